@@ -3,6 +3,7 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/preisfindung.h"
 #include "main/core/uhr.h"
@@ -253,20 +254,23 @@ Zeilensummen verkaufssummen(const QString &menge_text, const QString &netto_text
                             bool mwst_auf_gesamtpreis)
 {
     const auto lesen = [](const QString &t) {
-        return text::Val(t.trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+        return t.trimmed().isEmpty() ? std::optional(text::Currency())
+                                     : eingabe::gespeichert_oder_zahl_lesen(t);
     };
-    const double menge = lesen(menge_text), netto = lesen(netto_text);
-    Zeilensummen s;
-    s.netto = Public::betrag_formatieren(runden2(menge * netto));
-    if (!mwst_auf_gesamtpreis) {
-        s.brutto = Public::betrag_formatieren(runden2(menge * lesen(brutto_text)));
-    } else {
-        const double m = menge == 0 ? 1 : menge;
-        s.brutto = netto == 0
-            ? QStringLiteral("0.00")
-            : Public::betrag_formatieren(runden2(netto * m * (1 + lesen(mwst_satz) / 100.0)));
-    }
-    return s;
+    const auto menge = lesen(menge_text), netto = lesen(netto_text), brutto = lesen(brutto_text),
+               satz = lesen(mwst_satz);
+    // A box that holds no number gives no totals; the line is refused naming it when it is taken.
+    if (!menge || !netto || !brutto || !satz)
+        return {};
+    // The line as the counter sale books it: the gross price where there is one.
+    posten::Zeile z;
+    z.menge = posten::Dezimal::aus_currency(*menge);
+    z.basis = *brutto != text::Currency() ? posten::Basis::brutto : posten::Basis::netto;
+    z.preis = z.basis == posten::Basis::brutto ? *brutto : *netto;
+    z.satz = posten::Dezimal::aus_currency(*satz);
+    const posten::Summen s = z.summen(mwst_auf_gesamtpreis);
+    return {Public::betrag_formatieren(s.netto.toText()),
+            Public::betrag_formatieren(s.brutto.toText())};
 }
 
 std::optional<artikel::Artikelwahl> &gewaehlt()

@@ -223,9 +223,9 @@ Ergebnis uebernehmen(const Auswahl &auswahl);
 // (the bundle tab and the offer-price overview, through artikel::artikel_waehlen).
 std::optional<artikel::Artikelwahl> &gewaehlt();
 
-// The counter sale's line totals: quantity times net price, and the gross total (quantity
-// times gross price, or net times quantity times (1 + rate / 100) with the VAT-on-total
-// switch, where a quantity of 0 counts as 1 and a net price of 0 gives 0), as amounts.
+// The counter sale's line totals from its boxes as amounts, by the line rule the booking uses
+// (posten::Zeile::summen; the gross price where there is one, else the net price), so the boxes
+// show what is booked. Both empty when a box holds no number; an empty box is 0.
 struct Zeilensummen
 {
     QString netto;

@@ -1,5 +1,6 @@
 #include "main/core/betraege.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "platform/text/vb.h"
 
@@ -63,12 +64,29 @@ double betragsZahl(const QString &wert)
     return text::Val(komma_zu_punkt(wert));
 }
 
-// Reads the caller's variable and leaves the number read in it.
-double zahlZurueckschreiben(QString &wert)
+// A price, rate or quantity box as the windows show and take it (eingabe::gespeichert_oder_
+// zahl_lesen: "12.50", "12,5", "1.234,50"); an empty text is 0, anything else no number.
+std::optional<text::Currency> feldwert(const QString &wert)
 {
-    const double zahl = betragsZahl(wert);
-    wert = text::numberText(zahl);
-    return zahl;
+    if (wert.trimmed().isEmpty())
+        return text::Currency();
+    return eingabe::gespeichert_oder_zahl_lesen(wert);
+}
+
+// Reads the caller's variable and leaves the number read in it; a variable that holds no number
+// keeps its text.
+std::optional<double> zahlZurueckschreiben(QString &wert)
+{
+    const std::optional<text::Currency> zahl = feldwert(wert);
+    if (!zahl)
+        return std::nullopt;
+    wert = text::numberText(zahl->toDouble());
+    return zahl->toDouble();
+}
+
+QString betragstext(text::Currency betrag)
+{
+    return betrag_formatieren(betrag.toText());
 }
 
 const QString monatsnamen[12] = {
@@ -119,13 +137,20 @@ QString punkt_zu_komma(double wert)
 QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &netto,
                              QString &mwst_satz, QString &menge, qint16 &stellen)
 {
-    const double bruttoZahl = zahlZurueckschreiben(brutto);
-    const double nettoZahl = zahlZurueckschreiben(netto);
-    if (bruttoZahl == 0 && nettoZahl == 0)
+    const std::optional<double> gelesenBrutto = zahlZurueckschreiben(brutto);
+    const std::optional<double> gelesenNetto = zahlZurueckschreiben(netto);
+    // A price that is no number gives no other price, never one from 0.
+    if (!gelesenBrutto || !gelesenNetto || (*gelesenBrutto == 0 && *gelesenNetto == 0))
         return {};
+    const double bruttoZahl = *gelesenBrutto;
+    const double nettoZahl = *gelesenNetto;
 
-    const double satz = zahlZurueckschreiben(mwst_satz);
-    double anzahl = zahlZurueckschreiben(menge);
+    const std::optional<double> gelesenSatz = zahlZurueckschreiben(mwst_satz);
+    const std::optional<double> gelesenMenge = zahlZurueckschreiben(menge);
+    if (!gelesenSatz || !gelesenMenge)
+        return {};
+    const double satz = *gelesenSatz;
+    double anzahl = *gelesenMenge;
     if (anzahl == 0) {
         anzahl = 1;
         menge = QStringLiteral("1");
@@ -150,26 +175,30 @@ QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &net
 QString rabatt_betrag_berechnen(const QString &basis, const QString &art, const QString &wert,
                                 QString &brutto, QString &netto)
 {
+    // Read before the caller's texts get their ".": "1.234,50" would become "1.234.50".
+    const std::optional<text::Currency> preis = basis == QLatin1String("BRUTTO") ? feldwert(brutto)
+        : basis == QLatin1String("NETTO")                                        ? feldwert(netto)
+                                                                                 : std::nullopt;
     if (!brutto.isEmpty())
         brutto.replace(QLatin1Char(','), QLatin1Char('.'));
     if (!netto.isEmpty())
         netto.replace(QLatin1Char(','), QLatin1Char('.'));
 
-    std::optional<double> betrag;
-    if (art == QLatin1String("PROZENT")) {
-        // The percent is read as it comes: the windows turn its comma into "." before the call.
-        const double prozent = text::Val(wert);
-        std::optional<double> preis;
-        if (basis == QLatin1String("BRUTTO"))
-            preis = text::Val(brutto.trimmed());
-        else if (basis == QLatin1String("NETTO"))
-            preis = text::Val(netto.trimmed());
-        if (preis)
-            betrag = text::roundCommercial((prozent / 100 + 1) * *preis - *preis, 2);
-    } else if (art == QLatin1String("FESTBETRAG")) {
-        betrag = text::roundCommercial(text::Val(wert.trimmed()), 2);
+    std::optional<text::Currency> betrag;
+    try {
+        if (art == QLatin1String("PROZENT")) {
+            const std::optional<text::Currency> prozent = feldwert(wert);
+            // Price × percent ten-thousandths / 1 000 000 is the share exactly, rounded once.
+            if (preis && prozent)
+                betrag = (*preis * prozent->tenThousandths()).dividedBy(1000000, 2);
+        } else if (art == QLatin1String("FESTBETRAG")) {
+            if (const std::optional<text::Currency> fest = feldwert(wert))
+                betrag = fest->rounded(2);
+        }
+    } catch (const text::CurrencyOverflow &) {
+        betrag.reset();
     }
-    return betrag ? betrag_formatieren(*betrag) : QStringLiteral("0.00");
+    return betrag ? betragstext(*betrag) : QStringLiteral("0.00");
 }
 
 QString umlaute_ersetzen(QString &text)

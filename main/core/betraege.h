@@ -1,8 +1,9 @@
 #pragma once
 
 // Amounts, net and gross, discounts, the VAT pair and small text helpers. Amounts travel as
-// texts with "." as decimal point; the user may type ",". Numbers are read with text::Val and
-// every rounding is text::roundCommercial.
+// texts with "." as decimal point; the user may type "," and group thousands ("1.234,50"). Prices,
+// rates and quantities are read as the boxes hold them (eingabe::gespeichert_oder_zahl_lesen);
+// every rounding is commercial (half away from zero).
 
 #include <QString>
 
@@ -26,14 +27,16 @@ QString punkt_zu_komma(const QString &wert);
 QString punkt_zu_komma(double wert);
 
 // modus "suche_netto": net of brutto; "suche_brutto": gross of netto; each times menge and
-// rounded to stellen decimals, as an amount text. "" when brutto and netto both read as 0.
-// Rewrites brutto, netto, mwst_satz and menge with the numbers read (menge 0 becomes 1) and
-// stellen 0 with 2.
+// rounded to stellen decimals, as an amount text. "" when brutto and netto both read as 0, or when
+// one of the four holds no number (an empty text is 0). Rewrites brutto, netto, mwst_satz and menge
+// with the numbers read (menge 0 becomes 1) and stellen 0 with 2.
 QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &netto,
                              QString &mwst_satz, QString &menge, qint16 &stellen);
 
-// basis "BRUTTO"/"NETTO", art "PROZENT"/"FESTBETRAG": the discount as an amount text, rounded
-// to cents. brutto and netto get "," turned into "." in the caller's variables.
+// basis "BRUTTO"/"NETTO", art "PROZENT"/"FESTBETRAG": the discount as an amount text, exactly
+// price × percent / 100 (or the fixed amount) rounded once to cents, half away from zero; "0.00"
+// when a value holds no number. brutto and netto get "," turned into "." in the caller's
+// variables.
 QString rabatt_betrag_berechnen(const QString &basis, const QString &art, const QString &wert,
                                 QString &brutto, QString &netto);
 

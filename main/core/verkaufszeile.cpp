@@ -58,33 +58,27 @@ Wide satzfaktor(Dezimal satz)
     return satz.wert() <= -Ganz ? Ganz : Ganz + satz.wert();
 }
 
-// The primary total in cents: gross without "MwSt auf Gesamtpreis", net with it.
-Wide primaer_cents(const Zeile &z, bool netto_primaer)
+// The gross line total in cents, rounded once: quantity × the gross price as set; a net price, or
+// with "MwSt auf Gesamtpreis" the net unit price to four places, × quantity × (1 + rate).
+Wide brutto_cents(const Zeile &z, bool mwst_auf_gesamtpreis)
 {
+    const bool vom_netto = z.basis == Basis::netto || mwst_auf_gesamtpreis;
+    const text::Currency preis = vom_netto ? z.einzel_netto() : z.preis;
     // Quantity × price in 1e-8 euro; a cent is 1e6 of them.
-    const Wide roh = Wide(z.menge.wert()) * z.preis.tenThousandths();
-    const Wide f = satzfaktor(z.satz);
-    const bool gleiche_seite = (z.basis == Basis::netto) == netto_primaer;
-    if (gleiche_seite)
+    const Wide roh = Wide(z.menge.wert()) * preis.tenThousandths();
+    if (!vom_netto)
         return gerundet(roh, Ganz);
-    if (netto_primaer) // net from a gross price: / (1 + rate)
-        return gerundet(roh, f);
-    return gerundet(roh * f, Ganz * Ganz); // gross from a net price
+    return gerundet(roh * satzfaktor(z.satz), Ganz * Ganz);
 }
 
-// The other side of a primary total (cents), by the same one rounding.
-Wide sekundaer_cents(Wide primaer, Dezimal satz, bool netto_primaer)
+// The net side of a gross total (cents), rounded once.
+Wide netto_cents(Wide brutto, Dezimal satz)
 {
-    const Wide f = satzfaktor(satz);
-    if (netto_primaer)
-        return gerundet(primaer * f, Ganz);
-    return gerundet(primaer * Ganz, f);
+    return gerundet(brutto * Ganz, satzfaktor(satz));
 }
 
-Summen aus_cents(Wide primaer, Wide sekundaer, bool netto_primaer)
+Summen aus_cents(Wide brutto, Wide netto)
 {
-    const Wide brutto = netto_primaer ? sekundaer : primaer;
-    const Wide netto = netto_primaer ? primaer : sekundaer;
     return {cents(brutto), cents(netto), cents(brutto - netto)};
 }
 
@@ -148,19 +142,18 @@ text::Currency Zeile::einzel_netto() const
 
 Summen Zeile::summen(bool mwst_auf_gesamtpreis) const
 {
-    const Wide p = primaer_cents(*this, mwst_auf_gesamtpreis);
-    return aus_cents(p, sekundaer_cents(p, satz, mwst_auf_gesamtpreis), mwst_auf_gesamtpreis);
+    const Wide b = brutto_cents(*this, mwst_auf_gesamtpreis);
+    return aus_cents(b, netto_cents(b, satz));
 }
 
 Belegsummen beleg_rechnen(const QVector<Zeile> &zeilen, bool mwst_auf_gesamtpreis)
 {
-    const bool np = mwst_auf_gesamtpreis;
     Belegsummen b;
     b.zeilen.resize(zeilen.size());
-    QVector<Wide> primaer(zeilen.size());
+    QVector<Wide> brutto(zeilen.size());
     std::map<Dezimal, QVector<int>> nach_satz;
     for (int i = 0; i < zeilen.size(); ++i) {
-        primaer[i] = primaer_cents(zeilen.at(i), np);
+        brutto[i] = brutto_cents(zeilen.at(i), mwst_auf_gesamtpreis);
         nach_satz[zeilen.at(i).satz].append(i);
     }
 
@@ -168,19 +161,17 @@ Belegsummen beleg_rechnen(const QVector<Zeile> &zeilen, bool mwst_auf_gesamtprei
         const Wide f = satzfaktor(satz);
         Wide summe = 0;
         for (int i : idx)
-            summe += primaer[i];
-        const Wide sek = sekundaer_cents(summe, satz, np);
-        const Wide mwst = np ? sek - summe : summe - sek;
+            summe += brutto[i];
+        const Wide mwst = summe - netto_cents(summe, satz);
 
-        // Each line's exact share is primary × rate / (1 + rate) (gross primary) or primary ×
-        // rate (net primary): numerator over a common denominator, so remainders compare.
-        const Wide nenner = np ? Ganz : f;
+        // Each line's exact share is gross × rate / (1 + rate): numerator over a common
+        // denominator, so remainders compare.
         Wide vergeben = 0;
         QVector<std::pair<Wide, int>> reste;
         QVector<Wide> anteil(idx.size());
         for (int k = 0; k < idx.size(); ++k) {
             Wide rest = 0;
-            anteil[k] = abgerundet(primaer[idx[k]] * (f - Ganz), nenner, rest);
+            anteil[k] = abgerundet(brutto[idx[k]] * (f - Ganz), f, rest);
             vergeben += anteil[k];
             reste.append({rest, k});
         }
@@ -195,13 +186,11 @@ Belegsummen beleg_rechnen(const QVector<Zeile> &zeilen, bool mwst_auf_gesamtprei
 
         Steuersatz s;
         s.satz = satz;
-        s.summen = aus_cents(summe, sek, np);
+        s.summen = aus_cents(summe, summe - mwst);
         b.saetze.append(s);
         for (int k = 0; k < idx.size(); ++k) {
             const int i = idx[k];
-            const Wide p = primaer[i];
-            const Wide brutto = np ? p + anteil[k] : p;
-            b.zeilen[i] = {cents(brutto), cents(brutto - anteil[k]), cents(anteil[k])};
+            b.zeilen[i] = aus_cents(brutto[i], brutto[i] - anteil[k]);
         }
         b.gesamt.brutto += s.summen.brutto;
         b.gesamt.netto += s.summen.netto;

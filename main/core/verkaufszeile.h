@@ -5,12 +5,13 @@
 // VAT rate, and the totals from them by one rule. Windows show these figures in their grids;
 // bookings write them. Nothing here reads a grid text or a double.
 //
-// The line rule: the primary total is quantity × the price as set, rounded once to cents. Without
-// "MwSt auf Gesamtpreis" the gross side is primary and the VAT is gross − round(gross / (1 +
-// rate)); with it the net side is primary and the gross is round(net × (1 + rate)).
+// The line rule: the gross total is rounded once to cents: quantity × the gross price as set, or
+// for a net price quantity × net × (1 + rate). With "MwSt auf Gesamtpreis" a gross price counts by
+// its net unit price to four places: 15,00 at 19 % is 12,6050 × 1,19 = 14,99995, so 15,00, the
+// price as set. The VAT is gross − round(gross / (1 + rate)).
 //
-// The sale rule: per rate, the VAT is computed once from the rate's total by the same rule and
-// shared out over the rate's lines by largest remainder, so the lines' shares add up to it and
+// The sale rule: per rate, the VAT is computed once from the rate's gross total by the same rule
+// and shared out over the rate's lines by largest remainder, so the lines' shares add up to it and
 // receipt, print, stored lines and closings show one figure.
 
 #include "platform/text/currency.h"

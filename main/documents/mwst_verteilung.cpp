@@ -54,11 +54,9 @@ QVector<posten::Summen> mwst_verteilen(const QVector<Steuerzeile> &zeilen,
         for (int i = 0; i < zeilen.size(); ++i)
             if (!zeilen.at(i).fest && zeilen.at(i).zeile.satz == satz)
                 nehmer << i;
-        const auto primaer = [&](int i) {
-            return betrag(mwst_auf_gesamtpreis ? s.at(i).netto : s.at(i).brutto);
-        };
-        std::stable_sort(nehmer.begin(), nehmer.end(),
-                         [&](int a, int c) { return primaer(a) > primaer(c); });
+        std::stable_sort(nehmer.begin(), nehmer.end(), [&](int a, int c) {
+            return betrag(s.at(a).brutto) > betrag(s.at(c).brutto);
+        });
         // One cent each at most: no line moves further than that from its share by the rule.
         for (int i : nehmer) {
             if (rest == Currency())
@@ -67,11 +65,8 @@ QVector<posten::Summen> mwst_verteilen(const QVector<Steuerzeile> &zeilen,
                 rest > Currency() ? std::min(rest, ein_cent) : std::max(rest, -ein_cent);
             posten::Summen n = s.at(i);
             n.mwst += schritt;
-            // The primary total stays; its other side follows the share.
-            if (mwst_auf_gesamtpreis)
-                n.brutto += schritt;
-            else
-                n.netto -= schritt;
+            // The gross total stays; the net side follows the share.
+            n.netto -= schritt;
             if (!moeglich(n))
                 continue;
             s[i] = n;
@@ -89,8 +84,8 @@ bool mwst_auf_gesamtpreis()
 posten::Zeile summenzeile(const posten::Summen &gespeichert, posten::Dezimal satz)
 {
     posten::Zeile z;
-    z.basis = mwst_auf_gesamtpreis() ? posten::Basis::netto : posten::Basis::brutto;
-    z.preis = z.basis == posten::Basis::netto ? gespeichert.netto : gespeichert.brutto;
+    // One piece at its gross total: the line rule gives that total back under either setting.
+    z.preis = gespeichert.brutto;
     z.satz = satz;
     return z;
 }

@@ -30,11 +30,11 @@ struct Steuerzeile
 QVector<posten::Summen> mwst_verteilen(const QVector<Steuerzeile> &zeilen,
                                        bool mwst_auf_gesamtpreis);
 
-// "MwSt auf Gesamtpreis" of the counter sale (Public::MwSt_Summe_Gesamtpreis_Lagerverkauf): the
-// net side of a line is primary.
+// "MwSt auf Gesamtpreis" of the counter sale (Public::MwSt_Summe_Gesamtpreis_Lagerverkauf): a
+// gross price counts by its net unit price (posten::Zeile::summen).
 bool mwst_auf_gesamtpreis();
 
-// A stored line whose VAT alone is shared out again: its primary total stays as stored.
+// A stored line whose VAT alone is shared out again: its gross total stays as stored.
 posten::Zeile summenzeile(const posten::Summen &gespeichert, posten::Dezimal satz);
 
 // Writes the figures of sale line `id` of company `mandant` (VK_GESAMT, VK_GESAMT_netto, MwSt)

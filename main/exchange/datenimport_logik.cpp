@@ -90,8 +90,9 @@ std::optional<QVariant> umwandeln(const QString &feld, const QString &text)
 {
     switch (feldart(feld)) {
     case Feldart::Zahl: {
-        const QString t = text.isEmpty() ? QStringLiteral("0") : QString(text).replace(u',', u'.');
-        const std::optional<text::Currency> c = text::Currency::fromText(t);
+        // An empty cell is 0; else the one reading of typed numbers ("1.234,50", "12,5", "12.5").
+        const std::optional<text::Currency> c =
+            text.isEmpty() ? text::Currency() : eingabe::gespeichert_oder_zahl_lesen(text);
         if (!c)
             return std::nullopt;
         return c->toVariant();

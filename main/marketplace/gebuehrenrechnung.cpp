@@ -1,5 +1,6 @@
 #include "main/marketplace/gebuehrenrechnung.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/marketplace/gebuehrenregeln.h"
 #include "platform/text/vb.h"
@@ -77,13 +78,6 @@ Currency klarwert(const QString &text)
     return aus_zahl(text::Val(text));
 }
 
-std::optional<Currency> regionalwert(const QString &text)
-{
-    if (auto deutsch = Currency::fromGermanInput(text))
-        return deutsch;
-    return Currency::fromText(text);
-}
-
 QString gebuehrentext(Currency betrag)
 {
     return betrag.toText().replace(QLatin1Char('.'), QLatin1Char(','));
@@ -104,7 +98,10 @@ Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelle
     case Auktionsart::normal: {
         if (preis.trimmed().isEmpty())
             return {Provision::Art::ohne_preis, {}};
-        const Currency p = punktwert(preis);
+        const std::optional<Currency> gelesen = eingabe::zahl_oder_gespeichert_lesen(preis);
+        if (!gelesen)
+            return {Provision::Art::preis_ungueltig, {}};
+        const Currency p = *gelesen;
         for (int band = 1; band <= 4; ++band) {
             const Currency a = punktwert(regeln(band_schluessel('a', band)));
             const Currency b = punktwert(regeln(band_schluessel('b', band)));
@@ -119,7 +116,7 @@ Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelle
         break;
     }
     case Auktionsart::autos: {
-        const auto q = regionalwert(preis);
+        const auto q = eingabe::zahl_oder_gespeichert_lesen(preis);
         if (!q)
             return {Provision::Art::preis_ungueltig, {}};
         if (*q < Currency::fromTenThousandths(10000 * skala))
@@ -143,8 +140,22 @@ Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelle
 }
 
 namespace {
-Currency angebotssumme(const Angebot &angebot, const Regelleser &regeln);
+// The listing's boxes as read: start price, quantity, number of pictures.
+struct Angebotswerte
+{
+    Currency startpreis, menge, bilder;
+};
+
+// A box of the listing: empty is nothing typed; else the one strict reading ("1.234,50").
+std::optional<Currency> angebotswert(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return Currency();
+    return eingabe::zahl_oder_gespeichert_lesen(text);
 }
+
+Currency angebotssumme(const Angebot &angebot, const Angebotswerte &w, const Regelleser &regeln);
+} // namespace
 
 const std::vector<Preisfeld> &angebot_preisfelder()
 {
@@ -170,7 +181,14 @@ const std::vector<Preisfeld> &angebot_preisfelder()
 QString angebotsgebuehr(const Angebot &angebot, const Regelleser &regeln)
 {
     try {
-        return zwei_stellen(gebuehrentext(angebotssumme(angebot, regeln)));
+        const auto startpreis = angebotswert(angebot.startpreis);
+        const auto menge = angebotswert(angebot.menge);
+        const auto bilder = angebotswert(angebot.bilder);
+        // A box that holds no number gives no fee rather than one of a misread figure.
+        if (!startpreis || !menge || !bilder)
+            return {};
+        return zwei_stellen(
+            gebuehrentext(angebotssumme(angebot, {*startpreis, *menge, *bilder}, regeln)));
     } catch (const text::CurrencyOverflow &) {
         // Rule values so large that the sum leaves the amount range: no fee.
         return {};
@@ -179,7 +197,7 @@ QString angebotsgebuehr(const Angebot &angebot, const Regelleser &regeln)
 
 namespace {
 
-Currency angebotssumme(const Angebot &angebot, const Regelleser &regeln)
+Currency angebotssumme(const Angebot &angebot, const Angebotswerte &w, const Regelleser &regeln)
 {
     const auto preis_der_option = [&](const char *option) {
         const QString name = QString::fromUtf8(option);
@@ -197,8 +215,7 @@ Currency angebotssumme(const Angebot &angebot, const Regelleser &regeln)
     switch (angebot.art) {
     case Auktionsart::normal: {
         // Start price times quantity picks the band; the band's fee is not multiplied.
-        const Breit x = Breit(punktwert(angebot.startpreis).tenThousandths())
-            * punktwert(angebot.menge).tenThousandths();
+        const Breit x = Breit(w.startpreis.tenThousandths()) * w.menge.tenThousandths();
         for (int band = 10; band <= 16; ++band) {
             const Breit a =
                 Breit(punktwert(regeln(band_schluessel('a', band))).tenThousandths()) * skala;
@@ -220,7 +237,7 @@ Currency angebotssumme(const Angebot &angebot, const Regelleser &regeln)
     Currency optionen;
     if (angekreuzt("sofort_kauf")) {
         // Fixed tiers by start price; the stored buy-now price is shown only.
-        const Currency s = punktwert(angebot.startpreis);
+        const Currency s = w.startpreis;
         const auto euro = [](qint64 cent) {
             return Currency::fromTenThousandths(cent * 100);
         };
@@ -236,7 +253,7 @@ Currency angebotssumme(const Angebot &angebot, const Regelleser &regeln)
         if (angekreuzt(option))
             optionen += preis_der_option(option);
     }
-    const Currency bilder = punktwert(angebot.bilder);
+    const Currency bilder = w.bilder;
     const Currency ein_bild = Currency::fromTenThousandths(skala);
     // The first picture is free.
     if (bilder > ein_bild)

@@ -20,15 +20,12 @@ using Regelleser = std::function<QString(const QString &schluessel)>;
 // (what the rules window shows).
 Regelleser regeln_aus_config();
 
-// Point reading: "," becomes ".", then the number the text begins with (VB's Val); 0 when it
-// begins with none or lies beyond the amount range. "12,50" is 12,5, "1.234,50" is 1,234.
+// The stored rule values are read as the rules window writes them. Point reading: "," becomes
+// ".", then the number the text begins with (VB's Val); 0 when it begins with none or lies beyond
+// the amount range. "12,50" is 12,5.
 text::Currency punktwert(const QString &text);
 // Plain reading: the same without turning "," into ".", so "0,25" is 0.
 text::Currency klarwert(const QString &text);
-// The workstation's regional (German) reading of a whole text: "9999,99", "1.234,50", "10000";
-// a point with other than three digits after it is a decimal point ("1.00" is one euro). No
-// value for anything else, the empty text included.
-std::optional<text::Currency> regionalwert(const QString &text);
 
 // Fee text: decimal comma, no grouping, no trailing zeros ("2,5", "40", "0,05").
 QString gebuehrentext(text::Currency betrag);
@@ -43,13 +40,14 @@ struct Provision
         berechnet, // text holds the fee, completed to two decimals
         ohne_preis, // normal auction with an empty price: the fee field keeps its content
         kein_band, // no band matches the price: no fee
-        preis_ungueltig, // cars: the regional reading refuses the price
+        preis_ungueltig, // the price is no number (eingabe::zahl_oder_gespeichert_lesen)
     };
     Art art = Art::ohne_preis;
     QString text;
 };
 
-// The final-value fee of a sale price, rounded to cents half to even.
+// The final-value fee of a sale price as typed ("1.234,50", "1234.50"), rounded to cents half
+// to even.
 Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelleser &regeln);
 
 // The ticked listing options and picture services, by the name of their check box without
@@ -64,7 +62,8 @@ struct Angebot
     QSet<QString> optionen;
 };
 
-// The listing fee as the window shows it: fee text completed to two decimals.
+// The listing fee as the window shows it: fee text completed to two decimals; empty while the
+// start price, quantity or number of pictures holds no number (an empty box counts 0).
 QString angebotsgebuehr(const Angebot &angebot, const Regelleser &regeln);
 
 // The price boxes of the listing-fee window and the keys they show, in the order they are

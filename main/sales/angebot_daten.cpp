@@ -906,6 +906,9 @@ Umwandlungsergebnis umwandeln(const Umwandlung &u)
             for (int i = 0; i < zeilen.size(); ++i) {
                 QVariantList z = zeilen.at(i);
                 const posten::Zeile &w = werte.at(i);
+                // A line priced net gets its gross unit price, which the invoice prints.
+                if (geld(z.at(u_VK_brutto)) == Currency())
+                    z[u_VK_brutto] = w.einzel_brutto().toVariant();
                 z[u_VK_GESAMT] = summen.zeilen.at(i).brutto.toVariant();
                 z[u_VK_GESAMT_netto] = summen.zeilen.at(i).netto.toVariant();
                 z[u_MwST] = summen.zeilen.at(i).mwst.toVariant();

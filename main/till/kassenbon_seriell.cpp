@@ -60,21 +60,17 @@ QString bon_zeit(const QVariant &wert)
     return zeit.isValid() ? text::timeText(zeit) : t;
 }
 
-// A stored line as the sale rule sees it: its primary total (the net one with "MwSt auf
-// Gesamtpreis", when stored) at its rate. None for a line without total or rate.
-std::optional<posten::Zeile> satz_zeile(const QVariant &brutto, const QVariant &netto,
-                                        const QVariant &satz)
+// A stored line as the sale rule sees it: one piece at its gross total and rate, which gives
+// that total back under either setting. None for a line without total or rate.
+std::optional<posten::Zeile> satz_zeile(const QVariant &brutto, const QVariant &satz)
 {
     const auto b = text::Currency::fromVariant(brutto);
-    const auto n = text::Currency::fromVariant(netto);
     const auto s = text::Currency::fromVariant(satz);
     if (!b || !s)
         return std::nullopt;
     posten::Zeile z;
     z.satz = posten::Dezimal::aus_currency(*s);
-    z.basis = Public::MwSt_Summe_Gesamtpreis_Kasse != 0 && n ? posten::Basis::netto
-                                                             : posten::Basis::brutto;
-    z.preis = z.basis == posten::Basis::netto ? *n : *b;
+    z.preis = *b;
     return z;
 }
 
@@ -125,8 +121,7 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
                 v,
                 QStringLiteral(
                     "SELECT Artikel_Bezeichnung, Menge, VK_brutto, VK_GESAMT, MwST_Satz, "
-                    "MwST, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, VK_GESAMT_netto FROM "
-                    "Verkauf WHERE "
+                    "MwST, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art FROM Verkauf WHERE "
                     "Rechnung_Nr = ? AND Mandant_ID = ? ORDER BY ID"),
                 rechnung)) {
             for (; !rs->Eof(); rs->MoveNext()) {
@@ -148,7 +143,7 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
                     mwst_summe = mwst_summe.value_or(text::Currency()) + *m;
                 if (const auto gesamt = text::Currency::fromVariant(p.vk_gesamt))
                     brutto_summe = brutto_summe.value_or(text::Currency()) + *gesamt;
-                if (const auto z = satz_zeile(p.vk_gesamt, rs->Fields(9).Value(), p.mwst_satz))
+                if (const auto z = satz_zeile(p.vk_gesamt, p.mwst_satz))
                     saetze << *z;
             }
         }

@@ -398,11 +398,22 @@ TEST(ArtikelsucheOhneDatenbank, VerkaufssummenMitUndOhneMwStAufGesamtpreis)
         bool gesamt;
         const char *erwartet_netto, *erwartet_brutto;
     } faelle[] = {
+        // 3 × 2,50 = 7,50; / 1,19 = 6,3025: 6,30.
         {"3", "2.10", "2,50", "19", false, "6.30", "7.50"},
         {"0", "2.10", "2.50", "19", false, "0.00", "0.00"},
-        {"0", "1.00", "", "19", true, "0.00", "1.19"}, // quantity 0 counts as 1 here
-        {"2", "0", "5", "19", true, "0.00", "0.00"},
+        {"0", "1.00", "", "19", true, "0.00", "0.00"},
+        // The gross price is the price set: 5 / 1,19 = 4,2017; × 2 × 1,19 = 10,00004: 10,00; /
+        // 1,19 = 8,4034: 8,40.
+        {"2", "0", "5", "19", true, "8.40", "10.00"},
+        // 3 × 1,05 × 1,07 = 3,3705: 3,37; / 1,07 = 3,1495: 3,15.
         {"3", "1,05", "", "7", true, "3.15", "3.37"},
+        // With the switch a gross price is charged as set, not from the net box's cents: 15,00 /
+        // 1,19 = 12,6050; × 1,19 = 14,99995: 15,00 (12,61 × 1,19 would be 15,01); net 12,61.
+        {"1", "12.61", "15.00", "19", true, "12.61", "15.00"},
+        // The box as typed: 2 × 1.234,50 = 2.469,00; / 1,19 = 2074,7899: 2074,79.
+        {"2", "1037.39", "1.234,50", "19", false, "2074.79", "2469.00"},
+        {"abc", "1.00", "1.19", "19", false, "", ""},
+        {"1", "1.00", "1.2.3", "19", false, "", ""},
     };
     for (const F &f : faelle) {
         SCOPED_TRACE(f.menge);

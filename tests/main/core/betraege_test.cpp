@@ -92,6 +92,18 @@ TEST(NettoBruttoRechnen, Faelle)
         {"suche_brutto", "", "2.675", "0", "", 2, "2.68"},
         {"suche_brutto", "", "-0.125", "0", "", 2, "-0.13"},
         {"suche_brutto", "", "0.5", "25", "", 2, "0.63"},
+        // Prices as the boxes hold them: 1.234,50 / 1,19 = 1037,3950: 1037,39 (2 decimals).
+        {"suche_netto", "1.234,50", "", "19", "", 0, "1037.39"},
+        {"suche_netto", "1234,50", "", "19", "", 0, "1037.39"},
+        {"suche_netto", "1234.50", "", "19", "", 0, "1037.39"},
+        // 12,345 / 1,19 = 10,3739: 10,37.
+        {"suche_netto", "12,345", "", "19", "", 0, "10.37"},
+        {"suche_netto", "-3,50", "", "19", "", 0, "-2.94"},
+        // What is no number gives no price, never one from 0.
+        {"suche_netto", "abc", "", "19", "", 0, ""},
+        {"suche_netto", "1.2.3", "", "19", "", 0, ""},
+        {"suche_brutto", "", "10", "abc", "", 0, ""},
+        {"suche_brutto", "", "10", "19", "zwei", 0, ""},
     };
     for (const auto &f : faelle) {
         QString brutto = QLatin1String(f.brutto);
@@ -145,7 +157,17 @@ TEST(RabattBetragBerechnen, Faelle)
         {"BRUTTO", "PROZENT", "10", "19,99", "", "2.00"},
         {"BRUTTO", "PROZENT", "10", "", "25", "0.00"}, // empty gross price
         {"BRUTTO", "PROZENT", "5", "2.5", "", "0.13"},
-        {"NETTO", "PROZENT", "10,5", "", "100", "10.00"}, // the percent's comma ends the number
+        {"NETTO", "PROZENT", "10,5", "", "100", "10.50"}, // ten and a half percent
+        // Exactly, rounded once, half away from zero: 3,50 × 15 % = 0,525: 0,53; 16,50 × 5 % =
+        // 0,825: 0,83; 1.234,50 × 10 % = 123,45.
+        {"BRUTTO", "PROZENT", "15", "3.50", "", "0.53"},
+        {"BRUTTO", "PROZENT", "5", "16,50", "", "0.83"},
+        {"NETTO", "PROZENT", "5", "", "16.50", "0.83"},
+        {"BRUTTO", "PROZENT", "10", "1.234,50", "", "123.45"},
+        {"BRUTTO", "PROZENT", "15", "-3.50", "", "-0.53"},
+        {"BRUTTO", "PROZENT", "abc", "3.50", "", "0.00"},
+        {"BRUTTO", "PROZENT", "10", "1.2.3", "", "0.00"},
+        {"BRUTTO", "FESTBETRAG", "abc", "", "", "0.00"},
         {"brutto", "PROZENT", "10", "25", "25", "0.00"}, // names compared exactly
         {"BRUTTO", "FESTBETRAG", "3", "", "", "3.00"},
         {"BRUTTO", "FESTBETRAG", " 0.125 ", "", "", "0.13"},

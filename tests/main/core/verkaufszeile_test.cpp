@@ -50,8 +50,29 @@ TEST(Verkaufszeile, ZeilenregelTabelle)
          "3.82"},
         {"Gesamtpreis: Brutto gesetzt", "3", "7.99", Basis::brutto, "7", true, "23.97", "22.40",
          "1.57"},
+        // "MwSt auf Gesamtpreis" charges a gross price as set: the net unit price to four places
+        // × quantity × (1 + rate), rounded once; the VAT from that gross total.
+        // 15,00 / 1,19 = 12,6050; × 1,19 = 14,99995: 15,00; / 1,19 = 12,605: net 12,61, VAT 2,39.
+        {"Gesamtpreis: 15,00 € zu 19 %", "1", "15.00", Basis::brutto, "19", true, "15", "12.61",
+         "2.39"},
+        // 12,00 / 1,07 = 11,2150; × 1,07 = 12,00005: 12,00; / 1,07 = 11,2150: net 11,21, VAT 0,79.
+        {"Gesamtpreis: 12,00 € zu 7 %", "1", "12.00", Basis::brutto, "7", true, "12", "11.21",
+         "0.79"},
+        // 7,99 / 1,19 = 6,7143; × 3 = 20,1429; × 1,19 = 23,970051: 23,97; / 1,19 = 20,1429: net
+        // 20,14, VAT 3,83.
+        {"Gesamtpreis: 3 × 7,99 € zu 19 %", "3", "7.99", Basis::brutto, "19", true, "23.97",
+         "20.14", "3.83"},
+        // 0,99 / 1,19 = 0,8319; × 100 = 83,19; × 1,19 = 98,9961: 99,00; / 1,19 = 83,193: net
+        // 83,19, VAT 15,81.
         {"Gesamtpreis: 100 × 0,99 €", "100", "0.99", Basis::brutto, "19", true, "99", "83.19",
          "15.81"},
+        // Where the four places show: 0,8319 × 1000 = 831,90; × 1,19 = 989,961: 989,96, not
+        // 1000 × 0,99 = 990,00; / 1,19 = 831,899: net 831,90, VAT 158,06.
+        {"Gesamtpreis: 1000 × 0,99 €", "1000", "0.99", Basis::brutto, "19", true, "989.96",
+         "831.90", "158.06"},
+        // -1,50 / 1,19 = -1,2605; × 1,19 = -1,499995: -1,50; / 1,19: net -1,26, VAT -0,24.
+        {"Gesamtpreis: Rabattzeile brutto", "1", "-1.50", Basis::brutto, "19", true, "-1.50",
+         "-1.26", "-0.24"},
         {"Gesamtpreis: 0 %", "0.375", "12.90", Basis::netto, "0", true, "4.84", "4.84", "0"},
         {"Gesamtpreis: Rabatt netto", "1", "-2.00", Basis::netto, "7", true, "-2.14", "-2.00",
          "-0.14"},
@@ -149,8 +170,8 @@ TEST(Verkaufszeile, MwStJeSatzEinmalAusDerSummeUndAnteileNachGroesstemRest)
 }
 
 // Over random sales: the shares of each rate add up to the VAT of the rate's total, each share is
-// within a cent of the line's own VAT, gross − net = VAT everywhere, the primary side of each
-// line is the line rule's, and the sale's totals are its lines' sums.
+// within a cent of the line's own VAT, gross − net = VAT everywhere, the gross total of each line
+// is the line rule's, and the sale's totals are its lines' sums.
 TEST(Verkaufszeile, AnteileSummierenSichZurSatzsteuerUeberZufallsverkaeufe)
 {
     std::mt19937 zufall(4711);
@@ -188,19 +209,16 @@ TEST(Verkaufszeile, AnteileSummierenSichZurSatzsteuerUeberZufallsverkaeufe)
                 anteile.netto += a.netto;
                 anteile.mwst += a.mwst;
                 ASSERT_EQ(a.brutto - a.netto, a.mwst) << "Lauf " << lauf;
-                ASSERT_EQ(gesamtpreis ? a.netto : a.brutto,
-                          gesamtpreis ? eigen.netto : eigen.brutto)
-                    << "Lauf " << lauf;
+                ASSERT_EQ(a.brutto, eigen.brutto) << "Lauf " << lauf;
                 const qint64 abstand = (a.mwst - eigen.mwst).tenThousandths();
                 ASSERT_LE(std::abs(abstand), 100) << "Lauf " << lauf << " Zeile " << i;
             }
             ASSERT_EQ(anteile, s.summen) << "Lauf " << lauf;
-            // The rate's VAT is the line rule applied to the rate's total.
+            // The rate's VAT is the line rule applied to the rate's gross total.
             Zeile summe;
-            summe.preis = gesamtpreis ? s.summen.netto : s.summen.brutto;
-            summe.basis = gesamtpreis ? Basis::netto : Basis::brutto;
+            summe.preis = s.summen.brutto;
             summe.satz = s.satz;
-            ASSERT_EQ(summe.summen(gesamtpreis), s.summen) << "Lauf " << lauf;
+            ASSERT_EQ(summe.summen(false), s.summen) << "Lauf " << lauf;
             gesamt.brutto += s.summen.brutto;
             gesamt.netto += s.summen.netto;
             gesamt.mwst += s.summen.mwst;

@@ -48,8 +48,9 @@ TEST(Mwstverteilung, FesteZeilenUndDieCentDerAnderen)
         belege::mwst_verteilen({rueck, brutto("-1.02")}, false),
         (QVector<Summen> {summen("-1.02", "-0.85", "-0.17"), summen("-1.02", "-0.86", "-0.16")}));
 
-    // With the net side primary the gross side follows the share: 2 x 0.86 net at 19 % make
-    // 1.72 x 1.19 = 2.0468, VAT 0.33, by the rule 0.17 and 0.16; the fixed first line holds 0.16.
+    // Lines priced net, with "MwSt auf Gesamtpreis": the gross total stays and the net side follows
+    // the share. 0.86 x 1.19 = 1.0234: 1.02 each, 2.04 at 19 %, VAT 2.04 - 1.71 = 0.33, by the rule
+    // 0.17 and 0.16; the fixed first line holds 0.16, so the second takes the cent: net 0.85.
     belege::Steuerzeile netto;
     netto.zeile.basis = posten::Basis::netto;
     netto.zeile.preis = euro("0.86");
@@ -57,7 +58,7 @@ TEST(Mwstverteilung, FesteZeilenUndDieCentDerAnderen)
     belege::Steuerzeile netto_fest = netto;
     netto_fest.fest = summen("1.02", "0.86", "0.16");
     EXPECT_EQ(belege::mwst_verteilen({netto_fest, netto}, true),
-              (QVector<Summen> {summen("1.02", "0.86", "0.16"), summen("1.03", "0.86", "0.17")}));
+              (QVector<Summen> {summen("1.02", "0.86", "0.16"), summen("1.02", "0.85", "0.17")}));
 }
 
 } // namespace

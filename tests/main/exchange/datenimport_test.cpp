@@ -174,14 +174,25 @@ TEST(CsvZeilen, ZeilenDerDatei)
 
 TEST(CsvZeilen, Umwandeln)
 {
+    const auto geld = [](const char *text) {
+        return std::optional(text::Currency::fromText(QString::fromLatin1(text))->toVariant());
+    };
     const struct
     {
         const char *feld, *text;
         std::optional<QVariant> wert;
     } faelle[] = {
-        {"VK", "12,5", text::Currency::fromText(QStringLiteral("12.5"))->toVariant()},
+        {"VK", "12,5", geld("12.5")},
         {"Bestand", "", text::Currency().toVariant()},
-        {"Bestand", "1.234,5", std::nullopt},
+        // Number cells are read as every number box reads them.
+        {"Bestand", "1.234,5", geld("1234.5")},
+        {"VK", "1.234,50", geld("1234.5")},
+        {"VK", "1234,50", geld("1234.5")},
+        {"VK", "1234.50", geld("1234.5")},
+        {"VK", "12,345", geld("12.345")},
+        {"VK", "-3,50", geld("-3.5")},
+        {"VK", "abc", std::nullopt},
+        {"VK", "1.2.3", std::nullopt},
         {"VK", "12€", std::nullopt},
         {"Artikel_Verfall", "01.02.2010", QVariant(QDate(2010, 2, 1))},
         {"Artikel_Verfall", "31.02.2010", std::nullopt},

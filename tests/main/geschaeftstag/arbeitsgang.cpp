@@ -38,7 +38,6 @@ bool Arbeitsplatz::laufen()
         const QDateTime fest = uhr_;
         uhr::setzen([fest] { return fest; });
         vorgang_ = i;
-        const int w = wuerfel(100);
         const int mandant = wuerfel(mandanten) + 1;
         try {
             // The first workstation counts stock once at midday, at random moments besides.
@@ -46,7 +45,7 @@ bool Arbeitsplatz::laufen()
                 zaehlen();
             if (a_.nummer == 1)
                 kassenbuch_monat_abschliessen();
-            vorgang(w, mandant);
+            vorgang(mandant);
         } catch (const ado::Error &e) {
             fehler(QStringLiteral("Datenbankfehler: ") + e.description);
         }
@@ -54,46 +53,162 @@ bool Arbeitsplatz::laufen()
     return ok_;
 }
 
-void Arbeitsplatz::vorgang(int w, int mandant)
+const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
 {
-    // Every kind of booking on every workstation: the one killed and the one that loses commit
-    // answers too, and Z closings among them all.
-    if (w < 26)
-        kassenverkauf(mandant);
-    else if (w < 34)
-        thekenverkauf(mandant, Theke::rechnung);
-    else if (w < 37)
-        thekenverkauf(mandant, Theke::lieferschein);
-    else if (w < 40)
-        thekenverkauf(mandant, Theke::angebot);
-    else if (w < 42)
-        thekenverkauf(mandant, Theke::auftrag);
-    else if (w < 45)
-        journal_dazu(mandant);
-    else if (w < 47 && a_.nummer == 1)
+    // Every kind of booking on every workstation unless said otherwise: the one killed and the
+    // one that loses commit answers too, and Z closings among them all. A kind whose rules wait
+    // for a mending is held back by taking its line out.
+    static const QVector<Vorgangsart> arten = {
+        {Art::kasse, 26, Plaetze::alle},
+        {Art::kasse_prozent, 4, Plaetze::alle}, // a percent discount rounded as a price
+        {Art::theke_rechnung, 8, Plaetze::alle},
+        {Art::theke_prozent, 3, Plaetze::alle}, // the same at the counter
+        {Art::theke_offen_bar, 3, Plaetze::alle}, // paid in cash, then corrected
+        {Art::theke_storno, 3, Plaetze::alle}, // money paid back in cash, unit prices as set
+        {Art::theke_lieferschein, 3, Plaetze::alle},
+        {Art::lieferschein_bar, 3, Plaetze::alle}, // cash in the cash book without an invoice
+        {Art::theke_angebot, 3, Plaetze::alle},
+        {Art::theke_auftrag, 2, Plaetze::alle},
+        {Art::auftrag_serie, 2, Plaetze::alle}, // its line's serial number back
+        {Art::journal_dazu, 3, Plaetze::alle},
+        {Art::zaehlen, 2, Plaetze::erster},
+        {Art::drucken, 5, Plaetze::alle},
+        {Art::journal_loeschen, 3, Plaetze::alle},
+        {Art::posten_aendern, 3, Plaetze::alle},
+        {Art::bezahlte_korrigieren, 4, Plaetze::alle},
+        {Art::auftragszeile_loeschen, 2, Plaetze::alle},
+        {Art::zahlen, 6, Plaetze::alle},
+        {Art::kredit_abzahlen, 4, Plaetze::alle},
+        {Art::stornieren, 5, Plaetze::alle},
+        {Art::umwandeln, 3, Plaetze::alle},
+        {Art::lieferschein_berechnen, 3, Plaetze::alle},
+        {Art::wareneingang, 5, Plaetze::alle},
+        {Art::bestand_ohne_bestellung, 2,
+         Plaetze::von_hand}, // store row and stock log with every change
+        {Art::csv_setzen, 2, Plaetze::von_hand}, // the same
+        {Art::csv_addieren, 2, Plaetze::von_hand}, // the same
+        {Art::artikelfenster, 2, Plaetze::von_hand}, // the same
+        {Art::x_abschluss, 7, Plaetze::alle},
+        {Art::z_abschluss, 9, Plaetze::alle},
+    };
+    return arten;
+}
+
+void Arbeitsplatz::ausfuehren(Art art, int m)
+{
+    switch (art) {
+    case Art::kasse:
+        kassenverkauf(m);
+        break;
+    case Art::kasse_prozent:
+        kassenverkauf(m, true);
+        break;
+    case Art::theke_rechnung:
+        thekenverkauf(m, Theke::rechnung);
+        break;
+    case Art::theke_prozent:
+        thekenverkauf(m, Theke::rechnung_prozent);
+        break;
+    case Art::theke_offen_bar:
+        thekenverkauf(m, Theke::offen_bar);
+        break;
+    case Art::theke_storno:
+        thekenverkauf(m, Theke::storno);
+        break;
+    case Art::theke_lieferschein:
+        thekenverkauf(m, Theke::lieferschein);
+        break;
+    case Art::lieferschein_bar:
+        thekenverkauf(m, Theke::lieferschein_bar);
+        break;
+    case Art::theke_angebot:
+        thekenverkauf(m, Theke::angebot);
+        break;
+    case Art::theke_auftrag:
+        thekenverkauf(m, Theke::auftrag);
+        break;
+    case Art::auftrag_serie:
+        thekenverkauf(m, Theke::auftrag_serie);
+        break;
+    case Art::journal_dazu:
+        journal_dazu(m);
+        break;
+    case Art::zaehlen:
         zaehlen();
-    else if (w < 52)
-        drucken(mandant);
-    else if (w < 55)
-        journal_loeschen(mandant);
-    else if (w < 58)
-        posten_aendern(mandant);
-    else if (w < 64)
-        zahlen(mandant);
-    else if (w < 68)
-        kredit_abzahlen(mandant);
-    else if (w < 73)
-        stornieren(mandant);
-    else if (w < 76)
-        umwandeln(mandant);
-    else if (w < 79)
-        lieferschein_berechnen(mandant);
-    else if (w < 84)
+        break;
+    case Art::drucken:
+        drucken(m);
+        break;
+    case Art::journal_loeschen:
+        journal_loeschen(m);
+        break;
+    case Art::posten_aendern:
+        posten_aendern(m);
+        break;
+    case Art::bezahlte_korrigieren:
+        bezahlte_korrigieren(m);
+        break;
+    case Art::auftragszeile_loeschen:
+        auftragszeile_loeschen(m);
+        break;
+    case Art::zahlen:
+        zahlen(m);
+        break;
+    case Art::kredit_abzahlen:
+        kredit_abzahlen(m);
+        break;
+    case Art::stornieren:
+        stornieren(m);
+        break;
+    case Art::umwandeln:
+        umwandeln(m);
+        break;
+    case Art::lieferschein_berechnen:
+        lieferschein_berechnen(m);
+        break;
+    case Art::wareneingang:
         wareneingang();
-    else if (w < 91)
-        x_abschluss(mandant);
-    else
-        z_abschluss(mandant);
+        break;
+    case Art::bestand_ohne_bestellung:
+        bestand_ohne_bestellung();
+        break;
+    case Art::csv_setzen:
+        csv_import(false);
+        break;
+    case Art::csv_addieren:
+        csv_import(true);
+        break;
+    case Art::artikelfenster:
+        artikelfenster();
+        break;
+    case Art::x_abschluss:
+        x_abschluss(m);
+        break;
+    case Art::z_abschluss:
+        z_abschluss(m);
+        break;
+    }
+}
+
+void Arbeitsplatz::vorgang(int mandant)
+{
+    const auto darf = [this](Plaetze p) {
+        return p == Plaetze::alle || (p == Plaetze::erster && a_.nummer == 1)
+            || (p == Plaetze::von_hand && a_.nummer <= lagerware_plaetze);
+    };
+    int summe = 0;
+    for (const Vorgangsart &v : vorgangsarten())
+        summe += darf(v.plaetze) ? v.gewicht : 0;
+    int w = wuerfel(summe);
+    for (const Vorgangsart &v : vorgangsarten()) {
+        if (!darf(v.plaetze))
+            continue;
+        if (w < v.gewicht) {
+            ausfuehren(v.art, mandant);
+            return;
+        }
+        w -= v.gewicht;
+    }
 }
 
 // --- Reports -----------------------------------------------------------------------------------
@@ -237,9 +352,13 @@ kasse::Zellpreise zellpreise()
 
 } // namespace
 
-void Arbeitsplatz::kassenverkauf(int mandant)
+void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
 {
     const QString tag = neues_tag();
+    // What the lines cost as the shop set the prices, while the day can tell (a deposit, or a
+    // discount on more than one piece, it leaves to the till).
+    QMap<qint64, qint64> preise;
+    bool bepreist = true;
     kasse::Verkauf v;
     v.neu();
     v.einstellungen.pfand_beruecksichtigen = true;
@@ -250,19 +369,23 @@ void Arbeitsplatz::kassenverkauf(int mandant)
     for (int k = 0; k < n; ++k) {
         const bool frei = wuerfel(12) == 0;
         if (frei) {
+            v.feld[kasse::f_Menge] = QStringLiteral("1");
             v.feld[kasse::f_Bezeichnung] = QStringLiteral("Reparatur");
             v.feld[kasse::f_VK_brutto] = QStringLiteral("15.00");
             v.feld[kasse::f_MwSt] = QStringLiteral("19");
             v.feld[kasse::f_Hinweis2] = tag;
             v.felder_berechnen(kasse::f_VK_brutto);
             v.uebernehmen();
+            preise[190000] +=
+                zeilen_brutto(Currency::Scale, geld(QStringLiteral("15")).tenThousandths());
             beschreibung << QStringLiteral("frei");
             continue;
         }
-        const int i = wuerfel(int(sortiment().size()));
+        const bool tee = prozent && k == 0;
+        const int i = tee ? sortimentsplatz("Tee") : wuerfel(int(sortiment().size()));
         const Artikelvorlage &art = sortiment().at(i);
-        const bool rueckgabe = wuerfel(10) == 0 && !art.seriennummern;
-        QString menge = art.seriennummern ? QStringLiteral("1") : menge_fuer(art, rueckgabe);
+        const bool rueckgabe = !tee && wuerfel(10) == 0 && !art.seriennummern;
+        QString menge = art.seriennummern || tee ? QStringLiteral("1") : menge_fuer(art, rueckgabe);
         const int lager = lager_waehlen(art);
         v.feld[kasse::f_Menge] = menge;
         v.feld[kasse::f_Bezeichnung] = QString::fromUtf8(art.name);
@@ -286,6 +409,8 @@ void Arbeitsplatz::kassenverkauf(int mandant)
         v.Pfandrueckgabe = art.pfand && rueckgabe;
         v.felder_berechnen(kasse::f_VK_brutto);
         Currency stueck = geld(menge);
+        Currency einheit_brutto = geld(QString::fromLatin1(art.brutto));
+        Currency einheiten = stueck;
         if (art.vpe && wuerfel(2)) {
             const Currency vb = geld(QString::fromLatin1(art.vpe_brutto));
             const double faktor = 1 + kasse::zahl(QString::fromLatin1(art.satz)) / 100;
@@ -295,14 +420,18 @@ void Arbeitsplatz::kassenverkauf(int mandant)
                                  posten::Dezimal::ganz(QString::fromLatin1(art.vpe).toInt()),
                                  vb.dividedBy(faktor, 2), vb, Currency()}});
             stueck = stueck * qint64(QString::fromLatin1(art.vpe).toInt());
+            // The unit's price is per piece in it.
+            einheit_brutto = vb * qint64(QString::fromLatin1(art.vpe).toInt());
             menge += QStringLiteral("xKiste");
         }
-        const bool rabatt = !rueckgabe && wuerfel(6) == 0;
+        const bool rabatt = tee || (!rueckgabe && wuerfel(6) == 0);
         v.rabatt = kasse::Rabatt();
         if (rabatt) {
             v.rabatt.pro_artikel = true;
-            v.rabatt.prozent = wuerfel(2);
-            v.rabatt.wert = v.rabatt.prozent ? QStringLiteral("10") : QStringLiteral("0.50");
+            v.rabatt.prozent = tee || wuerfel(2);
+            v.rabatt.wert = tee    ? QStringLiteral("15")
+                : v.rabatt.prozent ? QStringLiteral("10")
+                                   : QStringLiteral("0.50");
             v.rabatt.einheit = v.rabatt.prozent ? QStringLiteral("%") : QStringLiteral("€");
         }
         const int zeile = int(v.zeilen().size()) + 1; // the article's line, 1-based
@@ -320,8 +449,19 @@ void Arbeitsplatz::kassenverkauf(int mandant)
                 return;
             }
             stueck = geld(menge);
+            einheiten = stueck;
             menge += QStringLiteral("(geändert)");
         }
+        const qint64 satz = geld(QString::fromLatin1(art.satz)).tenThousandths();
+        preise[satz] += zeilen_brutto(einheiten.tenThousandths(), einheit_brutto.tenThousandths());
+        // The till takes a discount per article once from the line, whatever its quantity: the
+        // day prices it for one piece (or one unit) only.
+        if (rabatt && einheiten == geld(QStringLiteral("1")))
+            preise[satz] -= v.rabatt.prozent
+                ? rabatt_je_stueck(einheit_brutto.tenThousandths(),
+                                   geld(v.rabatt.wert).tenThousandths())
+                : geld(v.rabatt.wert).tenThousandths();
+        bepreist = bepreist && !art.pfand && (!rabatt || einheiten == geld(QStringLiteral("1")));
         bestand_planen(bestand, i, stueck, lager);
         beschreibung << QStringLiteral("%1x%2%3").arg(
             menge, QString::fromUtf8(art.name), rabatt ? QStringLiteral("-Rabatt") : QString());
@@ -366,6 +506,8 @@ void Arbeitsplatz::kassenverkauf(int mandant)
                  .arg(mandant)
                  .arg(b.zahlung.art, beschreibung.join(QLatin1Char(','))));
     plan_ausgeben(tag, mandant, int(b.zeilen.size()), b.zahlung.summe, bestand);
+    if (bepreist)
+        primaer_ausgeben(tag, preise);
     helfer_ausgeben(QStringLiteral("kassiert %1 %2 %3 %4")
                         .arg(tag, b.zahlung.art)
                         .arg(bar.tenThousandths())

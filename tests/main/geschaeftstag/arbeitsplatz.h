@@ -18,6 +18,12 @@
 //   lager_abschluss.cpp  goods receipts (bestellung::wareneingang_buchen), stock counts
 //                     (inventur::...), X and Z closings (abschluss::x_abschluss, z_abschluss),
 //                     the month's cash book closed (kassenbuch::monat_abschliessen)
+//   lagerpflege.cpp   stock kept by hand: the CSV import (datenimport::importieren), the article
+//                     window's save (artikel::Artikelspeicherung), goods in without an order
+//                     (artikel::bestand_buchen); order lines deleted (angebote::zeilen_loeschen)
+//
+// Which operations a workstation draws, and how often, is the table vorgangsarten()
+// (arbeitsgang.cpp): a kind is held back by taking its line out.
 
 #include "platform/text/currency.h"
 #include "tests/main/geschaeftstag/arbeitsgang.h"
@@ -49,8 +55,57 @@ public:
     explicit Arbeitsplatz(const Arbeitsplatzauftrag &a);
     bool laufen();
 
+    // One kind of operation and its weight among all kinds.
+    enum class Plaetze {
+        alle,
+        erster, // the first workstation only (one stock count at a time)
+        // The workstations with an article of their own (laden.h, lagerware), none that is killed
+        // or loses commit answers: their bookings by hand have no key to look them up by.
+        von_hand,
+    };
+    enum class Art {
+        kasse,
+        kasse_prozent,
+        theke_rechnung,
+        theke_prozent,
+        theke_offen_bar,
+        theke_storno,
+        theke_lieferschein,
+        lieferschein_bar,
+        theke_angebot,
+        theke_auftrag,
+        auftrag_serie,
+        journal_dazu,
+        zaehlen,
+        drucken,
+        journal_loeschen,
+        posten_aendern,
+        bezahlte_korrigieren,
+        auftragszeile_loeschen,
+        zahlen,
+        kredit_abzahlen,
+        stornieren,
+        umwandeln,
+        lieferschein_berechnen,
+        wareneingang,
+        bestand_ohne_bestellung,
+        csv_setzen,
+        csv_addieren,
+        artikelfenster,
+        x_abschluss,
+        z_abschluss,
+    };
+    struct Vorgangsart
+    {
+        Art art;
+        int gewicht;
+        Plaetze plaetze;
+    };
+    static const QVector<Vorgangsart> &vorgangsarten();
+
 private:
-    void vorgang(int w, int mandant);
+    void vorgang(int mandant);
+    void ausfuehren(Art art, int mandant);
 
     // --- Reports (arbeitsgang.cpp) ---
     void beginnen(const QString &beschreibung);
@@ -80,13 +135,25 @@ private:
     qint64 rechnung_waehlen(int mandant, const QString &bedingung);
 
     // --- The till (arbeitsgang.cpp) ---
-    void kassenverkauf(int mandant);
+    // `prozent`: the first line is one piece of "Tee" with 15 % off.
+    void kassenverkauf(int mandant, bool prozent = false);
     void kredit_abzahlen(int mandant);
 
     // --- The counter sale (theke.cpp) ---
-    enum class Theke { rechnung, lieferschein, angebot, auftrag };
+    enum class Theke {
+        rechnung,
+        lieferschein,
+        angebot,
+        auftrag,
+        rechnung_prozent, // an invoice with 15 % off lines, the first one "Tee"
+        storno, // Verkauf_Art "Storno": goods back, the money paid back in cash
+        lieferschein_bar, // a delivery note alone, paid in cash
+        offen_bar, // the counter sale's default: the invoice open, paid in cash
+        auftrag_serie, // an order whose first line sells a serial number
+    };
     void thekenverkauf(int mandant, Theke art);
-    void journal_dazu(int mandant);
+    // `rechnungen` narrows the open invoices (on Rechnung r), as the functions below.
+    void journal_dazu(int mandant, const QString &rechnungen = {});
     // The lines entered into a counter sale's table and what they will do.
     struct Thekenzeilen
     {
@@ -95,11 +162,19 @@ private:
         Bestandsplan bestand;
         QStringList beschreibung, serien;
     };
-    // Enters one to four lines; false when the program refused one (the sale is given up, its
-    // table dropped). `serien`: serial articles may be sold; `tag_als_artikelnummer`: the tag
-    // also in the seller's article number, which a quote's conversion keeps.
-    bool thekenzeilen_erfassen(const QString &tabelle, const QString &tag, bool serien,
-                               bool tag_als_artikelnummer, Thekenzeilen &z);
+    struct Zeilenwahl
+    {
+        bool serien = false; // serial articles may be sold
+        // The tag also in the seller's article number, which a quote's conversion keeps.
+        bool tag_als_artikelnummer = false;
+        int erste = -1; // range entry of the first line (one piece); -1: any
+        QString rabatt_prozent; // a discount per article of this many percent; "": none
+        QString hinweis1; // Artikel_Hinweis1 of every line
+    };
+    // Enters one to four lines (two at least with `erste`); false when the program refused one
+    // (the sale is given up, its table dropped).
+    bool thekenzeilen_erfassen(const QString &tabelle, const QString &tag, const Zeilenwahl &wahl,
+                               Thekenzeilen &z);
     void primaer_ausgeben(const QString &tag, const QMap<qint64, qint64> &primaer);
     // TOTAL for the sale of `tag` (the plan reported before), once more after a lost answer; a
     // refusal for one of `serien` sold meanwhile, or a refusal of a held document that is no
@@ -110,12 +185,23 @@ private:
     // --- Documents (belege.cpp) ---
     void drucken(int mandant);
     void drucken(int mandant, qint64 nr);
-    void journal_loeschen(int mandant);
-    void posten_aendern(int mandant);
+    void journal_loeschen(int mandant, const QString &rechnungen = {});
+    void posten_aendern(int mandant, const QString &rechnungen = {});
+    // An open invoice paid in cash at its sale corrected: a quantity, a line deleted, lines added.
+    void bezahlte_korrigieren(int mandant);
     void zahlen(int mandant);
     void stornieren(int mandant);
     void lieferschein_berechnen(int mandant);
     void umwandeln(int mandant);
+
+    // --- Stock by hand, order lines (lagerpflege.cpp) ---
+    void csv_import(bool addieren);
+    void artikelfenster();
+    void bestand_ohne_bestellung();
+    void auftragszeile_loeschen(int mandant);
+    // The workstation's own article (laden.h, lagerware): its ID and stock now.
+    std::pair<qint32, qint64> eigene_lagerware();
+    void umgebucht(qint32 artikel, int lager, qint64 menge);
 
     // --- Stock and closings (lager_abschluss.cpp) ---
     void wareneingang();

@@ -12,6 +12,7 @@
 #include "tests/main/geschaeftstag/abfrage.h"
 #include "tests/main/geschaeftstag/arbeitsplatz.h"
 #include "tests/main/geschaeftstag/buecher.h"
+#include "tests/main/geschaeftstag/laden.h"
 #include "tests/support/helferprozess.h"
 
 namespace geschaeftstag {
@@ -27,6 +28,25 @@ QString primaertext(qint64 satz, qint64 betrag)
 {
     return QStringLiteral("%1:%2").arg(satz).arg(betrag);
 }
+
+// The corrections of an open invoice's lines, each in one place: a mending that books the cash
+// difference of a paid invoice may change what they take.
+belege::Postenergebnis menge_setzen(qint64 rechnung, int mandant, qint64 zeile, qint64 menge)
+{
+    // As typed into the cell: German.
+    return belege::posten_aendern(belege::rechnungen(), rechnung, mandant, zeile,
+                                  QStringLiteral("Menge"),
+                                  QString::number(menge / Currency::Scale));
+}
+
+belege::Postenergebnis zeile_weg(qint64 rechnung, int mandant, qint64 zeile)
+{
+    return belege::verkaufszeile_loeschen(belege::rechnungen(), rechnung, mandant, zeile);
+}
+
+// The open invoices paid in cash at their sale.
+const QString bar_bezahlt =
+    QStringLiteral(" AND r.Zahlung_Status = 'GEBUCHT' AND r.Zahlung_Art = 'BAR'");
 
 } // namespace
 
@@ -66,8 +86,8 @@ struct OffeneZeile
     QString sn;
 };
 
-// The lines of the company's open invoices of the day, of invoices that keep another line (so
-// the sale stays findable by its tag); `bedingung` narrows them (on v).
+// The lines of the company's open invoices of the day whose sale keeps another line (so it stays
+// findable by its tag; a discount line carries none); `bedingung` narrows them (on v or r).
 QVector<OffeneZeile> offene_zeilen(int mandant, const QString &bedingung)
 {
     QVector<OffeneZeile> z;
@@ -78,7 +98,7 @@ QVector<OffeneZeile> offene_zeilen(int mandant, const QString &bedingung)
                             "v.Rechnung_Nr AND r.Status = 'OFFEN' AND v.Mandant_ID = ? AND "
                             "v.Artikel_Hinweis2 LIKE 'T%' AND (SELECT COUNT(*) FROM Verkauf w "
                             "WHERE w.Mandant_ID = v.Mandant_ID AND w.Rechnung_Nr = "
-                            "v.Rechnung_Nr) > 1")
+                            "v.Rechnung_Nr AND w.Artikel_Hinweis2 = v.Artikel_Hinweis2) > 1")
                  + bedingung + QStringLiteral(" ORDER BY v.ID"),
              {mandant}))
         z.append({r.at(0).toLongLong(), r.at(1).toLongLong(), r.at(2).toString(), r.at(3).toInt(),
@@ -90,9 +110,9 @@ QVector<OffeneZeile> offene_zeilen(int mandant, const QString &bedingung)
 } // namespace
 
 // A line deleted in the counter sale's journal.
-void Arbeitsplatz::journal_loeschen(int mandant)
+void Arbeitsplatz::journal_loeschen(int mandant, const QString &rechnungen)
 {
-    const QVector<OffeneZeile> kandidaten = offene_zeilen(mandant, QString());
+    const QVector<OffeneZeile> kandidaten = offene_zeilen(mandant, rechnungen);
     if (kandidaten.isEmpty())
         return;
     const OffeneZeile &k = kandidaten.at(wuerfel(int(kandidaten.size())));
@@ -102,16 +122,13 @@ void Arbeitsplatz::journal_loeschen(int mandant)
     const int i = int(ids_.indexOf(k.artikel));
     if (i >= 0)
         bestand_planen(zurueck, i, -Currency::fromTenThousandths(k.menge), k.lager);
-    vorhaben(
-        QStringLiteral("zeile_weg:%1").arg(k.id),
-        QStringLiteral("geloescht %1 %2 %3 %4 %5")
-            .arg(k.tag)
-            .arg(k.id)
-            .arg(primaertext(k.satz,
-                             -zeilen_primaer(k.menge, k.brutto, k.satz, a_.mwst_auf_gesamtpreis)),
-                 bestand_text(zurueck), k.sn.isEmpty() ? QStringLiteral("-") : k.sn));
-    const belege::Postenergebnis e =
-        belege::verkaufszeile_loeschen(belege::rechnungen(), k.rechnung, mandant, k.id);
+    vorhaben(QStringLiteral("zeile_weg:%1").arg(k.id),
+             QStringLiteral("geloescht %1 %2 %3 %4 %5")
+                 .arg(k.tag)
+                 .arg(k.id)
+                 .arg(primaertext(k.satz, -zeilen_brutto(k.menge, k.brutto)), bestand_text(zurueck),
+                      k.sn.isEmpty() ? QStringLiteral("-") : k.sn));
+    const belege::Postenergebnis e = zeile_weg(k.rechnung, mandant, k.id);
     if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {
         ausgang(Ausgang::fehlgeschlagen);
         fehlgeschlagen(QStringLiteral("Journal R%1").arg(k.rechnung));
@@ -122,14 +139,15 @@ void Arbeitsplatz::journal_loeschen(int mandant)
 }
 
 // The quantity of a line of an open invoice changed in the invoice window.
-void Arbeitsplatz::posten_aendern(int mandant)
+void Arbeitsplatz::posten_aendern(int mandant, const QString &rechnungen)
 {
     // Whole pieces of plain articles: a bundle, a serial number or a weight keeps its quantity.
     const QVector<OffeneZeile> kandidaten = offene_zeilen(
         mandant,
         QStringLiteral(" AND v.VPE = 'Stück' AND (v.EINZELNE_SN IS NULL OR "
                        "v.EINZELNE_SN = '') AND v.ART_ID NOT IN (SELECT ARTIKEL_ID FROM "
-                       "Artikel_Bundle_ZUORDNUNGEN) AND v.Einheit = 'Stück'"));
+                       "Artikel_Bundle_ZUORDNUNGEN) AND v.Einheit = 'Stück'")
+            + rechnungen);
     if (kandidaten.isEmpty())
         return;
     const OffeneZeile &k = kandidaten.at(wuerfel(int(kandidaten.size())));
@@ -145,25 +163,34 @@ void Arbeitsplatz::posten_aendern(int mandant)
     const int i = int(ids_.indexOf(k.artikel));
     if (i >= 0)
         bestand_planen(aenderung, i, Currency::fromTenThousandths(neu - k.menge), k.lager);
-    const bool netto = a_.mwst_auf_gesamtpreis;
     vorhaben(QStringLiteral("menge:%1:%2").arg(k.id).arg(neu),
              QStringLiteral("geaendert %1 %2 %3 %4")
                  .arg(k.tag)
                  .arg(k.id)
                  .arg(primaertext(k.satz,
-                                  zeilen_primaer(neu, k.brutto, k.satz, netto)
-                                      - zeilen_primaer(k.menge, k.brutto, k.satz, netto)),
+                                  zeilen_brutto(neu, k.brutto) - zeilen_brutto(k.menge, k.brutto)),
                       bestand_text(aenderung)));
-    // As typed into the cell: German.
-    const belege::Postenergebnis e =
-        belege::posten_aendern(belege::rechnungen(), k.rechnung, mandant, k.id,
-                               QStringLiteral("Menge"), QString::number(neu / Currency::Scale));
+    const belege::Postenergebnis e = menge_setzen(k.rechnung, mandant, k.id, neu);
     if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {
         ausgang(Ausgang::fehlgeschlagen);
         fehlgeschlagen(QStringLiteral("Position R%1").arg(k.rechnung));
         return;
     }
     ausgang(e.ok() ? Ausgang::gebucht : Ausgang::nichts);
+}
+
+void Arbeitsplatz::bezahlte_korrigieren(int mandant)
+{
+    switch (wuerfel(3)) {
+    case 0:
+        posten_aendern(mandant, bar_bezahlt);
+        break;
+    case 1:
+        journal_loeschen(mandant, bar_bezahlt);
+        break;
+    default:
+        journal_dazu(mandant, bar_bezahlt);
+    }
 }
 
 void Arbeitsplatz::zahlen(int mandant)
@@ -211,7 +238,11 @@ void Arbeitsplatz::stornieren(int mandant)
                                        QStringLiteral("Zahlung_Status <> 'STORNIERT' AND "
                                                       "Rechnung_Nr IN (SELECT Rechnung_Nr FROM "
                                                       "Verkauf WHERE Verkauf.Mandant_ID = "
-                                                      "Rechnung.Mandant_ID AND Art_ID > 0)"));
+                                                      "Rechnung.Mandant_ID AND Art_ID > 0) AND "
+                                                      "Rechnung_Nr NOT IN (SELECT Rechnung_Nr "
+                                                      "FROM Verkauf WHERE Verkauf.Mandant_ID = "
+                                                      "Rechnung.Mandant_ID AND "
+                                                      "Artikel_Hinweis1 = 'bar bezahlt')"));
     if (nr == 0)
         return;
     const bool zurueck = wuerfel(3) != 0;
@@ -272,16 +303,25 @@ void Arbeitsplatz::lieferschein_berechnen(int mandant)
     if (offene.isEmpty())
         return;
     const QVariantList &l = offene.at(wuerfel(int(offene.size())));
+    // A note paid in cash is invoiced alone, created and paid: nothing changes its total after
+    // the cash came, and no other note's goods join what was paid.
+    const auto bar_bezahlt = [mandant](qint64 lieferschein) {
+        return !spalte(QStringLiteral("SELECT ID FROM Verkauf WHERE Mandant_ID = ? AND "
+                                      "Lieferschein_Nr = ? AND Artikel_Hinweis1 = ?"),
+                       {mandant, lieferschein, lieferschein_bar_bezahlt})
+                    .isEmpty();
+    };
     belege::Rechnungsauftrag a;
     a.lieferschein = l.at(0).toLongLong();
     a.kunde = l.at(1).toLongLong();
     a.mandant = mandant;
-    a.status = wuerfel(2) ? QStringLiteral("ERSTELLT") : QStringLiteral("OFFEN");
-    a.zahlung_status = QStringLiteral("OFFEN");
+    const bool bezahlt = bar_bezahlt(a.lieferschein);
+    a.status = bezahlt || wuerfel(2) ? QStringLiteral("ERSTELLT") : QStringLiteral("OFFEN");
+    a.zahlung_status = bezahlt ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN");
     a.zahlung_ziel = uhr_.date().addDays(14);
-    if (wuerfel(2))
+    if (!bezahlt && wuerfel(2))
         for (const belege::OffenerLieferschein &o : belege::offene_lieferscheine(a.kunde, mandant))
-            if (o.nummer != a.lieferschein)
+            if (o.nummer != a.lieferschein && !bar_bezahlt(o.nummer))
                 a.weitere << o.nummer;
     beginnen(QStringLiteral("berechnen m%1 L%2 %3 %4")
                  .arg(mandant)

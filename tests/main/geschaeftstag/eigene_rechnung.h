@@ -9,6 +9,10 @@
 // divided by 1 + rate, rounded once. With it the net side is primary: a line's net total is
 // quantity × gross unit price divided by 1 + rate, rounded once, and the VAT of a rate is its net
 // total times the rate, rounded once.
+//
+// Either way a sale is charged as the shop set its prices: what a line costs is quantity × gross
+// unit price rounded to the cent (zeilen_brutto), a discount per piece is the price times the
+// percent rounded to the cent, and a sale's total is the sum of its lines.
 
 #include <QMap>
 #include <QtGlobal>
@@ -37,6 +41,20 @@ inline qint64 zeilen_primaer(qint64 menge, qint64 brutto, qint64 satz, bool nett
     // Their product in 10^-8, a cent is 10^6 of it; the net side divides by 1 + rate exactly.
     const Wide roh = Wide(menge) * brutto;
     return qint64((netto ? gerundet(roh, faktor(satz)) : gerundet(roh, 1000000)) * 100);
+}
+
+// What a line costs as the shop set its price, in both settings.
+inline qint64 zeilen_brutto(qint64 menge, qint64 brutto)
+{
+    return zeilen_primaer(menge, brutto, 0, false);
+}
+
+// The discount per piece of `prozent` (ten-thousandths of a percent) on gross unit price
+// `brutto`, rounded half away from zero to the cent.
+inline qint64 rabatt_je_stueck(qint64 brutto, qint64 prozent)
+{
+    using namespace rechnung_intern;
+    return qint64(gerundet(Wide(brutto) * prozent, Wide(1000000) * 100) * 100);
 }
 
 // The VAT of a rate from the rate's primary total.

@@ -154,6 +154,10 @@ bool bedingung_gilt(const QString &bedingung)
         return anzahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE ID = ?"),
                       {t.value(1).toLongLong()})
             == 0;
+    if (art == QLatin1String("auftragszeile_weg"))
+        return anzahl(QStringLiteral("SELECT COUNT(*) FROM Auftraege WHERE ID = ?"),
+                      {t.value(1).toLongLong()})
+            == 0;
     if (art == QLatin1String("menge"))
         return zt(zeilen(QStringLiteral("SELECT Menge FROM Verkauf WHERE ID = ?"),
                          {t.value(1).toLongLong()})
@@ -466,8 +470,9 @@ QVector<Befund> ausgang_stimmt(const Kontext &k)
     return b;
 }
 
-// The expected total of the lines at a place: the till's receipt totals, or for counter sales
-// the sale rule over their lines' primary totals (with the lines deleted and changed since).
+// The expected total of the lines at a place: the sum of their totals as the shop set the prices
+// (with the lines deleted and changed since); a till sale the day could not price line by line
+// by its receipt's total.
 // Whether lines of the sale at the place changed after its booking: deleted or changed in the
 // journal or the invoice window, more lines added from the journal, or several delivery notes
 // joined in one invoice (or the invoice it reverses did).
@@ -498,7 +503,7 @@ qint64 sollsumme(const Kontext &k, const QStringList &tags)
         for (auto it = plan.primaer.begin(); it != plan.primaer.end(); ++it)
             primaer[it.key()] += it.value();
     }
-    return summe + belegbrutto(primaer, k.p.mwst_auf_gesamtpreis);
+    return summe + belegbrutto(primaer, false);
 }
 
 QVector<Befund> belegsumme(const Kontext &k, bool geaenderte)
@@ -719,7 +724,7 @@ Sollbestand sollbestand(const Kontext &k)
             }
         }
     }
-    for (const auto *aenderungen : {&k.p.eingaenge, &k.p.zaehlungen})
+    for (const auto *aenderungen : {&k.p.eingaenge, &k.p.zaehlungen, &k.p.umgebucht})
         dazu(s.lager, *aenderungen);
     return s;
 }
@@ -831,8 +836,14 @@ QVector<Befund> serien(const Kontext &k)
     const QMap<Beleg, Storno> storniert = stornos(k);
     QMap<QString, QStringList> verkauft;
     QMap<QString, QStringList> ohne_rueckgabe;
+    // An order holds its serial numbers from its booking until it becomes an invoice.
+    const auto orte = [&k](const QString &tag, const Plan &plan) {
+        const QVector<Ort> o = k.bild.verkauft(tag, plan);
+        return o.isEmpty() && plan.beleg == QLatin1String("Auftrag") ? k.bild.angebote.value(tag)
+                                                                     : o;
+    };
     for (auto it = k.p.plaene.begin(); it != k.p.plaene.end(); ++it)
-        for (const Ort &o : k.bild.verkauft(it.key(), it.value())) {
+        for (const Ort &o : orte(it.key(), it.value())) {
             const bool storno = o.rechnung > 0 && storniert.contains({o.mandant, o.rechnung});
             for (const QString &sn : k.p.plan(it.key()).seriennummern) {
                 if (!storno)
@@ -854,8 +865,7 @@ QVector<Befund> serien(const Kontext &k)
                 {}, QStringLiteral("Seriennummer %1 verkauft und noch im Bestand").arg(sn), wo};
         QStringList zurueck;
         for (auto it = k.p.plaene.begin(); it != k.p.plaene.end(); ++it)
-            if (it.value().seriennummern.contains(sn)
-                && !k.bild.verkauft(it.key(), it.value()).isEmpty())
+            if (it.value().seriennummern.contains(sn) && !orte(it.key(), it.value()).isEmpty())
                 zurueck << it.key();
         if (wo.isEmpty() && ohne_rueckgabe.contains(sn)) {
             if (im_lager.contains(sn))
@@ -1078,9 +1088,12 @@ QVector<Befund> zahlungsbloecke_pruefen(const Kontext &k)
 // --- Cash --------------------------------------------------------------------------------------
 
 // The cash each invoice of the company brought, by the operations and the rows: paid in cash at
-// the sale (the total, or at the till the part given for a credit), credits paid off at the till,
-// a later payment whose kind actually used was cash (then the whole total came in cash); nothing
-// once cancelled (what came was paid back).
+// the sale (at the till what it took, also the part given for a credit; at the counter the
+// invoice's total as its lines stand after every correction, since a paid invoice's correction
+// takes or gives back the difference; a cancellation at the counter pays its total back),
+// credits paid off at the till, a later payment whose kind actually used was cash (then the
+// whole total came in cash); nothing once cancelled (what came was paid back). The cash of
+// delivery notes is apart (lieferscheine_bar).
 QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
 {
     QMap<qint64, qint64> soll;
@@ -1091,12 +1104,26 @@ QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
                                "WHERE r.Mandant_ID = ?"),
                 {m})) {
         const qint64 nr = r.at(0).toLongLong();
+        const QStringList tags = k.bild.tags_am({m, nr, 0});
+        bool theke_storno = false;
+        for (const QString &tag : tags)
+            theke_storno = theke_storno || k.p.plaene.value(tag).beleg == QLatin1String("Storno");
         if (k.bild.storno_von.contains({m, nr})
-            || r.at(1).toString().trimmed() == QLatin1String("STORNIERT"))
+            || (r.at(1).toString().trimmed() == QLatin1String("STORNIERT") && !theke_storno))
             continue;
         qint64 bar = k.p.abgezahlt.value({m, nr});
-        for (const QString &tag : k.bild.tags_am({m, nr, 0}))
-            bar += k.p.plaene.value(tag).bar;
+        bool ganz = false;
+        for (const QString &tag : tags) {
+            const Plan &plan = k.p.plaene.value(tag);
+            if (plan.beleg == QLatin1String("Lieferschein"))
+                continue;
+            if (plan.theke && plan.bar != 0)
+                ganz = true;
+            else
+                bar += plan.bar;
+        }
+        if (ganz)
+            bar += sollsumme(k, tags);
         if (k.p.bezahlt.value({m, nr}).contains(QStringLiteral("BAR"))
             && r.at(2).toString() == QLatin1String("BAR"))
             bar = zt(r.at(3));
@@ -1106,11 +1133,35 @@ QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
     return soll;
 }
 
+// The cash taken with the company's delivery notes paid in cash, and the invoices they went
+// into (where a mending may keep it, or with no invoice at all).
+struct Lieferscheinbar
+{
+    qint64 summe = 0;
+    QSet<qint64> rechnungen;
+};
+Lieferscheinbar lieferscheine_bar(const Kontext &k, int m)
+{
+    Lieferscheinbar l;
+    for (auto it = k.p.plaene.begin(); it != k.p.plaene.end(); ++it) {
+        const Plan &plan = it.value();
+        const QVector<Ort> da = k.bild.verkauf.value(it.key());
+        if (plan.mandant != m || plan.beleg != QLatin1String("Lieferschein") || plan.bar == 0
+            || da.size() != 1)
+            continue;
+        l.summe += plan.bar;
+        if (da.first().rechnung > 0)
+            l.rechnungen.insert(da.first().rechnung);
+    }
+    return l;
+}
+
 QVector<Befund> bareingang(const Kontext &k)
 {
     QVector<Befund> b;
     for (int m = 1; m <= mandanten; ++m) {
         const QMap<qint64, qint64> soll = bar_soll(k, m);
+        const Lieferscheinbar lieferscheine = lieferscheine_bar(k, m);
         QMap<qint64, qint64> ist;
         // What a reversal paid back belongs to the invoice it reverses.
         const QMap<qint64, qint64> eingaenge = buecher::bareingaenge(m);
@@ -1121,14 +1172,30 @@ QVector<Befund> bareingang(const Kontext &k)
             alle.insert(it.key());
         QList<qint64> sortiert(alle.begin(), alle.end());
         std::sort(sortiert.begin(), sortiert.end());
-        for (const qint64 nr : sortiert)
-            if (ist.value(nr) != soll.value(nr))
+        // The invoices of notes paid in cash, and receipts of no invoice, together.
+        qint64 lieferschein_ist = 0, lieferschein_soll = lieferscheine.summe;
+        QStringList lieferschein_tags;
+        for (const qint64 nr : sortiert) {
+            if (nr <= 0 || lieferscheine.rechnungen.contains(nr)) {
+                lieferschein_ist += ist.value(nr);
+                lieferschein_soll += soll.value(nr);
+                lieferschein_tags << k.bild.tags_am({m, nr, 0});
+            } else if (ist.value(nr) != soll.value(nr)) {
                 b << Befund {{},
                              QStringLiteral("Mandant %1 Rechnung %2: bar eingegangen %3, soll %4")
                                  .arg(m)
                                  .arg(nr)
                                  .arg(geldtext(ist.value(nr)), geldtext(soll.value(nr))),
                              k.bild.tags_am({m, nr, 0})};
+            }
+        }
+        if (lieferschein_ist != lieferschein_soll)
+            b << Befund {{},
+                         QStringLiteral("Mandant %1: für bar bezahlte Lieferscheine bar "
+                                        "eingegangen %2, soll %3")
+                             .arg(m)
+                             .arg(geldtext(lieferschein_ist), geldtext(lieferschein_soll)),
+                         lieferschein_tags};
     }
     return b;
 }
@@ -1137,7 +1204,7 @@ QVector<Befund> kassenbuch(const Kontext &k)
 {
     QVector<Befund> b;
     for (int m = 1; m <= mandanten; ++m) {
-        qint64 soll = 0;
+        qint64 soll = lieferscheine_bar(k, m).summe;
         for (const qint64 bar : bar_soll(k, m))
             soll += bar;
         const qint64 ist = buecher::kassenbuch_einnahmen(m);

@@ -65,8 +65,24 @@ const QVector<Artikelvorlage> &sortiment()
          .lager2_bestand = "250"},
         {.name = "Gutschein", .brutto = "10.00", .satz = "0", .bestand = "0", .ohne_bestand = true},
         {.name = "Zeitung", .brutto = "3.20", .satz = "7", .bestand = "800"},
+        // 15 % of it is 0,525: a percent discount rounded in doubles gives 0,52.
+        {.name = "Tee", .brutto = "3.50", .satz = "7", .bestand = "800"},
     };
     return s;
+}
+
+int sortimentsplatz(const char *name)
+{
+    for (int i = 0; i < sortiment().size(); ++i)
+        if (QLatin1String(sortiment().at(i).name) == QLatin1String(name))
+            return i;
+    return -1;
+}
+
+Lagerware lagerware(int arbeitsplatz)
+{
+    return {QStringLiteral("Lagerware %1").arg(arbeitsplatz),
+            QStringLiteral("49%1").arg(arbeitsplatz, 11, 10, QChar('0'))};
 }
 
 qint32 artikel_id(int index)
@@ -165,6 +181,20 @@ void laden_anlegen()
                                       "Lieferant, Mandant_ID) VALUES (?, ?, ?, 40, 'GESENDET', ?, "
                                       "'Großhandel', 1)"),
                        {lieferant, id, QString::fromUtf8(a.name), 100 + i});
+    }
+    for (int p = 1; p <= lagerware_plaetze; ++p) {
+        const Lagerware w = lagerware(p);
+        ausfuehren(
+            v,
+            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Artikel_Nr, EAN, VK, "
+                           "VK_brutto, MwST_Satz, Bestand, Mindest_Bestand, Hauptlager, "
+                           "POS, Einheit) VALUES (?, ?, ?, 8.4, 10, 19, ?, 0, ?, 'ja', "
+                           "'Stück')"),
+            {w.name, QString(QStringLiteral("A-") + w.name), w.ean, lagerware_bestand, lager1});
+        ausfuehren(v,
+                   QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                  "Mindest_Bestand_Lager) VALUES (?, ?, ?, 0)"),
+                   {lager1, letzte_id(v, "Artikel"), lagerware_bestand});
     }
     for (int i = 0; i < sortiment().size(); ++i) {
         const Artikelvorlage &a = sortiment().at(i);

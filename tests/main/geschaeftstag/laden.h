@@ -13,6 +13,9 @@ namespace geschaeftstag {
 
 inline constexpr int mandanten = 2;
 
+// Artikel_Hinweis1 of the lines of a delivery note paid in cash.
+inline const QString lieferschein_bar_bezahlt = QStringLiteral("bar bezahlt");
+
 inline const QString lager1 = QStringLiteral("Lager 1");
 inline const QString lager2 = QStringLiteral("Lager 2");
 
@@ -34,6 +37,20 @@ struct Artikelvorlage
 
 // The range; the order is fixed (the bundle's parts follow it).
 const QVector<Artikelvorlage> &sortiment();
+// The range entry of the article named so; -1 for none.
+int sortimentsplatz(const char *name);
+
+// Articles outside the range, one per workstation that keeps stock by hand (the CSV import, the
+// article window): nothing else moves them, so the workstation knows the stock each change
+// starts from. In "Lager 1", with an EAN of their own.
+struct Lagerware
+{
+    QString name;
+    QString ean;
+};
+Lagerware lagerware(int arbeitsplatz);
+inline constexpr int lagerware_plaetze = 2; // workstations 1 and 2
+inline constexpr int lagerware_bestand = 100;
 
 // Creates the tables the day needs and the start data (on the current database).
 void laden_anlegen();

@@ -149,6 +149,7 @@ bool Tagesprotokoll::zeile_lesen(int arbeitsplatz, const QStringList &w, const Q
                 paar.section(QLatin1Char(':'), 1, 1).toLongLong();
     } else if (art == QLatin1String("beleg") && w.size() >= 3) {
         plaene[w.at(1)].beleg = w.at(2);
+        plaene[w.at(1)].theke = true;
     } else if (art == QLatin1String("kassiert") && w.size() >= 5) {
         Plan &p = plaene[w.at(1)];
         p.zahlung_art = w.at(2);
@@ -216,6 +217,8 @@ bool Tagesprotokoll::zeile_lesen(int arbeitsplatz, const QStringList &w, const Q
         zaehlungen[{w.at(1).toInt(), w.at(2).toInt()}] += w.at(3).toLongLong();
     } else if (art == QLatin1String("eingang") && w.size() >= 3) {
         eingaenge[{w.at(1).toInt(), 1}] += w.at(2).toLongLong();
+    } else if (art == QLatin1String("umgebucht") && w.size() >= 4) {
+        umgebucht[{w.at(1).toInt(), w.at(2).toInt()}] += w.at(3).toLongLong();
     } else if (art == QLatin1String("zversuch") && w.size() >= 2) {
         z_versuche[w.at(1).toInt()] += 1;
     } else if (art == QLatin1String("zfehlgeschlagen") && w.size() >= 2) {

@@ -8,13 +8,16 @@
 //   plan <tag> <mandant> <zeilen> <summe> <art/lager:delta,...>
 //                                              a sale about to be booked: its lines, its total and
 //                                              what it takes from the stock of each article
-//   beleg <tag> <Verkauf|Lieferschein|Angebot|Auftrag|Nachtrag>
+//   beleg <tag> <Verkauf|Lieferschein|Angebot|Auftrag|Nachtrag|Storno>
 //                                              what the sale makes (a till sale: Verkauf;
-//                                              Nachtrag: more lines for an open invoice)
+//                                              Nachtrag: more lines for an open invoice; Storno:
+//                                              a counter sale giving goods and money back)
 //   kassiert <tag> <zahlungsart> <bar> <kredit> what the cashier took at the sale: the kind, the
 //                                              cash received, the credit left open (negative)
-//   primaer <tag> <satz:betrag,...>            a counter sale's lines' primary totals by rate (the
-//                                              gross, or the net with "MwSt auf Gesamtpreis")
+//   primaer <tag> <satz:betrag,...>            a sale's lines' totals by rate as the shop set its
+//                                              prices (quantity × gross unit price, in either
+//                                              setting of "MwSt auf Gesamtpreis"); a till sale
+//                                              reports them when the day can price every line
 //   datum <tag> <yyyy-mm-dd>                   the program's date when the sale is booked
 //   serie <tag> <sn>                           the sale sells this serial number
 //   gebucht <tag> <mandant> <rechnung>         the sale was booked
@@ -28,9 +31,10 @@
 //                                              cancelled (zurueck 1: stock given back; offen 1:
 //                                              it was open, so no reversal)
 //   geloescht <tag> <zeile> <satz:primaer> <art/lager:delta,...> <sn>
-//                                              a line of the sale deleted: its primary total (as
-//                                              "primaer", negative), what came back into stock
-//                                              and its serial number ("-": none)
+//                                              a line of the sale deleted (an order's line: its
+//                                              ID negated): its total (as "primaer", negative),
+//                                              what came back into stock and its serial number
+//                                              ("-": none)
 //   geaendert <tag> <zeile> <satz:primaer> <art/lager:delta,...>
 //                                              a line's quantity changed: the change of its
 //                                              primary total and of the stock
@@ -42,6 +46,8 @@
 //   bezahlt <mandant> <rechnung> <art>         an invoice's payment booked with that kind
 //   abgezahlt <mandant> <rechnung> <betrag>    a till credit paid off at the till by that much
 //   eingang <artikel> <menge>                  goods received (into Lager 1)
+//   umgebucht <artikel> <lager> <menge>        stock changed by hand (the CSV import, the article
+//                                              window, goods in without an order)
 //   gezaehlt <artikel> <lager> <menge>         a stock count corrected the stock of that store
 //   zversuch <mandant>                         a Z closing begins
 //   abschluss <X|Z> <mandant> <nr> <yyyy-mm-dd> <key>=<wert> ...
@@ -105,9 +111,11 @@ struct Plan
     Bestandsplan bestand; // change of the stock
     QStringList seriennummern; // sold by the sale
     QDate datum; // the program's date at the booking
-    QString beleg = QStringLiteral("Verkauf"); // Verkauf, Lieferschein, Angebot, Auftrag, Nachtrag
+    // Verkauf, Lieferschein, Angebot, Auftrag, Nachtrag, Storno
+    QString beleg = QStringLiteral("Verkauf");
+    bool theke = false; // a counter sale (it reports what it makes: "beleg")
     QString zahlung_art; // as the cashier chose it
-    qint64 bar = 0; // cash received at the sale
+    qint64 bar = 0; // cash received at the sale (negative: paid back)
     qint64 kredit = 0; // the credit left open (negative), 0 for none
     int arbeitsplatz = 0;
     QString vorgang; // the operation's description, for the report of a failure
@@ -154,6 +162,7 @@ struct Tagesprotokoll
     QMap<std::pair<int, qint64>, QStringList> bezahlt; // (company, invoice) -> kinds booked
     QMap<std::pair<int, qint64>, qint64> abgezahlt; // (company, invoice) -> paid off in all
     Bestandsplan eingaenge; // received
+    Bestandsplan umgebucht; // changed by hand
     Bestandsplan zaehlungen; // booked by stock-count corrections
     // Z closings per company: begun, reported as failed, without sales (the stored ones are in
     // abschluesse); begun minus those minus the stored ones were cut off by the kill.

@@ -19,21 +19,23 @@ namespace geschaeftstag {
 using helferprozess::helfer_ausgeben;
 using text::Currency;
 
-bool Arbeitsplatz::thekenzeilen_erfassen(const QString &tabelle, const QString &tag, bool serien,
-                                         bool tag_als_artikelnummer, Thekenzeilen &z)
+bool Arbeitsplatz::thekenzeilen_erfassen(const QString &tabelle, const QString &tag,
+                                         const Zeilenwahl &wahl, Thekenzeilen &z)
 {
     verkauf::Verkaufsstand stand;
-    const int n = 1 + wuerfel(4);
+    const int n = wahl.erste >= 0 ? 2 + wuerfel(3) : 1 + wuerfel(4);
     for (int k = 0; k < n; ++k) {
-        const int i = wuerfel(int(sortiment().size()));
+        const bool erste = k == 0 && wahl.erste >= 0;
+        const int i = erste ? wahl.erste : wuerfel(int(sortiment().size()));
         const Artikelvorlage &art = sortiment().at(i);
         QString sn;
         if (art.seriennummern) {
-            sn = serien ? serie_ziehen(ids_.at(i)) : QString();
+            sn = wahl.serien ? serie_ziehen(ids_.at(i)) : QString();
             if (sn.isEmpty())
                 continue;
         }
-        const QString menge = art.seriennummern ? QStringLiteral("1") : menge_fuer(art, false);
+        const QString menge =
+            art.seriennummern || erste ? QStringLiteral("1") : menge_fuer(art, false);
         const Currency brutto = geld(QString::fromLatin1(art.brutto));
         const Currency satz = geld(QString::fromLatin1(art.satz));
         // What the window shows before TOTAL; the booking computes the sale's figures itself.
@@ -48,9 +50,18 @@ bool Arbeitsplatz::thekenzeilen_erfassen(const QString &tabelle, const QString &
         e.mwst_satz = satz.toText();
         e.vk_gesamt = gesamt.toText();
         e.vk_gesamt_netto = gesamt.dividedBy(faktor, 2).toText();
+        e.hinweis1 = wahl.hinweis1;
         e.hinweis2 = tag;
-        if (tag_als_artikelnummer)
+        if (wahl.tag_als_artikelnummer)
             e.verkartikel_nr = tag;
+        // The discount on the first line always, on the others now and then.
+        const bool rabatt = !wahl.rabatt_prozent.isEmpty() && (k == 0 || wuerfel(2));
+        if (rabatt) {
+            e.rabatt_je_artikel = true;
+            e.rabatt_prozent = true;
+            e.rabatt = wahl.rabatt_prozent;
+            e.rabatt_mwst_satz = e.mwst_satz;
+        }
         const int lager = lager_waehlen(art);
         e.lagerort = lager == 2 ? lager2 : lager1;
         e.artikel_id = ids_.at(i);
@@ -63,12 +74,21 @@ bool Arbeitsplatz::thekenzeilen_erfassen(const QString &tabelle, const QString &
         }
         ++z.zeilen;
         const qint64 s = satz.tenThousandths();
-        z.primaer[s] += zeilen_primaer(geld(menge).tenThousandths(), brutto.tenThousandths(), s,
-                                       a_.mwst_auf_gesamtpreis);
+        z.primaer[s] += zeilen_brutto(geld(menge).tenThousandths(), brutto.tenThousandths());
+        // The discount line: the quantity at minus the discount per piece.
+        if (rabatt) {
+            ++z.zeilen;
+            z.primaer[s] +=
+                zeilen_brutto(geld(menge).tenThousandths(),
+                              -rabatt_je_stueck(brutto.tenThousandths(),
+                                                geld(wahl.rabatt_prozent).tenThousandths()));
+        }
         bestand_planen(z.bestand, i, geld(menge), lager);
         if (!sn.isEmpty())
             z.serien << sn;
-        z.beschreibung << menge + QLatin1Char('x') + e.bezeichnung;
+        z.beschreibung << menge + QLatin1Char('x') + e.bezeichnung
+                + (rabatt ? QStringLiteral("-") + wahl.rabatt_prozent + QLatin1Char('%')
+                          : QString());
     }
     if (z.zeilen == 0) {
         verkauf::tmp_tabelle_loeschen(tabelle);
@@ -129,10 +149,32 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
         fehler(QStringLiteral("keine Verkaufstabelle"));
         return;
     }
-    const bool angebot = art == Theke::angebot || art == Theke::auftrag;
+    const bool auftrag = art == Theke::auftrag || art == Theke::auftrag_serie;
+    const bool angebot = art == Theke::angebot || auftrag;
+    Zeilenwahl wahl;
+    // A quote keeps its serial numbers free, an order sells them; a cancellation at the counter
+    // gives back no serial number of its own.
+    wahl.serien = art == Theke::auftrag_serie || (!angebot && art != Theke::storno);
+    wahl.tag_als_artikelnummer = angebot;
+    if (art == Theke::auftrag_serie)
+        wahl.erste = sortimentsplatz("Handy");
+    if (art == Theke::rechnung_prozent) {
+        wahl.erste = sortimentsplatz("Tee");
+        wahl.rabatt_prozent = QStringLiteral("15");
+    }
+    // Marks the lines of a note paid in cash, so that the one invoicing it later knows.
+    if (art == Theke::lieferschein_bar)
+        wahl.hinweis1 = lieferschein_bar_bezahlt;
     Thekenzeilen z;
-    if (!thekenzeilen_erfassen(*tabelle, tag, !angebot, angebot, z))
+    if (!thekenzeilen_erfassen(*tabelle, tag, wahl, z))
         return;
+    // A cancellation gives the goods and the money back.
+    if (art == Theke::storno) {
+        for (qint64 &p : z.primaer)
+            p = -p;
+        for (qint64 &b : z.bestand)
+            b = -b;
+    }
     verkauf::Verkaufsabschluss a;
     a.tmp_tabelle = *tabelle;
     a.kunden_id = kunde_waehlen();
@@ -145,13 +187,22 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
     if (art == Theke::angebot) {
         a.verkauf_art = QStringLiteral("Angebot");
         beleg = QStringLiteral("Angebot");
-    } else if (art == Theke::auftrag) {
+    } else if (auftrag) {
         a.verkauf_art = QStringLiteral("Auftrag");
         beleg = QStringLiteral("Auftrag");
-    } else if (art == Theke::lieferschein) {
+    } else if (art == Theke::lieferschein || art == Theke::lieferschein_bar) {
         a.rechnung_erstellen = false;
         a.lieferschein_status = wuerfel(2) ? QStringLiteral("ERSTELLT") : QStringLiteral("OFFEN");
+        if (art == Theke::lieferschein_bar)
+            a.zahlung_art = QStringLiteral("BAR");
         beleg = QStringLiteral("Lieferschein");
+    } else if (art == Theke::storno) {
+        a.verkauf_art = QStringLiteral("Storno");
+        a.zahlung_art = QStringLiteral("BAR");
+        beleg = QStringLiteral("Storno");
+    } else if (art == Theke::offen_bar) {
+        // The window's defaults: invoice and note open, paid, in cash.
+        a.zahlung_art = QStringLiteral("BAR");
     } else {
         const bool erstellt = wuerfel(2);
         a.rechnung_status = erstellt ? QStringLiteral("ERSTELLT") : QStringLiteral("OFFEN");
@@ -162,8 +213,7 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
         a.zahlung_art = QString::fromUtf8(arten[wuerfel(3)]);
         a.zahlungsziel = uhr_.date().addDays(14);
     }
-    const Currency summe =
-        Currency::fromTenThousandths(belegbrutto(z.primaer, a_.mwst_auf_gesamtpreis));
+    const Currency summe = Currency::fromTenThousandths(belegbrutto(z.primaer, false));
     beginnen(
         QStringLiteral("theke %1 m%2 %3 %4 %5 %6")
             .arg(tag)
@@ -172,9 +222,9 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
     plan_ausgeben(tag, mandant, z.zeilen, summe, z.bestand);
     primaer_ausgeben(tag, z.primaer);
     helfer_ausgeben(QStringLiteral("beleg %1 %2").arg(tag, beleg));
-    // Paid at once: the money came with the sale.
-    const bool bezahlt =
-        beleg == QLatin1String("Verkauf") && a.zahlung_status == QLatin1String("GEBUCHT");
+    // Paid at once: the money came with the sale (a cancellation paid it back).
+    const bool bezahlt = beleg != QLatin1String("Angebot") && beleg != QLatin1String("Auftrag")
+        && a.zahlung_status == QLatin1String("GEBUCHT");
     helfer_ausgeben(
         QStringLiteral("kassiert %1 %2 %3 0")
             .arg(tag, bezahlt ? a.zahlung_art : QStringLiteral("-"))
@@ -186,14 +236,15 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
 
 // The journal of the counter sale continues an open invoice: one or more lines more, booked
 // into the invoice and its delivery note.
-void Arbeitsplatz::journal_dazu(int mandant)
+void Arbeitsplatz::journal_dazu(int mandant, const QString &rechnungen)
 {
     const QVector<QVariantList> offene =
         zeilen(QStringLiteral("SELECT r.Rechnung_Nr, MAX(v.Lieferschein_Nr), r.Ku_ID FROM "
                               "Rechnung r, Verkauf v WHERE r.Mandant_ID = ? AND r.Status = "
                               "'OFFEN' AND v.Mandant_ID = r.Mandant_ID AND v.Rechnung_Nr = "
-                              "r.Rechnung_Nr AND v.Artikel_Hinweis2 LIKE 'T%' GROUP BY "
-                              "r.Rechnung_Nr, r.Ku_ID ORDER BY r.Rechnung_Nr"),
+                              "r.Rechnung_Nr AND v.Artikel_Hinweis2 LIKE 'T%'")
+                   + rechnungen
+                   + QStringLiteral(" GROUP BY r.Rechnung_Nr, r.Ku_ID ORDER BY r.Rechnung_Nr"),
                {mandant});
     if (offene.isEmpty())
         return;
@@ -205,7 +256,9 @@ void Arbeitsplatz::journal_dazu(int mandant)
         return;
     }
     Thekenzeilen z;
-    if (!thekenzeilen_erfassen(*tabelle, tag, true, false, z))
+    Zeilenwahl wahl;
+    wahl.serien = true;
+    if (!thekenzeilen_erfassen(*tabelle, tag, wahl, z))
         return;
     verkauf::Verkaufsabschluss a;
     a.tmp_tabelle = *tabelle;
@@ -217,8 +270,7 @@ void Arbeitsplatz::journal_dazu(int mandant)
     a.schluessel = Public::buchungsschluessel_neu();
     a.rechnung_nr = r.at(0).toLongLong();
     a.lieferschein_nr = r.at(1).toLongLong();
-    const Currency summe =
-        Currency::fromTenThousandths(belegbrutto(z.primaer, a_.mwst_auf_gesamtpreis));
+    const Currency summe = Currency::fromTenThousandths(belegbrutto(z.primaer, false));
     beginnen(QStringLiteral("dazu %1 m%2 R%3 %4")
                  .arg(tag)
                  .arg(mandant)

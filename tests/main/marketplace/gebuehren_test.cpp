@@ -21,35 +21,27 @@ gebuehren::Regelleser standard_mit(const gebuehren::Regelwerte &aenderungen = {}
     };
 }
 
-TEST(Betragslesung, PunktKlarUndRegional)
+// The stored rule values.
+TEST(Betragslesung, PunktUndKlar)
 {
     struct Fall
     {
         const char *text;
         const char *punkt;
         const char *klar;
-        const char *regional; // "-" when refused
     };
     const Fall faelle[] = {
-        {"12,50", "12.5", "12", "12.5"},
-        {"1.234,50", "1.234", "1.234", "1234.5"},
-        {"1.00", "1", "1", "1"},
-        {"1.000", "1", "1", "1000"},
-        {"0,25", "0.25", "0", "0.25"},
-        {"abc", "0", "0", "-"},
-        {"", "0", "0", "-"},
-        {" 9999,99 ", "9999.99", "9999", "9999.99"},
-        {"25abc", "25", "25", "-"},
-        {"1e300", "0", "0", "-"},
+        {"12,50", "12.5", "12"}, {"1.00", "1", "1"},
+        {"1.000", "1", "1"},     {"0,25", "0.25", "0"},
+        {"abc", "0", "0"},       {"", "0", "0"},
+        {"25abc", "25", "25"},   {" 9999,99 ", "9999.99", "9999"},
+        {"1e300", "0", "0"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.text);
         const QString t = QString::fromUtf8(f.text);
         EXPECT_EQ(gebuehren::punktwert(t).toText(), QString::fromUtf8(f.punkt));
         EXPECT_EQ(gebuehren::klarwert(t).toText(), QString::fromUtf8(f.klar));
-        const auto regional = gebuehren::regionalwert(t);
-        EXPECT_EQ(regional ? regional->toText() : QStringLiteral("-"),
-                  QString::fromUtf8(f.regional));
     }
 }
 
@@ -81,16 +73,27 @@ TEST(Verkaufsprovision, FaelleMitStandardregeln)
         {Auktionsart::normal, "7,50", Provision::Art::berechnet, "0,38"},
         {Auktionsart::normal, "2000", Provision::Art::berechnet, "50,50"},
         {Auktionsart::normal, "5000", Provision::Art::berechnet, "50,50"},
-        {Auktionsart::normal, "1.234,50", Provision::Art::berechnet, "0,06"},
+        // The price as typed, read by the one German reader: 1.234,50 is in the third band, 2 %
+        // of 1.234,50 - 500,01 = 14,6898 plus 20,50 = 35,1898: 35,19.
+        {Auktionsart::normal, "1.234,50", Provision::Art::berechnet, "35,19"},
+        {Auktionsart::normal, "1234,50", Provision::Art::berechnet, "35,19"},
+        {Auktionsart::normal, "1234.50", Provision::Art::berechnet, "35,19"}, // as the box shows it
+        // 5 % of 12,345 = 0,61725: 0,62.
+        {Auktionsart::normal, "12,345", Provision::Art::berechnet, "0,62"},
+        {Auktionsart::normal, "abc", Provision::Art::preis_ungueltig, ""},
+        {Auktionsart::normal, "1.2.3", Provision::Art::preis_ungueltig, ""},
+        {Auktionsart::normal, "25abc", Provision::Art::preis_ungueltig, ""},
+        {Auktionsart::normal, "-3,50", Provision::Art::kein_band, ""},
         {Auktionsart::normal, "0,50", Provision::Art::kein_band, ""},
         {Auktionsart::normal, "50,005", Provision::Art::kein_band, ""},
-        {Auktionsart::normal, "abc", Provision::Art::kein_band, ""},
         {Auktionsart::normal, "  ", Provision::Art::ohne_preis, ""},
         {Auktionsart::motorraeder, "", Provision::Art::berechnet, "20,00"},
         {Auktionsart::motorraeder, "abc", Provision::Art::berechnet, "20,00"},
         {Auktionsart::autos, "9999,99", Provision::Art::berechnet, "140,00", "1"},
         {Auktionsart::autos, "10000", Provision::Art::berechnet, "40,00", "1"},
         {Auktionsart::autos, "1.00", Provision::Art::berechnet, "40,00"},
+        {Auktionsart::autos, "1.234,50", Provision::Art::berechnet, "40,00"},
+        {Auktionsart::autos, "1.2.3", Provision::Art::preis_ungueltig, ""},
         {Auktionsart::autos, "abc", Provision::Art::preis_ungueltig, ""},
         {Auktionsart::autos, "", Provision::Art::preis_ungueltig, ""},
     };
@@ -150,11 +153,20 @@ TEST(Angebotsgebuehr, FaelleMitStandardregeln)
          "1,50"},
         {Auktionsart::normal, "1.00", "1", "3", {}, "0,55"},
         {Auktionsart::normal, "1.00", "1", "1", {}, "0,25"},
-        {Auktionsart::autos, "abc", "0", "", {QStringLiteral("galerie")}, "10,75"},
+        {Auktionsart::autos, "", "0", "", {QStringLiteral("galerie")}, "10,75"},
+        // Start price in the German form: 1234,50 lies in the last band (4,80), buy-now from 100
+        // adds 0,50; 12,50 × 2 = 25 opens the 1,60 band.
+        {Auktionsart::normal, "1.234,50", "1", "", {}, "4,80"},
+        {Auktionsart::normal, "1.234,50", "1", "", {sofort}, "5,30"},
+        {Auktionsart::normal, "12,50", "2", "", {}, "1,60"},
+        // A box that holds no number gives no fee, never one of a figure read as 0.
+        {Auktionsart::autos, "abc", "0", "", {QStringLiteral("galerie")}, ""},
+        {Auktionsart::normal, "5", "1", "zwei", {}, ""},
+        {Auktionsart::normal, "1,234,5", "1", "", {}, ""},
         {Auktionsart::motorraeder, "", "", "", {}, "10,00"},
         {Auktionsart::normal, "5", "0", "", {QStringLiteral("galerie")}, "0,75"},
         {Auktionsart::normal, "5", "", "", {}, "0,00"},
-        {Auktionsart::normal, "abc", "xyz", "zwei", {}, "0,00"},
+        {Auktionsart::normal, "abc", "xyz", "zwei", {}, ""},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.startpreis) + " x " + f.menge);

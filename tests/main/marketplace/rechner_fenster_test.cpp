@@ -137,6 +137,8 @@ TEST_F(Rechnerfenster, AngebotsgebuehrRechnetUndUebernimmt)
     f->txt_geb_anz_bilder->setText(QStringLiteral("3"));
     EXPECT_EQ(f->txt_gebuehr->text(), QStringLiteral("2,10"));
     f->txt_geb_menge->setText(QStringLiteral("abc"));
+    EXPECT_EQ(f->txt_gebuehr->text(), QString());
+    f->txt_geb_menge->clear();
     EXPECT_EQ(f->txt_gebuehr->text(), QStringLiteral("1,60"));
     f->Option_Autos->click();
     EXPECT_EQ(f->txt_gebuehr->text(), QStringLiteral("21,60"));

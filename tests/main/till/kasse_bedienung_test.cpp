@@ -304,10 +304,9 @@ TEST(KasseBedienung, MengeInDerZeileBehaeltDenGesetztenPreis)
         v.feld[f_VK_brutto] = QStringLiteral("7.99");
         v.felder_berechnen(f_VK_brutto);
         ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
-        // With the VAT on the net total the net side is primary: 6,71 + 19 % is 7,98.
-        EXPECT_EQ(preise(v.zeilen().at(0)),
-                  f.gesamtpreis ? QStringLiteral("1|Stück|6.71|7.99|7.98|19.00|6.71|1")
-                                : QStringLiteral("1|Stück|6.71|7.99|7.99|19.00|6.71|1"));
+        // The gross price is charged as set under either setting: 7,99 / 1,19 = 6,7143, × 1,19 =
+        // 7,9900 (not 6,71 rounded first, + 19 % = 7,98).
+        EXPECT_EQ(preise(v.zeilen().at(0)), QStringLiteral("1|Stück|6.71|7.99|7.99|19.00|6.71|1"));
         Finder finder;
         finder.netto = QStringLiteral("6.71");
         finder.brutto = QStringLiteral("7.99");

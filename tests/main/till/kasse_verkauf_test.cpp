@@ -210,9 +210,10 @@ TEST(KasseVerkauf, ZeilenJeArtikelart)
     }
 }
 
-// The gross line total: quantity times the gross unit price as set, or with the VAT-on-total
-// setting the net total plus its VAT, rounded once; with that setting the sale's VAT is computed
-// once from the rate's net total (5,94 + 19 % = 7,07, where the lines alone give 7,06).
+// The gross line total is rounded once from the price taken over, 1,18 gross: 3 × 1,18 = 3,54;
+// with the VAT-on-total setting the net unit price to four places, 1,18 / 1,19 = 0,9916, × 3 ×
+// 1,19 = 3,5400: the same 3,54 (a net total rounded first, 2,97 × 1,19 = 3,5343, gave 3,53). Two
+// lines: 7,08.
 TEST(KasseVerkauf, SummenUnterBeidenMwStEinstellungen)
 {
     struct Fall
@@ -221,7 +222,7 @@ TEST(KasseVerkauf, SummenUnterBeidenMwStEinstellungen)
         const char *brutto_zeile;
         const char *summe;
     };
-    for (const Fall &f : {Fall {false, "3.54", "7,08"}, Fall {true, "3.53", "7,07"}}) {
+    for (const Fall &f : {Fall {false, "3.54", "7,08"}, Fall {true, "3.54", "7,08"}}) {
         SCOPED_TRACE(f.auf_gesamtpreis);
         Verkauf v = neuer_verkauf();
         v.einstellungen.mwst_auf_gesamtpreis = f.auf_gesamtpreis;

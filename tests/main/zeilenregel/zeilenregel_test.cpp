@@ -289,20 +289,24 @@ const std::vector<Eingabe> nettopreise = {{"3", "7,99", Basis::netto, 19},
                                           {"1", "0,99", Basis::netto, 19},
                                           {"1", "1,15", Basis::netto, 7}};
 
-// Per rate the VAT is computed once from the rate's total and shared out over its lines: each
-// line's exact share rounded down, the cents still missing to the largest remainders. Without
-// "MwSt auf Gesamtpreis" the gross line total is primary (net = gross / (1 + rate)), with it the
-// net one (gross = net × (1 + rate)).
+// Per rate the VAT is computed once from the rate's gross total and shared out over its lines:
+// each line's exact share rounded down, the cents still missing to the largest remainders. A
+// line's gross total is rounded once: quantity × gross price, or quantity × net price × (1 +
+// rate); with "MwSt auf Gesamtpreis" a gross price counts by its net unit price to four places,
+// which gives the gross price back.
 const std::vector<Fall> &faelle()
 {
     static const std::vector<Fall> f = {
-        // Gross primary. 19 %: 23,97 + 0,99 = 24,96; / 1,19 = 20,9748: net 20,97, VAT 3,99;
-        // shares 23,97 × 19 / 119 = 3,8271 and 0,99 × 19 / 119 = 0,1581, 3,82 + 0,15 and two
-        // cents missing: 3,83 and 0,16. 7 %: 0,375 × 12,90 = 4,8375: 4,84; 4,84 + 1,15 = 5,99;
-        // / 1,07 = 5,5981: net 5,60, VAT 0,39; shares 0,3166 and 0,0752: 0,31 + 0,07, the cent
-        // missing to the larger remainder: 0,32 (each line alone: 0,32 + 0,08 = 0,40).
+        // 19 %: 23,97 + 0,99 = 24,96; / 1,19 = 20,9748: net 20,97, VAT 3,99; shares 23,97 × 19 /
+        // 119 = 3,8271 and 0,99 × 19 / 119 = 0,1581, 3,82 + 0,15 and two cents missing: 3,83
+        // and 0,16. 7 %: 0,375 × 12,90 = 4,8375: 4,84; 4,84 + 1,15 = 5,99; / 1,07 = 5,5981: net
+        // 5,60, VAT 0,39; shares 0,3166 and 0,0752: 0,31 + 0,07, the cent missing to the larger
+        // remainder: 0,32 (each line alone: 0,32 + 0,08 = 0,40). With "MwSt auf Gesamtpreis" the
+        // same gross totals: 7,99 / 1,19 = 6,7143, × 3 × 1,19 = 23,9701: 23,97; 12,90 / 1,07 =
+        // 12,0561, × 0,375 × 1,07 = 4,8375: 4,84; 0,99 / 1,19 = 0,8319, × 1,19 = 0,9900; 1,15 /
+        // 1,07 = 1,0748, × 1,07 = 1,1500.
         {"Bruttopreise",
-         {false},
+         {false, true},
          &bruttopreise,
          {{"23,97", "20,14", "3,83"},
           {"4,84", "4,52", "0,32"},
@@ -311,23 +315,7 @@ const std::vector<Fall> &faelle()
          {{7, {"5,99", "5,60", "0,39"}}, {19, {"24,96", "20,97", "3,99"}}},
          1,
          "1"},
-        // Net primary from gross prices. 19 %: 23,97 / 1,19 = 20,1428: 20,14; 0,99 / 1,19 =
-        // 0,8319: 0,83; 20,97 × 1,19 = 24,9543: gross 24,95, VAT 3,98; shares 20,14 × 0,19 =
-        // 3,8266 and 0,83 × 0,19 = 0,1577: 3,82 + 0,15 and the cent to 0,1577: 3,82, 0,16
-        // (each line alone: 3,83 + 0,16 = 3,99). 7 %: 4,8375 / 1,07 = 4,5210: 4,52; 1,15 / 1,07
-        // = 1,0748: 1,07; 5,59 × 1,07 = 5,9813: 5,98, VAT 0,39; shares 0,3164 and 0,0749: 0,32
-        // and 0,07.
-        {"Bruttopreise",
-         {true},
-         &bruttopreise,
-         {{"23,96", "20,14", "3,82"},
-          {"4,84", "4,52", "0,32"},
-          {"0,99", "0,83", "0,16"},
-          {"1,14", "1,07", "0,07"}},
-         {{7, {"5,98", "5,59", "0,39"}}, {19, {"24,95", "20,97", "3,98"}}},
-         0,
-         "1"},
-        // A return, gross primary. 19 %: 23,97 - 1,15 = 22,82; / 1,19 = 19,1765: net 19,18, VAT
+        // A return. 19 %: 23,97 - 1,15 = 22,82; / 1,19 = 19,1765: net 19,18, VAT
         // 3,64; shares 3,8271 and -1,15 × 19 / 119 = -0,1836 rounded down: 3,82 and -0,19, the
         // cent missing to the larger remainder: 3,83. 7 %: 4,84 + 0,99 = 5,83; / 1,07 = 5,4486:
         // 5,45, VAT 0,38; shares 0,3166 and 0,0648: 0,31 + 0,06, the cent to the first: 0,32.
@@ -341,29 +329,24 @@ const std::vector<Fall> &faelle()
          {{7, {"5,83", "5,45", "0,38"}}, {19, {"22,82", "19,18", "3,64"}}},
          1,
          "-2"},
-        // A return, net primary. 19 %: 20,14 and -1,15 / 1,19 = -0,9664: -0,97; 19,17 × 1,19 =
-        // 22,8123: gross 22,81, VAT 3,64; shares 3,8266 and -0,1843 rounded down: 3,82 and
-        // -0,19, the cent to the first. 7 %: 4,52 and 0,99 / 1,07 = 0,9252: 0,93; 5,45 × 1,07 =
-        // 5,8315: 5,83, VAT 0,38; shares 0,3164 and 0,0651: 0,32 and 0,06.
+        // The same return with "MwSt auf Gesamtpreis" and another line edited: -1,15 / 1,19 =
+        // -0,9664, × 1,19 = -1,1500; 0,99 / 1,07 = 0,9252, × 1,07 = 0,9900; the other lines as
+        // above, so the same figures.
         {"Rücknahme",
          {true},
          &ruecknahme,
          {{"23,97", "20,14", "3,83"},
-          {"-1,16", "-0,97", "-0,19"},
+          {"-1,15", "-0,96", "-0,19"},
           {"4,84", "4,52", "0,32"},
           {"0,99", "0,93", "0,06"}},
-         {{7, {"5,83", "5,45", "0,38"}}, {19, {"22,81", "19,17", "3,64"}}},
+         {{7, {"5,83", "5,45", "0,38"}}, {19, {"22,82", "19,18", "3,64"}}},
          2,
          "1"},
-        // Net prices. Net primary: 19 %: 23,97 + 0,99 = 24,96; × 1,19 = 29,7024: 29,70, VAT
-        // 4,74; shares 4,5543 and 0,1881: 4,55 + 0,18, the cent to 0,1881: 0,19. 7 %: 0,375 ×
-        // 12,90 = 4,8375: 4,84; 4,84 + 1,15 = 5,99; × 1,07 = 6,4093: 6,41, VAT 0,42; shares
-        // 0,3388 and 0,0805: 0,34 and 0,08. Gross primary gives the same: 3 × 7,99 × 1,19 =
-        // 28,5243: 28,52; 0,99 × 1,19 = 1,1781: 1,18; 29,70 / 1,19 = 24,9580: net 24,96, VAT
-        // 4,74; shares 4,5536 and 0,1884: 4,55 and 0,19. 0,375 × 12,90 × 1,07 = 5,1761: 5,18;
-        // 1,15 × 1,07 = 1,2305: 1,23; 6,41 / 1,07 = 5,9907: 5,99, VAT 0,42; shares 0,3389 and
-        // 0,0805: 0,34 and 0,08. The edited line is priced net, so the counter sale stores no
-        // gross unit price for it.
+        // Net prices, under either setting: 3 × 7,99 × 1,19 = 28,5243: 28,52; 0,99 × 1,19 =
+        // 1,1781: 1,18; 29,70 / 1,19 = 24,9580: net 24,96, VAT 4,74; shares 4,5536 and 0,1884:
+        // 4,55 and 0,19. 0,375 × 12,90 × 1,07 = 5,1761: 5,18; 1,15 × 1,07 = 1,2305: 1,23; 6,41 /
+        // 1,07 = 5,9907: 5,99, VAT 0,42; shares 0,3389 and 0,0805: 0,34 and 0,08. The edited line
+        // is priced net, so the counter sale stores no gross unit price for it.
         {"Nettopreise",
          {false, true},
          &nettopreise,
@@ -426,19 +409,19 @@ TYPED_TEST(Zeilenregel, JederWegSpeichertDieselbenZahlen)
 const std::vector<Eingabe> mehr_stueck = {{"13", "0,99", Basis::brutto, 19},
                                           {"5", "3,99", Basis::brutto, 7}};
 
-// With "MwSt auf Gesamtpreis" a line priced gross has its net total from the gross one: 13 ×
-// 0,99 = 12,87; / 1,19 = 10,8151: 10,82; × 1,19 = 12,8758: 12,88, VAT 2,06. 5 × 3,99 = 19,95;
-// / 1,07 = 18,6449: 18,64; × 1,07 = 19,9448: 19,94, VAT 1,30. The quantity edit of an open
-// invoice must compute from the gross price as set too, not from the net unit price stored
-// beside it to four places (0,8319 × 13 = 10,8147 would give 12,86 10,81 2,05).
+// With "MwSt auf Gesamtpreis" a line priced gross is charged as set, by its net unit price to
+// four places, rounded once: 0,99 / 1,19 = 0,8319; × 13 × 1,19 = 12,8695: 12,87 (13 × 0,99);
+// 12,87 / 1,19 = 10,8151: net 10,82, VAT 2,05. 3,99 / 1,07 = 3,7290; × 5 × 1,07 = 19,9502:
+// 19,95 (5 × 3,99); / 1,07 = 18,6449: net 18,64, VAT 1,31. Rounding the net total to cents
+// first would give 12,88 and 19,94. The quantity edit of an open invoice gives the same.
 TYPED_TEST(Zeilenregel, MengenaenderungRechnetVomGesetztenBruttopreis)
 {
     forms::ScriptedDialogs dialoge;
     const Fall f {"Mehr Stück",
                   {true},
                   &mehr_stueck,
-                  {{"12,88", "10,82", "2,06"}, {"19,94", "18,64", "1,30"}},
-                  {{7, {"19,94", "18,64", "1,30"}}, {19, {"12,88", "10,82", "2,06"}}},
+                  {{"12,87", "10,82", "2,05"}, {"19,95", "18,64", "1,31"}},
+                  {{7, {"19,95", "18,64", "1,31"}}, {19, {"12,87", "10,82", "2,05"}}},
                   0,
                   "1"};
     jeder_weg(*this, f, true);

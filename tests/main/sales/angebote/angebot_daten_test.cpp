@@ -5,6 +5,7 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
+#include "main/documents/beleg_pdf.h"
 #include "main/sales/angebot_daten.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -771,14 +772,17 @@ TYPED_TEST(Angebote, AngebotUndRechnungRechnenWieDieKasse)
          "440,70",
          "82,53",
          {"7/10.7/0.7", "19/512.53/81.83"}},
-        // Net first: 23,97 / 1,19 = 20,14 and 488,56 / 1,19 = 410,55, 430,69 at 19 %, gross
-        // 430,69 x 1,19 = 512,52, VAT 81,83; shares 3,8266 and 78,0045: 3,83 and 78,00.
+        // VAT on the total price charges the gross prices as set, the net unit price to four
+        // places times quantity times 1,19, rounded once: 7,99 / 1,19 = 6,7143, x 3 x 1,19 =
+        // 23,9701: 23,97; 244,28 / 1,19 = 205,2773, x 2 x 1,19 = 488,5600: 488,56; 10,70 / 1,07 =
+        // 10,0000: 10,70. So the same figures as above (not 488,55 from a net total rounded
+        // first).
         {1,
-         {"23.97/20.14/3.83", "488.55/410.55/78", "10.7/10/0.7"},
-         "523,22",
-         "440,69",
+         {"23.97/20.14/3.83", "488.56/410.56/78", "10.7/10/0.7"},
+         "523,23",
+         "440,70",
          "82,53",
-         {"7/10.7/0.7", "19/512.52/81.83"}},
+         {"7/10.7/0.7", "19/512.53/81.83"}},
     };
     int nummer = 100;
     for (const Fall &f : faelle) {
@@ -854,6 +858,33 @@ TYPED_TEST(Angebote, UmwandlungTeiltDieMwstJeSatz)
                                      "WHERE Rechnung_Nr = %1 ORDER BY ID")
                           .arg(e.rechnung_nr)),
         QStringList({QStringLiteral("23.97/20.14/3.83"), QStringLiteral("488.56/410.56/78")}));
+}
+
+// An order line priced net, stored with no gross unit price, becomes an invoice line with one:
+// 10,00 × 1,19 = 11,90, which the invoice prints in its "E.brutto" column; 2 × 11,90 = 23,80,
+// / 1,19 = 20,00, VAT 3,80.
+TYPED_TEST(Angebote, NettozeileBekommtBeimUmwandelnIhrenBruttopreis)
+{
+    const Ansicht a = this->auftrag();
+    this->ausfuehren(QStringLiteral("INSERT INTO Auftraege (Auftrag_Nr, Mandant_ID, Menge, VK, "
+                                    "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST, MwST_Satz) "
+                                    "VALUES (200, 1, 2, 10, 0, 23.8, 20, 3.8, 19)"));
+    const Umwandlungsergebnis e = this->umwandeln_nr(a, 200);
+    ASSERT_TRUE(e.ok) << e.meldung.toStdString();
+    ado::Connection v;
+    Public::verbindung_oeffnen(v, true);
+    ado::Recordset rs = v.Execute(
+        QStringLiteral("SELECT VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST FROM Verkauf "
+                       "WHERE Rechnung_Nr = ?"),
+        {e.rechnung_nr});
+    ASSERT_FALSE(rs.Eof());
+    QStringList werte;
+    for (int i = 0; i < 5; ++i)
+        werte << public_pdf_tools::betrag_text(rs.Fields(i).Value());
+    EXPECT_EQ(
+        werte,
+        QStringList({QStringLiteral("10,00"), QStringLiteral("11,90"), QStringLiteral("23,80"),
+                     QStringLiteral("20,00"), QStringLiteral("3,80")}));
 }
 
 // The invoice gets the payment kind and the payment state the user chose; only cash taken now

@@ -729,6 +729,71 @@ TEST_F(LagerverkaufFenster, JournalRechnungInzwischenErstelltWirdAbgewiesen)
     EXPECT_EQ(lv->RECHNUNG_NR, QStringLiteral("10"));
 }
 
+// The gross price box read by the one German reader, 2 pieces at 19 %: leaving it gives the net
+// unit price and the totals, taking the line stores them, or names the box when it holds no
+// number and stores nothing.
+TEST_F(LagerverkaufFenster, BruttopreisWieGetipptGelesen)
+{
+    struct Fall
+    {
+        const char *eingabe;
+        const char *name; // each line its own, so no earlier line is offered as an article
+        const char *netto, *gesamt; // the boxes after leaving the gross one
+        const char *gespeichert; // VK/VK_brutto/VK_GESAMT of the stored line; nullptr: refused
+    };
+    const Fall faelle[] = {
+        // 1.234,50 / 1,19 = 1037,3950: 1037,39; 2 × 1.234,50 = 2.469,00.
+        {"1.234,50", "Hut", "1037.39", "2469.00", "1037.39/1234.5/2469"},
+        {"1234,50", "Mantel", "1037.39", "2469.00", "1037.39/1234.5/2469"},
+        {"1234.50", "Schal", "1037.39", "2469.00", "1037.39/1234.5/2469"}, // the box's own form
+        // 12,345 / 1,19 = 10,3739: 10,37; 2 × 12,345 = 24,69.
+        {"12,345", "Weste", "10.37", "24.69", "10.37/12.345/24.69"},
+        {"abc", "Jacke", "", "", nullptr},
+        {"1.2.3", "Kappe", "", "", nullptr},
+    };
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    auto &t = lv->txtFields;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        ASSERT_EQ(
+            Public::Datenbank_schreiben(QStringLiteral("DELETE FROM ") + lv->VERKAUF_TMP_TABELLE),
+            QString());
+        t(f_Bezeichnung)->setText(QString::fromUtf8(f.name));
+        t(f_MwSt)->setText(QStringLiteral("19"));
+        t(f_Menge)->setText(QStringLiteral("2"));
+        t(f_VK_brutto)->setText(QString::fromUtf8(f.eingabe));
+        lv->EINGABE_GEAENDERT = true;
+        lv->txtFields_LostFocus(f_VK_brutto);
+        EXPECT_EQ(t(f_VK)->text(), QString::fromUtf8(f.netto));
+        EXPECT_EQ(t(f_Gesamt)->text(), QString::fromUtf8(f.gesamt));
+        if (!f.gespeichert)
+            dialoge.expectMessage(QStringLiteral("Im Feld \"VK brutto\" steht \"")
+                                      + QString::fromUtf8(f.eingabe)
+                                      + QStringLiteral("\". Das ist keine Zahl. Bitte geben Sie "
+                                                       "dort eine Zahl wie 12,5 oder 1.234,50 "
+                                                       "ein."),
+                                  forms::vbOK, QStringLiteral("Ungültige Eingabe"));
+        lv->cmd_naechster_Artikel->click();
+        EXPECT_TRUE(dialoge.verify());
+        QStringList gespeichert;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT VK, VK_brutto, VK_GESAMT FROM ")
+                                           + lv->VERKAUF_TMP_TABELLE);
+             !rs.Eof(); rs.MoveNext()) {
+            QStringList z;
+            for (int i = 0; i < 3; ++i)
+                z << text::Currency::fromVariant(rs.Fields(i).Value()).value().toText();
+            gespeichert << z.join(u'/');
+        }
+        v.Close();
+        EXPECT_EQ(gespeichert,
+                  f.gespeichert ? QStringList {QString::fromUtf8(f.gespeichert)} : QStringList());
+    }
+}
+
 // A number box holding letters refuses the line, naming the box; the entry stays for correction.
 TEST_F(LagerverkaufFenster, BuchstabenInDerMengeWerdenAbgewiesen)
 {
@@ -984,6 +1049,28 @@ TEST_F(LagerverkaufFenster, ImportDerAuktionsmailInDenOffenenVerkauf)
     EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("10.50"));
     EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25.00"));
     EXPECT_EQ(lv->Combo_Verkauf_Art->currentText(), QStringLiteral("Auktion"));
+}
+
+// A price with thousands from the mail is read whole: 1.234,50 / 1,19 = 1037,3950: 1037,39 net;
+// 2 × 1.234,50 = 2.469,00.
+TEST_F(LagerverkaufFenster, ImportDerAuktionsmailMitTausenderpunkt)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Käufer: maxi77 (max@muster.de) [Kontakt aufnehmen]\r\n"
+                       "Angemeldete Adresse des Käufers: Max Muster\r\n#Musterweg 1\r\n"
+                       "#12345 Musterstadt\r\nPreis:  EUR 1.234,50 \r\nMenge:  2\r\n"));
+    lv->Combo_Import_Filter_Wahl->setListIndex(1);
+    dialoge.expectMessage(
+        QStringLiteral("Soll die Verkaufsart nun ebenfalls auf Auktion gesetzt werden?"),
+        forms::vbNo);
+    lv->Import_Filter->click();
+    EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("1037.39"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt_netto)->text(), QStringLiteral("2074.79"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("2469.00"));
+    EXPECT_TRUE(dialoge.verify());
 }
 
 // A mail copied on this system ends its lines with LF only: the markers' line ends still find
