@@ -7,6 +7,7 @@
 #include "main/core/serverzugang.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/customers/schnellkunde.h"
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module.h"
@@ -14,6 +15,7 @@
 #include "main/schema/revisionen.h"
 #include "main/schema/suchtrigramme.h"
 #include "platform/ado/jet/jet_backup.h"
+#include "platform/forms/forms.h"
 #include "platform/text/currency.h"
 
 #include <QDateTime>
@@ -49,6 +51,15 @@ bool gleich(const QString &a, const QString &b)
 const QString &markentabelle()
 {
     return pruef_DB_Datenbank_Einstellungen::uebertragung_tabelle().name;
+}
+
+// Tables the copy leaves alone: the server fills its search tables itself from the articles,
+// its audit trace and the mark of an unfinished copy are its own.
+bool eigene_servertabelle(const QString &name)
+{
+    return gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle)
+        || suchtrigramme::eigene_tabelle(name) || eingriff::ist_protokolltabelle(name)
+        || gleich(name, markentabelle());
 }
 
 // Money as read from the Access-kind file is a double of four decimals at most: it goes to the
@@ -139,11 +150,7 @@ Ergebnis Kopie::kopieren()
         // Access's own system tables; the letters in another case are a table of the shop.
         if (name.contains(QLatin1String("MSys")))
             continue;
-        // The server fills its search table itself from the articles; its audit trace stays its
-        // own.
-        if (gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle)
-            || suchtrigramme::eigene_tabelle(name) || eingriff::ist_protokolltabelle(name)
-            || gleich(name, markentabelle()))
+        if (eigene_servertabelle(name))
             continue;
         ++e.tabellen;
         try {
@@ -478,6 +485,54 @@ QStringList belegte_tabellen(ado::Connection &ziel)
     return belegt;
 }
 
+namespace {
+
+// The rows the table creation writes on an empty server: the revision and program version rows
+// (the whole of Datenbank_Version, never a shop's data) and the walk-in customer with its
+// setting and counter row. A table holding only these holds nothing the copy would overwrite
+// against the shop's will; the file's rows with the same keys replace them anyway.
+bool nur_zeilen_der_tabellenerstellung(ado::Connection &ziel, const QString &tabelle)
+{
+    if (gleich(tabelle, QStringLiteral("Datenbank_Version")))
+        return true;
+    QStringList bedingungen;
+    QVariantList werte;
+    for (const public_Kunden::Eigene_zeilen &z : public_Kunden::schnellkunde_zeilen())
+        if (gleich(tabelle, z.tabelle)) {
+            bedingungen << QLatin1Char('(') + z.bedingung + QLatin1Char(')');
+            werte += z.werte;
+        }
+    // Rows outside the conditions, those with Null in a compared column included.
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + mariadb_name(tabelle);
+    if (!bedingungen.isEmpty())
+        sql = QStringLiteral("SELECT COUNT(*) - COUNT(CASE WHEN ") + bedingungen.join(" OR ")
+            + QStringLiteral(" THEN 1 END) FROM ") + mariadb_name(tabelle);
+    ado::Recordset rs = ziel.Execute(sql, werte);
+    return rs.Eof() || rs.Fields(0).Value().toLongLong() == 0;
+}
+
+} // namespace
+
+QStringList gefuellte_tabellen(ado::Connection &ziel)
+{
+    QStringList gefuellt;
+    for (const QString &t : ziel.engine().tables())
+        if (!eigene_servertabelle(t) && !nur_zeilen_der_tabellenerstellung(ziel, t))
+            gefuellt << t;
+    gefuellt.sort(Qt::CaseInsensitive);
+    return gefuellt;
+}
+
+QString ueberschreiben_frage(const QStringList &tabellen)
+{
+    return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+        + QStringLiteral("\" enthält bereits Datensätze in den Tabellen: ")
+        + tabellen.join(QStringLiteral(", "))
+        + QStringLiteral(".\r\rDie Übertragung ersetzt dort Datensätze mit gleichem Schlüssel "
+                         "durch die der Access Datenbank. Wollen Sie die Daten trotzdem "
+                         "übertragen?");
+}
+
 QString server_belegt_meldung(const QStringList &tabellen)
 {
     return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
@@ -534,6 +589,22 @@ std::variant<Ergebnis, QString> uebertragen(const Status &status)
     }
     if (!belegt.isEmpty())
         return server_belegt_meldung(belegt);
+    // Rows a shop entered on the server (customers, articles) give way to the file's: only
+    // when the user says so.
+    if (!unterbrochen) {
+        QStringList gefuellt;
+        try {
+            gefuellt = gefuellte_tabellen(ziel);
+        } catch (const ado::Error &f) {
+            return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+                + QStringLiteral("\" konnte nicht gelesen werden.") + keine + f.description;
+        }
+        if (!gefuellt.isEmpty()
+            && forms::MsgBox(ueberschreiben_frage(gefuellt),
+                             forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2, {})
+                != forms::vbYes)
+            return QStringLiteral("Es wurden keine Daten übertragen.");
+    }
     if (!eingriff::protokollieren(
             QStringLiteral("Übertragung der Access Datenbank ") + Public::DB_Pfad
                 + QStringLiteral(" in die SQL Datenbank ") + Public::DB_Name

@@ -90,6 +90,11 @@ bool gebuchte_tabelle(const QString &name);
 // The booked tables of the server that hold rows (a fresh schema's hold none). Throws ado::Error.
 QStringList belegte_tabellen(ado::Connection &ziel);
 QString server_belegt_meldung(const QStringList &tabellen);
+// The tables of the target the copy writes to that hold rows beyond those the table creation
+// writes itself (the shop's data typed on the server), and the question asked before the copy
+// replaces them ("Nein" preset). Throws ado::Error.
+QStringList gefuellte_tabellen(ado::Connection &ziel);
+QString ueberschreiben_frage(const QStringList &tabellen);
 
 // Opens the Access file of the settings (DB_Pfad) and the MySQL database of the settings
 // (DB_Server ... DB_Name), whatever the current kind, and copies from a consistent snapshot of

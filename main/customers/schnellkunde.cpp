@@ -46,12 +46,15 @@ qint64 zahl(ado::Recordset zeilen)
     return ok && id > 0 ? id : 0;
 }
 
+const QString einstellung_bedingung =
+    QStringLiteral("Kategorie = ? AND Objekt = ? AND Objekt_Eigenschaft = ? AND Arbeitsplatz = '' "
+                   "AND Mandant_ID = 0");
+
 qint64 gespeicherte_id(ado::Connection &verbindung)
 {
-    return zahl(verbindung.Execute(
-        QStringLiteral("SELECT Value_Wert FROM configs WHERE Kategorie = ? AND Objekt = ? AND "
-                       "Objekt_Eigenschaft = ? AND Arbeitsplatz = '' AND Mandant_ID = 0"),
-        {kategorie, schnellkunde_name, eigenschaft}));
+    return zahl(verbindung.Execute(QStringLiteral("SELECT Value_Wert FROM configs WHERE ")
+                                       + einstellung_bedingung,
+                                   {kategorie, schnellkunde_name, eigenschaft}));
 }
 
 // The stored ID while its row is still the walk-in customer; else 0.
@@ -102,9 +105,7 @@ qint64 schnellkunde_ermitteln()
                                                 "wiedergefunden."),
                                  QStringLiteral("schnellkunde_id"));
             const QVariantList schluessel = {kategorie, schnellkunde_name, eigenschaft};
-            verbindung.Execute(QStringLiteral("DELETE FROM configs WHERE Kategorie = ? AND Objekt "
-                                              "= ? AND Objekt_Eigenschaft = ? AND Arbeitsplatz = "
-                                              "'' AND Mandant_ID = 0"),
+            verbindung.Execute(QStringLiteral("DELETE FROM configs WHERE ") + einstellung_bedingung,
                                schluessel);
             verbindung.Execute(
                 QStringLiteral("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, "
@@ -115,6 +116,16 @@ qint64 schnellkunde_ermitteln()
     }
     transaktion->Commit();
     return id;
+}
+
+QVector<Eigene_zeilen> schnellkunde_zeilen()
+{
+    const Public::Nummernkreis kreis = sperrkreis();
+    return {{kreis.tabelle, kreis.bedingung, kreis.werte},
+            {QStringLiteral("configs"),
+             einstellung_bedingung,
+             {kategorie, schnellkunde_name, eigenschaft}},
+            {QStringLiteral("Nummernvergabe"), QStringLiteral("Kreis = ?"), {kreis.name}}};
 }
 
 qint64 schnellkunde_id()

@@ -6,6 +6,8 @@
 // the lock of its own number range, even when several workstations start at the same moment.
 
 #include <QString>
+#include <QVariantList>
+#include <QVector>
 
 namespace public_Kunden {
 
@@ -21,5 +23,15 @@ qint64 schnellkunde_id();
 
 // The same without the warning; throws ado::Error.
 qint64 schnellkunde_ermitteln();
+
+// The rows the creation writes, each as its table and a condition with its values: a database
+// holding no other rows in these tables holds nothing of the shop there.
+struct Eigene_zeilen
+{
+    QString tabelle;
+    QString bedingung;
+    QVariantList werte;
+};
+QVector<Eigene_zeilen> schnellkunde_zeilen();
 
 } // namespace public_Kunden

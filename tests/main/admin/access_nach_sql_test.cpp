@@ -158,6 +158,16 @@ protected:
             .arg(tabellen);
     }
 
+    // The question before the copy replaces rows the server holds, naming those tables.
+    static QString ueberschreiben(const QString &tabellen)
+    {
+        return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+            + QStringLiteral("\" enthält bereits Datensätze in den Tabellen: ") + tabellen
+            + QStringLiteral(".\n\nDie Übertragung ersetzt dort Datensätze mit gleichem "
+                             "Schlüssel durch die der Access Datenbank. Wollen Sie die Daten "
+                             "trotzdem übertragen?");
+    }
+
     // Small tables of every kind of value on the source, and the same on the target.
     void probetabellen()
     {
@@ -414,6 +424,7 @@ TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
     const QStringList probe = quellzeilen(QStringLiteral("Probe"));
 
     forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(ueberschreiben(QStringLiteral("probe")), forms::vbYes);
     dialoge.expectMessage(QStringLiteral(
         "Es wurden 9 Datensätze in insgesamt 6 Tabellen übertragen.\n\nDavon ersetzten 1 "
         "Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon auf dem "
@@ -425,7 +436,7 @@ TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
     auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
     fenster->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
-    EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
+    EXPECT_EQ(dialoge.shown().at(1).icon(), forms::vbExclamation);
     EXPECT_TRUE(fenster->Cmd_start->isEnabled());
 
     QStringList erwartet = probe;
@@ -496,8 +507,11 @@ TEST_F(AccessNachSql, MysqlAlsAktuelleArtLiestAusDerAccessDatei)
     eingriffe_test::tabelle_anlegen();
     Feste_uhr uhr(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
 
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(ueberschreiben(QStringLiteral("probe")), forms::vbYes);
     const auto ergebnis = access_nach_sql::uebertragen();
 
+    ASSERT_TRUE(dialoge.verify());
     ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis));
     EXPECT_EQ(access_nach_sql::abschlussmeldung(std::get<access_nach_sql::Ergebnis>(ergebnis)),
               QStringLiteral("Es wurden 7 Datensätze in insgesamt 1 Tabelle übertragen."));
@@ -523,10 +537,13 @@ TEST_F(AccessNachSql, ServerMitGebuchtenDatenWirdAbgelehnt)
     for (const char *tabelle : {"Rechnung", "Kassenbuch1", "Artikel"})
         auf_dem_ziel(QStringLiteral("CREATE TABLE %1 (ID INT AUTO_INCREMENT PRIMARY KEY, Nr INT)")
                          .arg(QLatin1String(tabelle)));
-    // Master data of a fresh schema (walk-in customer, categories) does not count.
+    // Master data is no booked record: the copy asks and goes on.
     auf_dem_ziel(QStringLiteral("INSERT INTO Artikel (Nr) VALUES (1)"));
     {
+        forms::ScriptedDialogs frage;
+        frage.expectMessage(ueberschreiben(QStringLiteral("artikel")), forms::vbYes);
         const auto ergebnis = access_nach_sql::uebertragen();
+        ASSERT_TRUE(frage.verify());
         ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis))
             << std::get<QString>(ergebnis).toStdString();
     }
@@ -554,6 +571,98 @@ TEST_F(AccessNachSql, ServerMitGebuchtenDatenWirdAbgelehnt)
     EXPECT_TRUE(QDir(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp"))
                     .entryList(QDir::Files)
                     .isEmpty());
+}
+
+// Rows already on the server that are no booked records (customers typed in there) are replaced
+// only when the user says so: the question names the tables that hold rows, "Nein" is preset,
+// and "Nein" leaves the server as it was, without a trace.
+TEST_F(AccessNachSql, ServerMitDatenFragtVorDemUeberschreiben)
+{
+    probetabellen();
+    auf_dem_ziel(QStringLiteral(
+        "CREATE TABLE Kunden (ID INT AUTO_INCREMENT PRIMARY KEY, Name VARCHAR(30))"));
+    auf_dem_ziel(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Server')"));
+    auf_dem_ziel(QStringLiteral("INSERT INTO Probe (ID, Name) VALUES (1, 'Server')"));
+    const QString frage = ueberschreiben(QStringLiteral("kunden, probe"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(frage, forms::vbNo)
+            .expectMessage(QStringLiteral("Es wurden keine Daten übertragen."), forms::vbOK, {});
+        forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+        ASSERT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().at(0).style,
+                  forms::vbYesNo | forms::vbQuestion | forms::vbDefaultButton2);
+    }
+    {
+        ado::Connection z = ziel();
+        EXPECT_EQ(zeilen(z, QStringLiteral("SELECT ID, Name FROM Probe")),
+                  QStringList {QStringLiteral("1|Server")});
+        EXPECT_EQ(zeilen(z, QStringLiteral("SELECT Name FROM Kunden")),
+                  QStringList {QStringLiteral("Server")});
+    }
+    EXPECT_TRUE(eingriffe_test::zeilen().empty());
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(frage, forms::vbYes);
+    const auto ergebnis = access_nach_sql::uebertragen();
+    ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis))
+        << std::get<QString>(ergebnis).toStdString();
+    EXPECT_TRUE(dialoge.verify());
+    ado::Connection z = ziel();
+    EXPECT_EQ(zeilen(z, QStringLiteral("SELECT Name FROM Probe WHERE ID = 1")),
+              QStringList {QStringLiteral("O'Brien \\ ; -- \"x\"")});
+}
+
+// The rows the table creation writes (revision, walk-in customer with its setting and counter
+// row) ask nothing; any other row typed on the server after it does, named by its table, a
+// customer without a name too.
+TEST_F(AccessNachSql, ZeilenNachDerTabellenerstellungWerdenErfragt)
+{
+    programmtabellen();
+    Datenbank_Update::kunde_id_0_bereinigen_registrieren(
+        [] { public_Kunden::kunde_id_0_bereinigen(); });
+    struct Abmelden
+    {
+        ~Abmelden() { Datenbank_Update::kunde_id_0_bereinigen_registrieren({}); }
+    } abmelden;
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(revisionsmeldungen::ankuendigung(0))
+            .expectMessage(revisionsmeldungen::schlussmeldung(0));
+        access_nach_sql::tabellen_erstellen();
+        ASSERT_TRUE(dialoge.verify());
+    }
+    struct Fall
+    {
+        const char *einfuegen, *loeschen, *tabellen;
+    };
+    const Fall faelle[] = {
+        {"INSERT INTO Kunden (Name) VALUES ('Ladenkunde')",
+         "DELETE FROM Kunden WHERE Name = "
+         "'Ladenkunde'",
+         "kunden"},
+        {"INSERT INTO Kunden (Name) VALUES (NULL)", "DELETE FROM Kunden WHERE Name IS NULL",
+         "kunden"},
+        {"INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, Wert, Arbeitsplatz, "
+         "Mandant_ID) VALUES ('Kasse', 'Bon', 'Fusszeile', 'Danke', '', 1)",
+         "DELETE FROM configs WHERE Kategorie = 'Kasse'", "configs"},
+        {"INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES ('Verkauf.Rechnung_Nr.1', 7)",
+         "DELETE FROM Nummernvergabe WHERE Kreis = 'Verkauf.Rechnung_Nr.1'", "nummernvergabe"},
+    };
+    for (const Fall &f : faelle) {
+        auf_dem_ziel(QString::fromLatin1(f.einfuegen));
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(ueberschreiben(QString::fromLatin1(f.tabellen)), forms::vbNo)
+            .expectMessage(QStringLiteral("Es wurden keine Daten übertragen."), forms::vbOK, {});
+        forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+        EXPECT_TRUE(dialoge.verify()) << f.einfuegen;
+        auf_dem_ziel(QString::fromLatin1(f.loeschen));
+    }
+    // With the rows gone again, the copy goes on without a question.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(alles_uebertragen());
+    forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+    EXPECT_TRUE(dialoge.verify());
 }
 
 // A copy stopped half way (the program killed after the invoice heads, before the sale lines)
