@@ -618,7 +618,7 @@ TEST_F(AccessNachSql, ServerMitDatenFragtVorDemUeberschreiben)
 // customer without a name too.
 TEST_F(AccessNachSql, ZeilenNachDerTabellenerstellungWerdenErfragt)
 {
-    programmtabellen();
+    programmschema_anlegen();
     Datenbank_Update::kunde_id_0_bereinigen_registrieren(
         [] { public_Kunden::kunde_id_0_bereinigen(); });
     struct Abmelden
