@@ -170,8 +170,8 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         state.SkipWithError("unerwartete Meldung im Fenster");
 }
 
-// An edit that moves one article between two main stores, or a new article (removed again
-// after the case, outside the timing), saved as the window saves it.
+// An edit that moves one article between two main stores, or a new article (removed again by
+// its ID after the case, outside the timing), saved as the window saves it.
 template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
 {
     datenbanken.bereitstellen<Datenbank>();
@@ -183,6 +183,9 @@ template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
     artikel::Artikelspeicherung s;
     artikel::Artikelfelder felder;
     bool zweites = false;
+    // The new articles by their IDs: the edit case saves its article under the same name, and
+    // with the cases in random turns it may run between two of these.
+    QVariantList neue_ids;
     for (auto _ : state) {
         state.PauseTiming();
         felder = {};
@@ -201,14 +204,20 @@ template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
             s.geladen = artikel::artikel_geladen(v, id.toInt());
         }
         state.ResumeTiming();
-        if (!s.Datensatz_speichern(neu ? QStringLiteral("NEU") : QStringLiteral("BEARBEITEN"),
-                                   felder, neu ? QString() : id)
-                 .gespeichert)
+        const artikel::Artikelspeicherung::Ergebnis e =
+            s.Datensatz_speichern(neu ? QStringLiteral("NEU") : QStringLiteral("BEARBEITEN"),
+                                  felder, neu ? QString() : id);
+        if (!e.gespeichert)
             state.SkipWithError("nicht gespeichert");
+        else if (neu)
+            neue_ids << e.artikel_id;
     }
-    if (neu)
-        Public::Datenbank_schreiben(
-            QStringLiteral("DELETE FROM Artikel WHERE Artikel_Bezeichnung = ?"), {bezeichnung});
+    if (!neue_ids.isEmpty()) {
+        const QStringList marken(neue_ids.size(), QStringLiteral("?"));
+        Public::Datenbank_schreiben(QStringLiteral("DELETE FROM Artikel WHERE ID IN (")
+                                        + marken.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                    neue_ids);
+    }
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung beim Speichern");
 }
