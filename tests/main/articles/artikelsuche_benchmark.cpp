@@ -274,8 +274,9 @@ void registrieren(const char *art, const Basis *basis)
                    artikelzahl)
             .toStdString();
     };
-    // A side that scans the shop takes milliseconds per search (a million articles: up to a
-    // second): a few searches give its figure, so the program's whole run stays short.
+    // A scan of the shop takes milliseconds per search (a million articles: up to a second): a
+    // few searches give its figure, so the program's whole run stays short. The program and its
+    // plan's reference seek, and are measured by time.
     constexpr int scan_suchen = 5;
     const auto begrenzt = [](benchmark::internal::Benchmark *b, bool scan) {
         b->UseRealTime();
@@ -286,26 +287,26 @@ void registrieren(const char *art, const Basis *basis)
     // references: "raw" by the same plan, "raw_scan" by a scan. An exact code has one: the
     // column's index, as the program.
     const auto paar = [&](const char *fall, const QString &spalte, const QString Basis::*text,
-                          bench::Suchart suchart, bool gescannt, bool vexa_scannt) {
+                          bench::Suchart suchart, bool gescannt) {
         const bool tabellen = suchart != bench::Suchart::gleich;
         if (tabellen)
             begrenzt(benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh_plan, basis,
                                                   suchart, spalte, text),
-                     vexa_scannt);
+                     false);
         begrenzt(benchmark::RegisterBenchmark(name(fall, tabellen ? "raw_scan" : "raw").c_str(),
                                               roh, basis, suchart, spalte, text),
                  tabellen);
         begrenzt(benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte,
                                               text, gescannt),
-                 vexa_scannt);
+                 false);
     };
     paar("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Basis::nummer, bench::Suchart::enthaelt,
-         false, false);
-    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false, false);
+         false);
+    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false);
     paar("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Basis::wort,
-         bench::Suchart::enthaelt, false, true);
-    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false, true);
-    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true, false);
+         bench::Suchart::enthaelt, false);
+    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false);
+    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true);
     // No goal cases: a shorter time per repetition.
     benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis)
         ->UseRealTime()
