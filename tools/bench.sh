@@ -37,6 +37,9 @@
 # code doing the same work), and every case <name>/<other> beside it (as a rule <name>/vexa,
 # our code) gets the ratios <other> / raw in the table ("x raw" of the wall times, "x raw CPU"
 # of this process's CPU times): 1.00 is as fast as the reference, 3.00 three times as slow.
+# A second reference keeps a name of its own beside raw and is measured against it: the article
+# searches' raw runs the program's plan through its search tables in bare SQL, and
+# <name>/raw_scan the same page by a scan of the searched column.
 # A case that measures its single steps reports their 99th percentile in a counter "p99_ms"; the
 # table shows it (the median over the runs) in the column "p99". A case that counts the
 # statements it sends to the MariaDB server per iteration reports them in a counter

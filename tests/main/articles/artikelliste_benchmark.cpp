@@ -9,14 +9,15 @@
 // 3. an article saved as the window saves it, an edit that moves it to another main store and a
 //    new article, so the write cost of the table's indexes shows ("Speichern_*").
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
-// with the best bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page
-// it opens on). Each kind's database is made by its first case and dropped when the next kind's
-// is made. The MariaDB cases run when VEXA_TEST_MARIADB names the test server
-// (tools/mariadb-test.sh).
+// with the bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page it
+// opens on), for a search by the program's plan through its search tables. Each kind's database is
+// made by its first case and dropped when the next kind's is made. The MariaDB cases run when
+// VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 //
-// The search is a contains-match (LIKE '%text%'), which cannot seek in an index: the raw side
-// finds the IDs by a scan of the searched column's narrow index; the program finds EAN and
-// article number candidates in the table of their ends on both kinds, then reads the page by ID.
+// The search is a contains-match (LIKE '%text%'), which cannot seek in an index: the program
+// finds EAN and article number candidates in the table of their ends on both kinds, and those
+// of a name through the words that hold the text, then reads the page by ID. A second sibling,
+// "<case>/<kind>/raw_scan", finds the IDs by a scan of the searched column's narrow index.
 
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikel_speichern.h"
@@ -35,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -118,17 +120,23 @@ void erste_seite(benchmark::State &state, const QString &spalte, const QString S
     state.counters["Zeilen"] = double(zeilen);
 }
 
-// The same first page by the engine's bare SQL, over the columns of the view the window opens on.
-template<typename Datenbank>
-void erste_seite_roh(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
+// The columns of the view the window opens on.
+QString rohspalten()
 {
-    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
     artikel::Listensteuerung s;
     s.ansicht = artikel::eigene_ansicht_lesen().isEmpty() ? 0 : artikel::eigene_ansicht;
     s.eigene_felder =
         s.ansicht == artikel::eigene_ansicht ? artikel::eigene_ansicht_lesen() : QString();
-    const QString spalten =
-        artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart()).spalten.join(", ");
+    return artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart()).spalten.join(", ");
+}
+
+// The same first page by the engine's bare SQL of a scan, over the columns of the view the
+// window opens on.
+template<typename Datenbank>
+void erste_seite_roh(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
+{
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
+    const QString spalten = rohspalten();
     const QString suchtext = werte.*text;
     const bench::Suchart art =
         suchtext.isEmpty() ? bench::Suchart::keine : bench::Suchart::enthaelt;
@@ -148,6 +156,38 @@ void erste_seite_roh(benchmark::State &state, const QString &spalte, const QStri
             zeilen = r.lesen(gebunden);
     }
     state.counters["Zeilen"] = double(zeilen);
+}
+
+// The same first page of a search by the program's plan through its search tables, in the
+// engine's bare SQL (tests/main/articles/roh_suche.h); where the plan gives way, the scan.
+template<typename Roh>
+void nach_plan(benchmark::State &state, Roh &r, bool mysql, const QString &spalte,
+               const QString &suchtext)
+{
+    const QString spalten = rohspalten();
+    const QString scan = bench::roh_erste_seite(mysql, spalten, bench::Suchart::enthaelt, {spalte});
+    const QVariantList muster {artikel::enthaelt_muster(suchtext)};
+    int zeilen = 0;
+    for (auto _ : state)
+        zeilen = bench::plan::erste_seite(r, mysql, spalten, spalte, suchtext,
+                                          [&] { return r.zeilen(scan, muster); });
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+template<typename Datenbank>
+void erste_seite_plan(benchmark::State &state, const QString &spalte,
+                      const QString Suchwerte::*text)
+{
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
+    if (Public::ist_mysql()) {
+        bench::MariaDbRoh r(
+            ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")),
+            Public::DB_Name);
+        nach_plan(state, r, true, spalte, werte.*text);
+    } else {
+        bench::SqliteRoh r(Public::DB_Pfad);
+        nach_plan(state, r, false, spalte, werte.*text);
+    }
 }
 
 // The window opened with its list and unloaded again; with `nachladen` after its next turns.
@@ -170,8 +210,8 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         state.SkipWithError("unerwartete Meldung im Fenster");
 }
 
-// An edit that moves one article between two main stores, or a new article (removed again
-// after the case, outside the timing), saved as the window saves it.
+// An edit that moves one article between two main stores, or a new article (removed again by
+// its ID after the case, outside the timing), saved as the window saves it.
 template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
 {
     datenbanken.bereitstellen<Datenbank>();
@@ -183,6 +223,9 @@ template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
     artikel::Artikelspeicherung s;
     artikel::Artikelfelder felder;
     bool zweites = false;
+    // The new articles by their IDs: the edit case saves its article under the same name, and
+    // with the cases in random turns it may run between two of these.
+    QVariantList neue_ids;
     for (auto _ : state) {
         state.PauseTiming();
         felder = {};
@@ -201,14 +244,20 @@ template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
             s.geladen = artikel::artikel_geladen(v, id.toInt());
         }
         state.ResumeTiming();
-        if (!s.Datensatz_speichern(neu ? QStringLiteral("NEU") : QStringLiteral("BEARBEITEN"),
-                                   felder, neu ? QString() : id)
-                 .gespeichert)
+        const artikel::Artikelspeicherung::Ergebnis e =
+            s.Datensatz_speichern(neu ? QStringLiteral("NEU") : QStringLiteral("BEARBEITEN"),
+                                  felder, neu ? QString() : id);
+        if (!e.gespeichert)
             state.SkipWithError("nicht gespeichert");
+        else if (neu)
+            neue_ids << e.artikel_id;
     }
-    if (neu)
-        Public::Datenbank_schreiben(
-            QStringLiteral("DELETE FROM Artikel WHERE Artikel_Bezeichnung = ?"), {bezeichnung});
+    if (!neue_ids.isEmpty()) {
+        const QStringList marken(neue_ids.size(), QStringLiteral("?"));
+        Public::Datenbank_schreiben(QStringLiteral("DELETE FROM Artikel WHERE ID IN (")
+                                        + marken.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                                    neue_ids);
+    }
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung beim Speichern");
 }
@@ -222,26 +271,33 @@ template<typename Datenbank> void registrieren(const char *art)
                    artikelzahl)
             .toStdString();
     };
-    const auto roh = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text) {
-        return benchmark::RegisterBenchmark(name(fall, "raw").c_str(), erste_seite_roh<Datenbank>,
-                                            spalte, text)
+    const auto seitenfall = [&](const std::string &fallname, auto funktion, const QString &spalte,
+                                const QString Suchwerte::*text) {
+        return benchmark::RegisterBenchmark(fallname.c_str(), funktion, spalte, text)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);
     };
+    const auto roh = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text) {
+        return seitenfall(name(fall, "raw"), erste_seite_roh<Datenbank>, spalte, text);
+    };
     // Only the page without a search text is a goal case; the searches measure a shorter time
-    // per repetition.
+    // per repetition. A search, which the program answers through its search tables, has two
+    // references: "raw" by the same plan, "raw_scan" by a scan.
     const auto seite = [&](const char *fall, const QString &spalte, const QString Suchwerte::*text,
                            bool ziel) {
-        for (benchmark::internal::Benchmark *b :
-             {roh(fall, spalte, text),
-              benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), erste_seite<Datenbank>,
-                                           spalte, text)
-                  ->UseRealTime()
-                  ->Unit(benchmark::kMillisecond)
-                  ->Repetitions(5)
-                  ->ReportAggregatesOnly(true)})
+        std::vector<benchmark::internal::Benchmark *> faelle;
+        if (text == &Suchwerte::leer) {
+            faelle.push_back(roh(fall, spalte, text));
+        } else {
+            faelle.push_back(
+                seitenfall(name(fall, "raw"), erste_seite_plan<Datenbank>, spalte, text));
+            faelle.push_back(
+                seitenfall(name(fall, "raw_scan"), erste_seite_roh<Datenbank>, spalte, text));
+        }
+        faelle.push_back(seitenfall(name(fall, "vexa"), erste_seite<Datenbank>, spalte, text));
+        for (benchmark::internal::Benchmark *b : faelle)
             if (!ziel)
                 b->MinTime(bench::nebenfall_messzeit);
     };

@@ -3,13 +3,14 @@
 // a scanned EAN to its article as the window runs it, the same EAN looked up exactly, and a
 // serial number to its article. Every case builds the statement as the window does and opens it
 // on a connection of its own ("<case>/<kind>/vexa"); its sibling "<case>/<kind>/raw" reads the
-// same first page with the best bare SQL of the engine (tests/main/articles/roh_suche.h). The
+// same first page with the bare SQL of the engine (tests/main/articles/roh_suche.h). The
 // MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 //
-// The contains-match (LIKE '%text%') cannot seek in an index: the raw side finds the IDs by a
-// scan of the searched column's narrow index, or of the search table for "ALLE"; the program
-// finds EAN and article number candidates by a seek in the table of their ends, and the first
-// page of a name or "ALLE" search by a seek per word that holds the text in the table of words.
+// The contains-match (LIKE '%text%') cannot seek in an index: the program finds EAN and article
+// number candidates by a seek in the table of their ends, and the first page of a name or "ALLE"
+// search by a seek per word that holds the text in the table of words. Its "raw" sibling runs
+// the same plan in bare SQL; a second one, "<case>/<kind>/raw_scan", finds the IDs by a scan of
+// the searched column's narrow index, or of the search table for "ALLE".
 // The check's time on a kept shop and the rows of the words' tables go to stderr.
 //
 // Making a shop of a million articles takes minutes per kind: with VEXA_BENCH_BEHALTEN naming a
@@ -171,36 +172,76 @@ void suchen(benchmark::State &state, const Basis *basis, const QString &spalte,
     state.counters["Zeilen"] = double(zeilen);
 }
 
-// The same first page by the engine's bare SQL.
-void roh(benchmark::State &state, const Basis *basis, bench::Suchart art, const QString &spalte,
-         const QString Basis::*text)
+const QString rohspalten = QStringLiteral(
+    "ID, Bild1, Artikel_Nr, EAN, SN, Artikel_Bezeichnung, Bestand, VK_brutto, VK AS VK_Netto, EK, "
+    "MwSt_Satz");
+
+// The same first page by the engine's bare SQL of a scan: its statement and values.
+struct Scanabfrage
 {
-    const QString spalten = QStringLiteral("ID, Bild1, Artikel_Nr, EAN, SN, Artikel_Bezeichnung, "
-                                           "Bestand, VK_brutto, VK AS VK_Netto, EK, MwSt_Satz");
+    QString sql;
+    QStringList werte;
+};
+
+Scanabfrage scanabfrage(const Basis *basis, bool mysql, bench::Suchart art, const QString &spalte,
+                        const QString Basis::*text)
+{
     const QStringList suchspalten =
         art == bench::Suchart::alle ? artikel::alle_spalten_artikelsuche() : QStringList {spalte};
     const QString wert =
         art == bench::Suchart::gleich ? basis->*text : artikel::enthaelt_muster(basis->*text);
-    QStringList werte;
+    Scanabfrage s {bench::roh_erste_seite(mysql, rohspalten, art, suchspalten), {}};
     if (art == bench::Suchart::alle) // the search table's value: the word has no wildcard
-        werte << (dynamic_cast<const MariaDbbasis *>(basis)
-                      ? basis->*text
-                      : QLatin1Char('*') + (basis->*text).toCaseFolded() + QLatin1Char('*'));
+        s.werte << (mysql ? basis->*text
+                          : QLatin1Char('*') + (basis->*text).toCaseFolded() + QLatin1Char('*'));
     for (qsizetype i = 0; i < suchspalten.size(); ++i)
-        werte << wert;
+        s.werte << wert;
+    return s;
+}
+
+void roh(benchmark::State &state, const Basis *basis, bench::Suchart art, const QString &spalte,
+         const QString Basis::*text)
+{
     int zeilen = 0;
     if (const auto *m = dynamic_cast<const MariaDbbasis *>(basis)) {
+        const Scanabfrage s = scanabfrage(basis, true, art, spalte, text);
         bench::MariaDbRoh r(m->server, m->name);
-        const QString sql = bench::roh_erste_seite(true, spalten, art, suchspalten);
         for (auto _ : state)
-            zeilen = r.lesen(sql, werte);
+            zeilen = r.lesen(s.sql, s.werte);
     } else {
-        bench::SqliteRoh r(static_cast<const Jetbasis *>(basis)->pfad,
-                           bench::roh_erste_seite(false, spalten, art, suchspalten));
+        const Scanabfrage s = scanabfrage(basis, false, art, spalte, text);
+        bench::SqliteRoh r(static_cast<const Jetbasis *>(basis)->pfad, s.sql);
         for (auto _ : state)
-            zeilen = r.lesen(werte);
+            zeilen = r.lesen(s.werte);
     }
     state.counters["Zeilen"] = double(zeilen);
+}
+
+// The same first page by the program's plan through its search tables, in the engine's bare SQL
+// (tests/main/articles/roh_suche.h); where the plan gives way, the scan.
+template<typename Roh>
+void nach_plan(benchmark::State &state, Roh &r, bool mysql, const Basis *basis, bench::Suchart art,
+               const QString &spalte, const QString Basis::*text)
+{
+    const Scanabfrage s = scanabfrage(basis, mysql, art, spalte, text);
+    const QVariantList scanwerte(s.werte.begin(), s.werte.end());
+    int zeilen = 0;
+    for (auto _ : state)
+        zeilen = bench::plan::erste_seite(r, mysql, rohspalten, spalte, basis->*text,
+                                          [&] { return r.zeilen(s.sql, scanwerte); });
+    state.counters["Zeilen"] = double(zeilen);
+}
+
+void roh_plan(benchmark::State &state, const Basis *basis, bench::Suchart art,
+              const QString &spalte, const QString Basis::*text)
+{
+    if (const auto *m = dynamic_cast<const MariaDbbasis *>(basis)) {
+        bench::MariaDbRoh r(m->server, m->name);
+        nach_plan(state, r, true, basis, art, spalte, text);
+    } else {
+        bench::SqliteRoh r(static_cast<const Jetbasis *>(basis)->pfad);
+        nach_plan(state, r, false, basis, art, spalte, text);
+    }
 }
 
 void ean_exakt(benchmark::State &state, const Basis *basis)
@@ -233,30 +274,39 @@ void registrieren(const char *art, const Basis *basis)
                    artikelzahl)
             .toStdString();
     };
-    // A side that scans the shop takes milliseconds per search (a million articles: up to a
-    // second): a few searches give its figure, so the program's whole run stays short.
+    // A scan of the shop takes milliseconds per search (a million articles: up to a second): a
+    // few searches give its figure, so the program's whole run stays short. The program and its
+    // plan's reference seek, and are measured by time.
     constexpr int scan_suchen = 5;
     const auto begrenzt = [](benchmark::internal::Benchmark *b, bool scan) {
         b->UseRealTime();
         if (scan)
             b->Iterations(scan_suchen);
     };
+    // A contains-match, which the program answers through its search tables, has two
+    // references: "raw" by the same plan, "raw_scan" by a scan. An exact code has one: the
+    // column's index, as the program.
     const auto paar = [&](const char *fall, const QString &spalte, const QString Basis::*text,
-                          bench::Suchart suchart, bool gescannt, bool vexa_scannt) {
-        begrenzt(benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh, basis, suchart,
-                                              spalte, text),
-                 suchart != bench::Suchart::gleich);
+                          bench::Suchart suchart, bool gescannt) {
+        const bool tabellen = suchart != bench::Suchart::gleich;
+        if (tabellen)
+            begrenzt(benchmark::RegisterBenchmark(name(fall, "raw").c_str(), roh_plan, basis,
+                                                  suchart, spalte, text),
+                     false);
+        begrenzt(benchmark::RegisterBenchmark(name(fall, tabellen ? "raw_scan" : "raw").c_str(),
+                                              roh, basis, suchart, spalte, text),
+                 tabellen);
         begrenzt(benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte,
                                               text, gescannt),
-                 vexa_scannt);
+                 false);
     };
     paar("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Basis::nummer, bench::Suchart::enthaelt,
-         false, false);
-    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false, false);
+         false);
+    paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false);
     paar("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Basis::wort,
-         bench::Suchart::enthaelt, false, true);
-    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false, true);
-    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true, false);
+         bench::Suchart::enthaelt, false);
+    paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false);
+    paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true);
     // No goal cases: a shorter time per repetition.
     benchmark::RegisterBenchmark(name("EAN_exakt", "vexa").c_str(), ean_exakt, basis)
         ->UseRealTime()

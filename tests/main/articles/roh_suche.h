@@ -4,8 +4,14 @@
 // each engine writes it, for the "/raw" side of the search benchmarks: the same rows as the
 // program's statement, with "?" for the bound values.
 
+#include "main/schema/artikel_suchtext.h"
+#include "main/schema/suchtrigramme.h"
+#include "main/schema/suchwoerter.h"
+
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 
 namespace bench {
 
@@ -69,5 +75,170 @@ inline QString roh_erste_seite(bool mysql, const QString &spalten, Suchart art,
     }
     return {};
 }
+
+// The program's own plans of a first page through its search tables, in the bare SQL of each
+// engine and with the same steps and limits: first the candidate IDs, then the page of the rows
+// with those IDs, checked on the searched columns. Where the program finds too many candidates
+// it runs its plain statement: `sonst` (the scan's first page). `Roh` is SqliteRoh or
+// MariaDbRoh: spalte() gives the first column of a statement's rows, zeilen() reads every
+// column and gives the number of rows. A searched text here is a code or a word without
+// wildcards.
+namespace plan {
+
+// As the program takes them: candidates read by ID, words of a text, and the code columns'
+// candidates of the search over all columns.
+inline constexpr int hoechstens_ids = 1000;
+inline constexpr int hoechstens_woerter = 30;
+inline constexpr int hoechstens_codes = 1000;
+inline constexpr int seitengroesse = 100;
+
+inline QString grenze(int zeilen)
+{
+    return QStringLiteral(" LIMIT ") + QString::number(zeilen);
+}
+
+// The piece of `text` the ends are sought by: on SQLite, which keeps them case-folded and in
+// the order of their base letters, its longest run of ASCII. Empty under three characters: the
+// program then takes no candidates from the ends.
+inline QString endstueck(bool mysql, const QString &text)
+{
+    QString laengstes = mysql ? text : QString();
+    QString lauf;
+    for (const QChar c : mysql ? QString() : text.toCaseFolded() + QChar(0x7F)) {
+        if (c.unicode() < 0x7F) {
+            lauf += c;
+            continue;
+        }
+        if (lauf.size() > laengstes.size())
+            laengstes = lauf;
+        lauf.clear();
+    }
+    return laengstes.size() < 3 ? QString() : laengstes.left(suchtrigramme::endenbreite);
+}
+
+// The rows of the table of ends of the code columns' group `gruppe` (suchtrigramme::artikel())
+// that hold `stueck` (endstueck()): a range seek on the ends that begin with it, the values
+// appended.
+inline QString enden(bool mysql, int gruppe, const QString &stueck, QVariantList &werte)
+{
+    const QString sql = QStringLiteral("SELECT DISTINCT Zeile AS ID FROM ")
+        + suchtrigramme::artikel().tabelle + QStringLiteral(" WHERE Gruppe = ? AND ");
+    werte << gruppe;
+    if (mysql) {
+        werte << QString(stueck + QLatin1Char('%'));
+        return sql + QStringLiteral("Trigramm LIKE ?");
+    }
+    // From the piece to the first text after all that begin with it.
+    QString bis = stueck;
+    werte << bis;
+    bis.back() = QChar(bis.back().unicode() + 1);
+    werte << bis;
+    return sql + QStringLiteral("Trigramm >= ? AND Trigramm < ?");
+}
+
+// The page of the rows with `ids`, checked by `pruefung` (" AND ..." with `pruefwerte`).
+template<typename Roh>
+int seite(Roh &r, const QString &spalten, const QVariantList &ids, const QString &pruefung,
+          const QVariantList &pruefwerte)
+{
+    const QString wo = ids.isEmpty() ? QStringLiteral(" WHERE 1 = 0")
+                                     : QStringLiteral(" WHERE ID IN (")
+            + QStringList(ids.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+            + QLatin1Char(')') + pruefung;
+    return r.zeilen(QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM Artikel") + wo
+                        + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID")
+                        + grenze(seitengroesse),
+                    ids.isEmpty() ? QVariantList() : ids + pruefwerte);
+}
+
+// A contains-match of `text` in the code column `spalte` of group `gruppe`.
+template<typename Roh>
+int ueber_enden(Roh &r, bool mysql, const QString &spalten, const QString &spalte, int gruppe,
+                const QString &text, const std::function<int()> &sonst)
+{
+    const QString stueck = endstueck(mysql, text);
+    if (stueck.isEmpty())
+        return sonst();
+    QVariantList werte;
+    const QString sql = enden(mysql, gruppe, stueck, werte) + grenze(hoechstens_ids + 1);
+    const QVariantList ids = r.spalte(sql, werte);
+    if (ids.size() > hoechstens_ids)
+        return sonst();
+    return seite(r, spalten, ids, QStringLiteral(" AND ") + spalte + QStringLiteral(" LIKE ?"),
+                 {QString(QLatin1Char('%') + text + QLatin1Char('%'))});
+}
+
+// A contains-match of `text` in the columns of group `gruppe` of the words table, in name order:
+// the words that hold it, the first page of each, the rows with a longer value than the words
+// reach; for the search over all columns (`suchspalten` its columns) also the code columns'
+// candidates.
+template<typename Roh>
+int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
+                  const QStringList &suchspalten, const QString &text,
+                  const std::function<int()> &sonst)
+{
+    const QString muster = QLatin1Char('%') + text + QLatin1Char('%');
+    const bool alle = gruppe == suchwoerter::artikel_alle;
+    if (alle && endstueck(mysql, text).isEmpty())
+        return sonst();
+    const QVariantList woerter = r.spalte(
+        QStringLiteral("SELECT Roh FROM ") + suchwoerter::wortschatz_tabelle
+            + QStringLiteral(" WHERE Gruppe = ? AND Wort LIKE ?") + grenze(hoechstens_woerter + 1),
+        {gruppe, muster});
+    if (woerter.size() > hoechstens_woerter)
+        return sonst();
+    const QString g = QString::number(gruppe);
+    // SQLite takes no order or limit in a part of a UNION, MariaDB in parentheses.
+    const QString je_wort = mysql
+        ? QStringLiteral("(SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort = ? GROUP BY "
+                         "Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile LIMIT %3)")
+              .arg(suchwoerter::woerter_tabelle, g, QString::number(seitengroesse))
+        : QStringLiteral("SELECT Zeile AS ID FROM (SELECT Zeile FROM %1 WHERE Gruppe = %2 AND "
+                         "Wort = ? GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile "
+                         "LIMIT %3)")
+              .arg(suchwoerter::woerter_tabelle, g, QString::number(seitengroesse));
+    QStringList teile(woerter.size(), je_wort);
+    QVariantList werte = woerter;
+    teile << QStringLiteral("SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort IS NULL")
+                 .arg(suchwoerter::woerter_tabelle, g);
+    if (alle)
+        for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer}) {
+            const QString k = enden(mysql, codes, endstueck(mysql, text), werte);
+            teile << (mysql ? QLatin1Char('(') + k + QLatin1Char(')') : k);
+        }
+    const int hoechstens = hoechstens_woerter * seitengroesse + (alle ? hoechstens_codes : 0);
+    const QVariantList ids = r.spalte(QStringLiteral("SELECT DISTINCT ID FROM (")
+                                          + teile.join(QStringLiteral(" UNION ALL "))
+                                          + QStringLiteral(") AS treffer") + grenze(hoechstens + 1),
+                                      werte);
+    if (ids.size() > hoechstens)
+        return sonst();
+    QStringList oder;
+    for (const QString &s : suchspalten)
+        oder << s + QStringLiteral(" LIKE ?");
+    return seite(r, spalten, ids,
+                 QStringLiteral(" AND (") + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                 QVariantList(suchspalten.size(), muster));
+}
+
+// The first page of a contains-match of `text` in `spalte` ("ALLE": the search over all
+// columns) by the program's plan for that column.
+template<typename Roh>
+int erste_seite(Roh &r, bool mysql, const QString &spalten, const QString &spalte,
+                const QString &text, const std::function<int()> &sonst)
+{
+    const QString name = QStringLiteral("Artikel_Bezeichnung");
+    if (spalte == QLatin1String("ALLE"))
+        return ueber_woerter(r, mysql, spalten, suchwoerter::artikel_alle,
+                             pruef_DB_Artikelverwaltung::suchtext_spalten(), text, sonst);
+    if (spalte == name)
+        return ueber_woerter(r, mysql, spalten, suchwoerter::artikel_name, {name}, text, sonst);
+    return ueber_enden(r, mysql, spalten, spalte,
+                       spalte == QLatin1String("EAN") ? suchtrigramme::artikel_ean
+                                                      : suchtrigramme::artikel_nummer,
+                       text, sonst);
+}
+
+} // namespace plan
 
 } // namespace bench

@@ -67,8 +67,6 @@ online::Auswahlabfrage auswahl()
 template<typename Datenbank> void publizieren(benchmark::State &state)
 {
     datenbanken.bereitstellen<Datenbank>();
-    // The online runners verify the test server's certificate against its own authority.
-    Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
     pruef_DB_Sync_Online_Server_DBs::online_server_db_oeffnen(1, QStringLiteral("Artikel"));
     const auto zugang = Public::online_zugang_ermitteln(0, 1);
     if (!zugang) {
@@ -158,6 +156,9 @@ int main(int argc, char **argv)
             nullptr);
         onlineserver() = server;
         onlineserver().database = *online_db;
+        // The online access verifies the test server's certificate against its own authority:
+        // for both cases, as each sets up the server's tables through it.
+        Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
         registrieren<bench::Jet<anlegen>>("Jet");
         registrieren<bench::MariaDb<anlegen>>("MariaDB");
     }
