@@ -369,6 +369,8 @@ void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
     for (int k = 0; k < n; ++k) {
         const bool frei = wuerfel(12) == 0;
         if (frei) {
+            // The cashier clears a discount the article before kept in the box.
+            v.rabatt = kasse::Rabatt();
             v.feld[kasse::f_Menge] = QStringLiteral("1");
             v.feld[kasse::f_Bezeichnung] = QStringLiteral("Reparatur");
             v.feld[kasse::f_VK_brutto] = QStringLiteral("15.00");
@@ -377,7 +379,7 @@ void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
             v.felder_berechnen(kasse::f_VK_brutto);
             v.uebernehmen();
             preise[190000] +=
-                zeilen_brutto(Currency::Scale, geld(QStringLiteral("15")).tenThousandths());
+                zeile_brutto(Currency::Scale, geld(QStringLiteral("15")).tenThousandths(), 190000);
             beschreibung << QStringLiteral("frei");
             continue;
         }
@@ -453,7 +455,8 @@ void Arbeitsplatz::kassenverkauf(int mandant, bool prozent)
             menge += QStringLiteral("(geändert)");
         }
         const qint64 satz = geld(QString::fromLatin1(art.satz)).tenThousandths();
-        preise[satz] += zeilen_brutto(einheiten.tenThousandths(), einheit_brutto.tenThousandths());
+        preise[satz] +=
+            zeile_brutto(einheiten.tenThousandths(), einheit_brutto.tenThousandths(), satz);
         // The till takes a discount per article once from the line, whatever its quantity: the
         // day prices it for one piece (or one unit) only.
         if (rabatt && einheiten == geld(QStringLiteral("1")))

@@ -123,6 +123,11 @@ private:
     void plan_ausgeben(const QString &tag, int mandant, int zeilen, text::Currency summe,
                        const Bestandsplan &bestand);
     int wuerfel(int n) { return int(z_() % std::uint64_t(n)); }
+    // A line's gross total at a gross unit price by the shop's setting of the day.
+    qint64 zeile_brutto(qint64 menge, qint64 brutto, qint64 satz) const
+    {
+        return zeilen_primaer(menge, brutto, satz, a_.mwst_auf_gesamtpreis);
+    }
     // A customer of the shop: the walk-in customer most of the time.
     qint64 kunde_waehlen();
     QString menge_fuer(const Artikelvorlage &art, bool rueckgabe);

@@ -126,8 +126,8 @@ void Arbeitsplatz::journal_loeschen(int mandant, const QString &rechnungen)
              QStringLiteral("geloescht %1 %2 %3 %4 %5")
                  .arg(k.tag)
                  .arg(k.id)
-                 .arg(primaertext(k.satz, -zeilen_brutto(k.menge, k.brutto)), bestand_text(zurueck),
-                      k.sn.isEmpty() ? QStringLiteral("-") : k.sn));
+                 .arg(primaertext(k.satz, -zeile_brutto(k.menge, k.brutto, k.satz)),
+                      bestand_text(zurueck), k.sn.isEmpty() ? QStringLiteral("-") : k.sn));
     const belege::Postenergebnis e = zeile_weg(k.rechnung, mandant, k.id);
     if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {
         ausgang(Ausgang::fehlgeschlagen);
@@ -168,7 +168,8 @@ void Arbeitsplatz::posten_aendern(int mandant, const QString &rechnungen)
                  .arg(k.tag)
                  .arg(k.id)
                  .arg(primaertext(k.satz,
-                                  zeilen_brutto(neu, k.brutto) - zeilen_brutto(k.menge, k.brutto)),
+                                  zeile_brutto(neu, k.brutto, k.satz)
+                                      - zeile_brutto(k.menge, k.brutto, k.satz)),
                       bestand_text(aenderung)));
     const belege::Postenergebnis e = menge_setzen(k.rechnung, mandant, k.id, neu);
     if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {

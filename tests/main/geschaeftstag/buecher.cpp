@@ -22,15 +22,12 @@ qint64 betrag(qint64 a)
     return a < 0 ? -a : a;
 }
 
-// The primary total of a line as the shop set its price: gross or net unit price.
-QVector<qint64> primaer_moeglich(qint64 menge, qint64 brutto, qint64 netto_einzel, qint64 satz,
-                                 bool netto)
+// The gross total of a line as the shop set its price: gross or net unit price.
+QVector<qint64> brutto_moeglich(qint64 menge, qint64 brutto, qint64 netto_einzel, qint64 satz,
+                                bool gesamtpreis)
 {
-    const qint64 aus_brutto = zeilen_primaer(menge, brutto, satz, netto);
-    // A net unit price: the net total is quantity × price; the gross one that times 1 + rate.
-    const qint64 netto_summe = zeilen_primaer(menge, netto_einzel, 0, false);
-    const qint64 aus_netto = netto ? netto_summe : netto_summe + satz_mwst(netto_summe, satz, true);
-    return {aus_brutto, aus_netto};
+    return {zeilen_primaer(menge, brutto, satz, gesamtpreis),
+            zeilen_aus_netto(menge, netto_einzel, satz)};
 }
 
 // Where a sale's lines belong: its invoice, or its delivery note while it has none.
@@ -53,7 +50,7 @@ QString geldtext(qint64 zehntausendstel)
     return Currency::fromTenThousandths(zehntausendstel).toText();
 }
 
-QVector<Befund> zeilenregel(const Nettoseite &netto)
+QVector<Befund> zeilenregel(const Gesamtpreis &gesamtpreis)
 {
     QVector<Befund> b;
     for (const QVariantList &z : zeilen(QStringLiteral(
@@ -61,7 +58,7 @@ QVector<Befund> zeilenregel(const Nettoseite &netto)
              "VK_brutto, VK, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Artikel_Hinweis2, "
              "Verkauf_Art FROM Verkauf ORDER BY ID"))) {
         const int mandant = z.at(0).toInt();
-        const bool n = netto(mandant);
+        const bool n = gesamtpreis(mandant);
         const qint64 menge = zt(z.at(4)), brutto = zt(z.at(5)), vk = zt(z.at(6));
         const qint64 gesamt = zt(z.at(7)), gesamt_netto = zt(z.at(8)), satz = zt(z.at(9));
         const qint64 mwst = zt(z.at(10));
@@ -70,17 +67,15 @@ QVector<Befund> zeilenregel(const Nettoseite &netto)
             falsch << QStringLiteral("brutto %1 − netto %2 ≠ MwSt %3")
                           .arg(geldtext(gesamt), geldtext(gesamt_netto), geldtext(mwst));
         if (z.at(12).toString() != QLatin1String("Storno")) {
-            const qint64 primaer = n ? gesamt_netto : gesamt;
-            if (!primaer_moeglich(menge, brutto, vk, satz, n).contains(primaer))
-                falsch << QStringLiteral("%1 %2 × %3 ≠ %4")
-                              .arg(n ? QStringLiteral("netto") : QStringLiteral("brutto"),
-                                   Currency::fromTenThousandths(menge).toText(), geldtext(brutto),
-                                   geldtext(primaer));
+            if (!brutto_moeglich(menge, brutto, vk, satz, n).contains(gesamt))
+                falsch << QStringLiteral("brutto %1 × %2 ≠ %3")
+                              .arg(Currency::fromTenThousandths(menge).toText(), geldtext(brutto),
+                                   geldtext(gesamt));
             // Its share of the rate's VAT: within a cent of the line's own.
-            if (betrag(mwst - satz_mwst(primaer, satz, n)) > 100)
+            if (betrag(mwst - satz_mwst(gesamt, satz)) > 100)
                 falsch << QStringLiteral("MwSt %1 bei %2 %, allein %3")
                               .arg(geldtext(mwst), satztext(satz),
-                                   geldtext(satz_mwst(primaer, satz, n)));
+                                   geldtext(satz_mwst(gesamt, satz)));
         }
         if (!falsch.isEmpty())
             b << Befund {{},
@@ -92,7 +87,7 @@ QVector<Befund> zeilenregel(const Nettoseite &netto)
     return b;
 }
 
-QVector<Befund> mwst_je_satz(const Nettoseite &netto, const Belegwahl &pruefen)
+QVector<Befund> mwst_je_satz(const Belegwahl &pruefen)
 {
     QVector<Befund> b;
     for (const QVariantList &z : zeilen(QStringLiteral(
@@ -103,10 +98,9 @@ QVector<Befund> mwst_je_satz(const Nettoseite &netto, const Belegwahl &pruefen)
         const int mandant = z.at(0).toInt();
         if (pruefen && !pruefen(mandant, z.at(1).toLongLong(), z.at(2).toLongLong()))
             continue;
-        const bool n = netto(mandant);
         const qint64 satz = zt(z.at(3)), gesamt = zt(z.at(4)), gesamt_netto = zt(z.at(5));
         const qint64 mwst = zt(z.at(6));
-        const qint64 soll = satz_mwst(n ? gesamt_netto : gesamt, satz, n);
+        const qint64 soll = satz_mwst(gesamt, satz);
         if (mwst != soll || gesamt != gesamt_netto + mwst)
             b << Befund {{},
                          QStringLiteral("%1, %2 %: brutto %3, netto %4, Zeilen-MwSt %5, aus der "

@@ -35,19 +35,19 @@ struct Befund
 
 namespace buecher {
 
-// Whether a company's sales are computed from the net side ("MwSt auf Gesamtpreis").
-using Nettoseite = std::function<bool(int mandant)>;
+// Whether a company sells with "MwSt auf Gesamtpreis".
+using Gesamtpreis = std::function<bool(int mandant)>;
 
-// Per line: gross − net = VAT; the primary total is quantity × the gross unit price (by the
-// company's side); the line's VAT is within a cent of what the line alone would give (its share
-// of its rate's VAT). Reversing lines ("Storno") only by the first and the last.
-QVector<Befund> zeilenregel(const Nettoseite &netto);
+// Per line: gross − net = VAT; the gross total is quantity × the unit price as set (by the
+// company's setting); the line's VAT is within a cent of what the line alone would give (its
+// share of its rate's VAT). Reversing lines ("Storno") only by the first.
+QVector<Befund> zeilenregel(const Gesamtpreis &gesamtpreis);
 
 // Per sale (invoice, or delivery note without one) and rate: the lines' VAT adds up to the VAT
 // of the rate's total, and gross = net + VAT. `pruefen` picks the sales (company, invoice,
 // delivery note); none: all.
 using Belegwahl = std::function<bool(int mandant, qint64 rechnung, qint64 lieferschein)>;
-QVector<Befund> mwst_je_satz(const Nettoseite &netto, const Belegwahl &pruefen = {});
+QVector<Befund> mwst_je_satz(const Belegwahl &pruefen = {});
 
 // Every created invoice with lines names its payment kind (a sale without one falls into no
 // payment block of a closing).

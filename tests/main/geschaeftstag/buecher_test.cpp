@@ -26,28 +26,34 @@ TEST(EigeneRechnung, ZeilenUndSaetze)
     struct Fall
     {
         double menge, brutto, satz;
-        bool netto;
-        double primaer;
+        bool gesamtpreis;
+        double zeile;
     };
+    // With "MwSt auf Gesamtpreis" by the net unit price to four places: 199.00 / 1.19 = 167.2269,
+    // × 1.19 = 199.000011; 1000 × 0.10 at 19 %: 0.0840 × 1000 × 1.19 = 99.96.
     const Fall faelle[] = {
-        {1, 199.00, 19, false, 199.00}, {1, 199.00, 19, true, 167.23},
-        {0.375, 18.90, 7, false, 7.09}, {0.375, 18.90, 7, true, 6.62},
-        {3, 4.99, 19, false, 14.97},    {3, 4.99, 19, true, 12.58},
-        {-1.25, 2.99, 7, false, -3.74}, {-1.25, 2.99, 7, true, -3.49},
+        {1, 199.00, 19, false, 199.00},  {1, 199.00, 19, true, 199.00},
+        {0.375, 18.90, 7, false, 7.09},  {0.375, 18.90, 7, true, 7.09},
+        {3, 4.99, 19, false, 14.97},     {3, 4.99, 19, true, 14.97},
+        {-1.25, 2.99, 7, false, -3.74},  {-1.25, 2.99, 7, true, -3.74},
+        {1000, 0.10, 19, false, 100.00}, {1000, 0.10, 19, true, 99.96},
         {2, 10.00, 0, true, 20.00},
     };
     for (const Fall &f : faelle)
-        EXPECT_EQ(zeilen_primaer(euro(f.menge), euro(f.brutto), euro(f.satz), f.netto),
-                  euro(f.primaer))
-            << f.menge << " x " << f.brutto << " @ " << f.satz << (f.netto ? " netto" : "");
-    // 21.87 gross at 19 %: net 18.38; 12.58 net at 19 %: VAT 2.39; two lines of 0.09 gross give
-    // 0.03 VAT together though each alone gives 0.01.
-    EXPECT_EQ(satz_mwst(euro(21.87), euro(19), false), euro(3.49));
-    EXPECT_EQ(satz_mwst(euro(12.58), euro(19), true), euro(2.39));
-    EXPECT_EQ(satz_mwst(euro(0.18), euro(19), false), euro(0.03));
-    EXPECT_EQ(satz_mwst(euro(0.09), euro(19), false), euro(0.01));
-    EXPECT_EQ(belegbrutto({{euro(19), euro(179.81)}}, true), euro(213.97));
-    EXPECT_EQ(belegbrutto({{euro(19), euro(21.87)}, {euro(7), euro(7.09)}}, false), euro(28.96));
+        EXPECT_EQ(zeilen_primaer(euro(f.menge), euro(f.brutto), euro(f.satz), f.gesamtpreis),
+                  euro(f.zeile))
+            << f.menge << " x " << f.brutto << " @ " << f.satz << (f.gesamtpreis ? " gesamt" : "");
+    // A net price: 2 × 0.86 × 1.19 = 2.0468.
+    EXPECT_EQ(zeilen_aus_netto(euro(2), euro(0.86), euro(19)), euro(2.05));
+    // 15 % of 3.50 is 0.525: 0.53.
+    EXPECT_EQ(rabatt_je_stueck(euro(3.50), euro(15)), euro(0.53));
+    // 21.87 gross at 19 %: net 18.38; 2.04: net 1.71; two lines of 0.09 gross give 0.03 VAT
+    // together though each alone gives 0.01.
+    EXPECT_EQ(satz_mwst(euro(21.87), euro(19)), euro(3.49));
+    EXPECT_EQ(satz_mwst(euro(2.04), euro(19)), euro(0.33));
+    EXPECT_EQ(satz_mwst(euro(0.18), euro(19)), euro(0.03));
+    EXPECT_EQ(satz_mwst(euro(0.09), euro(19)), euro(0.01));
+    EXPECT_EQ(belegbrutto({{euro(19), euro(21.87)}, {euro(7), euro(7.09)}}), euro(28.96));
 }
 
 template<typename Art> class Buecher : public ArtTestdatenbank<Art>
@@ -116,7 +122,7 @@ TYPED_TEST(Buecher, DieMwStEinesSatzesKommtAusSeinerSumme)
     this->zeile(2, 0.09, 0.08, 0.01);
     this->rechnung(3, "ERSTELLT", QStringLiteral("EC"), 1);
     this->zeile(3, 10.00, 8.40, 1.59);
-    EXPECT_EQ(this->texte(buecher::mwst_je_satz(brutto)),
+    EXPECT_EQ(this->texte(buecher::mwst_je_satz()),
               (QStringList {QStringLiteral("Mandant 1 Rechnung 2, 19 %: brutto 0.18, netto 0.16, "
                                            "Zeilen-MwSt 0.02, aus der Summe soll 0.03"),
                             QStringLiteral("Mandant 1 Rechnung 3, 19 %: brutto 10, netto 8.4, "

@@ -4,15 +4,13 @@
 // come to by the rules the shop works with. Amounts, quantities and rates in ten-thousandths
 // (a rate of 19 % is 190000).
 //
-// Without "MwSt auf Gesamtpreis" the gross side is primary: a line's gross total is quantity ×
-// gross unit price rounded to the cent, and the VAT of a rate is its gross total less that total
-// divided by 1 + rate, rounded once. With it the net side is primary: a line's net total is
-// quantity × gross unit price divided by 1 + rate, rounded once, and the VAT of a rate is its net
-// total times the rate, rounded once.
-//
-// Either way a sale is charged as the shop set its prices: what a line costs is quantity × gross
-// unit price rounded to the cent (zeilen_brutto), a discount per piece is the price times the
-// percent rounded to the cent, and a sale's total is the sum of its lines.
+// The gross side is primary in both settings. Without "MwSt auf Gesamtpreis" a line's gross total
+// is quantity × gross unit price rounded once to the cent; with it the gross unit price counts by
+// its net unit price to four places: quantity × round4(gross / (1 + rate)) × (1 + rate), rounded
+// once. A line priced net is quantity × net × (1 + rate), rounded once, either way. The VAT of a
+// rate is its gross total G less G / (1 + rate) rounded to the cent, shared out over its lines; a
+// line's net is its gross less its share. A discount per piece is the price times the percent
+// rounded once, half away from zero, to the cent; a sale's total is the sum of its lines.
 
 #include <QMap>
 #include <QtGlobal>
@@ -34,16 +32,26 @@ inline Wide faktor(qint64 satz)
 }
 } // namespace rechnung_intern
 
-// The primary total of a line: gross (or net, `netto`) of `menge` at gross unit price `brutto`.
-inline qint64 zeilen_primaer(qint64 menge, qint64 brutto, qint64 satz, bool netto)
+// The gross total of `menge` at gross unit price `brutto`, with "MwSt auf Gesamtpreis"
+// (`gesamtpreis`) through the net unit price to four places.
+inline qint64 zeilen_primaer(qint64 menge, qint64 brutto, qint64 satz, bool gesamtpreis)
 {
     using namespace rechnung_intern;
-    // Their product in 10^-8, a cent is 10^6 of it; the net side divides by 1 + rate exactly.
-    const Wide roh = Wide(menge) * brutto;
-    return qint64((netto ? gerundet(roh, faktor(satz)) : gerundet(roh, 1000000)) * 100);
+    if (!gesamtpreis) // the product in 10^-8, a cent is 10^6 of it
+        return qint64(gerundet(Wide(menge) * brutto, 1000000) * 100);
+    // The net unit price in ten-thousandths; times quantity and factor in 10^-14, a cent 10^12.
+    const Wide netto_einzel = gerundet(Wide(brutto) * 1000000, faktor(satz));
+    return qint64(gerundet(Wide(menge) * netto_einzel * faktor(satz), Wide(1000000000000)) * 100);
 }
 
-// What a line costs as the shop set its price, in both settings.
+// The gross total of `menge` at net unit price `netto`, in both settings.
+inline qint64 zeilen_aus_netto(qint64 menge, qint64 netto, qint64 satz)
+{
+    using namespace rechnung_intern;
+    return qint64(gerundet(Wide(menge) * netto * faktor(satz), Wide(1000000000000)) * 100);
+}
+
+// What a line costs without the setting: quantity × gross unit price rounded once.
 inline qint64 zeilen_brutto(qint64 menge, qint64 brutto)
 {
     return zeilen_primaer(menge, brutto, 0, false);
@@ -57,22 +65,20 @@ inline qint64 rabatt_je_stueck(qint64 brutto, qint64 prozent)
     return qint64(gerundet(Wide(brutto) * prozent, Wide(1000000) * 100) * 100);
 }
 
-// The VAT of a rate from the rate's primary total.
-inline qint64 satz_mwst(qint64 primaer, qint64 satz, bool netto)
+// The VAT of a rate from the rate's gross total: G − round2(G / (1 + rate)).
+inline qint64 satz_mwst(qint64 brutto, qint64 satz)
 {
     using namespace rechnung_intern;
-    // primaer in ten-thousandths (whole cents); the other side rounded to the cent.
-    const qint64 anderes = netto ? qint64(gerundet(Wide(primaer) * faktor(satz), 100000000) * 100)
-                                 : qint64(gerundet(Wide(primaer) * 10000, faktor(satz)) * 100);
-    return netto ? anderes - primaer : primaer - anderes;
+    // brutto in ten-thousandths (whole cents); the net side rounded to the cent.
+    return brutto - qint64(gerundet(Wide(brutto) * 10000, faktor(satz)) * 100);
 }
 
-// The gross total of a sale from its lines' primary totals by rate.
-inline qint64 belegbrutto(const QMap<qint64, qint64> &primaer_je_satz, bool netto)
+// The gross total of a sale from its lines' gross totals by rate.
+inline qint64 belegbrutto(const QMap<qint64, qint64> &brutto_je_satz)
 {
     qint64 summe = 0;
-    for (auto it = primaer_je_satz.begin(); it != primaer_je_satz.end(); ++it)
-        summe += it.value() + (netto ? satz_mwst(it.value(), it.key(), true) : 0);
+    for (const qint64 b : brutto_je_satz)
+        summe += b;
     return summe;
 }
 

@@ -10,8 +10,10 @@
 // workstation finished its share; 1 when it gave up (the reason in a "fehler" line or on stderr).
 // Message boxes are answered with their default button and reported as "meldung" lines.
 
+#include "main/articles/lagerbestand.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/exchange/datenimport_logik.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/geschaeftstag/arbeitsgang.h"
@@ -67,6 +69,8 @@ int main(int argc, char **argv)
     // The counter sale's "MwSt auf Gesamtpreis", as the program reads it at its start.
     Public::MwSt_Summe_Gesamtpreis_Lagerverkauf = auftrag.mwst_auf_gesamtpreis ? 1 : 0;
     Public::Fehlermeldung_aus = true;
+    // As the program wires it at its start: the CSV import books stock through the articles.
+    datenimport::bestandsbuchung_setzen(artikel::import_bestand_buchen);
     forms::setTestFailureHandler([](const QString &meldung) {
         helfer_abbrechen(QStringLiteral("Dem Benutzer gezeigt: ") + meldung);
     });

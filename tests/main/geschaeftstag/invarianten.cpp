@@ -503,7 +503,7 @@ qint64 sollsumme(const Kontext &k, const QStringList &tags)
         for (auto it = plan.primaer.begin(); it != plan.primaer.end(); ++it)
             primaer[it.key()] += it.value();
     }
-    return summe + belegbrutto(primaer, false);
+    return summe + belegbrutto(primaer);
 }
 
 QVector<Befund> belegsumme(const Kontext &k, bool geaenderte)
@@ -842,9 +842,13 @@ QVector<Befund> serien(const Kontext &k)
         return o.isEmpty() && plan.beleg == QLatin1String("Auftrag") ? k.bild.angebote.value(tag)
                                                                      : o;
     };
-    for (auto it = k.p.plaene.begin(); it != k.p.plaene.end(); ++it)
+    for (auto it = k.p.plaene.begin(); it != k.p.plaene.end(); ++it) {
+        // An order's place carries its order number, which no invoice cancellation reverses.
+        const bool auftrag = k.bild.verkauft(it.key(), it.value()).isEmpty()
+            && it.value().beleg == QLatin1String("Auftrag");
         for (const Ort &o : orte(it.key(), it.value())) {
-            const bool storno = o.rechnung > 0 && storniert.contains({o.mandant, o.rechnung});
+            const bool storno =
+                !auftrag && o.rechnung > 0 && storniert.contains({o.mandant, o.rechnung});
             for (const QString &sn : k.p.plan(it.key()).seriennummern) {
                 if (!storno)
                     verkauft[sn] << it.key();
@@ -852,6 +856,7 @@ QVector<Befund> serien(const Kontext &k)
                     ohne_rueckgabe[sn] << it.key();
             }
         }
+    }
     const QStringList lager = spalte(QStringLiteral("SELECT SN FROM Artikel_EINZELNE_SN"));
     const QSet<QString> im_lager(lager.begin(), lager.end());
     for (int i = 1; i <= seriennummern; ++i) {
@@ -1325,7 +1330,7 @@ const QVector<Regel> &alle_regeln()
 QVector<Befund> Tagespruefung::pruefen(Regel regel) const
 {
     const Kontext k {p_, start_, ausgenommen_, *bild_};
-    const auto netto_primaer = [&](int) {
+    const auto gesamtpreis = [&](int) {
         return p_.mwst_auf_gesamtpreis;
     };
     QVector<Befund> b;
@@ -1352,10 +1357,9 @@ QVector<Befund> Tagespruefung::pruefen(Regel regel) const
         b = belegsumme(k, false);
         break;
     case Regel::geaenderte_belege:
-        b = belegsumme(k, true)
-            + buecher::mwst_je_satz(netto_primaer, [&](int m, qint64 r, qint64 l) {
-                  return geaendert(k, {m, r, l});
-              });
+        b = belegsumme(k, true) + buecher::mwst_je_satz([&](int m, qint64 r, qint64 l) {
+                return geaendert(k, {m, r, l});
+            });
         break;
     case Regel::preis_wie_gesetzt:
         b = preis_wie_gesetzt();
@@ -1364,10 +1368,10 @@ QVector<Befund> Tagespruefung::pruefen(Regel regel) const
         b = datum_der_uhr(k);
         break;
     case Regel::zeilenregel:
-        b = buecher::zeilenregel(netto_primaer);
+        b = buecher::zeilenregel(gesamtpreis);
         break;
     case Regel::mwst_je_satz:
-        b = buecher::mwst_je_satz(netto_primaer, [&](int m, qint64 r, qint64 l) {
+        b = buecher::mwst_je_satz([&](int m, qint64 r, qint64 l) {
             return !geaendert(k, {m, r, l});
         });
         break;

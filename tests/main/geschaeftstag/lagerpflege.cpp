@@ -173,7 +173,7 @@ void Arbeitsplatz::auftragszeile_loeschen(int mandant)
                  .arg(k.at(2).toString())
                  .arg(-zeile)
                  .arg(zt(k.at(6)))
-                 .arg(-zeilen_brutto(menge, zt(k.at(5))))
+                 .arg(-zeile_brutto(menge, zt(k.at(5)), zt(k.at(6))))
                  .arg(bestand_text(zurueck), k.at(8).toString()));
     angebote::Loeschung l;
     l.ansicht = *angebote::ansicht_aus(QStringLiteral("Auftraege"));

@@ -74,14 +74,15 @@ bool Arbeitsplatz::thekenzeilen_erfassen(const QString &tabelle, const QString &
         }
         ++z.zeilen;
         const qint64 s = satz.tenThousandths();
-        z.primaer[s] += zeilen_brutto(geld(menge).tenThousandths(), brutto.tenThousandths());
+        z.primaer[s] += zeile_brutto(geld(menge).tenThousandths(), brutto.tenThousandths(), s);
         // The discount line: the quantity at minus the discount per piece.
         if (rabatt) {
             ++z.zeilen;
             z.primaer[s] +=
-                zeilen_brutto(geld(menge).tenThousandths(),
-                              -rabatt_je_stueck(brutto.tenThousandths(),
-                                                geld(wahl.rabatt_prozent).tenThousandths()));
+                zeile_brutto(geld(menge).tenThousandths(),
+                             -rabatt_je_stueck(brutto.tenThousandths(),
+                                               geld(wahl.rabatt_prozent).tenThousandths()),
+                             s);
         }
         bestand_planen(z.bestand, i, geld(menge), lager);
         if (!sn.isEmpty())
@@ -213,7 +214,7 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
         a.zahlung_art = QString::fromUtf8(arten[wuerfel(3)]);
         a.zahlungsziel = uhr_.date().addDays(14);
     }
-    const Currency summe = Currency::fromTenThousandths(belegbrutto(z.primaer, false));
+    const Currency summe = Currency::fromTenThousandths(belegbrutto(z.primaer));
     beginnen(
         QStringLiteral("theke %1 m%2 %3 %4 %5 %6")
             .arg(tag)
@@ -270,7 +271,7 @@ void Arbeitsplatz::journal_dazu(int mandant, const QString &rechnungen)
     a.schluessel = Public::buchungsschluessel_neu();
     a.rechnung_nr = r.at(0).toLongLong();
     a.lieferschein_nr = r.at(1).toLongLong();
-    const Currency summe = Currency::fromTenThousandths(belegbrutto(z.primaer, false));
+    const Currency summe = Currency::fromTenThousandths(belegbrutto(z.primaer));
     beginnen(QStringLiteral("dazu %1 m%2 R%3 %4")
                  .arg(tag)
                  .arg(mandant)
