@@ -430,11 +430,11 @@ TYPED_TEST(Datengenerator, BelegeHaltenDieBuecher)
     Umfang u = klein();
     u.lieferscheine = u.belege;
     const datengenerator::Ergebnis e = datengenerator::erzeugen(u, 7);
-    const auto brutto = [](int) {
+    const auto gesamtpreis = [](int) {
         return false;
     };
     for (const QVector<geschaeftstag::Befund> &befunde :
-         {buecher::zeilenregel(brutto), buecher::mwst_je_satz(brutto), buecher::zahlungsarten(),
+         {buecher::zeilenregel(gesamtpreis), buecher::mwst_je_satz(), buecher::zahlungsarten(),
           buecher::nummern()})
         for (const geschaeftstag::Befund &b : befunde)
             ADD_FAILURE() << b.text.toStdString();

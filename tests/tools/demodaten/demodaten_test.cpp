@@ -423,13 +423,13 @@ TYPED_TEST(Demodaten, DieBuecherStimmen)
     {
         const Datenbankwerte zurueck;
         Programm_Bezeichnungen::datenbankwerte_setzen();
-        // The demo's till and counter sale compute from the gross side.
-        const auto brutto = [](int) {
+        // The demo's shops sell without "MwSt auf Gesamtpreis".
+        const auto gesamtpreis = [](int) {
             return false;
         };
         QStringList befunde;
         for (const QVector<geschaeftstag::Befund> &b :
-             {buecher::zeilenregel(brutto), buecher::mwst_je_satz(brutto), buecher::zahlungsarten(),
+             {buecher::zeilenregel(gesamtpreis), buecher::mwst_je_satz(), buecher::zahlungsarten(),
               buecher::nummern()})
             for (const geschaeftstag::Befund &f : b)
                 befunde << f.text;
