@@ -143,9 +143,11 @@ TYPED_TEST(Lagerfenster, DateiOhneTxtWirdMitTxtGelesen)
 {
     QTemporaryDir ordner;
     const QString gewaehlt = ordner.filePath(QStringLiteral("liste.csv"));
-    for (const auto &[pfad, inhalt] :
-         {std::pair {gewaehlt, QByteArray("1\r\n2\r\n3\r\n")},
-          std::pair {gewaehlt + QStringLiteral(".txt"), QByteArray("4711\r\n4712\r\n")}}) {
+    const std::pair<QString, QByteArray> dateien[] = {
+        {gewaehlt, "1\r\n2\r\n3\r\n"},
+        {gewaehlt + QStringLiteral(".txt"), "4711\r\n4712\r\n"},
+    };
+    for (const auto &[pfad, inhalt] : dateien) {
         QFile datei(pfad);
         ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
         datei.write(inhalt);
