@@ -48,33 +48,34 @@ void Artikelverwaltung::lager_verdrahten()
     // The file and export controls of the serial-number panel, below its list.
     QWidget *seite = Tablelle_einzelne_SN_Liste->parentWidget();
     const int sx = 7000;
-    Tablelle_einzelne_SN_Liste->setGeometry(forms::twipsRect(sx, 120, 6900, 2900));
-    lbl_gefundene_Seriennummern->setGeometry(forms::twipsRect(sx, 3090, 2400, 315));
+    Tablelle_einzelne_SN_Liste->setGeometry(forms::twipsRect(sx, 120, 6900, 2500));
+    lbl_gefundene_Seriennummern->setGeometry(forms::twipsRect(sx, 2690, 2400, 315));
     cmd_einzelne_SN_Liste_laden =
         knopf(seite, "cmd_einzelne_SN_Liste_laden", QStringLiteral("aktualisieren"),
-              {sx + 3900, 3060, 1450, 375});
+              {sx + 3900, 2660, 1450, 375});
     cmd_einzelne_SN_Liste_laden->setToolTip(
         QStringLiteral("Die Seriennummern des Artikels neu aus der Datenbank lesen"));
     cmd_export_grid_to_csv_einzelne_SN =
         knopf(seite, "cmd_export_grid_to_csv_einzelne_SN", QStringLiteral("csv Export"),
-              {sx + 5450, 3060, 1450, 375});
+              {sx + 5450, 2660, 1450, 375});
+    // The file's two buttons one above the other, wide enough for their captions; the read
+    // numbers in a list beside them.
     cmd_read_einzelne_sn_liste_from_file =
-        knopf(seite, "cmd_read_einzelne_sn_liste_from_file", QStringLiteral("Datei einlesen..."),
-              {sx, 3480, 1800, 375});
-    einzelne_SN_Liste_import = new forms::ListBox(seite);
-    einzelne_SN_Liste_import->setObjectName(QStringLiteral("einzelne_SN_Liste_import"));
-    einzelne_SN_Liste_import->setGeometry(forms::twipsRect(sx + 1900, 3480, 2000, 900));
-    einzelne_SN_Liste_import->setToolTip(
-        QStringLiteral("Aus der Datei eingelesene Seriennummern; [Liste zuordnen] ordnet sie "
-                       "diesem Artikel zu."));
+        knopf(seite, "cmd_read_einzelne_sn_liste_from_file",
+              QStringLiteral("Liste aus Datei einlesen..."), {sx, 3080, 4300, 375});
+    cmd_einzelne_SN_Liste_hinzufuegen_from_file =
+        knopf(seite, "cmd_einzelne_SN_Liste_hinzufügen_from_file",
+              QStringLiteral("eingelesene Nummern dem Artikel zuordnen"), {sx, 3500, 4300, 375});
     lbl_anzahl_seriennummern_eingelesen_status = new QLabel(seite);
     lbl_anzahl_seriennummern_eingelesen_status->setObjectName(
         QStringLiteral("lbl_anzahl_seriennummern_eingelesen_status"));
-    lbl_anzahl_seriennummern_eingelesen_status->setGeometry(
-        forms::twipsRect(sx + 4000, 3510, 1400, 315));
-    cmd_einzelne_SN_Liste_hinzufuegen_from_file =
-        knopf(seite, "cmd_einzelne_SN_Liste_hinzufügen_from_file", QStringLiteral("Liste zuordnen"),
-              {sx + 5450, 3480, 1450, 375});
+    lbl_anzahl_seriennummern_eingelesen_status->setGeometry(forms::twipsRect(sx, 3950, 4300, 315));
+    einzelne_SN_Liste_import = new forms::ListBox(seite);
+    einzelne_SN_Liste_import->setObjectName(QStringLiteral("einzelne_SN_Liste_import"));
+    einzelne_SN_Liste_import->setGeometry(forms::twipsRect(sx + 4400, 3080, 2500, 1300));
+    einzelne_SN_Liste_import->setToolTip(
+        QStringLiteral("Aus der Datei eingelesene Seriennummern; [eingelesene Nummern dem "
+                       "Artikel zuordnen] ordnet sie diesem Artikel zu."));
 
     forms::onClick(cmd_Bestand_Lager_save, this, [this] { cmd_Bestand_Lager_save_Click(); });
     forms::onClick(Combo_Lager_Auswahl, this, [this] {
@@ -292,9 +293,9 @@ void Artikelverwaltung::cmd_read_einzelne_sn_liste_from_file_Click()
     if (Public::Dialog_Startordner.isEmpty())
         Public::Dialog_Startordner = Hauptfenster::Global_Arbeitspfad;
     Public::datei_oeffnen_dialog(schluessel_sn_datei);
-    const QString pfad = Einzelne_SN_QuellDatei;
-    if (pfad.isEmpty())
+    if (Einzelne_SN_QuellDatei.isEmpty())
         return;
+    const QString pfad = artikel::sn_dateipfad(Einzelne_SN_QuellDatei);
     if (forms::MsgBox(artikel::sn_datei_frage_text(pfad), forms::vbYesNo, QString())
         != forms::vbYes)
         return;

@@ -24,4 +24,9 @@ QStringList sn_zeilen(const QByteArray &inhalt)
     return zeilen;
 }
 
+QString sn_dateipfad(QString gewaehlt)
+{
+    return gewaehlt.remove(QStringLiteral(".txt")) + QStringLiteral(".txt");
+}
+
 } // namespace artikel

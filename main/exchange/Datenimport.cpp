@@ -125,7 +125,10 @@ Datenimport::Datenimport()
     hinweis(p,
             QStringLiteral("Im Tabellenkopf müssen die Spalten den entsprechenden Datenbank "
                            "Feldern zugeordnet werden:"),
-            forms::twipsRect(120, 780, 14000, 240));
+            forms::twipsRect(120, 780, 8400, 240));
+    lbl_ausgelassene_spalten = Public::platziert(new QLabel(p), "lbl_ausgelassene_spalten",
+                                                 forms::twipsRect(8600, 780, 5920, 240));
+    lbl_ausgelassene_spalten->setStyleSheet(QStringLiteral("color: #b00000"));
     MSHFlexGrid1 = Public::platziert(new forms::FlexGrid(p), "MSHFlexGrid1",
                                      forms::twipsRect(120, 1080, 14400, gitter_hoehe));
     MSHFlexGrid1->setCols(2);
@@ -443,6 +446,15 @@ void Datenimport::Combo_Spalte_Auswahl_Click()
     Public::config_ini_schreiben(sektion,
                                  QStringLiteral("Spalte_Auswahl") + QString::number(auswahl_spalte),
                                  feld == datenimport::feld_waehlen ? QString() : feld);
+    ausgelassene_spalten_zeigen();
+}
+
+void Datenimport::ausgelassene_spalten_zeigen()
+{
+    const QString m = datenimport::ausgelassene_spalten_meldung(kopf());
+    lbl_ausgelassene_spalten->setText(lbl_ausgelassene_spalten->fontMetrics().elidedText(
+        m, Qt::ElideRight, lbl_ausgelassene_spalten->width()));
+    lbl_ausgelassene_spalten->setToolTip(m);
 }
 
 void Datenimport::Option_IMPORT_AUSWAHL_Click(int index)
@@ -501,7 +513,9 @@ void Datenimport::Cmd_Vorschau_Click()
         return;
     }
     const QByteArray inhalt = datei.readAll();
-    zeilen_anzahl = datenimport::zeilen_zaehlen(inhalt);
+    const datenimport::Vorschau v = datenimport::vorschau_lesen(inhalt, txt_Trennzeichen->text());
+    // Records, as the preview shows and the run counts them.
+    zeilen_anzahl = v.saetze;
     Label_einlesenINFO->setText(QStringLiteral("Die Datei enthält ")
                                 + QString::number(zeilen_anzahl)
                                 + QStringLiteral(" Zeilen (Kopfzeile mitgezählt)"));
@@ -517,7 +531,6 @@ void Datenimport::Cmd_Vorschau_Click()
     const QStringList alt = kopf();
     Picture_akt_import_Status->hide();
     Combo_Spalte_Auswahl->hide();
-    const datenimport::Vorschau v = datenimport::vorschau_lesen(inhalt, txt_Trennzeichen->text());
     lbl_Zeichensatz->setText(QStringLiteral("Zeichensatz: ")
                              + datenimport::zeichensatz_name(v.zeichensatz));
     MSHFlexGrid1->Clear();
@@ -543,6 +556,7 @@ void Datenimport::Cmd_Vorschau_Click()
                 0, c, gespeichert.isEmpty() ? datenimport::feld_waehlen : gespeichert);
         }
     }
+    ausgelassene_spalten_zeigen();
     Combo_Tabelle_Name->setEnabled(true);
     cmd_insert_table->setEnabled(true);
 }
@@ -652,11 +666,12 @@ void Datenimport::cmd_insert_table_Click()
         forms::MsgBox(erg.meldung, forms::vbExclamation, QStringLiteral(" "));
         return;
     }
-    forms::MsgBox(
-        datenimport::abschlussmeldung(zeilen_anzahl, start, beginn,
-                                      QTime::currentTime().toString(QStringLiteral("hh:mm:ss")),
-                                      erg.zaehler, erg.ende == datenimport::Ende::abgebrochen),
-        forms::vbInformation, QStringLiteral("Import abgeschlossen"));
+    QString meldung = datenimport::abschlussmeldung(
+        zeilen_anzahl, start, beginn, QTime::currentTime().toString(QStringLiteral("hh:mm:ss")),
+        erg.zaehler, erg.ende == datenimport::Ende::abgebrochen);
+    if (const QString a = datenimport::ausgelassene_spalten_meldung(k); !a.isEmpty())
+        meldung += QStringLiteral("\r\r") + a;
+    forms::MsgBox(meldung, forms::vbInformation, QStringLiteral("Import abgeschlossen"));
 }
 
 void Datenimport::cmd_voreinstellungen_speichern_Click()
@@ -727,6 +742,7 @@ void Datenimport::Combo_Voreinstellung_Profil_Click()
             MSHFlexGrid1->setCols(datenimport::max_spalten + 1);
         MSHFlexGrid1->setTextMatrix(0, it.key(), it.value());
     }
+    ausgelassene_spalten_zeigen();
     spaltenauswahl_anzeigen();
 }
 

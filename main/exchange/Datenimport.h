@@ -62,7 +62,7 @@ public:
         *cmd_text_oeffnen, *Cmd_Vorschau, *cmd_Einlesen, *cmd_insert_table, *Command2, *Command1;
     QLineEdit *txt_Imput_Datei, *txt_Trennzeichen, *txt_start_ab_zeile_nr;
     QLabel *Label_einlesenINFO, *lbl_Zeichensatz, *lbl_neueintag_info, *lbl_aktualiserungen_info,
-        *lbl_ignoriert, *lbl_ignoriert2, *lbl_sonstige_fehler;
+        *lbl_ignoriert, *lbl_ignoriert2, *lbl_sonstige_fehler, *lbl_ausgelassene_spalten;
     forms::FlexGrid *MSHFlexGrid1;
     QXprogressBar *QXprogressBar1;
 
@@ -81,6 +81,8 @@ protected:
 private:
     QStringList kopf() const;
     void profilliste_fuellen();
+    // Names the mapped columns the import leaves out, whole in the tool tip.
+    void ausgelassene_spalten_zeigen();
     // The preview grid takes the height the window leaves.
     void hoehen_anpassen();
     bool laeuft_ = false;

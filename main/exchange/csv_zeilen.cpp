@@ -143,26 +143,21 @@ QVector<Satz> saetze_lesen(const QString &text, const QString &trenner)
         saetze << s;
         getrennt << am_ende_getrennt;
     }
-    // The first record tells whether every line ends with the separator.
-    if (!getrennt.isEmpty() && getrennt.first())
-        for (qsizetype i = 0; i < saetze.size(); ++i)
-            if (getrennt.at(i))
-                saetze[i].felder.removeLast();
-    return saetze;
-}
-
-int zeilen_zaehlen(const QByteArray &inhalt)
-{
-    int zeilen = 0;
-    for (qsizetype i = 0; i < inhalt.size(); ++i) {
-        const char c = inhalt.at(i);
-        if (c == '\r' && i + 1 < inhalt.size() && inhalt.at(i + 1) == '\n')
-            ++i;
-        if (c == '\r' || c == '\n')
-            ++zeilen;
+    // Only a file whose every line ends with the separator is one of the program's own exports;
+    // in a spreadsheet's file a line ending so has an empty last cell, also the first line.
+    bool export_form = false;
+    for (qsizetype i = 0; i < saetze.size(); ++i) {
+        if (saetze.at(i).felder.isEmpty())
+            continue;
+        export_form = getrennt.at(i);
+        if (!export_form)
+            break;
     }
-    const char letztes = inhalt.isEmpty() ? '\n' : inhalt.back();
-    return zeilen + (letztes == '\r' || letztes == '\n' ? 0 : 1);
+    if (export_form)
+        for (Satz &s : saetze)
+            if (!s.felder.isEmpty())
+                s.felder.removeLast();
+    return saetze;
 }
 
 Vorschau vorschau_lesen(const QByteArray &inhalt, const QString &trenner)
@@ -170,7 +165,9 @@ Vorschau vorschau_lesen(const QByteArray &inhalt, const QString &trenner)
     Vorschau v;
     const Dateitext t = text_lesen(inhalt);
     v.zeichensatz = t.zeichensatz;
-    for (const Satz &s : saetze_lesen(t.text, trenner)) {
+    const QVector<Satz> saetze = saetze_lesen(t.text, trenner);
+    v.saetze = int(saetze.size());
+    for (const Satz &s : saetze) {
         if (v.zeilen.size() >= max_vorschauzeilen)
             break;
         const QStringList felder = s.felder.mid(0, max_spalten);
@@ -180,15 +177,44 @@ Vorschau vorschau_lesen(const QByteArray &inhalt, const QString &trenner)
     return v;
 }
 
+namespace {
+
+bool zugeordnet(const QString &kopf)
+{
+    return !kopf.trimmed().isEmpty() && kopf.trimmed() != feld_waehlen;
+}
+
+} // namespace
+
 QStringList zugeordnete_felder(const QStringList &kopf)
 {
     QStringList felder;
     for (const QString &k : kopf) {
-        if (felder.size() >= max_spalten || k.trimmed().isEmpty() || k.trimmed() == feld_waehlen)
+        if (felder.size() >= max_spalten || !zugeordnet(k))
             break;
         felder << k;
     }
     return felder;
+}
+
+QString ausgelassene_spalten_meldung(const QStringList &kopf)
+{
+    const qsizetype frei = zugeordnete_felder(kopf).size();
+    QStringList spalten;
+    for (qsizetype c = frei + 1; c < kopf.size() && c < max_spalten; ++c)
+        if (zugeordnet(kopf.at(c)))
+            spalten << QStringLiteral("Spalte ") + QString::number(c + 1) + QStringLiteral(" (")
+                    + kopf.at(c).trimmed() + u')';
+    if (spalten.isEmpty())
+        return {};
+    const bool eine = spalten.size() == 1;
+    return (eine ? QStringLiteral("Nicht importiert wird ")
+                 : QStringLiteral("Nicht importiert werden "))
+        + spalten.join(QStringLiteral(", "))
+        + QStringLiteral(", weil sie nach der nicht zugeordneten Spalte ")
+        + QString::number(frei + 1)
+        + (eine ? QStringLiteral(" steht. ") : QStringLiteral(" stehen. "))
+        + QStringLiteral("Importiert werden nur die Spalten vor der ersten nicht zugeordneten.");
 }
 
 } // namespace datenimport

@@ -38,25 +38,27 @@ struct Satz
 // and line breaks inside belong to it, "" is one quote, text between the closing quote and the
 // next separator is kept. A quote that is never closed is an ordinary character. A record ends at
 // CR LF, CR or LF outside quotes; no record after a final break; an empty line has no field.
-// Lines that end with the separator (the program's own exports) have no empty field after it when
-// the first record ends so too; otherwise (spreadsheets) a final separator ends an empty last
-// cell. A separator holding a quote turns quoting off; one holding a line break never separates.
+// When every record that has a field ends with the separator (the program's own exports), no
+// record has an empty field after it; otherwise (spreadsheets) a final separator ends an empty
+// last cell. A separator holding a quote turns quoting off; one holding a line break never
+// separates.
 QVector<Satz> saetze_lesen(const QString &text, const QString &trenner);
-
-// The lines the file holds: each ends at CR LF, CR or LF; a final line break starts no line,
-// and an empty file has none.
-int zeilen_zaehlen(const QByteArray &inhalt);
 
 struct Vorschau
 {
     Zeichensatz zeichensatz = Zeichensatz::windows1252;
     int spalten_anzahl = 0; // most fields of a record shown, at most 33
     QVector<QStringList> zeilen; // at most 9999 records, at most 33 fields each, as in the file
+    int saetze = 0; // every record of the file: a line break inside quotes starts none
 };
 Vorschau vorschau_lesen(const QByteArray &inhalt, const QString &trenner);
 
 // The header cells from column 1 up to the first unassigned one ("Feld wählen...", empty or
 // blank); at most 33.
 QStringList zugeordnete_felder(const QStringList &kopf);
+
+// What the import leaves out: the columns, from 1, that name a field but follow the first
+// unassigned one (only columns up to it are imported); empty when there are none.
+QString ausgelassene_spalten_meldung(const QStringList &kopf);
 
 } // namespace datenimport

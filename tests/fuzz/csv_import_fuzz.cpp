@@ -1,7 +1,7 @@
 // The import window's reading of a CSV file, on any bytes and separators: besides crashes,
 // records begin on ascending lines; without quotes each record's fields with their separators
 // give its line back; fields written quoted (separators, quotes and line breaks inside) read back
-// as they were; the preview keeps its limits.
+// as they were; the preview keeps its limits and counts every record.
 
 #include "main/exchange/csv_zeilen.h"
 #include "platform/text/cp1252.h"
@@ -87,5 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::check(v.zeilen.size() <= datenimport::max_vorschauzeilen
                     && v.spalten_anzahl <= datenimport::max_spalten,
                 "Vorschau: Grenzen", raw);
+    fuzz::check(v.saetze == saetze.size(), "Vorschau zählt jeden Satz", raw);
     return 0;
 }

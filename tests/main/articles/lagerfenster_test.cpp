@@ -138,6 +138,34 @@ TYPED_TEST(Lagerfenster, DateiWirdEingelesenUndZugeordnet)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// A chosen file that does not end in ".txt" is read with ".txt" appended, as the question says.
+TYPED_TEST(Lagerfenster, DateiOhneTxtWirdMitTxtGelesen)
+{
+    QTemporaryDir ordner;
+    const QString gewaehlt = ordner.filePath(QStringLiteral("liste.csv"));
+    const std::pair<QString, QByteArray> dateien[] = {
+        {gewaehlt, "1\r\n2\r\n3\r\n"},
+        {gewaehlt + QStringLiteral(".txt"), "4711\r\n4712\r\n"},
+    };
+    for (const auto &[pfad, inhalt] : dateien) {
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(inhalt);
+    }
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectOpenFile(gewaehlt).expectMessage(
+        QStringLiteral("Soll die ausgewählte Datei ") + gewaehlt
+            + QStringLiteral(".txt jetzt eingelesen werden?"),
+        forms::vbYes, QString());
+    Artikelverwaltung *f = this->bearbeiten();
+    f->cmd_read_einzelne_sn_liste_from_file->click();
+    ASSERT_EQ(f->einzelne_SN_Liste_import->ListCount(), 2);
+    EXPECT_EQ(f->einzelne_SN_Liste_import->List(0), QStringLiteral("4711"));
+    EXPECT_EQ(f->einzelne_SN_Liste_import->List(1), QStringLiteral("4712"));
+    EXPECT_EQ(f->lbl_anzahl_seriennummern_eingelesen_status->text(), QStringLiteral("Anzahl: 2"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 TYPED_TEST(Lagerfenster, LagerbestandWirdRelativGespeichert)
 {
     forms::ScriptedDialogs dialoge;

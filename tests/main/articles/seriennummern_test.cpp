@@ -161,3 +161,16 @@ TEST(SnDatei, ZeilenWieSieStehen)
     EXPECT_FALSE(sn_zeile_zuordnen(QStringLiteral("A123")));
     EXPECT_FALSE(sn_zeile_zuordnen(QString()));
 }
+
+// The file read for the chosen path always ends in ".txt", which nowhere else stays in it.
+TEST(SnDatei, PfadEndetAufTxt)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"/daten/liste.txt", "/daten/liste.txt"},     {"/daten/liste.csv", "/daten/liste.csv.txt"},
+        {"/daten/liste", "/daten/liste.txt"},         {"/daten/a.txt.alt", "/daten/a.alt.txt"},
+        {"/daten.txt/liste.txt", "/daten/liste.txt"}, {"/daten/LISTE.TXT", "/daten/LISTE.TXT.txt"},
+    };
+    for (const auto &[gewaehlt, gelesen] : faelle)
+        EXPECT_EQ(sn_dateipfad(QString::fromUtf8(gewaehlt)), QString::fromUtf8(gelesen))
+            << gewaehlt;
+}

@@ -206,6 +206,101 @@ TYPED_TEST(Importfenster, KurzeLetzteZeileImUpdate)
     EXPECT_EQ(artikel, (QStringList {"A1|Äpfel|2,50", "B1|Birne|3,50", "C1|Citrone|1,00"}));
 }
 
+// Files as spreadsheets write them, through preview, confirmation and run: the confirmation and
+// the closing message count records (a quoted line break starts none), a first line ending with
+// an empty cell keeps it, and a mapped column after an unassigned one is named as left out.
+TYPED_TEST(Importfenster, DateienWieTabellenSieSchreiben)
+{
+    const QString zeit = QStringLiteral("Datenbank Aktualisierung abgeschlossen.\n\nBenötigte Zeit "
+                                        "zum importieren von ");
+    const QString ausgelassen = QStringLiteral(
+        "Nicht importiert wird Spalte 3 (Artikel_Bezeichnung), weil sie nach der nicht "
+        "zugeordneten Spalte 2 steht. Importiert werden nur die Spalten vor der ersten nicht "
+        "zugeordneten.");
+    const struct
+    {
+        const char *fall;
+        QByteArray inhalt;
+        QStringList felder;
+        int start;
+        QString bestaetigung, abschluss, vorschau_hinweis;
+        QStringList zeilen; // Artikel_Nr|Artikel_Bezeichnung|Artikel_Hinweis1, sorted
+    } faelle[] = {
+        {"Kopfzeile endet mit leerer Zelle",
+         "Nr;Bezeichnung;\r\nA1;Apfel;rot\r\nB1;Birne;\r\n",
+         {"Artikel_Nr", "Artikel_Bezeichnung", "Artikel_Hinweis1"},
+         2,
+         QStringLiteral("Sollen die  2 Datensätze nun in die Datenbank integriert werden?\r\rDie "
+                        "Datei enthält 3 Zeilen\rImport Beginn ab Zeile 2\r"),
+         zeit
+             + QStringLiteral(" 2 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in Datenbank: "
+                              "2\nvorhandene Datensätze aktualisiert: 0"),
+         {},
+         {"A1|Apfel|rot", "B1|Birne|"}},
+        {"erste Datenzeile endet mit leerer Zelle",
+         "A1;Apfel;\r\nB1;Birne;gelb\r\n",
+         {"Artikel_Nr", "Artikel_Bezeichnung", "Feld wählen..."},
+         1,
+         QStringLiteral("Sollen die  2 Datensätze nun in die Datenbank integriert werden?\r\rDie "
+                        "Datei enthält 2 Zeilen\rImport Beginn ab Zeile 1\r"),
+         zeit
+             + QStringLiteral(" 2 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in Datenbank: "
+                              "2\nvorhandene Datensätze aktualisiert: 0"),
+         {},
+         {"A1|Apfel|", "B1|Birne|"}},
+        {"Zeilenumbruch im Feld",
+         "Nr;Bezeichnung\r\nA1;\"Apfel\r\nrot\"\r\nB1;\"Birne\nreif\nsüß\"\r\nC1;Citrone\r\n",
+         {"Artikel_Nr", "Artikel_Bezeichnung"},
+         2,
+         QStringLiteral("Sollen die  3 Datensätze nun in die Datenbank integriert werden?\r\rDie "
+                        "Datei enthält 4 Zeilen\rImport Beginn ab Zeile 2\r"),
+         zeit
+             + QStringLiteral(" 3 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in Datenbank: "
+                              "3\nvorhandene Datensätze aktualisiert: 0"),
+         {},
+         {"A1|Apfel\r\nrot|", "B1|Birne\nreif\nsüß|", "C1|Citrone|"}},
+        {"zugeordnete Spalte nach einer freien",
+         "Nr;Farbe;Bezeichnung\r\nA1;rot;Apfel\r\nB1;gelb;Birne\r\n",
+         {"Artikel_Nr", "Feld wählen...", "Artikel_Bezeichnung"},
+         2,
+         QStringLiteral("Sollen die  2 Datensätze nun in die Datenbank integriert werden?\r\rDie "
+                        "Datei enthält 3 Zeilen\rImport Beginn ab Zeile 2\r"),
+         zeit
+             + QStringLiteral(" 2 Datensätzen: ZEIT - ZEIT\n\nNeueinträge in Datenbank: "
+                              "2\nvorhandene Datensätze aktualisiert: 0\n\n")
+             + ausgelassen,
+         ausgelassen,
+         {"A1||", "B1||"}},
+    };
+    const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("t.csv"));
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fall);
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel"));
+        austauschtest::datei_schreiben(pfad, c.inhalt);
+        forms::ScriptedDialogs dialoge;
+        auto *f = this->vorbereitet(pfad, c.felder);
+        f->txt_start_ab_zeile_nr->setText(QString::number(c.start));
+        EXPECT_EQ(f->lbl_ausgelassene_spalten->toolTip(), c.vorschau_hinweis);
+        EXPECT_EQ(f->lbl_ausgelassene_spalten->text().isEmpty(), c.vorschau_hinweis.isEmpty());
+        dialoge.expectMessage(c.bestaetigung, forms::vbYes);
+        dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
+                                        forms::vbOK, QStringLiteral("Import abgeschlossen"));
+        f->cmd_insert_table_Click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(letzte_meldung(dialoge), c.abschluss);
+        QStringList artikel;
+        QString sql =
+            QStringLiteral("SELECT Artikel_Nr, Artikel_Bezeichnung, Artikel_Hinweis1 FROM Artikel");
+        Public::Datenbank_Multi_Abfrage(sql);
+        for (ado::Recordset &rs = Public::Multi_Abfrage_Recordset; !rs.Eof(); rs.MoveNext())
+            artikel << rs.Fields(0).Value().toString() + u'|' + rs.Fields(1).Value().toString()
+                    + u'|' + rs.Fields(2).Value().toString();
+        artikel.sort();
+        EXPECT_EQ(artikel, c.zeilen);
+        f->Unload();
+    }
+}
+
 // A booking made from the event loop while an import runs is its own: the window lets events
 // run only between portions, so when the next portion's commit fails, that portion alone is
 // rolled back, the booking stays stored, and the closing message counts what was stored.

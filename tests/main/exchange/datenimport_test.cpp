@@ -87,6 +87,16 @@ TEST(CsvZeilen, DateienLesen)
          ";",
          w,
          {{1, {"a", "b", "c"}}, {2, {"1", "x", ""}}}},
+        {"Tabelle: auch in der ersten Zeile",
+         "a;b;\r\n1;x;y\r\n2;z;\r\n",
+         ";",
+         w,
+         {{1, {"a", "b", ""}}, {2, {"1", "x", "y"}}, {3, {"2", "z", ""}}}},
+        {"eigener Export mit leerer Zeile",
+         "a;b;\r\n\r\n1;;\r\n",
+         ";",
+         w,
+         {{1, {"a", "b"}}, {2, {}}, {3, {"1", ""}}}},
         {"nicht geschlossenes Anführungszeichen zählt als Zeichen",
          "1;\"Weg 5; Hinterhaus;Berg\r\n2;x;y",
          ";",
@@ -137,6 +147,17 @@ TEST(CsvZeilen, Vorschau)
     Vorschau v = vorschau_lesen("a;b;c\r\nd;e\r\n\r\n", QStringLiteral(";"));
     EXPECT_EQ(v.spalten_anzahl, 3);
     EXPECT_EQ(v.zeilen, (QVector<QStringList> {{"a", "b", "c"}, {"d", "e"}, {}}));
+    EXPECT_EQ(v.saetze, 3);
+    // Records, not lines: line breaks in quotes start none, a final break none either.
+    const std::pair<const char *, int> saetze[] = {
+        {"", 0},
+        {"Nr;Name", 1},
+        {"Nr;Name\r\nA;\"B\r\nC\"\r\nD;\"E\nF\nG\"\r\n", 3},
+        {"Nr;Name\rA;B\r", 2},
+        {"Nr;Name\r\n\r\nA;B", 3},
+    };
+    for (const auto &[inhalt, anzahl] : saetze)
+        EXPECT_EQ(vorschau_lesen(inhalt, QStringLiteral(";")).saetze, anzahl) << inhalt;
     EXPECT_EQ(v.zeichensatz, Zeichensatz::windows1252);
     EXPECT_EQ(vorschau_lesen("M\xC3\xBCller", QStringLiteral(";")).zeichensatz, Zeichensatz::utf8);
     QByteArray gross;
@@ -154,22 +175,23 @@ TEST(CsvZeilen, Vorschau)
     EXPECT_EQ(zugeordnete_felder({"Name", " ", "VK"}), (QStringList {"Name"}));
 }
 
-// The lines a file holds: a final break starts none, every kind of break ends one.
-TEST(CsvZeilen, ZeilenDerDatei)
+// The mapped columns the import leaves out, named whole.
+TEST(CsvZeilen, AusgelasseneSpalten)
 {
-    const std::pair<const char *, int> faelle[] = {
-        {"", 0},
-        {"Nr;Name", 1},
-        {"Nr;Name\r\n", 1},
-        {"Nr;Name\r\nA;B\r\nC;D\r\n", 3},
-        {"Nr;Name\r\nA;B\r\nC;D", 3},
-        {"Nr;Name\nA;B\n", 2},
-        {"Nr;Name\rA;B\r", 2},
-        {"Nr;Name\r\n\r\nA;B\r\n", 3}, // an empty line is a line
-        {"\r\n", 1},
+    const std::pair<QStringList, QString> faelle[] = {
+        {{"Name", "Ort", "Feld wählen...", "Feld wählen..."}, {}},
+        {{}, {}},
+        {{"Name", "Feld wählen...", "Ort"},
+         QStringLiteral("Nicht importiert wird Spalte 3 (Ort), weil sie nach der nicht "
+                        "zugeordneten Spalte 2 steht. Importiert werden nur die Spalten vor der "
+                        "ersten nicht zugeordneten.")},
+        {{"Feld wählen...", "Name", " ", "", "VK"},
+         QStringLiteral("Nicht importiert werden Spalte 2 (Name), Spalte 5 (VK), weil sie nach "
+                        "der nicht zugeordneten Spalte 1 stehen. Importiert werden nur die "
+                        "Spalten vor der ersten nicht zugeordneten.")},
     };
-    for (const auto &[inhalt, zeilen] : faelle)
-        EXPECT_EQ(datenimport::zeilen_zaehlen(QByteArray(inhalt)), zeilen) << inhalt;
+    for (const auto &[kopf, meldung] : faelle)
+        EXPECT_EQ(ausgelassene_spalten_meldung(kopf), meldung) << kopf.join(u'|').toStdString();
 }
 
 TEST(CsvZeilen, Umwandeln)
