@@ -1,10 +1,13 @@
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/labels/Versandaufkleber.h"
 #include "main/labels/etiketten_umgebung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/tabellen_pruefung.h"
+#include "platform/ado/connection.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/printing/printer.h"
 #include "tests/main/articles/dialoge.h"
@@ -321,20 +324,34 @@ TEST_F(VersandFenster, EnterGehtZumNaechstenFeld)
     }
 }
 
-// The sender that could not be read is said so when the window opens.
+// The sender that could not be read is said so when the window opens, and the print refused
+// with the database's reason.
 TEST_F(VersandFenster, NichtGelesenerAbsenderWirdGemeldet)
 {
     ausfuehren(QStringLiteral("DROP TABLE Mandanten"));
+    QString ursache;
+    try {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        c.Execute(QStringLiteral("SELECT Name, Strasse, PLZ, Ort, Land, Tel1 FROM Mandanten WHERE "
+                                 "ID = ?"),
+                  {Hauptfenster::AKT_MANDANT_ID});
+    } catch (const ado::Error &e) {
+        ursache = e.description;
+    }
+    ASSERT_FALSE(ursache.isEmpty());
     forms::ScriptedDialogs d;
-    d.expectMessageContaining(
-        QStringLiteral("Der Absender (die Adresse der Firma) konnte nicht aus "
-                       "der Datenbank gelesen werden. Bitte den Absender "
-                       "eintragen, bevor Sie drucken.\n\nFehler: "),
-        forms::vbOK, QStringLiteral("Versandaufkleber"));
+    d.expectMessage(QStringLiteral("Der Absender (die Adresse der Firma) konnte nicht aus der "
+                                   "Datenbank gelesen werden. Bitte den Absender eintragen, "
+                                   "bevor Sie drucken.\n\nFehler: ")
+                        + ursache,
+                    forms::vbOK, QStringLiteral("Versandaufkleber"));
     Versandaufkleber *v = oeffnen();
     EXPECT_TRUE(d.verify());
-    d.expectMessage(QStringLiteral("Der Druck konnte nicht ausgeführt werden."), forms::vbOK,
-                    QStringLiteral("Fehler beim Drucken"));
+    d.expectMessage(QStringLiteral("Der Absender konnte nicht aus der Datenbank gelesen werden. "
+                                   "Das Etikett wird nicht gedruckt.\n\nFehler: ")
+                        + ursache,
+                    forms::vbOK, QStringLiteral("Etikettendruck"));
     v->cmd_drucken->click();
     EXPECT_TRUE(d.verify());
     EXPECT_FALSE(QFile::exists(pdf));
