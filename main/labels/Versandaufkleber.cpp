@@ -385,6 +385,7 @@ void Versandaufkleber::Form_Load()
     laedt_ = false;
     suche_start();
     absender_laden();
+    Public::runde_ecken(txt_textfeld, 25);
 }
 
 void Versandaufkleber::Form_Unload(bool &)

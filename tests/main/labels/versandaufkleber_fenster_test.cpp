@@ -304,6 +304,22 @@ TEST_F(VersandFenster, OffenerVorlageneditorDrucktNicht)
     EXPECT_EQ(status("Zora"), "GEDRUCKT");
 }
 
+// The layout editor's text box has rounded corners: its corner points lie outside, its middle
+// and edge middles inside.
+TEST_F(VersandFenster, LayoutTextfeldHatRundeEcken)
+{
+    Versandaufkleber *v = oeffnen();
+    const QRegion maske = v->txt_textfeld->mask();
+    ASSERT_FALSE(maske.isEmpty());
+    const QSize g = v->txt_textfeld->size();
+    for (const QPoint ecke : {QPoint(0, 0), QPoint(g.width() - 1, 0), QPoint(0, g.height() - 1),
+                              QPoint(g.width() - 1, g.height() - 1)})
+        EXPECT_FALSE(maske.contains(ecke)) << ecke.x() << "," << ecke.y();
+    for (const QPoint innen : {QPoint(g.width() / 2, g.height() / 2), QPoint(g.width() / 2, 1),
+                               QPoint(1, g.height() / 2)})
+        EXPECT_TRUE(maske.contains(innen)) << innen.x() << "," << innen.y();
+}
+
 // Enter in a sender or recipient box goes on to the next box, as Tab does.
 TEST_F(VersandFenster, EnterGehtZumNaechstenFeld)
 {
