@@ -290,6 +290,10 @@ std::optional<QString> speichern(const Eingabe &e, std::optional<qint64> id, int
                                      "?, ?, ?, ?, ?)"),
                       werte);
         } else {
+            // An update of a row another workstation deleted would store nothing, unnoticed.
+            if (v.Execute(QStringLiteral("SELECT ID FROM Terminkalender WHERE ID = ?"), {*id})
+                    .Eof())
+                return geloescht_text;
             werte << *id;
             v.Execute(QStringLiteral("UPDATE Terminkalender SET Ku_ID = ?, Datum = ?, Zeit = ?, "
                                      "Datum_Ende = ?, Zeit_Ende = ?, POSITION1 = ?, "

@@ -113,6 +113,10 @@ inline const QString zahlen_text =
 inline const QString speicherfehler_text =
     QStringLiteral("Der Termin konnte nicht gespeichert werden. Ihre Eingaben bleiben erhalten; "
                    "bitte versuchen Sie es erneut.");
+inline const QString geloescht_text =
+    QStringLiteral("Der Termin wurde inzwischen gelöscht, vermutlich an einem anderen "
+                   "Arbeitsplatz, und konnte nicht gespeichert werden. Ihre Eingaben bleiben "
+                   "erhalten.");
 inline const QString loeschfehler_text =
     QStringLiteral("Der Termin konnte nicht gelöscht werden. Bitte versuchen Sie es erneut.");
 

@@ -175,7 +175,8 @@ private:
 
     void versandart_merken(ado::Connection &v)
     {
-        if (b_.versandart == QLatin1String("Standard"))
+        // "standard" is the default too; the list's own compare ignores case on both kinds.
+        if (b_.versandart.compare(QLatin1String("Standard"), Qt::CaseInsensitive) == 0)
             return;
         // The pick list's column holds 30 characters.
         const QString versandart = b_.versandart.left(30);

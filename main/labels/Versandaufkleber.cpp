@@ -385,6 +385,7 @@ void Versandaufkleber::Form_Load()
     laedt_ = false;
     suche_start();
     absender_laden();
+    Public::runde_ecken(txt_textfeld, 25);
 }
 
 void Versandaufkleber::Form_Unload(bool &)
@@ -450,7 +451,7 @@ void Versandaufkleber::druckart_gewaehlt()
 
 void Versandaufkleber::absender_laden()
 {
-    absender_fehlt_ = false;
+    absender_fehler_.clear();
     try {
         ado::Connection c;
         Public::verbindung_oeffnen(c);
@@ -466,7 +467,7 @@ void Versandaufkleber::absender_laden()
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number, e.description,
                                       fenstername + QStringLiteral(".absender_laden"));
-        absender_fehlt_ = true;
+        absender_fehler_ = e.description;
         forms::MsgBox(QStringLiteral("Der Absender (die Adresse der Firma) konnte nicht aus der "
                                      "Datenbank gelesen werden. Bitte den Absender eintragen, "
                                      "bevor Sie drucken.\r\rFehler: ")
@@ -838,9 +839,13 @@ bool Versandaufkleber::fkt_wahl_drucken()
     const QString art = etiketten::druckart_kennung(caption, QString());
     if (art.isEmpty() || Picture_Druckvorlage_editieren->isVisible())
         return false;
-    if (absender_fehlt_ && Absender[0]->text().trimmed().isEmpty()
+    // Once per print run, with the database's reason.
+    if (!absender_fehler_.isEmpty() && Absender[0]->text().trimmed().isEmpty()
         && art != QLatin1String("ENDLOS_ADRESS_ETIKETT")) {
-        etiketten::druckfehler_melden(QStringLiteral("kein Absender"), fehler_gemeldet_);
+        if (!fehler_gemeldet_) {
+            fehler_gemeldet_ = true;
+            etiketten::lesefehler_melden(QStringLiteral("Der Absender"), absender_fehler_);
+        }
         return false;
     }
     for (QLineEdit *t : {txt_xpos, txt_ypos})

@@ -118,6 +118,6 @@ private:
     bool druckt_ = false;
     bool fehler_gemeldet_ = false;
     bool laedt_ = false;
-    bool absender_fehlt_ = false; // the sender could not be read from the database
+    QString absender_fehler_; // why the sender could not be read from the database; "" when read
     QString lesefehler_; // the description of the last failed read of a queue row
 };

@@ -436,18 +436,23 @@ int barcode::methode() const
     return Option_Bar_Code_Modul_Wahl[1]->isChecked() ? 1 : 0;
 }
 
-void barcode::bild_zeichnen()
+void barcode::bild_zeichnen(int schmal, double zoom)
 {
     bild_ = QImage(bfi::bild_breite, bfi::bild_hoehe, QImage::Format_RGB32);
     bild_.fill(Qt::white);
     QPainter p(&bild_);
-    p.setFont(font());
+    QFont schrift = font();
+    if (zoom != 100 && schrift.pointSizeF() > 0)
+        schrift.setPointSizeF(schrift.pointSizeF() * zoom / 100);
+    else if (zoom != 100 && schrift.pixelSize() > 0)
+        schrift.setPixelSize(std::max(1, qRound(schrift.pixelSize() * zoom / 100)));
+    p.setFont(schrift);
     p.setPen(Qt::black);
     cBarCode code;
     code.setBarcode(txtBarCode->text());
     code.setHdc(&p);
-    code.setBarHeight(VScroll_hoehe->value() + 1);
-    code.setNarrowBarWidth(HScroll_breite->value() + 1);
+    code.setBarHeight(std::max(1, qRound((VScroll_hoehe->value() + 1) * zoom / 100)));
+    code.setNarrowBarWidth(schmal);
     int links = 0;
     code.CreateBarCode(links, 0);
     p.end();
@@ -496,7 +501,7 @@ void barcode::cmdCreate_Click()
     const QString c = txtBarCode->text();
     gesperrt_.clear();
     if (methode() == 0) {
-        bild_zeichnen();
+        bild_zeichnen(HScroll_breite->value() + 1);
     } else {
         txt_mail_textfeld->setText({});
         txt_mail_textfeld2->setText({});
@@ -737,17 +742,18 @@ void barcode::etikett_drucken()
         if (methode() == 0) {
             if (!code39_druckbar())
                 return;
-            // The zoom scales the drawing inside the picture's frame; the rest stays white.
+            // The zoom draws the code anew inside the picture's frame, the rest white: scaling the
+            // picture would drop or widen single columns, and the scanner reads nothing.
             const double zoom = text::Val(txt_Skalierung->text());
-            QImage gezoomt(bild_.size(), QImage::Format_RGB32);
-            gezoomt.fill(Qt::white);
-            QPainter p(&gezoomt);
-            p.drawImage(QRectF(0, 0, bild_.width() * zoom / 100 + 1.0 / 15,
-                               bild_.height() * zoom / 100 + 1.0 / 15),
-                        bild_);
-            p.end();
-            bild_ = gezoomt;
-            picBarCode->setPixmap(QPixmap::fromImage(bild_));
+            const std::optional<int> schmal =
+                etiketten::code39_gezoomt_schmal(HScroll_breite->value() + 1, zoom);
+            if (!schmal) {
+                forms::MsgBox(etiketten::code39_zoom_meldung(txt_Skalierung->text()),
+                              forms::vbExclamation, QStringLiteral("Etikettendruck"));
+                return;
+            }
+            if (zoom != 100)
+                bild_zeichnen(*schmal, zoom);
             etiketten::bild_drucken(drucker, bild_, text::Val(txt_xpos->text()),
                                     text::Val(txt_ypos->text()));
             return;

@@ -102,7 +102,8 @@ private:
     void zeile_zuruecknehmen(bool klick);
     void label_anzahl_setzen();
     int methode() const;
-    void bild_zeichnen();
+    // Draws the code with that narrow width (pixels); the zoom (percent) scales height and text.
+    void bild_zeichnen(int schmal, double zoom = 100);
     // False, after saying so, when the drawn Code 39 would not carry the code as it stands.
     bool code39_druckbar();
     void etikett_drucken();

@@ -52,6 +52,23 @@ QString code39_meldung(const QString &code)
         .arg(code, code39_fremde_zeichen(code));
 }
 
+std::optional<int> code39_gezoomt_schmal(int schmal, double zoom)
+{
+    // A small allowance, so 3 x 33.3333 % counts as one whole column.
+    const int breite = static_cast<int>(std::floor(schmal * zoom / 100.0 + 1e-6));
+    if (breite < 1)
+        return std::nullopt;
+    return breite;
+}
+
+QString code39_zoom_meldung(const QString &zoom)
+{
+    return QStringLiteral("Bei einem Zoom von %1 % wäre ein schmaler Strich des Bar Code schmaler "
+                          "als ein Bildpunkt und würde nicht gedruckt. Bitte einen größeren Zoom "
+                          "oder eine größere Strichbreite wählen.")
+        .arg(zoom.trimmed());
+}
+
 QString code39_spalten(const QString &text, int schmal)
 {
     QString spalten;

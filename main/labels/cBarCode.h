@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 
@@ -23,6 +24,12 @@ QString code39_fremde_zeichen(const QString &text);
 
 // The message refusing such a code.
 QString code39_meldung(const QString &code);
+
+// The narrow width in whole pixels at the zoom (percent), so every bar keeps a whole number of
+// columns; nothing when a narrow bar would be narrower than one column (it would vanish).
+std::optional<int> code39_gezoomt_schmal(int schmal, double zoom);
+// The message refusing such a zoom; `zoom` as the user typed it.
+QString code39_zoom_meldung(const QString &zoom);
 
 } // namespace etiketten
 

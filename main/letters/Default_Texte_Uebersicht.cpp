@@ -267,11 +267,16 @@ void Default_Texte_Uebersicht::textvorlage_im_editor_oeffnen(const QString &verw
     e->Show();
     e->Picture_Vorlage_Auswahl->hide();
     e->Vorlage_Quelle = textvorlagen::quelle_datenbank;
-    e->Editor_Vorlagen_ansicht_setzen();
     e->Vorlage_Verwendungsart = verwendung;
     e->Vorlage_Empfaenger_Typ = aktuelle_Empfaenger_Art;
-    // A template made from the general list is a general one, whoever the editor wrote to last.
-    e->KUNDE_ID = id_nummer > 0 ? id_nummer : 0;
+    // A template made from the general list is a general one, whoever the editor wrote to last;
+    // a supplier's number is no customer's and is never filled into the letter.
+    const qint64 person = id_nummer > 0 ? id_nummer : 0;
+    const bool fuer_lieferant = aktuelle_Empfaenger_Art == lieferant;
+    e->KUNDE_ID = fuer_lieferant ? 0 : person;
+    e->LIEFERANT_ID = fuer_lieferant ? person : 0;
+    // Listed once the person is known: the list shows that person's templates.
+    e->Editor_Vorlagen_ansicht_setzen();
     if (vorlage_id > 0) {
         e->Mail_Combo_Vorlage->setEditText(textvorlagen::eintrag_text(name, vorlage_id));
         e->Mail_Combo_Vorlage_Click();

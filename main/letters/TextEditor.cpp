@@ -211,6 +211,7 @@ void TextEditor::Form_Load()
     if (taskmanager)
         taskmanager(fenstername);
     KUNDE_ID = 0;
+    LIEFERANT_ID = 0;
     Public::schriftarten_auflisten(txt_mail_textfeld, CmbFontName, CmbFontSize);
     Editor_Vorlagen_ansicht_setzen();
 }
@@ -246,6 +247,11 @@ void TextEditor::resizeEvent(QResizeEvent *event)
 qint64 TextEditor::kunde_id() const
 {
     return Public_Textvariablen::nummer_von(KUNDE_ID);
+}
+
+qint64 TextEditor::vorlagen_person_id() const
+{
+    return Vorlage_Empfaenger_Typ == QLatin1String("Lieferant") ? LIEFERANT_ID : kunde_id();
 }
 
 qint64 TextEditor::rechnung_nr() const

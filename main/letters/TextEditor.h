@@ -38,6 +38,9 @@ public:
 
     // Members the openers write (0: none).
     QVariant KUNDE_ID = 0;
+    // The supplier whose own templates are listed and saved (template list only); never the
+    // letter's addressee.
+    qint64 LIEFERANT_ID = 0;
     QVariant RECHNUNG_NR = 0;
     QVariant LS_NR = 0;
     QString DATEI_OEFFNEN, DATEI_OEFFNEN_BETREFF, DATEI_SPEICHERN, DATEI_SPEICHERN_BETREFF;
@@ -139,6 +142,9 @@ private:
     void vorlage_schreiben(const QString &pfad); // both boxes, as the entry's files
     void vorlage_tippen(const QString &text);
     qint64 kunde_id() const;
+    // The person the database templates belong to: the supplier for "Lieferant", else the
+    // customer.
+    qint64 vorlagen_person_id() const;
     // The mail address of the letter's customer; "" without one.
     QString empfaenger_adresse() const;
     qint64 rechnung_nr() const;

@@ -235,7 +235,7 @@ void TextEditor::vorlagenliste_fuellen()
         if (Vorlage_Empfaenger_Typ.isEmpty())
             Vorlage_Empfaenger_Typ = QStringLiteral("Kunde");
         const std::optional<QStringList> eintraege =
-            tv::datenbank_eintraege(kunde_id(), Vorlage_Empfaenger_Typ);
+            tv::datenbank_eintraege(vorlagen_person_id(), Vorlage_Empfaenger_Typ);
         Mail_Combo_Vorlage->addItems(eintraege ? *eintraege : QStringList {tv::keine});
         Mail_Combo_Vorlage->setEditText(eintraege ? QString() : tv::keine);
         return;
@@ -398,7 +398,7 @@ void TextEditor::vorlage_speichern_unter()
         }
         if (Vorlage_Empfaenger_Typ.isEmpty())
             Vorlage_Empfaenger_Typ = QStringLiteral("Kunde");
-        const qint64 kunde = kunde_id();
+        const qint64 kunde = vorlagen_person_id();
         const qint64 id = tv::datenbank_vorlage_anlegen(
             kunde, {txt_mail_betreff->Text(), txt_mail_textfeld->Text()}, name,
             Vorlage_Verwendungsart, Vorlage_Empfaenger_Typ);

@@ -6,6 +6,8 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/engine.h"
 
+#include <stdexcept>
+
 namespace mailkonten {
 
 namespace {
@@ -171,8 +173,10 @@ qint64 konto_speichern(int mandant_id, qint64 id, Konto &konto)
     if (id != 0) {
         ado::Recordset rs = v.Execute(
             QStringLiteral("SELECT PASSWORT FROM Mandanten_Mail_ACCOUNTS WHERE ID = ?"), {id});
-        if (!rs.Eof())
-            gespeichert = wert(rs, "PASSWORT");
+        // Its update would store nothing, unnoticed.
+        if (rs.Eof())
+            throw std::runtime_error(konto_geloescht_text.toStdString());
+        gespeichert = wert(rs, "PASSWORT");
     }
     // The window shows the password; encrypted before anything is written, so a store without
     // key file fails whole.

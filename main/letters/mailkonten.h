@@ -58,8 +58,12 @@ int zahl_aus_text(const QString &text);
 // Saves in one transaction: the use (empty: "Default") is taken from every account of the
 // company that holds it (case ignored), then the account is inserted (id 0) or updated. Returns
 // the account's id (the new one after an insert). Throws ado::Error or std::runtime_error (the
-// secret store); then nothing is stored.
+// secret store, an account gone); then nothing is stored.
 qint64 konto_speichern(int mandant_id, qint64 id, Konto &konto);
+// Why an account that another workstation deleted meanwhile is not stored (std::runtime_error).
+inline const QString konto_geloescht_text =
+    QStringLiteral("Es wurde inzwischen gelöscht, vermutlich an einem anderen Arbeitsplatz. Ihre "
+                   "Eingaben bleiben erhalten.");
 
 void konto_loeschen(qint64 id);
 

@@ -22,7 +22,6 @@
 #include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -1115,12 +1114,9 @@ void Mandatenverwaltung::cmd_suche_Bild_Click()
             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"))
         : QString::number(gezeigte_id());
     const QString ziel = ordner + QLatin1Char('/') + name + QStringLiteral(".jpg");
-    if (QFileInfo::exists(gewaehlt)
-        && QFileInfo(gewaehlt).canonicalFilePath() != QFileInfo(ziel).canonicalFilePath()) {
-        QFile::remove(ziel);
-        QFile::copy(gewaehlt, ziel);
-    }
-    if (!QFileInfo::exists(ziel)) {
+    // Written under a temporary name and renamed: a failed copy keeps the stored logo.
+    if (!Public::bilddatei_kopieren(gewaehlt, ziel)) {
+        txtFields(feld_bild)->setText(vorher);
         forms::MsgBox(QStringLiteral("Das Bild konnte nicht übernommen werden"),
                       forms::vbExclamation, QStringLiteral("Fehler Bildimport"));
         return;

@@ -1667,12 +1667,23 @@ void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()
         != forms::vbYes)
         return;
     const qint64 id = zeilen_quelle_->value(zeile, 0).toLongLong();
-    // The subtotal less the line's total, in money arithmetic.
-    const text::Currency gesamt =
-        text::Currency::fromVariant(zeilen_quelle_->value(zeile, 7)).value_or(text::Currency());
-    const text::Currency bisher =
-        verkauf::feldzahl(txt_Summe->text()).value_or(posten::Dezimal()).als_currency();
-    txt_Summe->setText(summe_deutsch(bisher - gesamt));
+    // One line by its ID: two lines with the same description stay two lines.
+    bool geloescht = false;
+    try {
+        geloescht = verkauf::zeile_loeschen(VERKAUF_TMP_TABELLE, id);
+    } catch (const ado::Error &f) {
+        qWarning() << "Lagerverkauf: Zeile löschen" << f.description;
+        forms::MsgBox(zeile_loeschen_fehler, forms::vbExclamation, QStringLiteral("Löschen"));
+        return;
+    }
+    // The subtotal less the line's total, in money arithmetic, once the line is gone.
+    if (geloescht) {
+        const text::Currency gesamt =
+            text::Currency::fromVariant(zeilen_quelle_->value(zeile, 7)).value_or(text::Currency());
+        const text::Currency bisher =
+            verkauf::feldzahl(txt_Summe->text()).value_or(posten::Dezimal()).als_currency();
+        txt_Summe->setText(summe_deutsch(bisher - gesamt));
+    }
     if (zahl(lv_ini("Programmeinstellungen", "Versandkosten_vorschlagen_nach_Gewicht")) == 1)
         forms::MsgBox(QStringLiteral("Beim löschen eines Artikel aus der Verkaufsliste kann zur "
                                      "Zeit das Programm noch nicht das Gesamtgewicht zur "
@@ -1680,12 +1691,6 @@ void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()
                                      "prüfen Sie vor Abschluss des Verkauf die "
                                      "Versandkostenpauschale manuell."),
                       forms::vbInformation, QString());
-    // One line by its ID: two lines with the same description stay two lines.
-    try {
-        verkauf::zeile_loeschen(VERKAUF_TMP_TABELLE, id);
-    } catch (const ado::Error &f) {
-        qWarning() << "Lagerverkauf: Zeile löschen" << f.description;
-    }
     try {
         temp_artikelliste_laden();
     } catch (const ado::Error &f) {

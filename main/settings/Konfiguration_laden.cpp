@@ -565,7 +565,7 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     // 1. The layout of the marked print form (the two window entries open their windows). The
     // preview keeps the marked form's edits while one of them is shown, so they are kept too.
     const QString gezeigt = Combo_Datareport_Name->currentText();
-    if (gezeigt == druckform::kassenbon_direkt || gezeigt == druckform::quittung) {
+    if (druckform::ist_fenstereintrag(gezeigt)) {
         const konfiguration::Umgebung &u = konfiguration::umgebung();
         const auto &zeigen =
             gezeigt == druckform::quittung ? u.quittung_zeigen : u.kassenbon_editor_zeigen;

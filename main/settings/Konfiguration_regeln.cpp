@@ -109,9 +109,11 @@ void Konfiguration::verbinden()
                                      "[Verwaltung] - [Online Update]."),
                       forms::vbInformation, QString());
     });
+    // A window entry has no layout: the preview still holds the form marked before.
     forms::onClick(SSTab1, this, [this] {
-        if (SSTab1->currentIndex() == 1)
-            akt_Druckformular_ = Combo_Datareport_Name->currentText();
+        const QString gezeigt = Combo_Datareport_Name->currentText();
+        if (SSTab1->currentIndex() == 1 && !druckform::ist_fenstereintrag(gezeigt))
+            akt_Druckformular_ = gezeigt;
     });
     const auto knopf = [this](const char *name) {
         return findChild<QPushButton *>(QLatin1String(name));
@@ -522,8 +524,7 @@ void Konfiguration::layout_vormerken(ini::Batch &batch)
               combo(QStringLiteral("Combo_Firmenlogo_Ausrichtung"))->currentText());
     // The two window entries have no layout here: their windows keep their own.
     if (!akt_Druckformular_.isEmpty() && !Combo_Datareport_Name->currentText().isEmpty()
-        && akt_Druckformular_ != druckform::kassenbon_direkt
-        && akt_Druckformular_ != druckform::quittung)
+        && !druckform::ist_fenstereintrag(akt_Druckformular_))
         druckform::schreiben(batch, akt_Druckformular_, layout_aus_vorschau());
 }
 

@@ -38,6 +38,11 @@ const QStringList &formulare()
     return liste;
 }
 
+bool ist_fenstereintrag(const QString &eintrag)
+{
+    return eintrag == kassenbon_direkt || eintrag == quittung;
+}
+
 bool ist_belegformular(const QString &formular)
 {
     return formular == lieferschein || formular == bestellung || verkaufsbelege.contains(formular);

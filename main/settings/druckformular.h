@@ -22,6 +22,8 @@ namespace druckform {
 const QStringList &formulare();
 inline const QString kassenbon_direkt = QStringLiteral("Kassenbon-direct-print");
 inline const QString quittung = QStringLiteral("Quittung");
+// "Kassenbon-direct-print" and "Quittung": entries that open their own windows, without a layout.
+bool ist_fenstereintrag(const QString &eintrag);
 // The eight forms with an article list.
 bool ist_belegformular(const QString &formular);
 // A section is created with this spelling; every reader finds it under "DataReport_" too.

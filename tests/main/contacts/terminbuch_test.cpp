@@ -305,6 +305,27 @@ TYPED_TEST(TerminbuchFenster, AendernUndLoeschenDesGezeigtenTermins)
     EXPECT_EQ(t->feld(0), "Bleibt");
 }
 
+// An appointment another workstation deleted meanwhile: the save says so, stores nothing and
+// keeps the input.
+TYPED_TEST(TerminbuchFenster, GeloeschterTerminWirdGemeldetUndEingabeBleibt)
+{
+    this->termin({2025, 3, 4}, {2025, 3, 4}, {9, 0}, {10, 0}, QStringLiteral("Lieferung"));
+    Terminbuch *t = this->oeffnen();
+    ASSERT_EQ(t->feld(0), "Lieferung");
+    t->cmd_bearbeite_DS->click();
+    t->txtFields(0, QStringLiteral("Lieferung verschoben"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Terminkalender"));
+    this->dialoge.expectMessage(
+        QStringLiteral("Der Termin wurde inzwischen gelöscht, vermutlich an einem anderen "
+                       "Arbeitsplatz, und konnte nicht gespeichert werden. Ihre Eingaben bleiben "
+                       "erhalten."),
+        forms::vbOK, QString());
+    t->cmd_SPEICHERN->click();
+    EXPECT_EQ(t->zustand(), Terminbuch::Zustand::BEARBEITEN);
+    EXPECT_EQ(t->feld(0), "Lieferung verschoben");
+    EXPECT_TRUE(this->gespeichert().isEmpty());
+}
+
 // The shown appointment's days stand in the date pickers, so changing its text keeps its days.
 TYPED_TEST(TerminbuchFenster, AendernBehaeltDieTageDesGezeigtenTermins)
 {

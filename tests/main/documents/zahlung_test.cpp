@@ -254,14 +254,16 @@ TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
                                        QStringLiteral("Combo_Versandart")),
               QStringLiteral("Abholung"));
 
-    for (const char *art : {"Abholung", "ABHOLUNG", "Standard", "Post"}) {
+    // Case never makes a second entry, umlauts included, nor a second "Standard".
+    for (const char *art :
+         {"Abholung", "ABHOLUNG", "Standard", "standard", "Post", "post", "Übergabe", "übergabe"}) {
         this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'OFFEN' WHERE "
                                         "Rechnung_Nr = 12"));
         b.nummer = 12;
-        b.versandart = QString::fromLatin1(art);
+        b.versandart = QString::fromUtf8(art);
         ASSERT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::gebucht) << art;
     }
-    EXPECT_EQ(belege::versandarten(), QStringList({"Standard", "Abholung", "Post"}));
+    EXPECT_EQ(belege::versandarten(), QStringList({"Standard", "Abholung", "Post", "Übergabe"}));
 
     this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'STORNIERT' WHERE "
                                     "Rechnung_Nr = 7"));
@@ -269,7 +271,7 @@ TYPED_TEST(Zahlungen, BuchungSchreibtAllesUndMerktDieVersandart)
     b.versandart = QStringLiteral("Spedition");
     EXPECT_EQ(belege::zahlung_buchen(b, 1), belege::Buchungsausgang::nicht_gefunden);
     EXPECT_EQ(this->wert(QStringLiteral("Zahlung_Status"), 7), QStringLiteral("STORNIERT"));
-    EXPECT_EQ(belege::versandarten().size(), 3);
+    EXPECT_EQ(belege::versandarten().size(), 4);
 }
 
 // The planned payment kind changes only while the invoice is open and no Z closing counted it: a

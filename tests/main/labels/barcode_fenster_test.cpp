@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTextCursor>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace barcode_fenster_test {
@@ -260,6 +261,70 @@ TEST_F(BarcodeFenster, EinstellungenGeltenJeArbeitsplatz)
     barcode *b = oeffnen();
     EXPECT_EQ(b->Combo_Drucker_Auswahl->currentText(), "Etiketten");
     EXPECT_EQ(b->VScroll_hoehe->value(), 30);
+}
+
+// A zoom draws every bar a whole number of columns wide, so the scanner reads the label; a zoom
+// at which a narrow bar would be narrower than one column is refused.
+TEST_F(BarcodeFenster, ZoomBehaeltGanzeStrichbreiten)
+{
+    einstellen("KASSE_1_Combo_Drucker_Auswahl", "Etiketten");
+    forms::ScriptedDialogs d;
+    barcode *b = oeffnen();
+    const struct
+    {
+        int schmal; // pixels at 100 %
+        const char *zoom;
+        int erwartet; // the narrow width drawn
+    } faelle[] = {{5, "60", 3}, {2, "60", 1}, {3, "50", 1}, {1, "250", 2}, {4, "100", 4}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::to_string(f.schmal) + " / " + f.zoom);
+        QFile::remove(pdf);
+        b->HScroll_breite->setValue(f.schmal - 1);
+        b->txt_Skalierung->setText(QString::fromLatin1(f.zoom));
+        b->txtBarCode->setText(QStringLiteral("4711"));
+        b->cmdCreate_Click();
+        b->cmdPrint_Click();
+        ASSERT_TRUE(QFile::exists(pdf));
+        // Every black and white run of the bar row, first bar to last, a multiple of the width.
+        const QImage bild = b->bild();
+        QList<int> laeufe;
+        int anfang = -1, letzter = -1;
+        for (int x = 0; x < bild.width(); ++x)
+            if (qGray(bild.pixel(x, 0)) < 128) {
+                anfang = anfang < 0 ? x : anfang;
+                letzter = x;
+            }
+        ASSERT_GE(anfang, 0);
+        int lauf = 1;
+        for (int x = anfang + 1; x <= letzter + 1; ++x) {
+            const bool gleich = x <= letzter
+                && (qGray(bild.pixel(x, 0)) < 128) == (qGray(bild.pixel(x - 1, 0)) < 128);
+            if (gleich) {
+                ++lauf;
+                continue;
+            }
+            laeufe << lauf;
+            lauf = 1;
+        }
+        EXPECT_EQ(*std::min_element(laeufe.begin(), laeufe.end()), f.erwartet);
+        for (int l : laeufe)
+            EXPECT_EQ(l % f.erwartet, 0) << l;
+        seite();
+        EXPECT_EQ(gelesen(), "CODE-39:4711");
+    }
+
+    // One pixel at 60 % would be 0.6 of a column: refused, nothing printed.
+    QFile::remove(pdf);
+    b->HScroll_breite->setValue(0);
+    b->txt_Skalierung->setText(QStringLiteral("60"));
+    b->cmdCreate_Click();
+    d.expectMessage(QStringLiteral("Bei einem Zoom von 60 % wäre ein schmaler Strich des Bar Code "
+                                   "schmaler als ein Bildpunkt und würde nicht gedruckt. Bitte "
+                                   "einen größeren Zoom oder eine größere Strichbreite wählen."),
+                    forms::vbOK, QStringLiteral("Etikettendruck"));
+    b->cmdPrint_Click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 TEST_F(BarcodeFenster, WareneingangDrucktDieWarteschlangeUndSchliesst)

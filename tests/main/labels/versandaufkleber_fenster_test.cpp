@@ -1,10 +1,13 @@
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
+#include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "main/labels/Versandaufkleber.h"
 #include "main/labels/etiketten_umgebung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/tabellen_pruefung.h"
+#include "platform/ado/connection.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/printing/printer.h"
 #include "tests/main/articles/dialoge.h"
@@ -301,6 +304,22 @@ TEST_F(VersandFenster, OffenerVorlageneditorDrucktNicht)
     EXPECT_EQ(status("Zora"), "GEDRUCKT");
 }
 
+// The layout editor's text box has rounded corners: its corner points lie outside, its middle
+// and edge middles inside.
+TEST_F(VersandFenster, LayoutTextfeldHatRundeEcken)
+{
+    Versandaufkleber *v = oeffnen();
+    const QRegion maske = v->txt_textfeld->mask();
+    ASSERT_FALSE(maske.isEmpty());
+    const QSize g = v->txt_textfeld->size();
+    for (const QPoint ecke : {QPoint(0, 0), QPoint(g.width() - 1, 0), QPoint(0, g.height() - 1),
+                              QPoint(g.width() - 1, g.height() - 1)})
+        EXPECT_FALSE(maske.contains(ecke)) << ecke.x() << "," << ecke.y();
+    for (const QPoint innen : {QPoint(g.width() / 2, g.height() / 2), QPoint(g.width() / 2, 1),
+                               QPoint(1, g.height() / 2)})
+        EXPECT_TRUE(maske.contains(innen)) << innen.x() << "," << innen.y();
+}
+
 // Enter in a sender or recipient box goes on to the next box, as Tab does.
 TEST_F(VersandFenster, EnterGehtZumNaechstenFeld)
 {
@@ -321,20 +340,34 @@ TEST_F(VersandFenster, EnterGehtZumNaechstenFeld)
     }
 }
 
-// The sender that could not be read is said so when the window opens.
+// The sender that could not be read is said so when the window opens, and the print refused
+// with the database's reason.
 TEST_F(VersandFenster, NichtGelesenerAbsenderWirdGemeldet)
 {
     ausfuehren(QStringLiteral("DROP TABLE Mandanten"));
+    QString ursache;
+    try {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        c.Execute(QStringLiteral("SELECT Name, Strasse, PLZ, Ort, Land, Tel1 FROM Mandanten WHERE "
+                                 "ID = ?"),
+                  {Hauptfenster::AKT_MANDANT_ID});
+    } catch (const ado::Error &e) {
+        ursache = e.description;
+    }
+    ASSERT_FALSE(ursache.isEmpty());
     forms::ScriptedDialogs d;
-    d.expectMessageContaining(
-        QStringLiteral("Der Absender (die Adresse der Firma) konnte nicht aus "
-                       "der Datenbank gelesen werden. Bitte den Absender "
-                       "eintragen, bevor Sie drucken.\n\nFehler: "),
-        forms::vbOK, QStringLiteral("Versandaufkleber"));
+    d.expectMessage(QStringLiteral("Der Absender (die Adresse der Firma) konnte nicht aus der "
+                                   "Datenbank gelesen werden. Bitte den Absender eintragen, "
+                                   "bevor Sie drucken.\n\nFehler: ")
+                        + ursache,
+                    forms::vbOK, QStringLiteral("Versandaufkleber"));
     Versandaufkleber *v = oeffnen();
     EXPECT_TRUE(d.verify());
-    d.expectMessage(QStringLiteral("Der Druck konnte nicht ausgeführt werden."), forms::vbOK,
-                    QStringLiteral("Fehler beim Drucken"));
+    d.expectMessage(QStringLiteral("Der Absender konnte nicht aus der Datenbank gelesen werden. "
+                                   "Das Etikett wird nicht gedruckt.\n\nFehler: ")
+                        + ursache,
+                    forms::vbOK, QStringLiteral("Etikettendruck"));
     v->cmd_drucken->click();
     EXPECT_TRUE(d.verify());
     EXPECT_FALSE(QFile::exists(pdf));

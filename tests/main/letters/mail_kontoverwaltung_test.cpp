@@ -114,6 +114,30 @@ TYPED_TEST(Kontofenster, DefaultKontoAusDenAltenSpaltenUndNeuDannAendern)
     EXPECT_EQ(f->Konto->ListItems(1)->SubItems(1), QStringLiteral("Default Konto"));
 }
 
+// An account another workstation deleted meanwhile is not stored anew: the window says so and
+// keeps the input for another try.
+TYPED_TEST(Kontofenster, GeloeschtesKontoWirdGemeldetUndEingabeBleibt)
+{
+    auto *f = this->fenster(1);
+    f->Konto->setSelectedItem(f->Konto->ListItems(1));
+    f->Konto_Click();
+    const qint64 id = f->aktuelles_konto();
+    f->cmd_bearbeite_DS_Click();
+    f->txtFields(49)->setText(QStringLiteral("smtp.neu.de"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Mandanten_Mail_ACCOUNTS"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Das E-Mail Konto wurde nicht gespeichert: Es wurde "
+                                         "inzwischen gelöscht, vermutlich an einem anderen "
+                                         "Arbeitsplatz. Ihre Eingaben bleiben erhalten."),
+                          forms::vbOK, QStringLiteral("Fehler"));
+    f->cmd_SPEICHERN_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(f->cmd_SPEICHERN->isEnabled());
+    EXPECT_EQ(f->txtFields(49)->text(), QStringLiteral("smtp.neu.de"));
+    EXPECT_EQ(f->aktuelles_konto(), id);
+    EXPECT_TRUE(mailkonten::konten_liste(1).empty());
+}
+
 TYPED_TEST(Kontofenster, AndereFirmaLaedtNeuUndSpeichertNieUnterDerFalschen)
 {
     auto *f = this->fenster(1);

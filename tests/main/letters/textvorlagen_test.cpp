@@ -354,4 +354,48 @@ TYPED_TEST(Datenbankvorlagen, FensterZielgruppenUndEditor)
               QStringLiteral("2"));
 }
 
+// A supplier's template names the supplier, never the customer of the same number: the letter
+// stays without addressee, the supplier's templates are listed and saved for that supplier.
+TYPED_TEST(Datenbankvorlagen, LieferantenvorlageOhneKunde)
+{
+    const qint64 eigene = TestFixture::vorlage(12, "Lieferant", "Bestellung", "Bestellung 12");
+    TestFixture::vorlage(12, "Kunde", "Rechnung", "Rechnung Kunde 12");
+    TestFixture::vorlage(7, "Lieferant", "Bestellung", "Bestellung 7");
+    auto *f = forms::instance<Default_Texte_Uebersicht>();
+    f->Fenster_Uebergabe(12, QStringLiteral("Lieferant"));
+    f->lbl_Vorlage_ID->setText(QString::number(eigene));
+    f->lbl_akt_Textvorlage->setText(QStringLiteral("Bestellung 12"));
+    f->cmd_textvorlage_editieren_Click();
+    auto *e = forms::instance<TextEditor>();
+    EXPECT_EQ(e->KUNDE_ID.toLongLong(), 0);
+    EXPECT_EQ(e->txt_mail_betreff->Text(), QStringLiteral("Betreff Bestellung 12"));
+    QStringList eintraege;
+    for (int i = 0; i < e->Mail_Combo_Vorlage->count(); ++i)
+        eintraege << e->Mail_Combo_Vorlage->itemText(i);
+    EXPECT_EQ(
+        eintraege.join(u'|').toStdString(),
+        QString(tv::keine + QStringLiteral("|Bestellung 12 (ID:%1)").arg(eigene)).toStdString());
+
+    this->dialoge.expectInput(QStringLiteral("Neue Bestellung"), name_frage)
+        .expectMessage(QStringLiteral("Vorlage wurde für den aktuellen Kunden gespeichert."),
+                       forms::vbOK, QStringLiteral("Speichern"));
+    e->vorlage_speichern_unter();
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Ku_ID FROM "
+                                                       "Default_texte WHERE Vorlage_Bezeichnung "
+                                                       "= ?"),
+                                        {QStringLiteral("Neue Bestellung")}),
+              QStringLiteral("12"));
+    EXPECT_EQ(
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT Empfänger_Typ FROM Default_texte WHERE "
+                                                 "Vorlage_Bezeichnung = ?"),
+                                  {QStringLiteral("Neue Bestellung")}),
+        QStringLiteral("Lieferant"));
+
+    // Opened afterwards for a customer, the editor forgets the supplier.
+    f->Fenster_Uebergabe(12, QStringLiteral("Kunde"));
+    f->cmd_neue_Textvorlage_erstellen_Click();
+    EXPECT_EQ(e->KUNDE_ID.toLongLong(), 12);
+    EXPECT_EQ(e->LIEFERANT_ID, 0);
+}
+
 } // namespace

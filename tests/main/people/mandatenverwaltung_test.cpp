@@ -16,7 +16,10 @@
 #include "tests/support/testenv.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QUuid>
 
 namespace {
@@ -491,6 +494,57 @@ TEST_F(MandantenTestJet, FehlgeschlagenesSpeichernBleibtImBearbeiten)
     in_ruhe(f);
     EXPECT_EQ(wert(QStringLiteral("SELECT Name FROM Mandanten")).toString(),
               QStringLiteral("Wichtig"));
+}
+
+// A new logo that cannot be copied leaves the stored one as it was; a good one replaces it.
+TEST_F(MandantenTestJet, LogoBleibtWennDieKopieScheitert)
+{
+    const int id = mandant(QStringLiteral("Laden"), 1);
+    auto *f = fenster();
+    waehle(f, id);
+    f->cmd_bearbeite_DS->click();
+    const QString ordner =
+        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Mandanten/pics");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString logo = ordner + QLatin1Char('/') + QString::number(id) + QStringLiteral(".jpg");
+    const auto bild = [](const QString &pfad, Qt::GlobalColor farbe) {
+        QImage b(8, 6, QImage::Format_RGB32);
+        b.fill(farbe);
+        return b.save(pfad, "PNG");
+    };
+    const auto inhalt = [](const QString &pfad) {
+        QFile d(pfad);
+        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(bild(logo, Qt::red));
+    const QByteArray altes_logo = inhalt(logo);
+    f->txtFields(people::feld_bild)->setText(logo);
+    const QString frage = QStringLiteral(
+        "Soll die ausgewählte Bilddatei in das Bild eigene Datenverzeichnis kopiert werden [JA] "
+        "oder soll die Datenbank lediglich auf den ausgewählten Pfad verweisen [Nein] ?");
+
+    const QString kaputt = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/kaputt.jpg");
+    {
+        QFile d(kaputt);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("kein Bild");
+    }
+    dialoge.expectOpenFile(kaputt)
+        .expectMessage(frage, forms::vbYes)
+        .expectMessage(QStringLiteral("Das Bild konnte nicht übernommen werden"), forms::vbOK,
+                       QStringLiteral("Fehler Bildimport"));
+    f->cmd_suche_Bild->click();
+    EXPECT_EQ(inhalt(logo), altes_logo);
+    EXPECT_EQ(f->txtFields(people::feld_bild)->text(), logo);
+
+    const QString neu = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/neu.png");
+    ASSERT_TRUE(bild(neu, Qt::blue));
+    dialoge.expectOpenFile(neu).expectMessage(frage, forms::vbYes);
+    f->cmd_suche_Bild->click();
+    EXPECT_EQ(inhalt(logo), inhalt(neu));
+    EXPECT_EQ(f->txtFields(people::feld_bild)->text(), logo);
+    EXPECT_TRUE(QDir(ordner).entryList(QDir::Files) == QStringList {QFileInfo(logo).fileName()});
+    f->cmd_bearbeiten_ABBRUCH->click();
 }
 
 TEST_F(MandantenTestJet, AendernOhneGezeigtenMandantenSchreibtNichts)

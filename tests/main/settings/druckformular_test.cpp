@@ -188,7 +188,7 @@ TYPED_TEST(KonfigurationTest, ResetUndStandardtexte)
 }
 
 // The two window entries open their windows and have no layout of their own; the edits of the
-// form marked before stay with the save.
+// form marked before stay with the save, also after a change of tab.
 TYPED_TEST(KonfigurationTest, BonFormularOeffnetDenEditorUndBehaeltDasVorigeLayout)
 {
     for (const QString &eintrag : {druckform::kassenbon_direkt, druckform::quittung}) {
@@ -210,6 +210,10 @@ TYPED_TEST(KonfigurationTest, BonFormularOeffnetDenEditorUndBehaeltDasVorigeLayo
         k->Combo_Datareport_Name->setCurrentIndex(k->Combo_Datareport_Name->findText(eintrag));
         const bool bon = eintrag == druckform::kassenbon_direkt;
         EXPECT_EQ(bon ? editor : quittung, 1);
+        // Another tab and back: the preview still belongs to the form marked before.
+        k->SSTab1->setCurrentIndex(0);
+        k->SSTab1->setCurrentIndex(1);
+        EXPECT_EQ(k->akt_Druckformular(), "Rechnung_001");
         k->cmd_SPEICHERN->click();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_EQ(bon ? editor : quittung, 2);

@@ -575,6 +575,23 @@ TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
                           forms::vbNo, QStringLiteral("Löschen bestätigen"));
     lv->cmd_loesche_Artikel_temp_art_liste->click();
     EXPECT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("1"));
+
+    // A delete that fails says so; line and subtotal stay.
+    lv->grdDataGrid_Temp_Artikel_Liste->recordSource()->setPosition(0);
+    dialoge
+        .expectMessage(QStringLiteral("Möchten Sie die markierte Position wirklich löschen?"),
+                       forms::vbYes, QStringLiteral("Löschen bestätigen"))
+        .expectMessage(QStringLiteral("Die markierte Position konnte nicht gelöscht werden. Die "
+                                      "Summe bleibt unverändert; bitte versuchen Sie es erneut."),
+                       forms::vbOK, QStringLiteral("Löschen"));
+    ado::setExecuteProbe([](const QString &anweisung) {
+        if (anweisung.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler"));
+    });
+    lv->cmd_loesche_Artikel_temp_art_liste->click();
+    ado::setExecuteProbe({});
+    EXPECT_EQ(Public::Datenbank_Abfrage(sql), QStringLiteral("1"));
+    EXPECT_EQ(lv->txt_Summe->text(), QStringLiteral("1,50"));
 }
 
 // TOTAL books the sale once: its button is disabled while the booking writes and stays so once
