@@ -393,6 +393,10 @@ Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                     schreiben(v, schluessel, l.beleg);
                 v.Close();
             }
+            // Steps that went on past a failure the server ended the transaction with stored
+            // nothing: its error is theirs (a deadlock runs them again), not a doubtful commit.
+            if (transaktion->endedByServer())
+                transaktion->Commit();
         } catch (const ado::Error &e) {
             transaktion.reset(); // rolled back
             if (!schluessel.isEmpty() && e.number == ado::hr::IntegrityViolation) {

@@ -13,6 +13,14 @@
 
 namespace Public {
 
+bool meldung_aus()
+{
+    if (!Fehlermeldung_aus)
+        return false;
+    forms::checkEventLoop("MsgBox (abgeschaltet)");
+    return true;
+}
+
 namespace {
 
 // ADO's number for a command object without command text.
@@ -64,7 +72,7 @@ void server_weg_melden(const Fehler &f, const QString &sql, const QString &modul
 {
     fehler_protokollieren(f.nummer, f.beschreibung + QStringLiteral("SQL Befehl:") + cr + sql,
                           modul);
-    if (Fehlermeldung_aus || server_weg_gemeldet())
+    if (server_weg_gemeldet() || meldung_aus())
         return;
     server_weg_gemeldet() = true;
     forms::MsgBox(server_nicht_erreichbar_text(DB_Server, DB_Port)
@@ -90,7 +98,7 @@ void trace(const QString &name, const QString &art, const QString &sql)
 // literals of one that touches a secret (the description may quote them too).
 void abfragefehler_zeigen(const QString &funktion, const Fehler &f, const QString &sql)
 {
-    if (Fehlermeldung_aus)
+    if (meldung_aus())
         return;
     forms::MsgBox(geheimnisse_maskieren(
                       QStringLiteral("Fehler bei Ausführung der Funktion PUBLIC - ") + funktion
@@ -287,7 +295,7 @@ QString Datenbank_schreiben(QString &sql, const QVariantList &werte)
     if (allgemeiner_fehler(f))
         return f.beschreibung;
     fehler_loggen(f, sql, QStringLiteral("Datenbank_schreiben"));
-    if (Fehlermeldung_aus)
+    if (meldung_aus())
         return f.beschreibung;
     const int antwort = forms::MsgBox(
         geheimnisse_maskieren(

@@ -17,6 +17,11 @@ namespace Public {
 // While true the runners log failures but show no box of their own and offer no retry.
 inline bool Fehlermeldung_aus = false;
 
+// True when a runner's box is to stay unshown (Fehlermeldung_aus). The box still goes through the
+// test builds' check of the event loop (forms::checkEventLoop), so that a test that turned boxes
+// off learns of one that would show inside an open transaction.
+bool meldung_aus();
+
 // Sets Fehlermeldung_aus for a scope and puts the previous value back on every way out.
 class StilleFehler
 {

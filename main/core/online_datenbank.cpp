@@ -44,7 +44,7 @@ void verbindungsfehler_melden(const ado::Error &e, const OnlineZugang &zugang, l
                               long mandant_id)
 {
     if (!e.description.contains(QLatin1String("Unknown database"))) {
-        if (!Fehlermeldung_aus)
+        if (!meldung_aus())
             allgemeine_online_meldung();
         return;
     }
@@ -226,7 +226,7 @@ QString online_multi_abfrage_ausfuehren(QString &sql, const OnlineZugang &zugang
         Multi_Abfrage_Recordset.Open(sql, Multi_Abfrage_Connection, werte);
     } catch (const ado::Error &e) {
         online_fehler_loggen(e, sql, QStringLiteral("Datenbank_Multi_Abfrage"));
-        if (!Fehlermeldung_aus)
+        if (!meldung_aus())
             allgemeine_online_meldung();
         return text::boolText(false);
     }
@@ -248,7 +248,7 @@ QString online_schreiben_ausfuehren(QString &sql, const OnlineZugang &zugang,
         if (e.number == ado::hr::Fail && datenbank_fehler_behandeln(e.number))
             return e.description;
         online_fehler_loggen(e, sql, QStringLiteral("Online Server Datenbank_schreiben"));
-        if (!Fehlermeldung_aus)
+        if (!meldung_aus())
             allgemeine_online_meldung();
         return e.description;
     }

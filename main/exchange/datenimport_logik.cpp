@@ -260,7 +260,14 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
         }
         const Zaehler vorher = z;
         const qsizetype erste = i;
-        for (int n = 0; n < portion && i < saetze.size(); ++n, ++i) {
+        // Set when the server ended the portion's transaction (a deadlock victim): the portion
+        // stops at that line, which is lost with the rows before it, and the next line starts a
+        // new portion.
+        bool verloren = false;
+        const auto beendet = [&] {
+            return transaktion && transaktion->endedByServer();
+        };
+        for (int n = 0; n < portion && i < saetze.size() && !verloren; ++n, ++i) {
             if (r.abbrechen && r.abbrechen()) {
                 ergebnis.ende = Ende::abgebrochen;
                 break;
@@ -316,6 +323,11 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                     ++zaehler;
                 } catch (const ado::Error &f) {
                     verbindung.reset();
+                    if (beendet()) {
+                        Public::fehler_protokollieren(f.number, f.description, modul);
+                        verloren = true;
+                        return;
+                    }
                     ablehnen(QStringLiteral("Die Datenbank hat den Datensatz abgelehnt (")
                              + f.description + QStringLiteral(")."));
                 }
@@ -387,6 +399,9 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
             } catch (const ado::Error &f) {
                 Public::fehler_protokollieren(f.number, f.description, modul);
                 verbindung.reset();
+                verloren = beendet();
+                if (verloren)
+                    continue;
             }
             if (addieren) {
                 if (!gefunden)
@@ -440,8 +455,10 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
             try {
                 transaktion->Commit();
             } catch (const ado::Error &f) {
-                // Nothing of the portion is stored: its rows leave the counts.
-                const int geschrieben = z.neu - vorher.neu + z.aktualisiert - vorher.aktualisiert;
+                // Nothing of the portion is stored: its rows leave the counts, and so does the line
+                // whose statement the server ended the transaction with.
+                const int geschrieben =
+                    z.neu - vorher.neu + z.aktualisiert - vorher.aktualisiert + (verloren ? 1 : 0);
                 Public::fehler_protokollieren(f.number,
                                               f.description + QStringLiteral(" (Zeilen ")
                                                   + QString::number(saetze.at(erste).zeile)

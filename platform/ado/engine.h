@@ -169,6 +169,10 @@ public:
     // its end not confirmed by the server. The pool closes such a session instead of keeping it.
     virtual bool reusable() const { return true; }
 
+    // True when the server itself ended the open transaction (a deadlock victim, a lost
+    // connection): every further statement fails until the transaction is rolled back.
+    virtual bool transactionEnded() const { return false; }
+
     // Catalogue of the live database: user tables, a table's columns in order, its indexes.
     virtual QStringList tables() = 0;
     virtual QVector<ColumnInfo> columns(const QString &table) = 0;

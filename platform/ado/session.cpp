@@ -294,6 +294,11 @@ Transaktion::~Transaktion()
     }
 }
 
+bool Transaktion::endedByServer() const
+{
+    return active() && shared->session->transactionEnded();
+}
+
 void Transaktion::Commit()
 {
     if (state != State::Active)

@@ -65,6 +65,9 @@ public:
     void Commit();
     void Rollback();
     bool active() const { return state == State::Active; }
+    // True when the server ended the transaction under it (a deadlock victim, a lost
+    // connection): every further statement in it fails, and Commit too, until it is rolled back.
+    bool endedByServer() const;
 
     struct Shared; // the outer scope's session, shared with nested ones
 

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <errmsg.h>
+#include <mysqld_error.h>
+#include <optional>
 
 namespace ado::odbc {
 
@@ -33,16 +35,16 @@ public:
     qint64 execute(const QString &sql, const QVariantList &params, ResultTable *result) override
     {
         prepareCall();
-        if (transactionLost_)
-            throw transactionLostError();
+        if (ended_)
+            throw *ended_;
         return runStatement(sql, params, result);
     }
 
     std::unique_ptr<RowCursor> query(const QString &sql, const QVariantList &params) override
     {
         prepareCall();
-        if (transactionLost_)
-            throw transactionLostError();
+        if (ended_)
+            throw *ended_;
         // Inside a transaction the session serves other statements between the batches.
         if (inTransaction_)
             return Engine::query(sql, params);
@@ -55,7 +57,7 @@ public:
     void beginTransaction() override
     {
         prepareCall();
-        if (inTransaction_ || transactionLost_)
+        if (inTransaction_ || ended_)
             throw Error(hr::Fail, QStringLiteral("Es ist bereits eine Transaktion offen."),
                         engineSource);
         session_.boundLockWait();
@@ -63,29 +65,28 @@ public:
         inTransaction_ = true;
     }
 
-    // A transaction whose connection is gone ends here, without a new connection: the server
-    // has thrown its changes away, and while it is away a reconnect would only fail and leave the
-    // session marked as lost for whoever takes it next.
+    // A transaction the server ended (its connection gone, a deadlock) ends here, without a new
+    // connection: the server has thrown its changes away, and while it is away a reconnect would
+    // only fail and leave the session marked as lost for whoever takes it next.
     void commit() override
     {
-        if (endLostTransaction())
-            throw transactionLostError();
+        if (std::optional<Error> ended = takeEnded())
+            throw *ended;
         requireTransaction();
         endTransaction("COMMIT");
     }
 
     void rollback() override
     {
-        if (endLostTransaction())
+        if (takeEnded())
             return;
         requireTransaction();
         endTransaction("ROLLBACK");
     }
 
-    bool reusable() const override
-    {
-        return !inTransaction_ && !transactionLost_ && !endUnconfirmed_;
-    }
+    bool reusable() const override { return !inTransaction_ && !ended_ && !endUnconfirmed_; }
+
+    bool transactionEnded() const override { return ended_.has_value(); }
 
     QStringList tables() override
     {
@@ -162,16 +163,48 @@ private:
         return e;
     }
 
-    // True when the open transaction died with its connection; it is over then.
-    bool endLostTransaction()
+    // Every later statement of a transaction the server ended fails with this, so that none of
+    // them runs on its own outside it; the cause's number goes with it (a deadlock stays 1213).
+    static Error endedByServerError(const Error &cause)
     {
-        if (inTransaction_ && session_.needsReopen()) {
-            inTransaction_ = false;
-            transactionLost_ = true;
+        Error e(hr::Fail,
+                QStringLiteral("Der Datenbankserver hat die Transaktion abgebrochen und "
+                               "zurückgenommen; ihre Änderungen wurden nicht gespeichert. (%1)")
+                    .arg(cause.description),
+                engineSource);
+        e.serverCode = cause.serverCode;
+        return e;
+    }
+
+    void markEnded(Error why)
+    {
+        inTransaction_ = false;
+        ended_ = std::move(why);
+    }
+
+    // Why the open transaction is over when the server ended it (then it is done with here).
+    std::optional<Error> takeEnded()
+    {
+        if (inTransaction_ && session_.needsReopen())
+            markEnded(transactionLostError());
+        return std::exchange(ended_, std::nullopt);
+    }
+
+    // A deadlock victim's whole transaction is rolled back; a lock wait that ran out takes back
+    // only its statement unless the server rolls back on timeouts. The server is asked which.
+    bool transactionGoneAfter(const Error &e)
+    {
+        if (e.serverCode != ER_LOCK_DEADLOCK && e.serverCode != ER_LOCK_WAIT_TIMEOUT)
+            return false;
+        try {
+            const MariaDbSession::Outcome out = session_.run("SELECT @@in_transaction");
+            MYSQL_ROW row = out.rows ? mysql_fetch_row(out.rows.get()) : nullptr;
+            return !row || !row[0] || qstrcmp(row[0], "0") == 0;
+        } catch (const Error &) {
+            // Unknown: taken as ended, and the session is not handed out again.
+            endUnconfirmed_ = !session_.isLost();
+            return true;
         }
-        const bool lost = transactionLost_;
-        transactionLost_ = false;
-        return lost;
     }
 
     // A session the server dropped is opened anew; an open transaction died with it (marked so
@@ -179,10 +212,8 @@ private:
     // workstation's clock into or out of summer time.
     void prepareCall()
     {
-        if (inTransaction_ && session_.needsReopen()) {
-            inTransaction_ = false;
-            transactionLost_ = true;
-        }
+        if (inTransaction_ && session_.needsReopen())
+            markEnded(transactionLostError());
         session_.reopenIfLost();
         session_.followLocalTimeZone();
     }
@@ -210,11 +241,11 @@ private:
         MariaDbSession::Outcome out;
         try {
             out = session_.run(boundText(sql, params).toUtf8());
-        } catch (const Error &) {
-            if (inTransaction_ && session_.isLost()) {
-                inTransaction_ = false;
-                transactionLost_ = true;
-            }
+        } catch (const Error &e) {
+            if (inTransaction_ && session_.isLost())
+                markEnded(transactionLostError());
+            else if (inTransaction_ && transactionGoneAfter(e))
+                markEnded(endedByServerError(e));
             throw;
         }
         if (out.insertId != 0)
@@ -321,7 +352,7 @@ private:
 
     MariaDbSession session_;
     bool inTransaction_ = false;
-    bool transactionLost_ = false; // dropped by the server; reported once by commit
+    std::optional<Error> ended_; // why the server ended the transaction; reported once by commit
     bool endUnconfirmed_ = false; // a COMMIT or ROLLBACK failed on a session still open
     qint64 lastInsertId_ = 0;
 };

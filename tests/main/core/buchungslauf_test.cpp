@@ -98,58 +98,70 @@ TYPED_TEST(Buchungslauftest, ErsteBuchungenZweierArbeitsplaetze)
 
 // Two workstations lock two rows in opposite order: the server ends the lighter transaction, the
 // booking, which runs again whole and is stored once; the other workstation's work stays too.
+// Also when the booking's steps pass over the failed statement (a runner that only returns its
+// error): the booking then stored nothing and runs again, rather than committing nothing.
 TYPED_TEST(Buchungslauftest, DeadlockOpferWirdWiederholt)
 {
     if (!ist_mysql())
         GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
-    std::promise<void> andere_haelt, buchung_haelt;
-    auto andere_haelt_f = andere_haelt.get_future();
-    auto buchung_haelt_f = buchung_haelt.get_future().share();
-    std::promise<QString> andere_fertig;
-    auto andere_fertig_f = andere_fertig.get_future();
-    std::thread andere([&] {
-        try {
-            const auto t = transaktion_beginnen();
-            {
-                ado::Connection v;
-                verbindung_oeffnen(v);
-                // Heavier than the booking, so that the server picks the booking as victim.
-                for (int i = 0; i < 40; ++i)
-                    v.Execute(QStringLiteral("INSERT INTO Posten (Wert) VALUES (9)"));
-                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 10 WHERE ID = 2"));
-                andere_haelt.set_value();
-                buchung_haelt_f.wait();
-                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 10 WHERE ID = 1"));
+    for (const bool uebergangen : {false, true}) {
+        SCOPED_TRACE(uebergangen ? "Fehler übergangen" : "Fehler geworfen");
+        const qint64 vorher1 = this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1"));
+        const qint64 vorher2 = this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 2"));
+        std::promise<void> andere_haelt, buchung_haelt;
+        auto andere_haelt_f = andere_haelt.get_future();
+        auto buchung_haelt_f = buchung_haelt.get_future().share();
+        std::promise<QString> andere_fertig;
+        auto andere_fertig_f = andere_fertig.get_future();
+        std::thread andere([&] {
+            try {
+                const auto t = transaktion_beginnen();
+                {
+                    ado::Connection v;
+                    verbindung_oeffnen(v);
+                    // Heavier than the booking, so that the server picks the booking as victim.
+                    for (int i = 0; i < 40; ++i)
+                        v.Execute(QStringLiteral("INSERT INTO Posten (Wert) VALUES (9)"));
+                    v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 10 WHERE ID = 2"));
+                    andere_haelt.set_value();
+                    buchung_haelt_f.wait();
+                    v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 10 WHERE ID = 1"));
+                }
+                t->Commit();
+                andere_fertig.set_value({});
+            } catch (const ado::Error &e) {
+                andere_fertig.set_value(e.description);
             }
-            t->Commit();
-            andere_fertig.set_value({});
-        } catch (const ado::Error &e) {
-            andere_fertig.set_value(e.description);
-        }
-        ado::pool::releaseIdle();
-    });
-    int laeufe = 0;
-    const Buchungslauf l = buchung_ausfuehren(
-        buchungsschluessel_neu(), QStringLiteral("Test"), [&](ado::Connection &v) {
-            ++laeufe;
-            v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
-            if (laeufe == 1) {
-                andere_haelt_f.wait();
-                buchung_haelt.set_value();
-                QThread::msleep(300); // the other one now waits for row 1
-                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 2"));
-            } else {
-                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 2"));
-            }
-            return Buchungsbeleg {};
+            ado::pool::releaseIdle();
         });
-    andere.join();
-    EXPECT_EQ(andere_fertig_f.get(), QString());
-    EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
-    EXPECT_EQ(l.versuche, 2);
-    EXPECT_EQ(laeufe, 2);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 11);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 2")), 11);
+        int laeufe = 0;
+        const Buchungslauf l = buchung_ausfuehren(
+            buchungsschluessel_neu(), QStringLiteral("Test"), [&](ado::Connection &v) {
+                ++laeufe;
+                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+                if (laeufe == 1) {
+                    andere_haelt_f.wait();
+                    buchung_haelt.set_value();
+                    QThread::msleep(300); // the other one now waits for row 1
+                }
+                const QString zwei =
+                    QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 2");
+                if (uebergangen)
+                    Datenbank_schreiben(zwei);
+                else
+                    v.Execute(zwei);
+                return Buchungsbeleg {};
+            });
+        andere.join();
+        EXPECT_EQ(andere_fertig_f.get(), QString());
+        EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+        EXPECT_EQ(l.versuche, 2);
+        EXPECT_EQ(laeufe, 2);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")),
+                  vorher1 + 10 + 1);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 2")),
+                  vorher2 + 10 + 1);
+    }
 }
 
 // The server killed in the middle of a booking and back a moment later: the booking fails and

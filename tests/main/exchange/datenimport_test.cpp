@@ -1,11 +1,13 @@
 #include "main/articles/lagerbestand.h"
 #include "main/core/bezeichner.h"
 #include "main/core/geheimnisse.h"
+#include "main/core/verbindung.h"
 #include "main/exchange/datenimport_logik.h"
 #include "platform/ado/commit_probe.h"
 #include "platform/ado/session.h"
 #include "platform/text/currency.h"
 #include "tests/main/exchange/austauschtest.h"
+#include "tests/support/gegensperre.h"
 #include "tests/support/lagersummen.h"
 
 namespace datenimport_test {
@@ -616,6 +618,57 @@ TYPED_TEST(Importlauf, GescheitertePortionZaehltNicht)
                              "importieren von  5 Datensätzen: 10:00:00 - 10:00:05\r\r"
                              "Neueinträge in Datenbank: 3\rvorhandene Datensätze aktualisiert: 0"
                              "\rnicht gespeicherte Datensätze: 2 aus Zeile 4 bis 5, weil die "
+                             "Datenbank das Speichern abgelehnt hat; sie sind nicht in der "
+                             "Datenbank (Einzelheiten im Fehlerprotokoll)."));
+}
+
+// A portion whose transaction the server ends as a deadlock victim stops at that line: the lines
+// of the portion up to it are lost whole and leave the counts, nothing after it is written
+// outside a transaction, and the next portion goes on from the line after it.
+TYPED_TEST(Importlauf, DeadlockOpferPortionZaehltNicht)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "Die eingebettete Datenbank sperrt die ganze Datei: keine Verklemmung";
+    // Rows the other session changes, so that the server picks the import as the victim.
+    for (int i = 1; i <= 20; ++i)
+        this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, "
+                                        "Bestand) VALUES ('Z%1', 'Zange', 1)")
+                             .arg(i, 2, 10, QLatin1Char('0')));
+    const QStringList zeilen {"Nr;Bezeichnung;Bestand", "A_1;Apfel neu;1", "AX1;Axt neu;2",
+                              "B-2;Birne neu;3", "Z01;Zange neu;4"};
+    Einstellungen e = this->einstellungen(true, Methode::nur_aktualisieren);
+    e.startzeile = 2;
+    e.portion = 3;
+    // Before the import changes AX1 (holding A_1), the other session holds AX1 and waits for A_1.
+    std::optional<testenv::Gegensperre> gegen;
+    int aenderungen = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (sql.startsWith(QLatin1String("UPDATE Artikel"), Qt::CaseInsensitive)
+            && ++aenderungen == 2)
+            gegen.emplace(
+                ado::odbc::parseConnectionString(Public::mysql_verbindungstext()),
+                QStringLiteral("UPDATE Artikel SET Bestand = Bestand + 1 "
+                               "WHERE Artikel_Nr <> 'A_1'"),
+                QStringLiteral("UPDATE Artikel SET Bestand = 0 WHERE Artikel_Nr = 'A_1'"));
+    });
+    const Ergebnis r = importieren(saetze(zeilen), 5, e);
+    ado::setExecuteProbe({});
+    gegen.reset();
+    ASSERT_EQ(aenderungen, 4)
+        << r.meldung.toStdString(); // A_1, AX1 (the victim), then B-2 and Z01 in the next portion
+    QStringList erwartet {"A_1|Apfel|10", "AX1|Axt|10", "B-2|Birne neu|3", "Z01|Zange neu|4"};
+    for (int i = 2; i <= 20; ++i)
+        erwartet << QStringLiteral("Z%1|Zange|1").arg(i, 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(this->artikel(), sortiert(erwartet));
+    const Zaehler &z = r.zaehler;
+    EXPECT_EQ(z.aktualisiert, 2);
+    EXPECT_EQ(z.fehler, 2);
+    EXPECT_EQ(z.abgelehnt, 0);
+    EXPECT_EQ(abschlussmeldung(5, 2, "10:00:00", "10:00:05", z, false),
+              QStringLiteral("Datenbank Aktualisierung abgeschlossen.\r\rBenötigte Zeit zum "
+                             "importieren von  4 Datensätzen: 10:00:00 - 10:00:05\r\r"
+                             "Neueinträge in Datenbank: 0\rvorhandene Datensätze aktualisiert: 2"
+                             "\rnicht gespeicherte Datensätze: 2 aus Zeile 2 bis 3, weil die "
                              "Datenbank das Speichern abgelehnt hat; sie sind nicht in der "
                              "Datenbank (Einzelheiten im Fehlerprotokoll)."));
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ado/odbc/mariadb_session.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
+#include "tests/support/gegensperre.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -517,4 +518,93 @@ TEST_F(MariaDbTest, ATransactionLostWithItsSessionIsReportedNotHalfCommitted)
     engine->execute(QStringLiteral("INSERT INTO t (v) VALUES (3)"), {}, nullptr);
     engine->commit();
     EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM t")).rows[0][0].toLongLong(), 1);
+}
+
+namespace {
+
+// Rows 1 to 20, each with v = 0.
+void zwanzigZeilen(ado::Engine &engine)
+{
+    engine.execute(QStringLiteral("CREATE TABLE t (ID INT PRIMARY KEY, v INT) ENGINE=InnoDB"), {},
+                   nullptr);
+    for (int id = 1; id <= 20; ++id)
+        engine.execute(QStringLiteral("INSERT INTO t (ID, v) VALUES (?, 0)"), {id}, nullptr);
+}
+
+} // namespace
+
+// The victim of a real deadlock has lost its whole transaction on the server: what follows must
+// not run on its own outside it, nor may commit claim success, until the caller rolls back.
+TEST_F(MariaDbTest, ADeadlockVictimsTransactionIsOverUntilRolledBack)
+{
+    zwanzigZeilen(*engine);
+    engine->beginTransaction();
+    engine->execute(QStringLiteral("UPDATE t SET v = 1 WHERE ID = 1"), {}, nullptr);
+    {
+        const testenv::Gegensperre gegen(database().params(),
+                                         QStringLiteral("UPDATE t SET v = 2 WHERE ID >= 2"),
+                                         QStringLiteral("UPDATE t SET v = 2 WHERE ID = 1"));
+        try {
+            engine->execute(QStringLiteral("UPDATE t SET v = 1 WHERE ID = 2"), {}, nullptr);
+            ADD_FAILURE() << "kein Deadlock";
+        } catch (const ado::Error &e) {
+            EXPECT_EQ(e.serverCode, 1213u);
+        }
+    }
+    EXPECT_TRUE(engine->transactionEnded());
+    const QString beendet =
+        QStringLiteral("Der Datenbankserver hat die Transaktion abgebrochen und zurückgenommen; "
+                       "ihre Änderungen wurden nicht gespeichert. (Deadlock found when trying to "
+                       "get lock; try restarting transaction)");
+    QString text;
+    EXPECT_EQ(errorNumberOf(
+                  [&] {
+                      engine->execute(QStringLiteral("UPDATE t SET v = 3 WHERE ID = 3"), {},
+                                      nullptr);
+                  },
+                  &text),
+              ado::hr::Fail);
+    EXPECT_EQ(text, beendet);
+    EXPECT_EQ(errorNumberOf([&] { query(QStringLiteral("SELECT v FROM t")); }), ado::hr::Fail);
+    EXPECT_FALSE(engine->reusable());
+    engine->rollback();
+    EXPECT_TRUE(engine->reusable());
+
+    // Nothing of it is stored, neither before the deadlock nor after it.
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) FROM t WHERE v <> 0")).rows[0][0].toLongLong(),
+              0);
+    engine->beginTransaction();
+    engine->execute(QStringLiteral("UPDATE t SET v = 4 WHERE ID = 4"), {}, nullptr);
+    engine->commit();
+    EXPECT_EQ(query(QStringLiteral("SELECT v FROM t WHERE ID = 4")).rows[0][0].toLongLong(), 4);
+}
+
+// A lock wait that ran out takes back only its statement while the server does not roll back on
+// timeouts (the test server's setting): the transaction goes on and commits what it did.
+TEST_F(MariaDbTest, ALockWaitTimeoutEndsTheTransactionOnlyWhenTheServerDid)
+{
+    if (query(QStringLiteral("SELECT @@innodb_rollback_on_timeout")).rows[0][0].toLongLong() != 0)
+        GTEST_SKIP() << "Der Testserver rollt bei Sperrzeitüberschreitung zurück.";
+    zwanzigZeilen(*engine);
+    const auto halter = ado::odbc::open(database().params());
+    halter->beginTransaction();
+    halter->execute(QStringLiteral("UPDATE t SET v = 9 WHERE ID = 1"), {}, nullptr);
+
+    engine->beginTransaction();
+    engine->execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"), {}, nullptr);
+    engine->execute(QStringLiteral("UPDATE t SET v = 1 WHERE ID = 2"), {}, nullptr);
+    try {
+        engine->execute(QStringLiteral("UPDATE t SET v = 1 WHERE ID = 1"), {}, nullptr);
+        ADD_FAILURE() << "keine Sperrzeitüberschreitung";
+    } catch (const ado::Error &e) {
+        EXPECT_EQ(e.serverCode, 1205u);
+    }
+    EXPECT_FALSE(engine->transactionEnded());
+    engine->execute(QStringLiteral("UPDATE t SET v = 1 WHERE ID = 3"), {}, nullptr);
+    engine->commit();
+    halter->rollback();
+    const auto rows = query(QStringLiteral("SELECT ID FROM t WHERE v = 1 ORDER BY ID")).rows;
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].toLongLong(), 2);
+    EXPECT_EQ(rows[1][0].toLongLong(), 3);
 }
