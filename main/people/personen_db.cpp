@@ -18,7 +18,7 @@ void db_fehler_melden(const QString &aufgabe, const ado::Error &fehler, const QS
                                                           + QStringLiteral("\rSQL: ") + sql);
     Public::fehler_protokollieren(fehler.number, fehler.description + QStringLiteral("\r") + sql,
                                   aufgabe);
-    if (Public::Fehlermeldung_aus)
+    if (Public::meldung_aus())
         return;
     forms::MsgBox(
         Public::geheimnisse_maskieren(
