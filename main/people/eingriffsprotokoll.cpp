@@ -1,4 +1,4 @@
-#include "main/admin/eingriffsprotokoll.h"
+#include "main/people/eingriffsprotokoll.h"
 
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
