@@ -3,10 +3,12 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/people/eingriffsprotokoll.h"
+#include "main/people/inhaber.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_pruefen.h"
 #include "main/people/pws_tabelle.h"
+#include "platform/forms/dialogs.h"
 
 #include <QStringList>
 
@@ -208,8 +210,23 @@ std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id)
     return letzter_wert(*rs).toLongLong() > 0;
 }
 
+QString inhaber_loeschen_text()
+{
+    return QStringLiteral("Der Inhaber der Datenbank kann nicht gelöscht werden: Nur er darf die "
+                          "Mitarbeiter, ihre Rechte und Kennwörter verwalten, solange dafür kein "
+                          "Passwort festgelegt ist.");
+}
+
 bool mitarbeiter_loeschen(int mitarbeiter_id)
 {
+    const std::optional<int> eigentuemer = inhaber();
+    if (!eigentuemer)
+        return false;
+    if (*eigentuemer == mitarbeiter_id) {
+        forms::MsgBox(inhaber_loeschen_text(), forms::vbOKOnly | forms::vbExclamation,
+                      QStringLiteral("Löschen nicht möglich"));
+        return false;
+    }
     QString sql;
     try {
         ado::Connection verbindung;

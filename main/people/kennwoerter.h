@@ -67,7 +67,9 @@ private:
 std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id);
 
 // Deletes the employee's Mitarbeiter row together with its password rows of every company, all
-// or nothing; the log-on log stays. False when it failed (reported, nothing deleted).
+// or nothing; the log-on log stays. False when it failed (reported, nothing deleted). The owner
+// (people::inhaber) is never deleted: refused with inhaber_loeschen_text.
+QString inhaber_loeschen_text();
 bool mitarbeiter_loeschen(int mitarbeiter_id);
 
 } // namespace people

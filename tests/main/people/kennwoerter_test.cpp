@@ -1,4 +1,5 @@
 #include "main/people/inhaber.h"
+#include "main/people/inhaber_abfrage.h"
 #include "main/people/kennwoerter.h"
 #include "main/people/pws_pruefen.h"
 #include "tests/main/admin/eingriffe_test.h"
@@ -151,11 +152,11 @@ TEST_F(Kennwoerter, DoppelteNamenUndLoeschenMitKennwoertern)
     EXPECT_EQ(
         wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {anna}).toInt(), 0);
 
+    const int bernd = mitarbeiter_anlegen(QStringLiteral("Bernd"));
     sql(QStringLiteral("DROP TABLE PWs"));
-    EXPECT_FALSE(people::mitarbeiter_loeschen(chefin));
+    EXPECT_FALSE(people::mitarbeiter_loeschen(bernd));
     EXPECT_EQ(
-        wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {chefin}).toInt(),
-        1);
+        wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {bernd}).toInt(), 1);
 }
 
 TEST_F(PersonalTest, AlteZeilenBekommenDieMitarbeiterIDNurBeiEindeutigemNamen)
@@ -293,4 +294,105 @@ TYPED_TEST(Inhaberrechte, NurEinInhaber)
     EXPECT_EQ(people::inhaber(), this->chefin);
     EXPECT_FALSE(people::inhaber_festlegen(this->anna));
     EXPECT_EQ(people::inhaber(), this->chefin);
+}
+
+// A database from before the owner was stored.
+template<typename Art> class OhneInhaber : public Inhaberrechte<Art>
+{
+protected:
+    void SetUp() override
+    {
+        Inhaberrechte<Art>::SetUp();
+        if (!this->bereit())
+            return;
+        this->sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
+        this->kennwort(this->anna, login, QStringLiteral("anna1"));
+        this->anmelden(this->chefin);
+    }
+    QString frage() const
+    {
+        return QStringLiteral(
+                   "Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf Mitarbeiter, "
+                   "Rechte und Kennwörter verwalten, solange dafür kein Passwort festgelegt "
+                   "ist.\n\nGeben Sie die Nummer des Inhabers ein; danach wird sein "
+                   "Anmeldekennwort geprüft. Hat er keines, gibt es nichts zu prüfen und Sie "
+                   "bestätigen ihn nur.\n\n%1 = Chefin\n%2 = Anna")
+            .arg(this->chefin)
+            .arg(this->anna);
+    }
+    void waehlen(int id) { this->dialoge.expectInput(QString::number(id), frage(), titel); }
+    const QString titel = QStringLiteral("Inhaber festlegen");
+    const QString annas_frage = QStringLiteral(
+        "Geben Sie das Anmeldekennwort von Anna ein, um Anna als Inhaber festzulegen.");
+};
+TYPED_TEST_SUITE(OhneInhaber, Datenbankarten, Artname);
+
+TYPED_TEST(OhneInhaber, RichtigesAnmeldekennwortLegtDenInhaberFest)
+{
+    this->waehlen(this->anna);
+    this->antworten.push_back(QStringLiteral("anna1"));
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
+    EXPECT_EQ(this->meldungen, QStringList {this->annas_frage});
+    EXPECT_EQ(people::inhaber(), this->anna);
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Chefin|KASSE-1|Inhaber der Datenbank festgelegt: "
+                                          "Mitarbeiter Anna (ID %2)|1")
+                               .arg(this->chefin)
+                               .arg(this->anna)});
+    // The next start asks nothing.
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::nicht_noetig);
+}
+
+TYPED_TEST(OhneInhaber, FalschesKennwortAbbruchOderFalscheNummerFragenBeimNaechstenStartWieder)
+{
+    this->waehlen(this->anna);
+    this->antworten.push_back(QStringLiteral("Anna1"));
+    this->dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+
+    this->dialoge.expectInput(QString(), this->frage(), this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+
+    this->dialoge.expectInput(QStringLiteral(" 99 "), this->frage(), this->titel);
+    this->dialoge.expectMessage(QStringLiteral("\"99\" ist keine der genannten Nummern. Der "
+                                               "Inhaber wird beim nächsten Start erneut erfragt."),
+                                forms::vbOK, this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+
+    EXPECT_EQ(people::inhaber(), 0);
+    EXPECT_EQ(eingriffe_test::zeilen(), "");
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(OhneInhaber, OhneAnmeldekennwortNurNachBestaetigung)
+{
+    const QString bestaetigen = QStringLiteral(
+        "Chefin hat kein Anmeldekennwort, es gibt nichts zu prüfen. Soll Chefin der Inhaber "
+        "werden?");
+    this->waehlen(this->chefin);
+    this->dialoge.expectMessage(bestaetigen, forms::vbNo, this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+    EXPECT_EQ(people::inhaber(), 0);
+
+    this->waehlen(this->chefin);
+    this->dialoge.expectMessage(bestaetigen, forms::vbYes, this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
+    EXPECT_EQ(people::inhaber(), this->chefin);
+    EXPECT_TRUE(this->meldungen.isEmpty());
+}
+
+TYPED_TEST(Inhaberrechte, InhaberWirdNichtGeloescht)
+{
+    this->dialoge.expectMessage(people::inhaber_loeschen_text(), forms::vbOK,
+                                QStringLiteral("Löschen nicht möglich"));
+    EXPECT_FALSE(people::mitarbeiter_loeschen(this->chefin));
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {this->chefin})
+            .toInt(),
+        1);
+    EXPECT_EQ(people::inhaber_loeschen_text(),
+              QStringLiteral("Der Inhaber der Datenbank kann nicht gelöscht werden: Nur er darf "
+                             "die Mitarbeiter, ihre Rechte und Kennwörter verwalten, solange "
+                             "dafür kein Passwort festgelegt ist."));
+    EXPECT_TRUE(people::mitarbeiter_loeschen(this->anna));
 }
