@@ -70,4 +70,10 @@ bool protokollieren(const QString &was, qint64 zeilen)
     return false;
 }
 
+QString nicht_protokolliert_text()
+{
+    return QStringLiteral("Der Eingriff wurde nicht ausgeführt: Er konnte nicht im "
+                          "Eingriffsprotokoll vermerkt werden.");
+}
+
 } // namespace eingriff

@@ -19,4 +19,7 @@ bool ist_protokolltabelle(const QString &name);
 // intervention undone.
 bool protokollieren(const QString &was, qint64 zeilen);
 
+// What the user is told when the line could not be written.
+QString nicht_protokolliert_text();
+
 } // namespace eingriff
