@@ -3,7 +3,6 @@
 #include "main/customers/kontaktbereiche.h"
 #include "main/customers/kontakte.h"
 #include "main/customers/notizen.h"
-#include "main/people/pws_tabelle.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
@@ -329,8 +328,8 @@ protected:
         t += pruef_DB_Bonuspraemie::tabellen();
         t += pruef_DB_Rechnung::tabellen();
         t += pruef_DB_Mitarbeiter::tabellen();
+        t += pruef_DB_Mandanten::tabellen(); // PWs
         ASSERT_TRUE(schema::tabellen_pruefen(t));
-        ASSERT_TRUE(people::kennwort_tabellen_pruefen());
     }
     QString id_text = QStringLiteral("7");
 };
