@@ -349,7 +349,11 @@ void Datenbank::nach_alter_bereinigen(int protokoll, QLineEdit *feld)
     const datenbankpflege::Altersbereinigung &a = datenbankpflege::altersbereinigung(art);
     if (!ja(a.frage_anfang + feld->text() + a.frage_ende))
         return;
-    datenbankpflege::nach_alter_bereinigen(art, datenbankpflege::grenzdatum(uhr::heute(), *tage));
+    const QString fehler = datenbankpflege::nach_alter_bereinigen(
+        art, datenbankpflege::grenzdatum(uhr::heute(), *tage));
+    if (!fehler.isEmpty())
+        hinweis(QStringLiteral("Die Einträge konnten nicht gelöscht werden: ") + fehler,
+                forms::vbExclamation);
     anzahlen_anzeigen();
 }
 

@@ -1,9 +1,12 @@
 #include "main/admin/datenbankpflege.h"
 
+#include "main/core/aufbewahrung.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/people/eingriffsprotokoll.h"
 #include "main/sales/verkauf_sperre.h"
 #include "platform/ado/jet/jet_backup.h"
 
@@ -63,8 +66,34 @@ const Altersbereinigung &altersbereinigung(Protokoll p)
 
 QString nach_alter_bereinigen(Protokoll p, const QDate &grenze)
 {
-    return Public::Datenbank_schreiben(altersbereinigung(p).befehl,
-                                       {QDateTime(grenze, QTime(0, 0))});
+    QString sql = altersbereinigung(p).befehl;
+    QVariantList werte {QDateTime(grenze, QTime(0, 0))};
+    try {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        if (p == Protokoll::Bestandsaenderungen) {
+            const aufbewahrung::Bedingung schutz = aufbewahrung::loeschbar(
+                QStringLiteral("timestamp1"), aufbewahrung::gezaehlt_bis(c), uhr::heute());
+            sql += schutz.sql;
+            werte += schutz.werte;
+        }
+        // "Delete from <Tabelle> where ..."
+        const QString tabelle = sql.section(QLatin1Char(' '), 2, 2);
+        ado::Recordset anzahl = c.Execute(
+            QStringLiteral("SELECT COUNT(*)") + sql.mid(sql.indexOf(QLatin1Char(' '))), werte);
+        const qint64 zeilen = anzahl.Eof() ? 0 : anzahl.Fields(0).Value().toLongLong();
+        if (!eingriff::protokollieren(QStringLiteral("Bereinigung ") + tabelle
+                                          + QStringLiteral(" vor dem ")
+                                          + grenze.toString(QStringLiteral("dd.MM.yyyy")),
+                                      zeilen))
+            return eingriff::nicht_protokolliert_text();
+        c.Execute(sql, werte);
+        return {};
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(e.number, e.description + QStringLiteral("\r") + sql,
+                                      QStringLiteral("Datenbankpflege"));
+        return e.description;
+    }
 }
 
 QString anzahl_text(const QString &tabelle)

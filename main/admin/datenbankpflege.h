@@ -31,7 +31,9 @@ struct Altersbereinigung
 };
 const Altersbereinigung &altersbereinigung(Protokoll p);
 
-// Deletes the rows older than the limit date; "" when the statement ran, else the failure.
+// Deletes the rows older than the limit date after an audit line; stock-log rows of periods a Z
+// closing counted stay until they are ten years old (aufbewahrung). "" when the statement ran,
+// else the failure (logged).
 QString nach_alter_bereinigen(Protokoll p, const QDate &grenze);
 
 // "(insgesamt n Datensätze)" for the rows of the table ("" when it cannot be counted).

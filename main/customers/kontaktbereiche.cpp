@@ -6,6 +6,7 @@
 #include "main/customers/bonuspunkte.h"
 #include "main/customers/kontakte.h"
 #include "main/customers/notizen.h"
+#include "main/people/pws_pruefen.h"
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/ado/engine.h"
@@ -514,6 +515,8 @@ void Terminbereich::cmd_neu_termin_Click()
 
 void Terminbereich::cmd_loesche_akt_termin_Click()
 {
+    if (!pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Terminbuch")))
+        return;
     if (forms::MsgBox(QStringLiteral("Soll der aktuelle Termin wirklich gelöscht werden?"),
                       forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
         != forms::vbYes)

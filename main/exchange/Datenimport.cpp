@@ -7,6 +7,8 @@
 #include "main/core/formhilfen.h"
 #include "main/exchange/datenimport_logik.h"
 #include "main/exchange/importprofile.h"
+#include "main/people/eingriffsprotokoll.h"
+#include "main/people/pws_pruefen.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/events.h"
 #include "platform/forms/flexgrid.h"
@@ -103,8 +105,8 @@ Datenimport::Datenimport()
             forms::twipsRect(120, 60, 5000, 240));
     Combo_Tabelle_Name = Public::platziert(new forms::ComboBox(p), "Combo_Tabelle_Name",
                                            forms::twipsRect(120, 330, 2400, 315));
-    Combo_Tabelle_Name->addItems({QStringLiteral("Artikel"), QStringLiteral("Kunden"),
-                                  QStringLiteral("Mandanten"), QStringLiteral("Mitarbeiter")});
+    // The company and the employees (who hold the rights) are never imported.
+    Combo_Tabelle_Name->addItems({QStringLiteral("Artikel"), QStringLiteral("Kunden")});
     Combo_Tabelle_Name->setCurrentIndex(-1);
     Combo_Tabelle_Name->setEnabled(false);
     hinweis(p,
@@ -572,6 +574,12 @@ void Datenimport::cmd_insert_table_Click()
                       forms::vbExclamation, QStringLiteral(" "));
         return;
     }
+    if (Combo_Tabelle_Name->findText(tabelle, Qt::MatchFixedString) < 0) {
+        forms::MsgBox(QStringLiteral("In die Tabelle ") + tabelle
+                          + QStringLiteral(" kann nicht importiert werden."),
+                      forms::vbExclamation, QStringLiteral("Datenimport"));
+        return;
+    }
     if (aktualisieren && datenimport::zugeordnete_felder(k).contains(QLatin1String("Bestand"))
         && forms::MsgBox(datenimport::bestand_frage, forms::vbYesNo, QStringLiteral(" "))
             != forms::vbYes)
@@ -596,6 +604,9 @@ void Datenimport::cmd_insert_table_Click()
         cmd_insert_table->setText(start_text);
         return;
     }
+    // Each run asks for the right: the window may have been opened by another operator.
+    if (!pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_DB_Tools")))
+        return;
     const QString beginn = QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
     Picture_akt_import_Status->show();
     for (QLabel *l : {lbl_neueintag_info, lbl_aktualiserungen_info, lbl_ignoriert, lbl_ignoriert2,
@@ -637,6 +648,15 @@ void Datenimport::cmd_insert_table_Click()
     const QVector<datenimport::Satz> saetze =
         datenimport::saetze_lesen(datenimport::text_lesen(datei.readAll()).text, e.trenner);
     datei.close();
+    if (!eingriff::protokollieren(
+            QStringLiteral("Datenimport in Tabelle ") + tabelle
+                + (aktualisieren ? QStringLiteral(" (aktualisieren)") : QStringLiteral(" (neu)")),
+            std::max<qint64>(0, qint64(saetze.size()) - start + 1))) {
+        forms::MsgBox(QStringLiteral("Der Import wurde nicht ausgeführt: er konnte nicht im "
+                                     "Eingriffsprotokoll vermerkt werden."),
+                      forms::vbCritical, QStringLiteral("Datenimport"));
+        return;
+    }
     e.startzeile = start;
     e.aktualisieren = aktualisieren;
     e.vergleichsfeld = Combo_spalte_Vergleich->currentText();

@@ -571,7 +571,8 @@ void MitarbeiterVerwaltung::textfelder_sperre_aufheben()
     const bool kennwoerter = Datensatz_Status == people::maw_bearbeiten
         && kennwoerter_.mitarbeiter() != 0 && kennwoerter_.mitarbeiter() == aktuelle_id();
     for (int i : pwtxtFields.indices())
-        pwtxtFields(i)->setReadOnly(!kennwoerter);
+        pwtxtFields(i)->setReadOnly(!kennwoerter
+                                    || !kennwoerter_.aenderbar(people::maw_kennwortspalte_von(i)));
     for (int i : cmd_pw_entfernen.indices())
         cmd_pw_entfernen(i)->setEnabled(kennwoerter);
 }
@@ -845,8 +846,15 @@ void MitarbeiterVerwaltung::cmd_loesche_DS_Click()
 
 void MitarbeiterVerwaltung::masteruser_pruefen()
 {
-    Masteruser_Wert = people::masteruser_lesen(pws_pruefen::aktueller_bediener())
-                          .value_or(QStringLiteral("nein"));
+    const int bediener = pws_pruefen::aktueller_bediener();
+    Masteruser_Wert = people::masteruser_lesen(bediener).value_or(QStringLiteral("nein"));
+    // Without the managing right (closed until the owner gives it a password) an operator sees
+    // only himself, whatever his record says.
+    const pws_pruefen::Recht recht =
+        pws_pruefen::recht_lesen(bediener, QStringLiteral("PW_Mitarbeiterverwaltung"));
+    if (bediener > 0
+        && (recht == pws_pruefen::Recht::Gesperrt || recht == pws_pruefen::Recht::Fehler))
+        Masteruser_Wert = QStringLiteral("nein");
     if (Masteruser_Wert != QLatin1String("nein"))
         return;
     eingeschraenkt_ = true;

@@ -2,10 +2,13 @@
 
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/people/eingriffsprotokoll.h"
+#include "main/people/inhaber.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_pruefen.h"
 #include "main/people/pws_tabelle.h"
+#include "platform/forms/dialogs.h"
 
 #include <QStringList>
 
@@ -59,7 +62,11 @@ Kennwortverwaltung::Oeffnen Kennwortverwaltung::oeffnen(int mitarbeiter_id)
         return Oeffnen::Fehler;
     if (letzter_wert(*rs).toLongLong() <= 0)
         return Oeffnen::NichtGespeichert;
-    if (!pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung_PWs")))
+    const QString recht = QStringLiteral("PW_Mitarbeiterverwaltung_PWs");
+    const int bediener = pws_pruefen::aktueller_bediener();
+    const bool nur_anmeldung = bediener > 0 && bediener == mitarbeiter_id
+        && pws_pruefen::recht_lesen(bediener, recht) == pws_pruefen::Recht::Gesperrt;
+    if (!nur_anmeldung && !pws_pruefen::modul_pw_pruefen(recht))
         return Oeffnen::Verweigert;
 
     QString sql;
@@ -76,7 +83,16 @@ Kennwortverwaltung::Oeffnen Kennwortverwaltung::oeffnen(int mitarbeiter_id)
     }
     mitarbeiter_ = mitarbeiter_id;
     freigegeben_von_ = pws_pruefen::aktueller_bediener();
+    nur_anmeldung_ = nur_anmeldung;
     return Oeffnen::Geladen;
+}
+
+bool Kennwortverwaltung::aenderbar(const QString &spalte) const
+{
+    if (!ist_kennwortspalte(spalte))
+        return false;
+    return !nur_anmeldung_
+        || spalte.compare(QLatin1String("PW_Mitarbeiter_login"), Qt::CaseInsensitive) == 0;
 }
 
 bool Kennwortverwaltung::gespeichert(const QString &spalte) const
@@ -94,7 +110,7 @@ bool Kennwortverwaltung::gesetzt(const QString &spalte) const
 
 void Kennwortverwaltung::setzen(const QString &spalte, const QString &kennwort)
 {
-    if (ist_kennwortspalte(spalte))
+    if (aenderbar(spalte))
         aenderungen_.insert(schluessel(spalte), kennwort);
 }
 
@@ -109,12 +125,27 @@ Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, 
         || pws_pruefen::aktueller_bediener() != freigegeben_von_)
         return Speichern::NichtFreigegeben;
 
+    for (auto it = aenderungen_.begin(); it != aenderungen_.end(); ++it)
+        if (!aenderbar(it.key()))
+            return Speichern::NichtFreigegeben;
+
     // Hash first: it takes a moment and must not hold the transaction open.
     QHash<QString, QString> neu;
     for (auto it = aenderungen_.begin(); it != aenderungen_.end(); ++it)
         neu.insert(it.key(), kennwort_hash(it.value()));
 
     const QStringList namen = spaltennamen();
+    QStringList geaendert;
+    for (const QString &spalte : namen)
+        if (aenderungen_.contains(schluessel(spalte)))
+            geaendert << spalte;
+    if (!geaendert.isEmpty()
+        && !eingriff::protokollieren(QStringLiteral("Kennwörter von Mitarbeiter ") + name
+                                         + QStringLiteral(" (ID ") + QString::number(mitarbeiter_id)
+                                         + QStringLiteral(") geändert: ")
+                                         + geaendert.join(QStringLiteral(", ")),
+                                     geaendert.size()))
+        return Speichern::Fehler;
     QString sql;
     try {
         ado::Connection verbindung;
@@ -179,8 +210,23 @@ std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id)
     return letzter_wert(*rs).toLongLong() > 0;
 }
 
+QString inhaber_loeschen_text()
+{
+    return QStringLiteral("Der Inhaber der Datenbank kann nicht gelöscht werden: Nur er darf die "
+                          "Mitarbeiter, ihre Rechte und Kennwörter verwalten, solange dafür kein "
+                          "Passwort festgelegt ist.");
+}
+
 bool mitarbeiter_loeschen(int mitarbeiter_id)
 {
+    const std::optional<int> eigentuemer = inhaber();
+    if (!eigentuemer)
+        return false;
+    if (*eigentuemer == mitarbeiter_id) {
+        forms::MsgBox(inhaber_loeschen_text(), forms::vbOKOnly | forms::vbExclamation,
+                      QStringLiteral("Löschen nicht möglich"));
+        return false;
+    }
     QString sql;
     try {
         ado::Connection verbindung;

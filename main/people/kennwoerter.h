@@ -26,8 +26,12 @@ public:
     };
 
     // Checks the right PW_Mitarbeiterverwaltung_PWs (asking for its password when set), then
-    // loads which passwords the employee has for the current company. Drops pending changes.
+    // loads which passwords the employee has for the current company. Drops pending changes. An
+    // operator for whom that right is closed gets his own row with only his log-on password.
     Oeffnen oeffnen(int mitarbeiter_id);
+
+    // True when the column may be changed: every column with the right, else the log-on one.
+    bool aenderbar(const QString &spalte) const;
 
     // The employee the tab was opened for; 0 when none.
     int mitarbeiter() const { return mitarbeiter_; }
@@ -46,12 +50,14 @@ public:
     // Replaces the employee's PWs row of the current company in one transaction: untouched columns
     // keep their stored password (a value older versions scrambled becomes its hash), new ones
     // get a hash, removed ones become empty. Only for the employee the tab was opened for, while
-    // the operator who opened it is still logged on.
+    // the operator who opened it is still logged on. The change is written to the audit trail
+    // first (who, which employee, which columns); without that line nothing is saved.
     Speichern speichern(int mitarbeiter_id, const QString &name);
 
 private:
     int mitarbeiter_ = 0;
     int freigegeben_von_ = 0; // operator logged on when the right was granted
+    bool nur_anmeldung_ = false; // opened without the right: own log-on password only
     QHash<QString, bool> gespeichert_; // column (lower case) -> a password is stored
     QHash<QString, QString> aenderungen_; // column (lower case) -> new password, "" = remove
 };
@@ -61,7 +67,9 @@ private:
 std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id);
 
 // Deletes the employee's Mitarbeiter row together with its password rows of every company, all
-// or nothing; the log-on log stays. False when it failed (reported, nothing deleted).
+// or nothing; the log-on log stays. False when it failed (reported, nothing deleted). The owner
+// (people::inhaber) is never deleted: refused with inhaber_loeschen_text.
+QString inhaber_loeschen_text();
 bool mitarbeiter_loeschen(int mitarbeiter_id);
 
 } // namespace people

@@ -162,6 +162,11 @@ Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz 
                     werte.insert(QStringLiteral("MASTERUSER"), QStringLiteral("ja"));
             }
             if (id <= 0) {
+                // The first employee of the database is its owner.
+                sql = QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter");
+                ado::Recordset alle = verbindung.Execute(sql);
+                if (!alle.Eof() && alle.Fields(0).Value().toLongLong() == 0)
+                    werte.insert(QStringLiteral("Inhaber"), 1);
                 sql = QStringLiteral("INSERT INTO Mitarbeiter");
                 ergebnis.id = int(
                     Public::datensatz_einfuegen(verbindung, QStringLiteral("Mitarbeiter"), werte));

@@ -4,6 +4,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/people/bediener.h"
+#include "main/people/inhaber.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/personen_db.h"
@@ -139,6 +140,20 @@ QString werkzeugrecht_ohne_kennwort_text()
         "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
 }
 
+bool ist_verwaltungsrecht(const QString &spalte)
+{
+    return spalte.compare(QLatin1String("PW_Mitarbeiterverwaltung"), Qt::CaseInsensitive) == 0
+        || spalte.compare(QLatin1String("PW_Mitarbeiterverwaltung_PWs"), Qt::CaseInsensitive) == 0;
+}
+
+QString verwaltungsrecht_ohne_kennwort_text()
+{
+    return QStringLiteral(
+        "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, bis der "
+        "Inhaber in der Mitarbeiterverwaltung ein Passwort dafür festgelegt hat. Ihr eigenes "
+        "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
+}
+
 int aktueller_bediener()
 {
     const int tab = tab_mitarbeiter();
@@ -147,13 +162,22 @@ int aktueller_bediener()
     return tab;
 }
 
-bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &meldung)
+namespace {
+
+struct Rechtslage
 {
+    Recht recht = Recht::Fehler;
+    Gespeichert gespeichert;
+};
+
+Rechtslage rechtslage(int mitarbeiter_id, const QString &spalte)
+{
+    Rechtslage lage;
     if (mitarbeiter_id <= 0)
-        return false;
+        return lage;
     if (!people::ist_kennwortspalte(spalte)) {
         qWarning().noquote() << "modul_pw_pruefen: unbekannte Kennwortspalte" << spalte;
-        return false;
+        return lage;
     }
     auto rs = people::db_lesen(QStringLiteral("modul_pw_pruefen"),
                                QStringLiteral("select ID, ") + spalte
@@ -161,14 +185,45 @@ bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &m
                                                     "PW_Mitarbeiter_ID = ? ORDER BY ID"),
                                {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
     if (!rs)
+        return lage;
+    lage.gespeichert = gespeicherter_wert(*rs);
+    if (!lage.gespeichert.wert.isEmpty()) {
+        lage.recht = Recht::Kennwort;
+    } else if (ist_werkzeugrecht(spalte)) {
+        lage.recht = Recht::Gesperrt;
+    } else if (ist_verwaltungsrecht(spalte)) {
+        const std::optional<int> inhaber = people::inhaber();
+        lage.recht = !inhaber ? Recht::Fehler
+                              : (*inhaber == mitarbeiter_id ? Recht::Offen : Recht::Gesperrt);
+    } else {
+        lage.recht = Recht::Offen;
+    }
+    return lage;
+}
+
+} // namespace
+
+Recht recht_lesen(int mitarbeiter_id, const QString &spalte)
+{
+    return rechtslage(mitarbeiter_id, spalte).recht;
+}
+
+bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &meldung)
+{
+    const Rechtslage lage = rechtslage(mitarbeiter_id, spalte);
+    const Gespeichert &gespeichert = lage.gespeichert;
+    switch (lage.recht) {
+    case Recht::Fehler:
         return false;
-    const Gespeichert gespeichert = gespeicherter_wert(*rs);
-    if (gespeichert.wert.isEmpty()) {
-        if (!ist_werkzeugrecht(spalte))
-            return true;
-        forms::MsgBox(werkzeugrecht_ohne_kennwort_text(), forms::vbOKOnly | forms::vbExclamation,
-                      QStringLiteral("Keine Berechtigung"));
+    case Recht::Offen:
+        return true;
+    case Recht::Gesperrt:
+        forms::MsgBox(ist_werkzeugrecht(spalte) ? werkzeugrecht_ohne_kennwort_text()
+                                                : verwaltungsrecht_ohne_kennwort_text(),
+                      forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Keine Berechtigung"));
         return false;
+    case Recht::Kennwort:
+        break;
     }
 
     const people::PasswortAbfrage &abfrage = people::bedienerumgebung().passwort;
@@ -198,6 +253,11 @@ bool modul_pw_pruefen(const QString &spalte)
                       forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Keine Berechtigung"));
         return false;
     }
+    // The employee window opens for every operator: without the managing right it shows only his
+    // own record and lets him change only his own log-on password.
+    if (spalte.compare(QLatin1String("PW_Mitarbeiterverwaltung"), Qt::CaseInsensitive) == 0
+        && recht_lesen(bediener, spalte) == Recht::Gesperrt)
+        return true;
     return pw_pruefen_fuer(
         bediener, spalte,
         QStringLiteral("Sie müssen Ihr Passwort eingeben um dieses Modul zu nutzen!\r\r(Kennörter "

@@ -19,10 +19,26 @@ bool ist_werkzeugrecht(const QString &spalte);
 // The refusal shown for a tool right that has no password yet; the rights window shows it too.
 QString werkzeugrecht_ohne_kennwort_text();
 
+// Rights that manage passwords and rights ("PW_Mitarbeiterverwaltung" for managing other
+// employees, "PW_Mitarbeiterverwaltung_PWs" for their passwords). Without a stored password only
+// the owner (people::inhaber) holds them.
+bool ist_verwaltungsrecht(const QString &spalte);
+QString verwaltungsrecht_ohne_kennwort_text();
+
+// What a right means for one employee, without asking or showing anything.
+enum class Recht {
+    Offen, // no password needed
+    Kennwort, // granted after the stored password is typed
+    Gesperrt, // closed: a tool or managing right without a password
+    Fehler, // the passwords could not be read (reported)
+};
+Recht recht_lesen(int mitarbeiter_id, const QString &spalte);
+
 // `spalte`: a password column of PWs ("PW_Kasse", ...). True when the module may be used: the
 // operator has no password for it (except for a tool right), or typed it exactly. With nobody
 // logged on only a first run (no employee stored at all) may open "PW_Mitarbeiterverwaltung" and
-// "PW_Mandantenverwaltung".
+// "PW_Mandantenverwaltung". "PW_Mitarbeiterverwaltung" without a password lets a non-owner in:
+// the employee window then limits him to his own record and log-on password.
 bool modul_pw_pruefen(const QString &spalte);
 
 // The log-on password of the employee of the selected tab (the log-on passes

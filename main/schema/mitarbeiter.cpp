@@ -69,6 +69,9 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Land", "Text(30)"},
                              {"Eintrittsdatum", "Date"},
                              {"MASTERUSER", "Text(5)"},
+                             // 1 for the owner (people::inhaber), who alone opens the rights
+                             // that manage passwords before any of them is set.
+                             {"Inhaber", "Integer"},
                              {"Geburtsdatum", "Date"},
                              {"IP", "Text(30)"},
                              {"Rechner_Name", "Text(30)"},

@@ -105,9 +105,9 @@ Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler)
         rs.MoveFirst();
         if (rs.Fields(0).Value().toInt() > 0)
             return Ergebnis::vorhanden;
-        // The first employee must be able to manage the others.
+        // The first employee must be able to manage the others: the owner.
         verbindung.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Mitarbeiter_NR, Name, "
-                                          "MASTERUSER) VALUES (1, ?, 'ja')"),
+                                          "MASTERUSER, Inhaber) VALUES (1, ?, 'ja', 1)"),
                            {name});
         return Ergebnis::angelegt;
     } catch (const ado::Error &e) {

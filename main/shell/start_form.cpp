@@ -10,6 +10,7 @@
 #include "main/core/programmwerte.h"
 #include "main/documents/pdf_ziel.h"
 #include "main/documents/schriften.h"
+#include "main/people/inhaber_abfrage.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/verkauf_tmp.h"
 #include "main/schema/pruef_module.h"
@@ -651,14 +652,35 @@ void Start_Form::Tab_Mitarbeiter_MouseDown()
     Tab_Mausklick = true;
 }
 
-void Start_Form::alle_fenster_schliessen()
+bool Start_Form::alle_fenster_schliessen()
 {
     const QList<forms::Form *> geladen = forms::loadedForms();
+    bool alle = true;
     for (forms::Form *f : geladen) {
         if (f == this || f->formName() == QLatin1String("Hauptmenu") || !f->isLoaded())
             continue;
         f->Unload(forms::vbFormCode);
+        alle = alle && !forms::loadedForms().contains(f);
     }
+    return alle;
+}
+
+bool Start_Form::fenster_beim_wechsel_schliessen(int PreviousTab)
+{
+    if (taskleiste->Task_Anzahl > 0
+        && forms::MsgBox(QStringLiteral("Beim Bedienerwechsel werden alle geöffneten "
+                                        "Fenster geschlossen. Fortfahren?"),
+                         forms::vbYesNo, QStringLiteral("Bediener Wechsel"))
+            == forms::vbNo) {
+        tab_waehlen(PreviousTab);
+        return false;
+    }
+    // A window that refuses to close (an open sale) keeps the previous operator.
+    if (!alle_fenster_schliessen()) {
+        tab_waehlen(PreviousTab);
+        return false;
+    }
+    return true;
 }
 
 void Start_Form::Tab_Mitarbeiter_Click(int PreviousTab)
@@ -678,18 +700,15 @@ void Start_Form::Tab_Mitarbeiter_Click(int PreviousTab)
             return;
         if (bisheriger_bediener <= 0)
             return;
-        if (taskleiste->Task_Anzahl > 0
-            && forms::MsgBox(QStringLiteral("Beim Bedienerwechsel werden alle geöffneten "
-                                            "Fenster geschlossen. Fortfahren?"),
-                             forms::vbYesNo, QStringLiteral("Bediener Wechsel"))
-                == forms::vbNo) {
-            tab_waehlen(PreviousTab);
+        if (!fenster_beim_wechsel_schliessen(PreviousTab))
             return;
-        }
-        alle_fenster_schliessen();
         lbl_Mitarbeiter_Name->clear();
         lbl_Mitarbeiter_ID->clear();
         Hauptfenster::lbl_Mitarbeiter_Name.clear();
+    } else if (T > 0 && bisheriger_bediener > 0 && reiter_->schluessel(T) != bisheriger_bediener
+               && !fenster_beim_wechsel_schliessen(PreviousTab)) {
+        // The windows were opened under the previous operator's rights: they close first.
+        return;
     }
     if (!Tab_Mausklick)
         return;
@@ -941,6 +960,8 @@ void Start_Form::ladeschritte()
     } catch (...) {
         forms::MsgBox(fehlertext(std::current_exception()));
     }
+    // A database older than the stored owner asks for him once, after the log-on.
+    schritt("Inhaber", [] { people::inhaber_erfragen(); });
     schritt("Kasse", [&] {
         if (zahl(kasse, QStringLiteral("Autostart_Kasse")) == 1)
             Menu_Kasse_Click();

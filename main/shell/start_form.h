@@ -217,7 +217,11 @@ private:
     void platzierung_speichern();
     void herunterfahren();
     void abmeldezeile_schreiben();
-    void alle_fenster_schliessen();
+    // False when a window refused to close.
+    bool alle_fenster_schliessen();
+    // Before the operator changes: asks when windows are open, then closes them all. False (the
+    // previous tab selected again) when the user declines or a window stays open.
+    bool fenster_beim_wechsel_schliessen(int PreviousTab);
 
     std::unique_ptr<Reiter> reiter_;
     std::unique_ptr<Anzeige> anzeige_;

@@ -1,6 +1,9 @@
 #include "main/stock/bestandsprotokoll.h"
 
+#include "main/core/aufbewahrung.h"
+#include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/people/eingriffsprotokoll.h"
 #include "platform/ado/connection.h"
 
 namespace bestandsprotokoll {
@@ -69,13 +72,27 @@ qint64 bereinigen(const Filter &f, qint64 artikel)
     }
     ado::Connection c;
     Public::verbindung_oeffnen(c, true);
-    qint64 geloescht = 0;
+    const aufbewahrung::Bedingung schutz = aufbewahrung::loeschbar(
+        QStringLiteral("timestamp1"), aufbewahrung::gezaehlt_bis(c), uhr::heute());
     // The inner query stands in a derived table: MariaDB deletes from no table it reads directly.
-    c.Execute(QStringLiteral("DELETE FROM Bestandsaenderungen WHERE geaendert_durch NOT LIKE "
-                             "'Artikelverwaltung%' AND geaendert_durch NOT LIKE 'Inventur%' AND "
-                             "id IN (SELECT id FROM (")
-                  + auswahl + QStringLiteral(") gezeigt)"),
-              werte, &geloescht);
+    const QString wo = QStringLiteral(" FROM Bestandsaenderungen WHERE geaendert_durch NOT LIKE "
+                                      "'Artikelverwaltung%' AND geaendert_durch NOT LIKE "
+                                      "'Inventur%' AND id IN (SELECT id FROM (")
+        + auswahl + QStringLiteral(") gezeigt)") + schutz.sql;
+    werte += schutz.werte;
+    ado::Recordset anzahl = c.Execute(QStringLiteral("SELECT COUNT(*)") + wo, werte);
+    const qint64 zeilen = anzahl.Eof() ? 0 : anzahl.Fields(0).Value().toLongLong();
+    if (zeilen == 0)
+        return 0;
+    if (!eingriff::protokollieren(
+            QStringLiteral("Bestandsprotokoll bereinigt")
+                + (artikel > 0 ? QStringLiteral(" für Artikel ID ") + QString::number(artikel)
+                               : QStringLiteral(", angezeigte Zeilen")),
+            zeilen))
+        throw ado::Error(ado::hr::Fail, eingriff::nicht_protokolliert_text(),
+                         QStringLiteral("bestandsprotokoll::bereinigen"));
+    qint64 geloescht = 0;
+    c.Execute(QStringLiteral("DELETE") + wo, werte, &geloescht);
     return geloescht;
 }
 

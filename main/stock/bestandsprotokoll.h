@@ -32,7 +32,9 @@ Abfrage liste(const Filter &filter);
 
 // Deletes the log rows the list shows for `filter` (or, with `artikel` above 0, that article's
 // rows) except manual changes ("Artikelverwaltung…"), stock-count corrections ("Inventur…") and
-// rows without a cause. Returns the rows deleted. Throws ado::Error.
+// rows without a cause, and the rows of periods a Z closing counted until they are ten years old
+// (aufbewahrung). An audit line comes first. Returns the rows deleted. Throws ado::Error, also
+// when the audit line could not be written (nothing deleted then).
 qint64 bereinigen(const Filter &filter, qint64 artikel);
 
 } // namespace bestandsprotokoll

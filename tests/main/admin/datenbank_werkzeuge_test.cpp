@@ -1,10 +1,14 @@
 #include "main/admin/Datenbank.h"
 #include "main/admin/datenbankpflege.h"
 #include "main/sales/verkauf_sperre.h"
+#include "main/schema/pruef_module_2.h"
+#include "main/schema/tabellen_pruefung.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace datenbank_werkzeuge_test {
@@ -65,6 +69,7 @@ TYPED_TEST(DatenbankFenster, AltersbereinigungMitGrenzdatumUndAblehnung)
         this->zeile_einfuegen(QStringLiteral("Bestandsaenderungen"), spalten,
                               {QString::fromLatin1(wer), wann});
     Feste_uhr uhr(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    eingriffe_test::tabelle_anlegen();
     auto *fenster = forms::instance<Datenbank>();
     const QString anzahl = QStringLiteral("select count(ID) from Bestandsaenderungen");
 
@@ -96,6 +101,60 @@ TYPED_TEST(DatenbankFenster, AltersbereinigungMitGrenzdatumUndAblehnung)
               QStringLiteral("1"));
     EXPECT_EQ(fenster->lbl_anzahl_DS_Bestandsprotokolle->text(),
               QStringLiteral("(insgesamt 3 Datensätze)"));
+}
+
+// Stock-log rows up to the latest Z closing of any company stay until ten years have passed
+// since the end of their year; the clean-up writes its audit line with the rows it deletes.
+TYPED_TEST(DatenbankFenster, BestandsprotokollGezaehlterZeitraeumeBleibt)
+{
+    this->anlegen(QStringLiteral("CREATE TABLE Bestandsaenderungen (ID AUTOINCREMENT, "
+                                 "geaendert_durch Text(50), timestamp1 DateTime)"));
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(1)));
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(2)));
+    eingriffe_test::tabelle_anlegen();
+    // Company 2 closed later than company 1: its closing counts.
+    this->zeile_einfuegen(QStringLiteral("ZBON1"), {QStringLiteral("ZBON")},
+                          {QDateTime(QDate(2022, 12, 31), QTime(20, 0))});
+    this->zeile_einfuegen(QStringLiteral("ZBON2"), {QStringLiteral("ZBON")},
+                          {QDateTime(QDate(2023, 2, 1), QTime(20, 0))});
+    const struct
+    {
+        const char *bemerkung;
+        QDateTime zeit;
+        bool bleibt;
+    } zeilen[] = {
+        {"older than ten years", QDateTime(QDate(2013, 12, 31), QTime(23, 0)), false},
+        {"tenth year not yet over", QDateTime(QDate(2014, 1, 2), QTime(8, 0)), true},
+        {"counted", QDateTime(QDate(2023, 2, 1), QTime(19, 59)), true},
+        {"after the last closing", QDateTime(QDate(2023, 2, 1), QTime(20, 1)), false},
+        {"younger than the limit", QDateTime(QDate(2023, 3, 16), QTime(0, 0)), true},
+    };
+    for (const auto &z : zeilen)
+        this->zeile_einfuegen(QStringLiteral("Bestandsaenderungen"),
+                              {QStringLiteral("geaendert_durch"), QStringLiteral("timestamp1")},
+                              {QString::fromLatin1(z.bemerkung), z.zeit});
+    Feste_uhr uhr(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE-1");
+
+    EXPECT_EQ(datenbankpflege::nach_alter_bereinigen(
+                  datenbankpflege::Protokoll::Bestandsaenderungen, QDate(2023, 3, 16)),
+              QString());
+    QStringList erwartet;
+    for (const auto &z : zeilen)
+        if (z.bleibt)
+            erwartet << QString::fromLatin1(z.bemerkung);
+    QStringList geblieben;
+    Public::Datenbank_Abfrage_Zeilen(
+        QStringLiteral("SELECT geaendert_durch FROM Bestandsaenderungen ORDER BY timestamp1"), {},
+        [&](ado::Recordset &rs) { geblieben << rs.Fields(0).Value().toString(); });
+    EXPECT_EQ(geblieben, erwartet);
+    QString protokoll = QString::fromStdString(eingriffe_test::zeilen());
+    protokoll.replace(QRegularExpression(QStringLiteral("\\|\\d{4}-[^|]*\\|")),
+                      QStringLiteral("|ZEIT|"));
+    EXPECT_EQ(
+        protokoll,
+        QStringLiteral("0||KASSE-1|ZEIT|Bereinigung Bestandsaenderungen vor dem 16.03.2023|%1")
+            .arg(std::size(zeilen) - erwartet.size()));
 }
 
 // Only tables whose name holds "verkauf_tmp" are dropped, and the message counts them; the

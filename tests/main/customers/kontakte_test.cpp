@@ -7,6 +7,7 @@
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/people/personal_test.h"
 
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -326,6 +327,8 @@ protected:
         t += pruef_DB_Terminkalender::tabellen();
         t += pruef_DB_Bonuspraemie::tabellen();
         t += pruef_DB_Rechnung::tabellen();
+        t += pruef_DB_Mitarbeiter::tabellen();
+        t += pruef_DB_Mandanten::tabellen(); // PWs
         ASSERT_TRUE(schema::tabellen_pruefen(t));
     }
     QString id_text = QStringLiteral("7");
@@ -464,8 +467,17 @@ TEST_F(KontaktbereicheTest, TerminLoeschenFragtUndLaedtDieListeNeu)
     EXPECT_EQ(t.grdDataGrid_Termin_Liste->ColWidth(0), 0);
     EXPECT_EQ(t.grdDataGrid_Termin_Liste->ColWidth(5), 3300);
 
+    // Deleting needs the appointment right: its password first, a wrong one deletes nothing.
+    Testbediener anna(QStringLiteral("Anna"));
+    anna.kennwort(QStringLiteral("PW_Terminbuch"), QStringLiteral("termin"));
+    anna.antworten << QStringLiteral("falsch") << QStringLiteral("termin")
+                   << QStringLiteral("termin") << QStringLiteral("termin");
     const QString frage = QStringLiteral("Soll der aktuelle Termin wirklich gelöscht werden?");
     forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."), forms::vbOK,
+                          QStringLiteral("Falsches Passwort"));
+    t.cmd_loesche_akt_termin->click();
+    EXPECT_EQ(t.grdDataGrid_Termin_Liste->model()->rowCount(), 1);
     dialoge.expectMessage(frage, forms::vbNo, QStringLiteral("Löschen bestätigen"));
     dialoge.expectMessage(frage, forms::vbYes, QStringLiteral("Löschen bestätigen"));
     dialoge.expectMessage(frage, forms::vbYes, QStringLiteral("Löschen bestätigen"));

@@ -5,13 +5,18 @@
 #include "main/core/programmwerte.h"
 #include "main/exchange/Datenimport.h"
 #include "main/exchange/datenimport_logik.h"
+#include "main/people/kennwort_hash.h"
+#include "main/people/mitarbeiter_anmeldung.h"
 #include "platform/ado/commit_probe.h"
 #include "platform/ado/session.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/exchange/austauschtest.h"
+#include "tests/main/people/personal_test.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,15 +30,38 @@
 
 namespace datenimport_fenster_test {
 
+const QString werkzeugfrage = QStringLiteral(
+    "Sie müssen Ihr Passwort eingeben um dieses Modul zu nutzen!\r\r(Kennörter für Nutzung der "
+    "Programm Module einzelner Mitarbeiter des Mandanten können in der Mitarbeiterverwaltung "
+    "festgelegt werden.)");
+
+// The import needs the tools right: the operator Chefin is logged on and has a tools password;
+// the password prompt answers from its `antworten`.
 template<typename Art> class Importfenster : public austauschtest::Austauschdatenbank<Art>
 {
 protected:
+    void SetUp() override
+    {
+        austauschtest::Austauschdatenbank<Art>::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
+        eingriffe_test::tabelle_anlegen();
+        Hauptfenster::lbl_computer_name = QStringLiteral("KASSE-1");
+        chefin.emplace(QStringLiteral("Chefin"));
+        chefin->kennwort(QStringLiteral("PW_DB_Tools"), QStringLiteral("werkzeug"));
+    }
     void TearDown() override
     {
         if (forms::isInstanceLoaded<Datenimport>())
             forms::instance<Datenimport>()->Unload();
+        if (chefin) {
+            EXPECT_EQ(chefin->meldungen, QStringList(chefin->meldungen.size(), werkzeugfrage));
+        }
+        chefin.reset();
         austauschtest::Austauschdatenbank<Art>::TearDown();
     }
+
+    std::optional<Testbediener> chefin;
 
     // The window with the file previewed, the article table chosen and columns 1, 2, ... mapped
     // to `felder`, the import from line 2.
@@ -128,6 +156,7 @@ TYPED_TEST(Importfenster, VorschauZuordnungLaufUndProfil)
         Public::config_ini_lesen(QStringLiteral("Datenimport"), QStringLiteral("Spalte_Auswahl3")),
         QStringLiteral("Bestand"));
     f->txt_start_ab_zeile_nr->setText(QStringLiteral("2"));
+    this->chefin->antworten << QStringLiteral("werkzeug");
     dialoge.expectMessage(datenimport::bestaetigung(3, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Neueinträge in Datenbank: 2\rvorhandene "
                                                    "Datensätze aktualisiert: 0"),
@@ -181,6 +210,7 @@ TYPED_TEST(Importfenster, KurzeLetzteZeileImUpdate)
     f->Option_Update_Art_Click(1);
     f->Option_Import_Methode_DS_Updaten_Click(1);
     f->Combo_spalte_Vergleich->setEditText(QStringLiteral("Artikel_Nr"));
+    this->chefin->antworten << QStringLiteral("werkzeug");
     dialoge.expectMessage(datenimport::bestaetigung(4, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
                                     forms::vbOK, QStringLiteral("Import abgeschlossen"));
@@ -329,6 +359,7 @@ TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
             throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
                              QStringLiteral("Test"));
     });
+    this->chefin->antworten << QStringLiteral("werkzeug");
     dialoge.expectMessage(datenimport::bestaetigung(502, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
                                     forms::vbOK, QStringLiteral("Import abgeschlossen"));
@@ -351,6 +382,55 @@ TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
                              "Datenbank das Speichern abgelehnt hat; sie sind nicht in der "
                              "Datenbank (Einzelheiten im Fehlerprotokoll)."));
     EXPECT_EQ(f->lbl_neueintag_info->text(), QStringLiteral("500"));
+}
+
+// Only articles and customers are imported, each run only with the tools password typed again,
+// and a run leaves its line in the audit trail before it stores anything.
+TYPED_TEST(Importfenster, NurArtikelUndKundenMitWerkzeugrechtUndEingriffszeile)
+{
+    const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("r.csv"));
+    austauschtest::datei_schreiben(pfad, "Nr;Bezeichnung\r\nR1;Rose\r\nR2;Tulpe\r\nR3;Nelke\r\n");
+    forms::ScriptedDialogs dialoge;
+    auto *f = this->vorbereitet(pfad, {"Artikel_Nr", "Artikel_Bezeichnung"});
+    QStringList tabellen;
+    for (int i = 0; i < f->Combo_Tabelle_Name->count(); ++i)
+        tabellen << f->Combo_Tabelle_Name->itemText(i);
+    EXPECT_EQ(tabellen, (QStringList {"Artikel", "Kunden"}));
+    const auto artikel = [] {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Artikel"));
+    };
+
+    // A table name that is not offered (as an old stored choice could bring) is refused.
+    f->Combo_Tabelle_Name->setEditable(true);
+    f->Combo_Tabelle_Name->setEditText(QStringLiteral("Mitarbeiter"));
+    dialoge.expectMessage(
+        QStringLiteral("In die Tabelle Mitarbeiter kann nicht importiert werden."), forms::vbOK,
+        QStringLiteral("Datenimport"));
+    f->cmd_insert_table_Click();
+    f->Combo_Tabelle_Name->setEditable(false);
+    f->Combo_Tabelle_Name->setCurrentIndex(0);
+
+    this->chefin->antworten << QStringLiteral("Werkzeug");
+    dialoge.expectMessage(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."), forms::vbOK,
+                          QStringLiteral("Falsches Passwort"));
+    f->cmd_insert_table_Click();
+    EXPECT_EQ(artikel(), QStringLiteral("0"));
+    EXPECT_EQ(eingriffe_test::zeilen(), "");
+
+    this->chefin->antworten << QStringLiteral("werkzeug");
+    dialoge.expectMessage(datenimport::bestaetigung(4, 2), forms::vbYes);
+    dialoge.expectMessageContaining(QStringLiteral("Neueinträge in Datenbank: 3\rvorhandene "
+                                                   "Datensätze aktualisiert: 0"),
+                                    forms::vbOK, QStringLiteral("Import abgeschlossen"));
+    f->cmd_insert_table_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(artikel(), QStringLiteral("3"));
+    QString zeile = QString::fromStdString(eingriffe_test::zeilen());
+    zeile.replace(QRegularExpression(QStringLiteral("\\|[^|]*T[^|]*\\|")),
+                  QStringLiteral("|ZEIT|"));
+    EXPECT_EQ(zeile,
+              QStringLiteral("%1|Chefin|KASSE-1|ZEIT|Datenimport in Tabelle Artikel (neu)|3")
+                  .arg(this->chefin->id));
 }
 
 // The window's task-bar button while it is open; a double click on the path asks before the file

@@ -1,5 +1,8 @@
+#include "main/people/inhaber.h"
+#include "main/people/inhaber_abfrage.h"
 #include "main/people/kennwoerter.h"
 #include "main/people/pws_pruefen.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/people/personal_test.h"
 #include "tests/support/testenv.h"
 
@@ -23,6 +26,7 @@ protected:
         anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
         kennwort(anna, kasse, QStringLiteral("kasse1"));
         kennwort(anna, lager, QStringLiteral("lager1"));
+        eingriffe_test::tabelle_anlegen();
         anmelden(chefin);
     }
 
@@ -148,11 +152,11 @@ TEST_F(Kennwoerter, DoppelteNamenUndLoeschenMitKennwoertern)
     EXPECT_EQ(
         wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {anna}).toInt(), 0);
 
+    const int bernd = mitarbeiter_anlegen(QStringLiteral("Bernd"));
     sql(QStringLiteral("DROP TABLE PWs"));
-    EXPECT_FALSE(people::mitarbeiter_loeschen(chefin));
+    EXPECT_FALSE(people::mitarbeiter_loeschen(bernd));
     EXPECT_EQ(
-        wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {chefin}).toInt(),
-        1);
+        wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {bernd}).toInt(), 1);
 }
 
 TEST_F(PersonalTest, AlteZeilenBekommenDieMitarbeiterIDNurBeiEindeutigemNamen)
@@ -181,4 +185,214 @@ TEST_F(PersonalTest, AlteZeilenBekommenDieMitarbeiterIDNurBeiEindeutigemNamen)
     // The widened column takes a hash.
     sql(QStringLiteral("UPDATE PWs SET PW_Kasse = ?"),
         {people::kennwort_hash(QStringLiteral("x"))});
+}
+
+// The owner manages every password of everyone; an ordinary operator only his own log-on
+// password. Each saved change is one audit line naming the employee and the columns.
+template<typename Art> class Inhaberrechte : public PersonalTestBasis<Art>
+{
+protected:
+    void SetUp() override
+    {
+        PersonalTestBasis<Art>::SetUp();
+        if (!this->bereit())
+            return;
+        chefin = this->mitarbeiter_anlegen(QStringLiteral("Chefin"));
+        anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
+        eingriffe_test::tabelle_anlegen();
+        Hauptfenster::lbl_computer_name = QStringLiteral("KASSE-1");
+    }
+    QString gespeichert(const QString &spalte, int mitarbeiter)
+    {
+        return this
+            ->wert(QStringLiteral("SELECT MAX(") + spalte
+                       + QStringLiteral(") FROM PWs WHERE PW_Mitarbeiter_ID = ?"),
+                   {mitarbeiter})
+            .toString();
+    }
+    // The audit lines without their time.
+    static QStringList protokoll()
+    {
+        QStringList zeilen;
+        for (const QString &z : QString::fromStdString(eingriffe_test::zeilen()).split(u'\n')) {
+            QStringList f = z.split(u'|');
+            if (f.size() == 6)
+                f.removeAt(3);
+            zeilen << f.join(u'|');
+        }
+        return zeilen;
+    }
+    int chefin = 0;
+    int anna = 0;
+};
+TYPED_TEST_SUITE(Inhaberrechte, Datenbankarten, Artname);
+
+TYPED_TEST(Inhaberrechte, BedienerAendertNurSeinAnmeldekennwort)
+{
+    const QString tools = QStringLiteral("PW_DB_Tools");
+    const QString gesperrt = QStringLiteral(
+        "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, bis der "
+        "Inhaber in der Mitarbeiterverwaltung ein Passwort dafür festgelegt hat. Ihr eigenes "
+        "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
+    this->anmelden(this->anna);
+
+    // Another employee's passwords stay closed to her.
+    Kennwortverwaltung fremd;
+    this->dialoge.expectMessage(gesperrt, forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    EXPECT_EQ(fremd.oeffnen(this->chefin), Kennwortverwaltung::Oeffnen::Verweigert);
+    fremd.setzen(login, QStringLiteral("gekapert"));
+    EXPECT_EQ(fremd.speichern(this->chefin, QStringLiteral("Chefin")),
+              Kennwortverwaltung::Speichern::NichtFreigegeben);
+
+    // Her own row: the log-on password only, never a right's password.
+    Kennwortverwaltung eigen;
+    ASSERT_EQ(eigen.oeffnen(this->anna), Kennwortverwaltung::Oeffnen::Geladen);
+    EXPECT_TRUE(eigen.aenderbar(login));
+    EXPECT_FALSE(eigen.aenderbar(tools));
+    eigen.setzen(tools, QStringLiteral("werkzeug"));
+    EXPECT_FALSE(eigen.geaendert());
+    eigen.setzen(login, QStringLiteral("anna1"));
+    ASSERT_EQ(eigen.speichern(this->anna, QStringLiteral("Anna")),
+              Kennwortverwaltung::Speichern::Gespeichert);
+
+    EXPECT_TRUE(
+        people::kennwort_pruefen(QStringLiteral("anna1"), this->gespeichert(login, this->anna)));
+    EXPECT_TRUE(this->gespeichert(tools, this->anna).isEmpty());
+    EXPECT_TRUE(this->gespeichert(login, this->chefin).isEmpty());
+    EXPECT_EQ(pws_pruefen::recht_lesen(this->anna, tools), pws_pruefen::Recht::Gesperrt);
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Anna|KASSE-1|Kennwörter von Mitarbeiter Anna (ID "
+                                          "%1) geändert: PW_Mitarbeiter_login|1")
+                               .arg(this->anna)});
+}
+
+TYPED_TEST(Inhaberrechte, InhaberSetztRechtUndKennwortEinesAnderen)
+{
+    this->anmelden(this->chefin);
+    Kennwortverwaltung tab;
+    ASSERT_EQ(tab.oeffnen(this->anna), Kennwortverwaltung::Oeffnen::Geladen);
+    EXPECT_TRUE(tab.aenderbar(QStringLiteral("PW_DB_Tools")));
+    tab.setzen(QStringLiteral("PW_DB_Tools"), QStringLiteral("werkzeug"));
+    tab.setzen(login, QStringLiteral("anna1"));
+    ASSERT_EQ(tab.speichern(this->anna, QStringLiteral("Anna")),
+              Kennwortverwaltung::Speichern::Gespeichert);
+    // Saving again without a change writes nothing more.
+    ASSERT_EQ(tab.speichern(this->anna, QStringLiteral("Anna")),
+              Kennwortverwaltung::Speichern::Gespeichert);
+
+    EXPECT_TRUE(people::kennwort_pruefen(
+        QStringLiteral("werkzeug"), this->gespeichert(QStringLiteral("PW_DB_Tools"), this->anna)));
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Chefin|KASSE-1|Kennwörter von Mitarbeiter Anna (ID "
+                                          "%2) geändert: PW_Mitarbeiter_login, PW_DB_Tools|2")
+                               .arg(this->chefin)
+                               .arg(this->anna)});
+}
+
+TYPED_TEST(Inhaberrechte, NurEinInhaber)
+{
+    EXPECT_EQ(people::inhaber(), this->chefin);
+    EXPECT_FALSE(people::inhaber_festlegen(this->anna));
+    EXPECT_EQ(people::inhaber(), this->chefin);
+}
+
+// A database from before the owner was stored.
+template<typename Art> class OhneInhaber : public Inhaberrechte<Art>
+{
+protected:
+    void SetUp() override
+    {
+        Inhaberrechte<Art>::SetUp();
+        if (!this->bereit())
+            return;
+        this->sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
+        this->kennwort(this->anna, login, QStringLiteral("anna1"));
+        this->anmelden(this->chefin);
+    }
+    QString frage() const
+    {
+        return QStringLiteral(
+                   "Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf Mitarbeiter, "
+                   "Rechte und Kennwörter verwalten, solange dafür kein Passwort festgelegt "
+                   "ist.\n\nGeben Sie die Nummer des Inhabers ein; danach wird sein "
+                   "Anmeldekennwort geprüft. Hat er keines, gibt es nichts zu prüfen und Sie "
+                   "bestätigen ihn nur.\n\n%1 = Chefin\n%2 = Anna")
+            .arg(this->chefin)
+            .arg(this->anna);
+    }
+    void waehlen(int id) { this->dialoge.expectInput(QString::number(id), frage(), titel); }
+    const QString titel = QStringLiteral("Inhaber festlegen");
+    const QString annas_frage = QStringLiteral(
+        "Geben Sie das Anmeldekennwort von Anna ein, um Anna als Inhaber festzulegen.");
+};
+TYPED_TEST_SUITE(OhneInhaber, Datenbankarten, Artname);
+
+TYPED_TEST(OhneInhaber, RichtigesAnmeldekennwortLegtDenInhaberFest)
+{
+    this->waehlen(this->anna);
+    this->antworten.push_back(QStringLiteral("anna1"));
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
+    EXPECT_EQ(this->meldungen, QStringList {this->annas_frage});
+    EXPECT_EQ(people::inhaber(), this->anna);
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Chefin|KASSE-1|Inhaber der Datenbank festgelegt: "
+                                          "Mitarbeiter Anna (ID %2)|1")
+                               .arg(this->chefin)
+                               .arg(this->anna)});
+    // The next start asks nothing.
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::nicht_noetig);
+}
+
+TYPED_TEST(OhneInhaber, FalschesKennwortAbbruchOderFalscheNummerFragenBeimNaechstenStartWieder)
+{
+    this->waehlen(this->anna);
+    this->antworten.push_back(QStringLiteral("Anna1"));
+    this->dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+
+    this->dialoge.expectInput(QString(), this->frage(), this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+
+    this->dialoge.expectInput(QStringLiteral(" 99 "), this->frage(), this->titel);
+    this->dialoge.expectMessage(QStringLiteral("\"99\" ist keine der genannten Nummern. Der "
+                                               "Inhaber wird beim nächsten Start erneut erfragt."),
+                                forms::vbOK, this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+
+    EXPECT_EQ(people::inhaber(), 0);
+    EXPECT_EQ(eingriffe_test::zeilen(), "");
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+TYPED_TEST(OhneInhaber, OhneAnmeldekennwortNurNachBestaetigung)
+{
+    const QString bestaetigen = QStringLiteral(
+        "Chefin hat kein Anmeldekennwort, es gibt nichts zu prüfen. Soll Chefin der Inhaber "
+        "werden?");
+    this->waehlen(this->chefin);
+    this->dialoge.expectMessage(bestaetigen, forms::vbNo, this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+    EXPECT_EQ(people::inhaber(), 0);
+
+    this->waehlen(this->chefin);
+    this->dialoge.expectMessage(bestaetigen, forms::vbYes, this->titel);
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
+    EXPECT_EQ(people::inhaber(), this->chefin);
+    EXPECT_TRUE(this->meldungen.isEmpty());
+}
+
+TYPED_TEST(Inhaberrechte, InhaberWirdNichtGeloescht)
+{
+    this->dialoge.expectMessage(people::inhaber_loeschen_text(), forms::vbOK,
+                                QStringLiteral("Löschen nicht möglich"));
+    EXPECT_FALSE(people::mitarbeiter_loeschen(this->chefin));
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {this->chefin})
+            .toInt(),
+        1);
+    EXPECT_EQ(people::inhaber_loeschen_text(),
+              QStringLiteral("Der Inhaber der Datenbank kann nicht gelöscht werden: Nur er darf "
+                             "die Mitarbeiter, ihre Rechte und Kennwörter verwalten, solange "
+                             "dafür kein Passwort festgelegt ist."));
+    EXPECT_TRUE(people::mitarbeiter_loeschen(this->anna));
 }

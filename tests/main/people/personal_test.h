@@ -89,6 +89,64 @@ public:
     void bild_zeigen(const QString &p) override { bild = p; }
 };
 
+// An employee logged on as operator without the log-on steps, with a scripted password prompt
+// answering from `antworten`; for tests of other areas whose windows check a right. The tables
+// Mitarbeiter and PWs must exist.
+class Testbediener
+{
+public:
+    explicit Testbediener(const QString &name)
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        c.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Name, Inhaber) VALUES (?, 1)"), {name});
+        ado::Recordset rs = c.Execute(QStringLiteral("SELECT @@IDENTITY"));
+        rs.MoveFirst();
+        id = rs.Fields(0).Value().toInt();
+        tabs.hinzufuegen(name, id);
+        tabs.auswaehlen(0);
+        Mitarbeiter::MA_angemeldet = true;
+        Mitarbeiter::Bediener_ID = id;
+        people::kennwort_hash_schnell(true);
+        people::bedienerumgebung_setzen(
+            {&tabs, nullptr, [this](const QString &meldung) -> std::optional<QString> {
+                 meldungen << meldung;
+                 if (antworten.isEmpty()) {
+                     ADD_FAILURE() << "unerwartete Passwortabfrage: " << meldung.toStdString();
+                     return std::nullopt;
+                 }
+                 return antworten.takeFirst();
+             }});
+    }
+    ~Testbediener()
+    {
+        EXPECT_TRUE(antworten.isEmpty()) << "nicht gestellte Passwortabfragen";
+        people::bedienerumgebung_setzen({});
+        Mitarbeiter::MA_angemeldet = false;
+        Mitarbeiter::Bediener_ID = 0;
+        people::kennwort_hash_schnell(false);
+    }
+    Testbediener(const Testbediener &) = delete;
+    Testbediener &operator=(const Testbediener &) = delete;
+
+    // Stores a password for one right of the current company.
+    void kennwort(const QString &spalte, const QString &klartext) const
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        c.Execute(QStringLiteral("INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Mitarbeiter_NAME, "
+                                 "PW_Mandant_ID, ")
+                      + spalte + QStringLiteral(") VALUES (?, ?, ?, ?)"),
+                  {id, tabs.beschriftung(0), Hauptfenster::AKT_MANDANT_ID,
+                   people::kennwort_hash(klartext)});
+    }
+
+    int id = 0;
+    FakeTabs tabs;
+    QStringList antworten;
+    QStringList meldungen;
+};
+
 // The employee and company tables on a fresh database of the kind. Without a MariaDB server the
 // base skips or fails the test, so fixtures that add rows in their SetUp check bereit() first.
 template<typename Art> class PersonalTestBasis : public ArtTestdatenbank<Art>
@@ -157,9 +215,12 @@ protected:
     {
         ado::Connection c;
         Public::verbindung_oeffnen(c);
-        c.Execute(
-            QStringLiteral("INSERT INTO Mitarbeiter (Name, Bed_Farbe, Bild1) VALUES (?, ?, ?)"),
-            {name, farbe, QString()});
+        // As in the program, the first employee is the owner.
+        ado::Recordset alle = c.Execute(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter"));
+        const bool erster = alle.Fields(0).Value().toLongLong() == 0;
+        c.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Name, Bed_Farbe, Bild1, Inhaber) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {name, farbe, QString(), erster ? QVariant(1) : QVariant()});
         ado::Recordset rs = c.Execute(QStringLiteral("SELECT @@IDENTITY"));
         rs.MoveFirst();
         return rs.Fields(0).Value().toInt();

@@ -1,3 +1,4 @@
+#include "main/people/inhaber.h"
 #include "main/people/pws_pruefen.h"
 #include "main/people/verschluesselung.h"
 #include "tests/main/people/personal_test.h"
@@ -198,16 +199,38 @@ TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
         "Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der Datensicherung) bleiben "
         "gesperrt, bis der Inhaber in der "
         "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
+    const QString verwaltung_gesperrt = QStringLiteral(
+        "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, bis der "
+        "Inhaber in der Mitarbeiterverwaltung ein Passwort dafür festgelegt hat. Ihr eigenes "
+        "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
+    const int inhaber = this->mitarbeiter_anlegen(QStringLiteral("Inhaber"));
+    ASSERT_EQ(people::inhaber(), inhaber);
     const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
     this->anmelden(anna);
     for (const people::Kennwortspalte &k : people::kennwortspalten()) {
         const QString spalte = QString::fromUtf8(k.spalte);
         const bool werkzeug = spalte == QLatin1String("PW_DB_Tools");
+        // The employee window itself opens, limited to her own record.
+        const bool pws = spalte == QLatin1String("PW_Mitarbeiterverwaltung_PWs");
         if (werkzeug)
             this->dialoge.expectMessage(gesperrt, forms::vbOK,
                                         QStringLiteral("Keine Berechtigung"));
-        EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), !werkzeug) << k.spalte;
+        if (pws)
+            this->dialoge.expectMessage(verwaltung_gesperrt, forms::vbOK,
+                                        QStringLiteral("Keine Berechtigung"));
+        EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), !werkzeug && !pws) << k.spalte;
+        EXPECT_EQ(pws_pruefen::recht_lesen(anna, spalte),
+                  werkzeug || pws || spalte == QLatin1String("PW_Mitarbeiterverwaltung")
+                      ? pws_pruefen::Recht::Gesperrt
+                      : pws_pruefen::Recht::Offen)
+            << k.spalte;
     }
+    // The owner holds the managing rights without a password, not the tool right.
+    for (const char *spalte : {"PW_Mitarbeiterverwaltung", "PW_Mitarbeiterverwaltung_PWs"})
+        EXPECT_EQ(pws_pruefen::recht_lesen(inhaber, QLatin1String(spalte)),
+                  pws_pruefen::Recht::Offen);
+    EXPECT_EQ(pws_pruefen::recht_lesen(inhaber, QStringLiteral("PW_DB_Tools")),
+              pws_pruefen::Recht::Gesperrt);
     EXPECT_TRUE(this->meldungen.isEmpty());
 
     this->kennwort(anna, QStringLiteral("PW_DB_Tools"), QStringLiteral("Inhaber1"));

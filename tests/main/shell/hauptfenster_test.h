@@ -229,7 +229,11 @@ protected:
     {
         ado::Connection c;
         Public::verbindung_oeffnen(c);
-        c.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES (?)"), {name});
+        // As in the program, the first employee is the owner.
+        ado::Recordset alle = c.Execute(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter"));
+        const bool erster = alle.Fields(0).Value().toLongLong() == 0;
+        c.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Name, Inhaber) VALUES (?, ?)"),
+                  {name, erster ? QVariant(1) : QVariant()});
         ado::Recordset rs = c.Execute(QStringLiteral("SELECT @@IDENTITY"));
         rs.MoveFirst();
         return rs.Fields(0).Value().toInt();

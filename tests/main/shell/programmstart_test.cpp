@@ -53,6 +53,7 @@ protected:
             return true;
         };
 
+        vorher_ = shell::registrierte_modulfenster();
         shell::programm_einrichten();
     }
 
@@ -68,6 +69,10 @@ protected:
         for (const char *fenster : {"MitarbeiterVerwaltung", "Mandatenverwaltung", "Taschenrechner",
                                     "Hauptmenu", "erste_hinweise", "fehlerprot", "language_set"})
             shell::modulfenster_entfernen(QString::fromLatin1(fenster));
+        // Every window the wiring registered goes too: a later test would find it registered.
+        for (const QString &fenster : shell::registrierte_modulfenster())
+            if (!vorher_.contains(fenster))
+                shell::modulfenster_entfernen(fenster);
         Hauptmenu::programmende = {};
         erste_hinweise::anbindung = {};
         erste_hinweise::neustart = {};
@@ -204,6 +209,7 @@ private:
     QString mandant_name_ = Hauptfenster::lbl_Mandant;
     QString arbeitspfad_ = Hauptfenster::Global_Arbeitspfad;
     QString titel_ = forms::applicationTitle();
+    QStringList vorher_; // windows registered before the wiring
 };
 
 // First start: the log-in finds no company and logs in with none, the main window opens the

@@ -1,6 +1,7 @@
 #include "main/admin/sicherung_einstellungen.h"
 #include "main/core/datenbank.h"
 #include "main/core/internet.h"
+#include "main/people/inhaber.h"
 #include "main/people/pws_pruefen.h"
 #include "main/shell/programm_einrichten.h"
 #include "tests/main/core/meldungstexte.h"
@@ -39,6 +40,17 @@ protected:
         return wert(QStringLiteral("SELECT ") + QString::fromLatin1(name)
                         + QStringLiteral(" FROM MA_log WHERE ID = ?"),
                     {log_id});
+    }
+
+    // The operator of the tab logs on and opens the till (every right granted).
+    static void kasse_oeffnen(Start_Form *f, int tab)
+    {
+        klicken(f, tab);
+        f->pruefumgebung.recht = [](const QString &) {
+            return true;
+        };
+        ASSERT_TRUE(f->menueintrag_Click(QStringLiteral("Menu_Kasse")));
+        ASSERT_EQ(f->taskleiste->Task_Anzahl, 1);
     }
 
     int anna = 0;
@@ -96,12 +108,7 @@ TEST_F(BedienerTest, AbmeldenMitOffenenFensternFragtErst)
 {
     Start_Form *f = starten();
     const int tab_anna = reiter_von(f, anna);
-    klicken(f, tab_anna);
-    f->pruefumgebung.recht = [](const QString &) {
-        return true;
-    };
-    ASSERT_TRUE(f->menueintrag_Click(QStringLiteral("Menu_Kasse")));
-    ASSERT_EQ(f->taskleiste->Task_Anzahl, 1);
+    ASSERT_NO_FATAL_FAILURE(kasse_oeffnen(f, tab_anna));
 
     dialoge.expectMessage(QStringLiteral("Beim Bedienerwechsel werden alle geöffneten Fenster "
                                          "geschlossen. Fortfahren?"),
@@ -122,6 +129,59 @@ TEST_F(BedienerTest, AbmeldenMitOffenenFensternFragtErst)
     EXPECT_TRUE(forms::isInstanceLoaded<Start_Form>());
     EXPECT_EQ(pws_pruefen::aktueller_bediener(), 0);
     EXPECT_FALSE(spalte(log_anna, "Abmelde_Datum").isNull());
+}
+
+// The windows were opened under the previous operator's rights: another operator's tab closes
+// them first, or stays unchosen when the user declines or a window will not close.
+TEST_F(BedienerTest, AndererBedienerSchliesstDieFensterDesVorigen)
+{
+    Start_Form *f = starten();
+    const int tab_anna = reiter_von(f, anna);
+    ASSERT_NO_FATAL_FAILURE(kasse_oeffnen(f, tab_anna));
+    const QString frage = QStringLiteral("Beim Bedienerwechsel werden alle geöffneten Fenster "
+                                         "geschlossen. Fortfahren?");
+    const QString titel = QStringLiteral("Bediener Wechsel");
+
+    dialoge.expectMessage(frage, forms::vbNo, titel);
+    klicken(f, reiter_von(f, bernd));
+    EXPECT_EQ(f->Tab_Mitarbeiter->currentIndex(), tab_anna);
+    EXPECT_TRUE(forms::isInstanceLoaded<shelltest::Kasse>());
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), anna);
+
+    forms::instance<shelltest::Kasse>()->schliessen_verweigern = true;
+    dialoge.expectMessage(frage, forms::vbYes, titel);
+    klicken(f, reiter_von(f, bernd));
+    EXPECT_EQ(f->Tab_Mitarbeiter->currentIndex(), tab_anna);
+    EXPECT_TRUE(forms::isInstanceLoaded<shelltest::Kasse>());
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), anna);
+    forms::instance<shelltest::Kasse>()->schliessen_verweigern = false;
+
+    dialoge.expectMessage(frage, forms::vbYes, titel);
+    klicken(f, reiter_von(f, bernd));
+    EXPECT_FALSE(forms::isInstanceLoaded<shelltest::Kasse>());
+    EXPECT_EQ(f->taskleiste->Task_Anzahl, 0);
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), bernd);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A database from before the owner was stored asks for him at the start, after the log-on
+// step; cancelling leaves it without one.
+TEST_F(BedienerTest, OhneInhaberFragtDerStartNachIhm)
+{
+    sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
+    dialoge.expectInput(
+        QString(),
+        QStringLiteral("Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf "
+                       "Mitarbeiter, Rechte und Kennwörter verwalten, solange dafür kein "
+                       "Passwort festgelegt ist.\n\nGeben Sie die Nummer des Inhabers ein; "
+                       "danach wird sein Anmeldekennwort geprüft. Hat er keines, gibt es nichts "
+                       "zu prüfen und Sie bestätigen ihn nur.\n\n%1 = Anna\n%2 = Bernd")
+            .arg(anna)
+            .arg(bernd),
+        QStringLiteral("Inhaber festlegen"));
+    starten();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(people::inhaber(), 0);
 }
 
 TEST_F(BedienerTest, ReiterwahlImProgrammMeldetNiemandenAn)

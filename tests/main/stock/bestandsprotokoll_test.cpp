@@ -1,12 +1,16 @@
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "main/schema/tabellen_pruefung.h"
 #include "main/stock/Bestand_protokoll.h"
 #include "main/stock/bestandsprotokoll.h"
 #include "main/stock/inventur_umgebung.h"
 #include "platform/forms/scripteddialogs.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/feste_uhr.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace bestandsprotokoll_test {
@@ -21,6 +25,7 @@ protected:
              {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Artikel_Lager::tabellen()})
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+        eingriffe_test::tabelle_anlegen();
         for (const char *name : {"Heft", "Stift"})
             this->ausfuehren(QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung) VALUES "
                                             "('%1')")
@@ -130,6 +135,39 @@ TYPED_TEST(Bestandsprotokoll, CleanUpKeepsManualAndCountRows)
                            QStringLiteral("Artikelverwaltung")}));
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")),
               QStringLiteral("4")); // the deleted article's row is not shown, so it stays
+}
+
+// Rows of periods a Z closing counted stay; what is deleted is written to the audit trail first.
+TYPED_TEST(Bestandsprotokoll, CleanUpKeepsCountedPeriodsAndWritesTheAuditLine)
+{
+    ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(1)));
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Bestandsaenderungen SET "
+                                                         "timestamp1 = ?"),
+                                          {QDateTime(QDate(2023, 1, 10), QTime(9, 0))}),
+              QString());
+    this->zeile_einfuegen(QStringLiteral("ZBON1"), {QStringLiteral("ZBON")},
+                          {QDateTime(QDate(2023, 2, 1), QTime(20, 0))});
+    Feste_uhr uhr(QDateTime(QDate(2024, 3, 15), QTime(12, 0)));
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE-1");
+    EXPECT_EQ(bestandsprotokoll::bereinigen({}, 0), 0);
+    EXPECT_EQ(eingriffe_test::zeilen(), "");
+
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Bestandsaenderungen SET "
+                                                         "timestamp1 = ? WHERE geaendert_durch = "
+                                                         "'Kasse_Verkauf ReNr. 1'"),
+                                          {QDateTime(QDate(2023, 2, 2), QTime(8, 0))}),
+              QString());
+    EXPECT_EQ(bestandsprotokoll::bereinigen({}, 0), 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen "
+                                                       "WHERE geaendert_durch LIKE 'Kasse%'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")),
+              QStringLiteral("5"));
+    QString protokoll = QString::fromStdString(eingriffe_test::zeilen());
+    protokoll.replace(QRegularExpression(QStringLiteral("\\|\\d{4}-[^|]*\\|")),
+                      QStringLiteral("|ZEIT|"));
+    EXPECT_EQ(protokoll,
+              QStringLiteral("0||KASSE-1|ZEIT|Bestandsprotokoll bereinigt, angezeigte Zeilen|1"));
 }
 
 TYPED_TEST(Bestandsprotokoll, CleanUpNeedsTheRight)

@@ -1,4 +1,4 @@
-#include "main/admin/eingriffsprotokoll.h"
+#include "main/people/eingriffsprotokoll.h"
 
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -68,6 +68,12 @@ bool protokollieren(const QString &was, qint64 zeilen)
                                       tabelle);
     }
     return false;
+}
+
+QString nicht_protokolliert_text()
+{
+    return QStringLiteral("Der Eingriff wurde nicht ausgeführt: Er konnte nicht im "
+                          "Eingriffsprotokoll vermerkt werden.");
 }
 
 } // namespace eingriff

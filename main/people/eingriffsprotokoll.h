@@ -1,0 +1,25 @@
+#pragma once
+
+// The trace of every intervention that destroys, rewrites or replaces stored data (clean-up,
+// free statements, explorer changes, copy into MariaDB, restore of a backup): operator,
+// workstation, time, what and how many rows, one line each, written before the intervention.
+// No tool of the program changes the table: the explorer and the clean-up refuse it.
+
+#include <QString>
+
+namespace eingriff {
+
+inline const QString tabelle = QStringLiteral("Eingriffsprotokoll");
+
+// True for the table of the trace (compared without regard to case, with or without quotes).
+bool ist_protokolltabelle(const QString &name);
+
+// Writes the line and names it in the error log. `zeilen`: the rows concerned, -1 when not known
+// beforehand. False when the line could not be written (logged): the caller then leaves the
+// intervention undone.
+bool protokollieren(const QString &was, qint64 zeilen);
+
+// What the user is told when the line could not be written.
+QString nicht_protokolliert_text();
+
+} // namespace eingriff
