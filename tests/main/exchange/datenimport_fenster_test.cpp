@@ -315,6 +315,7 @@ TYPED_TEST(Importfenster, DateienWieTabellenSieSchreiben)
         dialoge.expectMessage(c.bestaetigung, forms::vbYes);
         dialoge.expectMessageContaining(QStringLiteral("Datenbank Aktualisierung abgeschlossen."),
                                         forms::vbOK, QStringLiteral("Import abgeschlossen"));
+        this->chefin->antworten << QStringLiteral("werkzeug");
         f->cmd_insert_table_Click();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_EQ(letzte_meldung(dialoge), c.abschluss);

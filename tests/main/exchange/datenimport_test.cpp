@@ -643,8 +643,9 @@ TYPED_TEST(Importlauf, DeadlockOpferPortionZaehltNicht)
     std::optional<testenv::Gegensperre> gegen;
     int aenderungen = 0;
     ado::setExecuteProbe([&](const QString &sql) {
+        // The import's own row updates, not the stock booking's of each line.
         if (sql.startsWith(QLatin1String("UPDATE Artikel"), Qt::CaseInsensitive)
-            && ++aenderungen == 2)
+            && !sql.contains(QLatin1String("COALESCE(Bestand, 0) +")) && ++aenderungen == 2)
             gegen.emplace(
                 ado::odbc::parseConnectionString(Public::mysql_verbindungstext()),
                 QStringLiteral("UPDATE Artikel SET Bestand = Bestand + 1 "

@@ -108,8 +108,9 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Mitteilung:M Betreff:M timestamp1:D"},
     {"Mitarbeiter",
      "Mitarbeiter_NR:I Name:T30 Anrede:T10 Strasse:T30 PLZ:T15 Ort:T30 Tel1:T30 Tel2:T30 mobil:T30 "
-     "Fax:T30 E_Mail:T30 Bundesland:T30 Land:T30 Eintrittsdatum:D MASTERUSER:T5 Geburtsdatum:D "
-     "IP:T30 Rechner_Name:T30 Login_Name:T30 Login_PW:T30 Bed_Farbe:T30 Kurzname:T30 STATUS:T30 "
+     "Fax:T30 E_Mail:T30 Bundesland:T30 Land:T30 Eintrittsdatum:D MASTERUSER:T5 Inhaber:I "
+     "Geburtsdatum:D IP:T30 Rechner_Name:T30 Login_Name:T30 Login_PW:T30 Bed_Farbe:T30 "
+     "Kurzname:T30 STATUS:T30 "
      "Bankname:T30 KTO:T30 BLZ:T30 Kto_Inhaber:T30 Woche_Arbeitszeit:I Bild1:T199/M timestamp1:D"},
     {"MA_log",
      "Mitarbeiter_ID:I Anmelde_Zeit:D Abmelde_Zeit:D Session_time:D timestamp1:D Anmelde_Datum:D "
