@@ -1,6 +1,5 @@
 // The readers alone, without windows or message boxes: the parsers link them on their own.
 #include "main/core/eingabehilfen.h"
-
 #include "platform/text/vb.h"
 
 #include <QRegularExpression>
