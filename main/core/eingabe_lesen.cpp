@@ -1,9 +1,9 @@
-// The readers alone, without windows or message boxes: the parsers link them on their own.
 #include "main/core/eingabehilfen.h"
 #include "platform/text/vb.h"
 
 #include <QRegularExpression>
 
+// The readers alone, without windows or message boxes: the parsers link them on their own.
 namespace eingabe {
 
 std::optional<QDate> datum_lesen(const QString &text)
