@@ -369,6 +369,9 @@ void Arbeitsplatz::umwandeln(int mandant)
     u.mitarbeiter = 1;
     u.arbeitsplatz = Hauptfenster::lbl_computer_name;
     u.bonuspunkte = QStringLiteral("0");
+    // As the window asks: a kind from its list, the payment booked later.
+    const QStringList &arten = belege::zahlungsarten();
+    u.zahlung_art = arten.at(int(u.nummer % arten.size()));
     const QString tag = k.at(2).toString();
     const QString datum = uhr_.date().toString(Qt::ISODate);
     beginnen(QStringLiteral("umwandeln %1 m%2 %3 %4")

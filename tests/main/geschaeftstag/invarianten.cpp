@@ -1092,6 +1092,19 @@ QVector<Befund> zahlungsbloecke_pruefen(const Kontext &k)
 
 // --- Cash --------------------------------------------------------------------------------------
 
+// The sales booked into the invoice: those whose lines stand in it, and those whose lines were
+// all deleted since. A sale's cash stays with its invoice when its lines go (the correction paid
+// back what they held), so the lines added later are paid in cash too.
+QStringList verkaeufe_der_rechnung(const Kontext &k, int m, qint64 nr)
+{
+    QStringList tags = k.bild.tags_am({m, nr, 0});
+    for (auto it = k.p.gebucht.begin(); it != k.p.gebucht.end(); ++it)
+        if (it.value() == nr && k.p.plaene.value(it.key()).mandant == m
+            && k.bild.verkauf.value(it.key()).isEmpty() && !tags.contains(it.key()))
+            tags << it.key();
+    return tags;
+}
+
 // The cash each invoice of the company brought, by the operations and the rows: paid in cash at
 // the sale (at the till what it took, also the part given for a credit; at the counter the
 // invoice's total as its lines stand after every correction, since a paid invoice's correction
@@ -1109,7 +1122,7 @@ QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
                                "WHERE r.Mandant_ID = ?"),
                 {m})) {
         const qint64 nr = r.at(0).toLongLong();
-        const QStringList tags = k.bild.tags_am({m, nr, 0});
+        const QStringList tags = verkaeufe_der_rechnung(k, m, nr);
         bool theke_storno = false;
         for (const QString &tag : tags)
             theke_storno = theke_storno || k.p.plaene.value(tag).beleg == QLatin1String("Storno");
@@ -1191,7 +1204,7 @@ QVector<Befund> bareingang(const Kontext &k)
                                  .arg(m)
                                  .arg(nr)
                                  .arg(geldtext(ist.value(nr)), geldtext(soll.value(nr))),
-                             k.bild.tags_am({m, nr, 0})};
+                             verkaeufe_der_rechnung(k, m, nr)};
             }
         }
         if (lieferschein_ist != lieferschein_soll)
