@@ -1113,17 +1113,36 @@ void tabelle_kopieren(ado::Engine &v, const QString &von, const QString &nach,
     v.execute(L("CREATE TABLE ") + name_in(nach, tabelle) + L(" LIKE ") + name_in(von, tabelle), {},
               nullptr);
     QStringList spalten;
+    bool mit_id = false;
     for (const auto &zeile :
          ergebnis(v,
                   QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
                                  "TABLE_SCHEMA = ? AND TABLE_NAME = ? AND EXTRA NOT LIKE "
                                  "'%GENERATED%' ORDER BY ORDINAL_POSITION"),
-                  {von, tabelle}))
-        spalten << L("`") + zeile.value(0).toString() + L("`");
-    v.execute(L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT INTO ")
-                  + name_in(nach, tabelle) + L(" (") + spalten.join(L(", ")) + L(") SELECT ")
-                  + spalten.join(L(", ")) + L(" FROM ") + name_in(von, tabelle),
-              {}, nullptr);
+                  {von, tabelle})) {
+        const QString spalte = zeile.value(0).toString();
+        mit_id = mit_id || spalte.compare(L("ID"), Qt::CaseInsensitive) == 0;
+        spalten << L("`") + spalte + L("`");
+    }
+    const QString kopieren = L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT "
+                               "INTO ")
+        + name_in(nach, tabelle) + L(" (") + spalten.join(L(", ")) + L(") SELECT ")
+        + spalten.join(L(", ")) + L(" FROM ") + name_in(von, tabelle);
+    if (!mit_id) {
+        v.execute(kopieren, {}, nullptr);
+        return;
+    }
+    // In portions of the key, as the schema check fills the search tables: one statement of a
+    // table of millions of rows (the search tables of a million articles) would outlast the
+    // client's wait for an answer.
+    const QVector<QVariant> grenzen =
+        ergebnis(v, L("SELECT MIN(ID), MAX(ID) FROM ") + name_in(von, tabelle)).value(0);
+    if (grenzen.value(0).isNull())
+        return;
+    constexpr qint64 portion = 500000;
+    const qint64 bis = grenzen.value(1).toLongLong();
+    for (qint64 a = grenzen.value(0).toLongLong(); a <= bis; a += portion)
+        v.execute(kopieren + L(" WHERE ID BETWEEN ? AND ?"), {a, a + portion - 1}, nullptr);
 }
 
 // The tables from one database into the other, each by tabelle_kopieren(), on up to four
