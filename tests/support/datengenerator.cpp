@@ -105,66 +105,147 @@ const std::array<const char *, 6> kundeninfos = {
     "Lieferung nur vormittags",         "Großabnehmer für Gartenbedarf",
     "Hat Kundenkarte beantragt",        "Bitte Rückruf vor Lieferung"};
 
-// Article groups, each with its nouns and whether the reduced VAT rate applies to them.
+// Article groups: the second parts of their article names, whether the reduced VAT rate
+// applies to them and their price range.
 struct Gruppe
 {
     const char *name;
     bool ermaessigt;
     int preis_min, preis_max; // gross, in cents
-    std::array<const char *, 6> dinge;
+    std::array<const char *, 15> grundwoerter;
 };
 const std::array<Gruppe, 10> gruppen = {{
     {"Werkzeug",
      false,
      299,
      8999,
-     {"Schraubendreher", "Hammer", "Kombizange", "Fuchsschwanzsäge", "Wasserwaage", "Feile"}},
+     {"dreher", "hammer", "zange", "säge", "feile", "meißel", "bohrer", "schlüssel", "zwinge",
+      "hobel", "kelle", "spachtel", "winkel", "raspel", "ahle"}},
     {"Garten",
      false,
      199,
      12999,
-     {"Gießkanne", "Gartenschere", "Blumenerde", "Rasensamen", "Spaten", "Gartenschlauch"}},
+     {"kanne", "schere", "erde", "samen", "spaten", "schlauch", "harke", "rechen", "dünger",
+      "kübel", "zaun", "schaufel", "handschuh", "vlies", "pflanzer"}},
     {"Haushalt",
      false,
      149,
      4999,
-     {"Küchenwaage", "Schneidebrett", "Topflappen", "Brotkorb", "Wäscheklammern", "Spülbürste"}},
+     {"waage", "brett", "lappen", "klammer", "schüssel", "dose", "becher", "teller", "sieb", "tuch",
+      "eimer", "besen", "schale", "pfanne", "reibe"}},
     {"Bürobedarf",
      false,
      49,
      2499,
-     {"Kugelschreiber", "Bleistift", "Radiergummi", "Heftklammern", "Notizblock", "Ordner"}},
+     {"stift", "block", "mappe", "ordner", "kleber", "locher", "papier", "marker", "lineal", "etui",
+      "umschlag", "ablage", "spitzer", "radierer", "hefter"}},
     {"Spielwaren",
      false,
      299,
      7999,
-     {"Holzeisenbahn", "Plüschbär", "Würfelspiel", "Malbuch", "Bauklötze", "Kreisel"}},
+     {"bahn", "bär", "spiel", "klötze", "kreisel", "puppe", "ball", "puzzle", "figur", "kran",
+      "boot", "drachen", "würfel", "murmel", "rassel"}},
     {"Lebensmittel",
      true,
      59,
      1499,
-     {"Vollkornbrötchen", "Bergkäse", "Früchtemüsli", "Haferflocken", "Walnüsse", "Honig"}},
+     {"brot", "käse", "müsli", "flocken", "nüsse", "nudeln", "reis", "senf", "essig", "gebäck",
+      "riegel", "aufstrich", "gewürz", "konfitüre", "brezel"}},
     {"Getränke",
      false,
      49,
      2999,
-     {"Mineralwasser", "Apfelschorle", "Kräutertee", "Kaffeebohnen", "Kakao", "Holundersaft"}},
+     {"wasser", "schorle", "tee", "bohnen", "kakao", "saft", "limonade", "sirup", "bier", "wein",
+      "sekt", "most", "brause", "nektar", "kaffee"}},
     {"Bücher",
      true,
      499,
      3999,
-     {"Kochbuch", "Wanderführer", "Wörterbuch", "Märchenbuch", "Atlas", "Rätselheft"}},
+     {"buch", "führer", "atlas", "heft", "roman", "ratgeber", "lexikon", "kalender", "album",
+      "fibel", "krimi", "bildband", "märchen", "handbuch", "karte"}},
     {"Fahrradzubehör",
      false,
      299,
      14999,
-     {"Fahrradschloss", "Luftpumpe", "Rücklicht", "Klingel", "Schlauch", "Satteltasche"}},
+     {"schloss", "pumpe", "licht", "klingel", "tasche", "sattel", "korb", "helm", "reifen", "kette",
+      "ständer", "spiegel", "flasche", "halter", "schutzblech"}},
     {"Drogerie",
      false,
      99,
      1999,
-     {"Handcreme", "Zahnbürste", "Duschgel", "Sonnenmilch", "Lippenpflege", "Seife"}},
+     {"creme", "bürste", "gel", "milch", "pflege", "seife", "shampoo", "lotion", "puder", "öl",
+      "spray", "tücher", "salbe", "balsam", "schaum"}},
 }};
+// First parts of the article names' compounds (200): with a group's second parts they give
+// every group 3 000 words, 30 000 in all.
+const std::array<const char *, 200> bestimmungswoerter = {
+    "Holz",      "Metall",    "Stahl",      "Garten",      "Küchen",    "Kinder",    "Winter",
+    "Sommer",    "Reise",     "Bad",        "Büro",        "Auto",      "Haus",      "Wald",
+    "Berg",      "See",       "Stadt",      "Land",        "Feld",      "Wiesen",    "Blumen",
+    "Rosen",     "Tannen",    "Eichen",     "Buchen",      "Birken",    "Linden",    "Apfel",
+    "Birnen",    "Kirsch",    "Pflaumen",   "Zitronen",    "Orangen",   "Beeren",    "Erdbeer",
+    "Himbeer",   "Kräuter",   "Minz",       "Salbei",      "Lavendel",  "Honig",     "Milch",
+    "Butter",    "Korn",      "Hafer",      "Roggen",      "Weizen",    "Dinkel",    "Mais",
+    "Kartoffel", "Tomaten",   "Gurken",     "Möhren",      "Zwiebel",   "Knoblauch", "Pilz",
+    "Nuss",      "Mandel",    "Schoko",     "Vanille",     "Zimt",      "Ingwer",    "Pfeffer",
+    "Salz",      "Zucker",    "Meer",       "Fluss",       "Quell",     "Stein",     "Sand",
+    "Lehm",      "Ton",       "Glas",       "Porzellan",   "Keramik",   "Leder",     "Woll",
+    "Baumwoll",  "Leinen",    "Seiden",     "Filz",        "Papp",      "Karton",    "Kunststoff",
+    "Gummi",     "Silber",    "Gold",       "Kupfer",      "Messing",   "Eisen",     "Alu",
+    "Titan",     "Chrom",     "Nacht",      "Tages",       "Morgen",    "Abend",     "Sonnen",
+    "Mond",      "Stern",     "Regen",      "Schnee",      "Eis",       "Feuer",     "Wind",
+    "Luft",      "Wasser",    "Licht",      "Schatten",    "Farb",      "Bunt",      "Mini",
+    "Maxi",      "Groß",      "Klein",      "Profi",       "Hobby",     "Spar",      "Luxus",
+    "Familien",  "Senioren",  "Baby",       "Schul",       "Uni",       "Sport",     "Freizeit",
+    "Camping",   "Wander",    "Lauf",       "Rad",         "Ski",       "Surf",      "Tauch",
+    "Angel",     "Jagd",      "Reit",       "Hunde",       "Katzen",    "Vogel",     "Pferde",
+    "Fisch",     "Bienen",    "Schaf",      "Ziegen",      "Hof",       "Markt",     "Laden",
+    "Alpen",     "Nordsee",   "Ostsee",     "Schwarzwald", "Bayern",    "Tiroler",   "Wiener",
+    "Berliner",  "Hamburger", "Kölner",     "Dresdner",    "Leipziger", "Münchner",  "Frankfurter",
+    "Bremer",    "Harz",      "Eifel",      "Rhein",       "Donau",     "Elbe",      "Main",
+    "Mosel",     "Oster",     "Weihnachts", "Geschenk",    "Party",     "Fest",      "Picknick",
+    "Grill",     "Back",      "Koch",       "Tisch",       "Wand",      "Boden",     "Decken",
+    "Fenster",   "Tür",       "Keller",     "Dach",        "Balkon",    "Terrassen", "Teich",
+    "Brunnen",   "Mühlen",    "Scheunen",   "Stall",       "Acker",     "Obst",      "Gemüse",
+    "Bio",       "Natur",     "Wellness",   "Nostalgie"};
+// The Zipf exponent of the article names' words: a few words name many articles, most name a
+// few, as in a shop's catalogue (at 100 000 articles about 20 000 different words appear).
+constexpr double zipf_exponent = 0.9;
+
+// The words of one group in the order of their frequency, with the cumulative shares to draw
+// them by (Zipf). The order is the same in every run and for every seed, each group its own.
+struct Wortschatz
+{
+    QStringList woerter;
+    std::vector<double> anteile; // cumulative, the last 1.0
+
+    Wortschatz(const Gruppe &g, std::uint64_t gruppe)
+    {
+        for (const char *vorn : bestimmungswoerter)
+            for (const char *hinten : g.grundwoerter) {
+                const QString erster = QString::fromUtf8(vorn);
+                const QString zweiter = QString::fromUtf8(hinten);
+                if (erster.compare(zweiter, Qt::CaseInsensitive) != 0)
+                    woerter << erster + zweiter;
+            }
+        Zufall ordnung(0x5eedf00dULL + gruppe);
+        for (qsizetype i = woerter.size() - 1; i > 0; --i)
+            woerter.swapItemsAt(i, ordnung.bis(int(i + 1)));
+        double summe = 0;
+        for (qsizetype r = 1; r <= woerter.size(); ++r)
+            anteile.push_back(summe += 1.0 / std::pow(double(r), zipf_exponent));
+        for (double &a : anteile)
+            a /= summe;
+        anteile.back() = 1.0;
+    }
+    const QString &ziehen(Zufall &z) const
+    {
+        const double u = double(z.naechste() >> 11) / double(std::uint64_t(1) << 53);
+        const auto stelle = std::upper_bound(anteile.begin(), anteile.end(), u);
+        return woerter.at(std::min<qsizetype>(stelle - anteile.begin(), woerter.size() - 1));
+    }
+};
+
 const std::array<const char *, 16> zusaetze = {
     "groß",     "klein",      "blau",           "grün",   "weiß",    "schwarz",
     "Größe M",  "für Kinder", "extra stark",    "Öko",    "Premium", "mit Griff",
@@ -440,6 +521,8 @@ QString beschreibung(const Umfang &u, std::uint64_t seed)
           u.erste_rechnung_nr, u.lieferscheine, u.erste_lieferschein_nr})
         teile << QString::number(n);
     teile << u.von.toString(Qt::ISODate) << QString::number(seed);
+    // The article names' vocabulary: a shop kept from an earlier vocabulary is not this one.
+    teile << QStringLiteral("Wortschatz2");
     return teile.join(u' ');
 }
 
@@ -583,14 +666,18 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
                          QStringLiteral("Lagerort"), QStringLiteral("Kategorie1"),
                          QStringLiteral("Einheit"), QStringLiteral("POS"),
                          QStringLiteral("Lagerartikel")});
+            std::vector<Wortschatz> wortschaetze;
+            for (std::size_t i = 0; i < gruppen.size(); ++i)
+                wortschaetze.emplace_back(gruppen[i], i);
             for (int i = 0; i < umfang.artikel; ++i) {
-                const Gruppe &g = z.aus(gruppen);
+                const std::size_t gruppe = std::size_t(z.bis(int(gruppen.size())));
+                const Gruppe &g = gruppen[gruppe];
                 Artikelwerte &a = artikel[std::size_t(i)];
                 a.nr = artikel_nr(i);
                 // German prefixes 400-440; the rest is the article's own number, so codes differ.
                 a.ean = ean13(QString::number(z.zwischen(400, 440))
                               + QStringLiteral("%1").arg(i + 1, 9, 10, QLatin1Char('0')));
-                a.name = u(z.aus(g.dinge)) + L(" ") + u(z.aus(zusaetze));
+                a.name = wortschaetze[gruppe].ziehen(z) + L(" ") + u(z.aus(zusaetze));
                 a.satz = g.ermaessigt ? 7 : 19;
                 a.brutto = z.zwischen(g.preis_min / 10, g.preis_max / 10) * 10 + 9;
                 a.ek = netto(a.brutto, a.satz) * z.zwischen(45, 75) / 100;
@@ -1026,17 +1113,36 @@ void tabelle_kopieren(ado::Engine &v, const QString &von, const QString &nach,
     v.execute(L("CREATE TABLE ") + name_in(nach, tabelle) + L(" LIKE ") + name_in(von, tabelle), {},
               nullptr);
     QStringList spalten;
+    bool mit_id = false;
     for (const auto &zeile :
          ergebnis(v,
                   QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
                                  "TABLE_SCHEMA = ? AND TABLE_NAME = ? AND EXTRA NOT LIKE "
                                  "'%GENERATED%' ORDER BY ORDINAL_POSITION"),
-                  {von, tabelle}))
-        spalten << L("`") + zeile.value(0).toString() + L("`");
-    v.execute(L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT INTO ")
-                  + name_in(nach, tabelle) + L(" (") + spalten.join(L(", ")) + L(") SELECT ")
-                  + spalten.join(L(", ")) + L(" FROM ") + name_in(von, tabelle),
-              {}, nullptr);
+                  {von, tabelle})) {
+        const QString spalte = zeile.value(0).toString();
+        mit_id = mit_id || spalte.compare(L("ID"), Qt::CaseInsensitive) == 0;
+        spalten << L("`") + spalte + L("`");
+    }
+    const QString kopieren = L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT "
+                               "INTO ")
+        + name_in(nach, tabelle) + L(" (") + spalten.join(L(", ")) + L(") SELECT ")
+        + spalten.join(L(", ")) + L(" FROM ") + name_in(von, tabelle);
+    if (!mit_id) {
+        v.execute(kopieren, {}, nullptr);
+        return;
+    }
+    // In portions of the key, as the schema check fills the search tables: one statement of a
+    // table of millions of rows (the search tables of a million articles) would outlast the
+    // client's wait for an answer.
+    const QVector<QVariant> grenzen =
+        ergebnis(v, L("SELECT MIN(ID), MAX(ID) FROM ") + name_in(von, tabelle)).value(0);
+    if (grenzen.value(0).isNull())
+        return;
+    constexpr qint64 portion = 500000;
+    const qint64 bis = grenzen.value(1).toLongLong();
+    for (qint64 a = grenzen.value(0).toLongLong(); a <= bis; a += portion)
+        v.execute(kopieren + L(" WHERE ID BETWEEN ? AND ?"), {a, a + portion - 1}, nullptr);
 }
 
 // The tables from one database into the other, each by tabelle_kopieren(), on up to four

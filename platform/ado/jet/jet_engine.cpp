@@ -2,6 +2,7 @@
 
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/jet/jet_translator.h"
+#include "platform/ado/jet/write_queue.h"
 #include "platform/ado/wait_bound.h"
 #include "platform/ado/wait_tick.h"
 #include "platform/text/currency.h"
@@ -607,6 +608,7 @@ JetEngine::JetEngine(const QString &file, const QString &password)
     : cache(std::make_unique<Cache>())
     , path(file)
     , nativePath(QFile::encodeName(file))
+    , queue(std::make_unique<WriteQueue>(nativePath))
 {
     if (!QFileInfo(file).isFile())
         throw jetError(hr::Fail, QStringLiteral("Datei '%1' nicht gefunden.").arg(file));
@@ -801,26 +803,6 @@ QVector<ColumnInfo> JetEngine::resultColumns(Lease &s, const QVector<int> &stora
     return columns;
 }
 
-qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTable *result)
-{
-    Lease s(*this, sql);
-    bind(s, params);
-    QVector<int> storage(sqlite3_column_count(s.stmt), SQLITE_NULL);
-    const int before = sqlite3_total_changes(db);
-    Rows rows;
-    if (result)
-        rows.reserve(std::min<qsizetype>(s.rowsLastRun(), 1024));
-    stepRows(s, -1, result ? &rows : nullptr, storage);
-    if (result) {
-        s.setRowsLastRun(rows.size());
-        result->columns = resultColumns(s, storage);
-        result->rows = std::move(rows);
-    }
-    // The statement's own rows: sqlite3_changes leaves out what its triggers wrote, but keeps
-    // the count of an earlier statement when this one changed nothing.
-    return sqlite3_total_changes(db) == before ? 0 : sqlite3_changes(db);
-}
-
 // A query's rows stepped a batch at a time on a statement of its own; an untyped column (an
 // expression) takes its type from the values of the first batch.
 class JetEngine::Cursor final : public RowCursor
@@ -894,6 +876,38 @@ private:
     qsizetype next = 0;
     std::exception_ptr error;
 };
+
+qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTable *result)
+{
+    Lease s(*this, sql);
+    bind(s, params);
+    // A write outside a transaction takes its turn among the file's writers as a transaction
+    // does (BEGIN, COMMIT and ROLLBACK count as reading).
+    const bool ownTurn = !queue->entered() && !inTransaction() && !sqlite3_stmt_readonly(s.stmt);
+    if (ownTurn) {
+        // A read of this thread left open would hold the file while the turn is waited for,
+        // and the writer before could never commit.
+        Cursor::readAllToEnd();
+        const std::optional<qint64> left = WaitBound::leftMs();
+        queue->enter(left ? *left : busyWaitMs);
+    }
+    const std::unique_ptr<WriteQueue, void (*)(WriteQueue *)> turnEnds(
+        ownTurn ? queue.get() : nullptr, [](WriteQueue *q) { q->leave(); });
+    QVector<int> storage(sqlite3_column_count(s.stmt), SQLITE_NULL);
+    const int before = sqlite3_total_changes(db);
+    Rows rows;
+    if (result)
+        rows.reserve(std::min<qsizetype>(s.rowsLastRun(), 1024));
+    stepRows(s, -1, result ? &rows : nullptr, storage);
+    if (result) {
+        s.setRowsLastRun(rows.size());
+        result->columns = resultColumns(s, storage);
+        result->rows = std::move(rows);
+    }
+    // The statement's own rows: sqlite3_changes leaves out what its triggers wrote, but keeps
+    // the count of an earlier statement when this one changed nothing.
+    return sqlite3_total_changes(db) == before ? 0 : sqlite3_changes(db);
+}
 
 std::unique_ptr<RowCursor> JetEngine::query(const QString &sql, const QVariantList &params)
 {
@@ -1222,13 +1236,33 @@ void JetEngine::beginTransaction()
     // it only at its first write, after its reads: if another process is writing meanwhile,
     // SQLite cannot wait there (each would wait for the other) and fails at once with
     // "database is locked".
+    // The writers of the file take their turns in the queue first, so that SQLite's lock, taken
+    // by polling, is free when this one asks for it.
     Cursor::readAllToEnd();
-    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const bool outermost = !inTransaction();
+    if (outermost) {
+        const std::optional<qint64> left = WaitBound::leftMs();
+        queue->enter(left ? *left : busyWaitMs);
+    }
+    try {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (...) {
+        if (outermost)
+            queue->leave();
+        throw;
+    }
 }
 
 void JetEngine::commit()
 {
-    exec(QStringLiteral("COMMIT"));
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        if (!inTransaction())
+            queue->leave();
+        throw;
+    }
+    queue->leave();
 }
 
 void JetEngine::rollback()
@@ -1236,7 +1270,13 @@ void JetEngine::rollback()
     // A schema change undone takes the schema version back, where another handle's next change
     // may meet it again: money columns read meanwhile must not count as current then.
     cache->money.clear();
-    exec(QStringLiteral("ROLLBACK"));
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        queue->leave();
+        throw;
+    }
+    queue->leave();
 }
 
 QStringList JetEngine::tables()

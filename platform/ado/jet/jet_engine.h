@@ -27,6 +27,8 @@ struct sqlite3_stmt;
 
 namespace ado::jet {
 
+class WriteQueue;
+
 constexpr long ParameterMissing = -2147217904; // no value given for a required parameter
 
 struct Statement;
@@ -103,6 +105,7 @@ private:
     quint64 device = 0;
     quint64 inode = 0;
     qint64 busyStartedAt = 0; // when the current wait for another process's lock began
+    std::unique_ptr<WriteQueue> queue; // this connection's place among the file's writers
 };
 
 std::unique_ptr<Engine> open(const QString &path, const QString &password);

@@ -1,10 +1,11 @@
 // A Z closing over a year of till sales: 50 000 invoices of 4 lines (200 000 sale lines) in
-// every payment kind and VAT rate, all of them since the last Z closing. Each round marks the
-// invoices and stores the Z closing with its .bon file; the Z rows and marks are emptied between
-// rounds (not timed), so every round covers the whole year. The "/raw" sibling sends the
-// closing's marking and its sums, the same statements, to the bare engine in one transaction
-// (tests/main/core/benchmark_roh.h). The MariaDB cases run when VEXA_TEST_MARIADB names the test
-// server (tools/mariadb-test.sh).
+// every payment kind and VAT rate, all of them since the last Z closing. Each invoice paid in
+// cash (one in seven) has its cash receipts, one row per rate, as a till sale writes them. Each
+// round marks the invoices and the receipts and stores the Z closing with its .bon file; the Z
+// rows and marks are emptied between rounds (not timed), so every round covers the whole year. The
+// "/raw" sibling sends the closing's marking and its sums, the same statements, to the bare engine
+// in one transaction (tests/main/core/benchmark_roh.h). The MariaDB cases run when
+// VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/closing/abschluss_berechnung.h"
 #include "main/core/datenbank.h"
@@ -23,13 +24,19 @@ namespace {
 constexpr int rechnungen = 50000;
 constexpr int zeilen_je_rechnung = 4;
 
+const char *const zahlarten[] = {"BAR", "EC", "Kreditkarte", "Paypal", "Überweisung", "Kredit", ""};
+
+bool ist_bar(int nr)
+{
+    return nr % 7 == 0;
+}
+
 void anlegen(bool)
 {
     for (const auto *tabellen : {&pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
                                  &pruef_DB_Datenbank_Einstellungen::tabellen()})
         schema::tabellen_pruefen(*tabellen);
     schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(1));
-    const char *zahlarten[] = {"BAR", "EC", "Kreditkarte", "Paypal", "Überweisung", "Kredit", ""};
     const char *saetze[] = {"19", "7", "0", "19"};
     const QDateTime start(QDate(2026, 1, 1), QTime(8, 0));
     std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
@@ -37,9 +44,16 @@ void anlegen(bool)
     Public::verbindung_oeffnen(v);
     constexpr int block = 500;
     for (int von = 1; von <= rechnungen; von += block) {
-        QStringList koepfe, posten;
+        QStringList koepfe, posten, eingaenge;
         for (int nr = von; nr < von + block && nr <= rechnungen; ++nr) {
             const QDateTime zeit = start.addSecs(qint64(nr) * 600);
+            if (ist_bar(nr))
+                // Lines 0 and 3 are both at 19 %: 23.80 with 3.80 VAT; 7 % and 0 % one each.
+                for (const char *satz : {"19, 23.80, 3.80", "7, 11.90, 1.90", "0, 11.90, 1.90"})
+                    eingaenge << QStringLiteral("(1, %1, '%2', 'Verkauf', %3)")
+                                     .arg(nr)
+                                     .arg(zeit.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                                     .arg(QLatin1String(satz));
             koepfe << QStringLiteral("(%1, 1, 'ERSTELLT', '%2', '%3')")
                           .arg(nr)
                           .arg(zeit.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
@@ -57,6 +71,10 @@ void anlegen(bool)
         v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Mandant_ID, Verkauf_Art, "
                                  "VK_GESAMT, VK_GESAMT_netto, MwST, MwST_Satz, Menge) VALUES ")
                   + posten.join(QLatin1Char(',')));
+        if (!eingaenge.isEmpty())
+            v.Execute(QStringLiteral("INSERT INTO Bareingang (Mandant_ID, Rechnung_Nr, Zeitpunkt, "
+                                     "Anlass, MwST_Satz, Betrag, Umsatzsteuer) VALUES ")
+                      + eingaenge.join(QLatin1Char(',')));
     }
     t->Commit();
 }
@@ -64,7 +82,8 @@ void anlegen(bool)
 // Between rounds: no Z closing yet, no invoice counted; each side on its own connection, so that
 // its cache is as warm as after a day of business.
 const QStringList zuruecksetzen_befehle = {QStringLiteral("DELETE FROM ZBON1"),
-                                           QStringLiteral("UPDATE Rechnung SET ZBON_Nr = NULL")};
+                                           QStringLiteral("UPDATE Rechnung SET ZBON_Nr = NULL"),
+                                           QStringLiteral("UPDATE Bareingang SET ZBON_Nr = NULL")};
 
 void zuruecksetzen()
 {
@@ -76,6 +95,25 @@ text::Currency jahresbrutto()
 {
     return text::Currency::fromText(QStringLiteral("11.90")).value()
         * qint64(rechnungen * zeilen_je_rechnung);
+}
+
+// The cash of the year: four lines of 11.90 for each invoice paid in cash.
+text::Currency jahresbar()
+{
+    qint64 bar = 0;
+    for (int nr = 1; nr <= rechnungen; ++nr)
+        bar += ist_bar(nr) ? 1 : 0;
+    return text::Currency::fromText(QStringLiteral("11.90")).value() * (bar * zeilen_je_rechnung);
+}
+
+// What the last closing marked of the receipts (its number rises from round to round).
+text::Currency markiert_bar()
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset r = v.Execute(QStringLiteral(
+        "SELECT SUM(Betrag) FROM Bareingang WHERE Mandant_ID = 1 AND ZBON_Nr IS NOT NULL"));
+    return text::Currency::fromVariant(r.Fields(0).Value()).value_or(text::Currency());
 }
 
 void z_abschluss(benchmark::State &state)
@@ -97,13 +135,20 @@ void z_abschluss(benchmark::State &state)
             break;
         }
     }
+    if (markiert_bar() != jahresbar())
+        state.SkipWithError("Der Z-BON hat die Bareingänge nicht alle gezählt.");
     state.counters["Zeilen"] = rechnungen * zeilen_je_rechnung;
 }
 
 // The statements of the closing's marking and sums (belegzustand::zaehlen,
-// abschluss::gruppen_lesen) for Z closing 1 of company 1.
+// abschluss::gruppen_lesen, bareingang::abrechnen) for Z closing 1 of company 1.
 const QString markieren = QStringLiteral("UPDATE Rechnung SET ZBON_Nr = 1 WHERE Mandant_ID = 1 AND "
                                          "Status = 'ERSTELLT' AND ZBON_Nr IS NULL");
+const QString bar_markieren =
+    QStringLiteral("UPDATE Bareingang SET ZBON_Nr = 1 WHERE Mandant_ID = 1 AND ZBON_Nr IS NULL");
+const QString bar_summen =
+    QStringLiteral("SELECT MwST_Satz, SUM(Betrag), SUM(Umsatzsteuer) FROM Bareingang WHERE "
+                   "Mandant_ID = 1 AND ZBON_Nr = 1 GROUP BY MwST_Satz");
 
 QString summen_abfrage()
 {
@@ -129,6 +174,8 @@ void z_abschluss_roh(benchmark::State &state)
             r.abfrage(QStringLiteral("START TRANSACTION"), {});
             r.abfrage(markieren, {});
             gruppen = r.lesen(summen, {});
+            r.abfrage(bar_markieren, {});
+            gruppen += r.lesen(bar_summen, {});
             r.abfrage(QStringLiteral("COMMIT"), {});
         }
     } else {
@@ -146,6 +193,8 @@ void z_abschluss_roh(benchmark::State &state)
             ausfuehren("BEGIN IMMEDIATE");
             ausfuehren(marken.constData());
             gruppen = r.lesen({});
+            ausfuehren(bar_markieren.toUtf8().constData());
+            gruppen += r.zeilen(bar_summen, {});
             ausfuehren("COMMIT");
         }
     }

@@ -56,12 +56,19 @@ private:
 
 using Anlegen = std::function<void(bool mysql)>;
 
-// Runs a database's set-up and tells on stderr how long it took: where a run's minutes go.
+// Runs a database's set-up and tells on stderr how long it took: where a run's minutes go. A
+// set-up that fails ends the program with its reason, not with an abort.
 inline void anlegen_gemessen(const Anlegen &anlegen, bool mysql)
 {
     QElapsedTimer uhr;
     uhr.start();
-    anlegen(mysql);
+    try {
+        anlegen(mysql);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "Datenbank (%s) nicht angelegt: %s\n", mysql ? "MariaDB" : "Jet",
+                     e.what());
+        std::exit(1);
+    }
     std::fprintf(stderr, "Datenbank (%s) angelegt in %.1f s\n", mysql ? "MariaDB" : "Jet",
                  double(uhr.elapsed()) / 1000.0);
 }

@@ -9,12 +9,10 @@
 // bookings, as the counter does), of three lines from an assortment of 20 articles; first one to
 // start with, then the timed ones, at least 200 of them per repetition and at least 25 per
 // workstation. Besides the time of the whole run, the median and the 99th percentile of the timed
-// bookings (counters "Median_ms" and "p99_ms"): how long a cashier waits at the slow bookings;
-// with 200 the percentile lies below the two slowest, so one stray wait is not the figure. A
-// till's first booking after its start (counter "Start_max_ms", the slowest of them) is left out
-// of those: it opens what the next ones reuse, and once a day it is far less than one in a
-// hundred, where here it would be one in 25 to 50 and set the percentile at 8 workstations on
-// MariaDB. A sale case ends with an error when a workstation met an error, or the invoice numbers
+// bookings (counters "Median_ms", "p99_ms" and "max_ms"): how long a cashier waits at the slow
+// bookings; with 200 the percentile lies below the two slowest, so one stray wait is not the
+// figure. A till's first booking after its start counts with them (a cashier waits for it too);
+// the slowest of the first bookings is shown beside them (counter "Start_max_ms"). A sale case ends with an error when a workstation met an error, or the invoice numbers
 // of the booked lines repeat, leave a gap or miss a line.
 
 #include "main/core/datenbank.h"
@@ -176,7 +174,7 @@ template<typename Art> void BM_Verkaufsbuchung(benchmark::State &state, const QS
         if (lauf.zahlen.isEmpty())
             continue;
         erste.push_back(lauf.zahlen.front());
-        dauern.insert(dauern.end(), lauf.zahlen.begin() + 1, lauf.zahlen.end());
+        dauern.insert(dauern.end(), lauf.zahlen.begin(), lauf.zahlen.end());
     }
     const qint64 buchungen = qint64(arbeitsplaetze) * runden;
     if (fehler.isEmpty() && gemeldet != buchungen)

@@ -2,7 +2,8 @@
 // tests/support/datengenerator.h): the scanner's bytes are read into a code, handed to the till
 // as the main window's dispatch does, looked up, committed, and the grid is painted. The sale
 // holds 1 or 100 lines before the scan (the scanned line is taken off again outside the timing),
-// so the figure shows whether a scan costs more in a long sale. Beside the times of the runs,
+// so the figure shows whether a scan costs more in a long sale; between two scans the till is back
+// in the event loop, as in the running program. Beside the times of the runs,
 // each run reports the median and the 99th percentile of its single scans (counters "Median_ms"
 // and "p99_ms"): a till is judged by its slow scans too. The MariaDB cases run when
 // VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
@@ -18,6 +19,7 @@
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/support/datengenerator.h"
 
+#include <QCoreApplication>
 #include <QTableView>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -72,6 +74,7 @@ void scannen(benchmark::State &state)
     const int vorher = static_cast<int>(state.range(0));
     for (int i = 0; kasse->artikelposition() - 1 < vorher; ++i)
         leser.daten(codes.at(i % codes.size()).toLatin1() + "\r\n");
+    QCoreApplication::processEvents();
     QWidget *raster = kasse->MSHFlexGrid1->view()->viewport();
     int n = 0;
     std::vector<double> scans; // milliseconds of each scan
@@ -89,6 +92,10 @@ void scannen(benchmark::State &state)
             break;
         }
         kasse->position_loeschen(position);
+        // Back in the event loop between two scans, as in the running program: what the scan
+        // posted (updates, deferred deletions) does not pile up into the later scans.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
     state.counters["Zeilen"] = double(kasse->artikelposition() - 1);

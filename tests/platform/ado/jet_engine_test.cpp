@@ -8,11 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <atomic>
 #include <cmath>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
 #include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -426,6 +431,95 @@ TEST_F(JetEngineTest, TransactionsTakeTheWriteLockWhenTheyBegin)
         EXPECT_EQ(anderer_schreibt(), SQLITE_OK);
     }
     sqlite3_close(raw);
+}
+
+// The writers of one file take turns. One whose bound ends while another's transaction is open
+// gives up with the lock's message; a write outside a transaction waits for the commit before it;
+// a turn given back by commit or rollback lets the next writer in at once. Each workstation is a
+// thread of its own with its own connection.
+TEST_F(JetEngineTest, WritersOfTheFileTakeTurns)
+{
+    run("CREATE TABLE t (ID AUTOINCREMENT, Wert Integer)");
+    const auto anderer = [this](const std::function<void(ado::Connection &)> &arbeit) {
+        std::thread([&] {
+            ado::Connection d;
+            db.open(d);
+            arbeit(d);
+            d.Close();
+        }).join();
+    };
+    c.BeginTrans();
+    run("INSERT INTO t (Wert) VALUES (1)");
+    anderer([](ado::Connection &d) {
+        const ado::WaitBound bound(std::chrono::milliseconds(150));
+        try {
+            d.BeginTrans();
+            ADD_FAILURE() << "begun beside another workstation's transaction";
+            d.RollbackTrans();
+        } catch (const ado::Error &e) {
+            EXPECT_EQ(e.number, ado::hr::Fail);
+            EXPECT_EQ(e.description,
+                      QStringLiteral("Auf die Datenbank konnte nicht zugegriffen "
+                                     "werden: database is locked"));
+        }
+    });
+    std::atomic<bool> geschrieben {false};
+    std::thread schreiber([&] {
+        ado::Connection d;
+        db.open(d);
+        d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (2)"));
+        geschrieben = true;
+        d.Close();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the writer is waiting by now
+    EXPECT_FALSE(geschrieben);
+    c.CommitTrans();
+    schreiber.join();
+    EXPECT_TRUE(geschrieben);
+    EXPECT_EQ(single("SELECT COUNT(*) FROM t").toInt(), 2);
+    for (const bool festschreiben : {true, false}) {
+        SCOPED_TRACE(festschreiben ? "CommitTrans" : "RollbackTrans");
+        c.BeginTrans();
+        run("INSERT INTO t (Wert) VALUES (3)");
+        if (festschreiben)
+            c.CommitTrans();
+        else
+            c.RollbackTrans();
+        anderer([](ado::Connection &d) {
+            const ado::WaitBound bound(std::chrono::milliseconds(0));
+            d.BeginTrans();
+            d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (4)"));
+            d.CommitTrans();
+        });
+    }
+    EXPECT_EQ(single("SELECT COUNT(*) FROM t WHERE Wert = 3").toInt(), 1);
+    EXPECT_EQ(single("SELECT COUNT(*) FROM t WHERE Wert = 4").toInt(), 2);
+
+    // The turn is the queue's, also while SQLite's own lock is free: a writer of another
+    // process holding it keeps this one waiting until it lets go.
+    const int warteschlange =
+        ::open(QByteArray(QFile::encodeName(db.path) + ".lwq").constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(warteschlange, 0);
+    struct flock dran
+    {
+    };
+    dran.l_type = F_WRLCK;
+    dran.l_whence = SEEK_SET;
+    dran.l_len = 1;
+    ASSERT_EQ(::fcntl(warteschlange, F_OFD_SETLK, &dran), 0);
+    geschrieben = false;
+    std::thread wartender([&] {
+        ado::Connection d;
+        db.open(d);
+        d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (5)"));
+        geschrieben = true;
+        d.Close();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(geschrieben);
+    ::close(warteschlange);
+    wartender.join();
+    EXPECT_EQ(single("SELECT COUNT(*) FROM t WHERE Wert = 5").toInt(), 1);
 }
 
 TEST_F(JetEngineTest, ErrorsCarryJetNumbers)

@@ -1,4 +1,5 @@
-// TOTAL of a counter sale of 20 article lines, each from a store: customer, numbers, invoice and
+// TOTAL of a counter sale of 20 article lines of the generated shop (each sale 20 others, spread
+// over the whole catalogue), each from its store: customer, numbers, invoice and
 // delivery-note heads, lines, relative stock with its log rows and the last prices, in one
 // transaction, then the sale's table dropped (verkauf::verkauf_abschliessen), with the statements
 // one TOTAL sends to the server ("Rundreisen"). Opening the sale and entering its lines is neither
@@ -10,6 +11,7 @@
 #include "main/sales/verkauf_tmp.h"
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/benchmark_laden.h"
+#include "tests/support/datengenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -17,26 +19,29 @@
 namespace {
 
 constexpr int zeilenzahl = 20;
+// The shop of the till's benchmarks: 100 000 unless VEXA_BENCH_ARTIKEL names another size.
+const int artikelzahl = datengenerator::artikel_aus_umgebung();
+// Sales of different articles follow each other; after these the first come again.
+constexpr int verkaeufe = 200;
 
 void anlegen(bool)
 {
-    bench::laden_anlegen(zeilenzahl);
+    datengenerator::erzeugen_geteilt(datengenerator::nur_artikel(artikelzahl), 1);
+    bench::laden_anlegen(0);
 }
 
-QString offener_verkauf()
+QString offener_verkauf(const bench::Verkaufsartikel *artikel)
 {
     const QString tabelle = verkauf::tmp_tabelle_anlegen().value_or(QString());
     if (tabelle.isEmpty())
         return tabelle;
-    const qint32 erster =
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel")).toInt();
     const auto geld = [](const char *t) {
         return text::Currency::fromText(QString::fromLatin1(t)).value();
     };
     for (int i = 0; i < zeilenzahl; ++i) {
         verkauf::TmpZeile z;
-        z.art_id = erster + i;
-        z.bezeichnung = QStringLiteral("Artikel %1").arg(i);
+        z.art_id = qint32(artikel[i].id);
+        z.bezeichnung = artikel[i].bezeichnung;
         z.menge = geld("2");
         z.vk = geld("2.52");
         z.vk_brutto = geld("3");
@@ -44,7 +49,7 @@ QString offener_verkauf()
         z.vk_gesamt_netto = geld("5.04");
         z.mwst = geld("0.96");
         z.mwst_satz = geld("19");
-        z.lagerort = QStringLiteral("Lager 1");
+        z.lagerort = artikel[i].lager;
         verkauf::zeile_einfuegen(tabelle, z);
     }
     return tabelle;
@@ -52,11 +57,14 @@ QString offener_verkauf()
 
 void buchen(benchmark::State &state)
 {
+    const std::vector<bench::Verkaufsartikel> artikel =
+        bench::verteilte_artikel(verkaeufe * zeilenzahl, artikelzahl);
     quint64 rundreisen = 0;
+    std::size_t n = 0;
     for (auto _ : state) {
         state.PauseTiming();
         verkauf::Verkaufsabschluss a;
-        a.tmp_tabelle = offener_verkauf();
+        a.tmp_tabelle = offener_verkauf(&artikel[(n++ % verkaeufe) * zeilenzahl]);
         a.kunden_id = 2;
         a.mandant = 1;
         a.bestandspflege = true;
@@ -83,8 +91,8 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::BeideArten arten(anlegen);
-    for (benchmark::internal::Benchmark *b :
-         arten.registrieren(QStringLiteral("Lagerverkauf/TOTAL20"), buchen))
+    for (benchmark::internal::Benchmark *b : arten.registrieren(
+             bench::mit_umfang(QStringLiteral("Lagerverkauf/TOTAL20"), artikelzahl), buchen))
         b->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
