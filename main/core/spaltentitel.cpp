@@ -68,6 +68,8 @@ const QHash<QString, QString> &ganze_namen()
         {QStringLiteral("gezählt_menge"), QStringLiteral("gezählte Menge")},
         {QStringLiteral("korrekturgrund"), QStringLiteral("Korrekturgrund")},
         {QStringLiteral("korrigiertbestimlager"), QStringLiteral("korrigiert im Lager")},
+        {QStringLiteral("ean"), QStringLiteral("EAN")},
+        {QStringLiteral("menge"), QStringLiteral("Menge")},
         {QStringLiteral("empfaenger_plz_ort"), QStringLiteral("Empfänger PLZ/Ort")},
     };
     return namen;

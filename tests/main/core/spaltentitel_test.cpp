@@ -27,6 +27,8 @@ TEST(Spaltentitel, DeutscheWorteStattSpaltennamen)
         {"gezählt_Menge", "gezählte Menge"},
         {"KorrekturGrund", "Korrekturgrund"},
         {"korrigiertBestimLager", "korrigiert im Lager"},
+        {"ean", "EAN"},
+        {"menge", "Menge"},
         {"Name", "Name"},
         {"EAN", "EAN"},
         {"_Notiz_", "Notiz"},
