@@ -277,4 +277,15 @@ inline void spalten_einpassen(forms::DataGrid *raster, int ab = 1)
     }
 }
 
+// The columns of the fields named (sums of money) in the German money form.
+inline void geldspalten(forms::DataGrid *raster, const QStringList &felder)
+{
+    const forms::RecordSource *quelle = raster->recordSource();
+    if (!quelle)
+        return;
+    for (int i = 0; i < quelle->fieldCount(); ++i)
+        if (felder.contains(quelle->fieldName(i), Qt::CaseInsensitive))
+            raster->Columns(i).setNumberFormat(QStringLiteral("Currency"));
+}
+
 } // namespace artikel::fensterbau

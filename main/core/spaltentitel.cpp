@@ -64,6 +64,12 @@ const QHash<QString, QString> &ganze_namen()
         {QStringLiteral("id_nummertermin"), QStringLiteral("Termin-ID")},
         {QStringLiteral("we_menge"), QStringLiteral("Menge Wareneingang")},
         {QStringLiteral("best_buchung_menge"), QStringLiteral("gebuchte Menge")},
+        {QStringLiteral("soll_menge"), QStringLiteral("Buchbestand")},
+        {QStringLiteral("gezählt_menge"), QStringLiteral("gezählte Menge")},
+        {QStringLiteral("korrekturgrund"), QStringLiteral("Korrekturgrund")},
+        {QStringLiteral("korrigiertbestimlager"), QStringLiteral("korrigiert im Lager")},
+        {QStringLiteral("ean"), QStringLiteral("EAN")},
+        {QStringLiteral("menge"), QStringLiteral("Menge")},
         {QStringLiteral("empfaenger_plz_ort"), QStringLiteral("Empfänger PLZ/Ort")},
     };
     return namen;

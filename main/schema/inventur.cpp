@@ -17,6 +17,10 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Menge", "DECIMAL(12,4)"},
                              {"Inventur_Nr", "Integer"},
                              {"timestamp1", schema::ZEITSTEMPEL},
+                             // The book stock when the line was counted: the total, and the
+                             // list's store's stock. Empty in lines of an older version.
+                             {"Buchbestand", "DECIMAL(12,4)"},
+                             {"Buchbestand_Lager", "DECIMAL(12,4)"},
                          },
                          {}},
         schema::Tabelle {"Inventur_Liste",

@@ -62,6 +62,16 @@ QLabel *wert(QWidget *eltern, const char *name, const QString &text, int links, 
 
 const QString alle_lager = QStringLiteral("--------");
 const QString grund_vorgabe = QStringLiteral("Fehlbestand");
+const QString grund_mehrbestand = QStringLiteral("Mehrbestand");
+
+// The correction box shows what is booked onto the stock: the negated difference (fewer counted
+// than booked lowers it), so the sign the user reads is the one booked.
+QString buchung_text(const QVariant &differenz)
+{
+    const std::optional<text::Currency> d = text::Currency::fromVariant(differenz);
+    return d ? posten::Dezimal::aus_currency(-*d).deutsch() : QString();
+}
+
 const QStringList ja_nein = {QStringLiteral("ja"), QStringLiteral("nein")};
 
 // Shows the entry without the combo's Click: the text set from code chooses, it does not refresh.
@@ -404,6 +414,8 @@ void Inventur::binden(forms::DataGrid *grid, forms::RecordsetSource *quelle, con
         grid->setRecordSource(quelle);
         for (int i = 0; i < breiten.size() && i < quelle->fieldCount(); ++i)
             grid->setColWidth(i, breiten[i]);
+        // EK is a value here (purchase price times quantity): money.
+        artikel::fensterbau::geldspalten(grid, {QStringLiteral("EK")});
         // The designed widths cut captions such as "Liste_STATUS": widen what is shown.
         artikel::fensterbau::spalten_einpassen(grid, 0);
     } catch (const ado::Error &f) {
@@ -510,10 +522,19 @@ void Inventur::cmd_layout_neu_laden_Click()
     const auto summe = [&](QLabel *l, const QString &kopf) {
         l->setText(Public::Datenbank_Abfrage(kopf + bedingung, filter.kategorien));
     };
-    summe(lbl_Lager_EK, QStringLiteral("select sum(EK*Bestand) from Artikel where id >0 "));
-    summe(lbl_Lager_vk_brutto,
-          QStringLiteral("select sum(VK_brutto* Bestand) from Artikel where id >0  "));
-    summe(lbl_Lager_vk_netto, QStringLiteral("select sum(VK*Bestand) from Artikel where id >0  "));
+    // A sum of money as a user reads it: two decimals, German form; empty without a sum.
+    const auto betrag = [&](QLabel *l, const QString &kopf) {
+        std::optional<text::Currency> summe;
+        Public::Datenbank_Abfrage_Zeilen(
+            kopf + bedingung, filter.kategorien, [&summe](ado::Recordset &r) {
+                summe = text::Currency::fromVariant(r.Fields(0).Value());
+            });
+        l->setText(summe ? summe->toGermanText(2) : QString());
+    };
+    betrag(lbl_Lager_EK, QStringLiteral("select sum(EK*Bestand) from Artikel where id >0 "));
+    betrag(lbl_Lager_vk_brutto,
+           QStringLiteral("select sum(VK_brutto* Bestand) from Artikel where id >0  "));
+    betrag(lbl_Lager_vk_netto, QStringLiteral("select sum(VK*Bestand) from Artikel where id >0  "));
     summe(lbl_Lager_anzahl_artikel, QStringLiteral("select count(ID) from Artikel  where id >0 "));
     summe(lbl_Lager_gesamtmenge, QStringLiteral("select sum(Bestand) from Artikel where id >0  "));
     const QString lager = ifi::lager_von(Combo_Lager_Auswahl);
@@ -873,10 +894,16 @@ void Inventur::ergebniszeile_waehlen()
     Art_Bez_zu_Korrektur->setText(zelle(3));
     Bestand_ZU_Korrektur->setText(zelle(4));
     gezahelt_mg_ZU_Korrektur->setText(zelle(5));
-    // The box is typed into: it shows the difference as the user writes numbers.
+    // The box is typed into: it shows the booking as the user writes numbers, and a reason the
+    // program proposed follows the row's sign (one the user typed stays).
     const QVariant differenz = quelle_ergebnis_->value(zeile, 7);
-    Differenz_ZU_Korrektur->setText(differenz.isNull() ? QString()
-                                                       : text::CStr(differenz.toDouble()));
+    Differenz_ZU_Korrektur->setText(ifi::buchung_text(differenz));
+    if (txt_Grund_Differenz->text() == ifi::grund_vorgabe
+        || txt_Grund_Differenz->text() == ifi::grund_mehrbestand)
+        txt_Grund_Differenz->setText(
+            text::Currency::fromVariant(differenz).value_or(text::Currency()) < text::Currency()
+                ? ifi::grund_mehrbestand
+                : ifi::grund_vorgabe);
     bish_Grund_zu_Korrektur->setText(zelle(8));
     korrektur_artikel_id = zelle(0).toLongLong();
     korrektur_lager = zelle(12);
@@ -899,9 +926,9 @@ void Inventur::cmd_save_Fehlbestand_Click()
                       forms::vbInformation);
         return;
     }
-    const auto differenz = eingabe::zahl_oder_meldung(Differenz_ZU_Korrektur,
-                                                      QStringLiteral("Differenz"), fenstername);
-    if (!differenz)
+    const auto buchung = eingabe::zahl_oder_meldung(Differenz_ZU_Korrektur,
+                                                    QStringLiteral("Differenz"), fenstername);
+    if (!buchung)
         return;
     if (cmd_zaehlliste_erstellen->isEnabled()
         && forms::MsgBox(QStringLiteral("Achtung. Wenn Sie fortfahren und einen Fehlbestand "
@@ -915,7 +942,7 @@ void Inventur::cmd_save_Fehlbestand_Click()
     if (korrektur_schluessel.isEmpty())
         korrektur_schluessel = Public::buchungsschluessel_neu();
     const inventur::Korrektur k = inventur::korrigieren(
-        inventur_nr(), korrektur_artikel_id, posten::Dezimal::aus_currency(*differenz),
+        inventur_nr(), korrektur_artikel_id, posten::Dezimal::aus_currency(-*buchung),
         txt_Grund_Differenz->text(), Check_bestand_korrigieren->isChecked(), korrektur_schluessel,
         korrektur_lager);
     using A = inventur::Korrektur::Art;
@@ -934,10 +961,10 @@ void Inventur::cmd_save_Fehlbestand_Click()
                                      "Protokoll erstellen zu können!"),
                       forms::vbInformation);
         return;
-    case A::bestand_geaendert:
-        info2->setText(QStringLiteral("Der Bestand dieses Artikel ist nicht mehr wie zu Beginn der "
-                                      "Inventur! (vielleicht schon korrigiert oder "
-                                      "zwischenzeitlich von einem anderen Modul geändert?)"));
+    case A::schon_korrigiert:
+        info2->setText(
+            QStringLiteral("Der Bestand dieses Artikels wurde in dieser Inventur bereits "
+                           "korrigiert; es wurde nur der Grund gespeichert."));
         info->clear();
         break;
     case A::schon_gebucht:
@@ -981,14 +1008,14 @@ void Inventur::cmd_save_Fehlbestand_Click()
     // choices as for a row not yet worked on, so a second click never books with the last ones.
     const bool weiter = k.art == A::gebucht || k.art == A::nur_grund;
     const int zeilen = quelle_ergebnis_->rowCount();
+    txt_Grund_Differenz->setText(ifi::grund_vorgabe);
+    Check_bestand_korrigieren->setChecked(true);
     if (gespeichert >= 0 && zeilen > 0) {
         const int zeile = std::min(gespeichert + (weiter ? 1 : 0), zeilen - 1);
         DataGrid_zaehlliste_Ergebnis->setCurrentIndex(
             DataGrid_zaehlliste_Ergebnis->model()->index(zeile, 1));
         ergebniszeile_waehlen();
     }
-    txt_Grund_Differenz->setText(ifi::grund_vorgabe);
-    Check_bestand_korrigieren->setChecked(true);
 }
 
 void Inventur::cmd_save_Fehlbestand_alle_automatisch_Click()
@@ -1027,8 +1054,8 @@ void Inventur::cmd_save_Fehlbestand_alle_automatisch_Click()
     cmd_save_Fehlbestand_alle_automatisch->setEnabled(true);
     korrektur_abbrechen = false;
     korrektur_laeuft_ = false;
-    const QString gezaehlt = QStringLiteral("%1 Artikel korrigiert, %2 wegen geänderten Bestands "
-                                            "nicht")
+    const QString gezaehlt = QStringLiteral("%1 Artikel korrigiert, %2 nicht (bereits korrigiert "
+                                            "oder nicht mehr vorhanden)")
                                  .arg(l.gebucht)
                                  .arg(l.uebersprungen);
     if (l.unbekannt)

@@ -57,6 +57,7 @@ void Inventur_Lagerliste::neu_laden()
         Public::verbindung_oeffnen(c, true);
         quelle_->setRecordset(c.Execute(SQL_befehl, SQL_werte));
         grdDataGrid->setRecordSource(quelle_);
+        artikel::fensterbau::geldspalten(grdDataGrid, {QStringLiteral("EK")}); // EK * Bestand
     } catch (const ado::Error &f) {
         Public::fehler_protokollieren(f.number, f.description,
                                       QStringLiteral("Inventur_Lagerliste.neu_laden"));

@@ -199,7 +199,7 @@ Layout datareport_Inventur_Lagerliste_001::layout()
                   {"EAN", "EAN", 1500, ""},
                   {"Artikel Bezeichnung", "Artikel_Bezeichnung", 3400, ""},
                   {"Bestand", "Bestand", 1200, "0,0000"},
-                  {"EK*Menge", "EK", 1400, "0,0000"}});
+                  {"EK*Menge", "EK", 1400, "0,00"}}); // money: two decimals
     ibi::summen(l,
                 {{"EK Gesamtwert:", "EK", "0,00"},
                  {"Gesamtanzahl Artikel (Artikel*Bestand):", "Bestand", "0,00"}});

@@ -142,18 +142,20 @@ void ergebnis_nachruesten(qint64 n)
 }
 
 // The counted and the booked quantity of every article the inventory compares, as the
-// comparison view and the processing read them (columns id, bestand, summe, lager; `a` is the
-// article). A whole count compares the total with every line of the inventory; a store count
-// compares each store its lists name with that store's lines only. An article that keeps no
-// store rows has its whole stock in its main store.
+// comparison view and the processing read them (columns b.id, b.bestand, b.lager, s.summe and
+// the last count line z; `a` is the article; the book figure is buchzahl). A whole count
+// compares the total with every line of the inventory; a store count compares each store its
+// lists name with that store's lines only. An article that keeps no store rows has its whole
+// stock in its main store.
 QString vergleichsquelle(qint64 n, bool lagerweise)
 {
     const QString nr = QString::number(n);
+    const QString letzte_zeile = QStringLiteral(" LEFT JOIN Inventur z ON z.ID = s.letzte");
     if (!lagerweise)
         return QStringLiteral("(SELECT a0.ID AS id, a0.Bestand AS bestand, NULL AS lager FROM "
                               "Artikel a0) b ON b.id = a.ID LEFT JOIN (SELECT Art_ID, SUM(Menge) "
-                              "AS summe FROM Inventur WHERE Inventur_Nr = ")
-            + nr + QStringLiteral(" GROUP BY Art_ID) s ON s.Art_ID = a.ID");
+                              "AS summe, MAX(ID) AS letzte FROM Inventur WHERE Inventur_Nr = ")
+            + nr + QStringLiteral(" GROUP BY Art_ID) s ON s.Art_ID = a.ID") + letzte_zeile;
     const QString gezaehlte_lager =
         QStringLiteral("(SELECT Lagerort FROM Inventur_Liste WHERE Inventur_Nr = ") + nr
         + QLatin1Char(')');
@@ -165,19 +167,31 @@ QString vergleichsquelle(qint64 n, bool lagerweise)
         + gezaehlte_lager
         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l1 WHERE l1.Artikel_ID = "
                          "a0.ID)) b ON b.id = a.ID LEFT JOIN (SELECT i.Art_ID, li.Lagerort, "
-                         "SUM(i.Menge) AS summe FROM Inventur i JOIN Inventur_Liste li ON "
-                         "li.Liste_Nr = i.Liste_Nr WHERE i.Inventur_Nr = ")
+                         "SUM(i.Menge) AS summe, MAX(i.ID) AS letzte FROM Inventur i JOIN "
+                         "Inventur_Liste li ON li.Liste_Nr = i.Liste_Nr WHERE i.Inventur_Nr = ")
         + nr
         + QStringLiteral(" GROUP BY i.Art_ID, li.Lagerort) s ON s.Art_ID = a.ID AND s.Lagerort = "
-                         "b.lager");
+                         "b.lager")
+        + letzte_zeile;
+}
+
+// The book stock a count is compared with: the one stored with the article's last line of the
+// counted place (the count of it ended there), so sales and receipts after counting stay out
+// of the difference. An article not counted, or counted by an older version without the figure,
+// is compared with its stock now.
+QString buchzahl(bool lagerweise)
+{
+    return lagerweise ? QStringLiteral("COALESCE(z.Buchbestand_Lager, b.bestand)")
+                      : QStringLiteral("COALESCE(z.Buchbestand, b.bestand)");
 }
 
 // The articles of the selection whose count differs, as vergleichsquelle joins them.
 QString abweichungen(qint64 n, bool lagerweise, const Filter &f)
 {
+    const QString soll = buchzahl(lagerweise);
     return QStringLiteral(" FROM Artikel a JOIN ") + vergleichsquelle(n, lagerweise)
-        + QStringLiteral(" WHERE a.ID > 0 ") + mit_alias(f.alle())
-        + QStringLiteral(" AND b.bestand <> 0 AND (s.summe IS NULL OR b.bestand <> s.summe)");
+        + QStringLiteral(" WHERE a.ID > 0 ") + mit_alias(f.alle()) + QStringLiteral(" AND ") + soll
+        + QStringLiteral(" <> 0 AND (s.summe IS NULL OR ") + soll + QStringLiteral(" <> s.summe)");
 }
 
 QString liste_status_von(ado::Connection &c, qint64 liste_nr)
@@ -514,21 +528,44 @@ QString lagerbestand_text(qint64 id, const QString &lager)
     return wert;
 }
 
+namespace daten_intern {
+
+// The book stock at the moment of counting: the article's total, and for a list of one store
+// that store's stock as a booking into it finds it (null for a list of all stores or an article
+// that is gone). Plain reads: counting never waits for a till.
+std::pair<QVariant, QVariant> buchbestand(ado::Connection &c, qint64 liste_nr, qint64 artikel_id)
+{
+    ado::Recordset a =
+        c.Execute(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {artikel_id});
+    if (a.Eof())
+        return {};
+    const QString lager = text_von(
+        c, QStringLiteral("SELECT Lagerort FROM Inventur_Liste WHERE Liste_Nr = ?"), {liste_nr});
+    QVariant im_lager;
+    if (!lager.trimmed().isEmpty())
+        im_lager = artikel::lager_bestand_lesen(static_cast<qint32>(artikel_id), lager).toVariant();
+    return {a.Fields(0).Value(), im_lager};
+}
+
+} // namespace daten_intern
+
 Schritt zaehlzeile_schreiben(const Zaehlzeile &z)
 {
     Schritt s;
     s.liste = z.liste_nr;
     try {
         ado::Connection c = di::verbinden();
+        const auto [gesamt, im_lager] = di::buchbestand(c, z.liste_nr, z.artikel_id);
         qint64 geschrieben = 0;
         // Only into an open list: a list finished or processed at another workstation meanwhile
         // takes no more lines (they would miss its result).
         c.Execute(QStringLiteral("INSERT INTO Inventur (Liste_Nr, Inventur_Nr, Art_ID, EAN, "
-                                 "Artikel_Nr, Menge) SELECT Liste_Nr, Inventur_Nr, ?, ?, ?, ? FROM "
-                                 "Inventur_Liste WHERE Liste_Nr = ? AND Liste_STATUS = ? AND "
-                                 "STATUS = ?"),
+                                 "Artikel_Nr, Menge, Buchbestand, Buchbestand_Lager) SELECT "
+                                 "Liste_Nr, Inventur_Nr, ?, ?, ?, ?, ?, ? FROM Inventur_Liste "
+                                 "WHERE Liste_Nr = ? AND Liste_STATUS = ? AND STATUS = ?"),
                   {z.artikel_id, z.ean.left(40), z.artikel_nr.left(50),
-                   text::roundCommercial(z.menge, 4), z.liste_nr, liste_offen, status_offen},
+                   text::roundCommercial(z.menge, 4), gesamt, im_lager, z.liste_nr, liste_offen,
+                   status_offen},
                   &geschrieben);
         if (geschrieben == 0)
             s.art = Schritt::Art::nicht_erlaubt;
@@ -574,19 +611,13 @@ bool lagerzaehlung(qint64 n)
 
 QString vergleich_sql(const Filter &f, qint64 n, bool lagerweise)
 {
-    if (!lagerweise)
-        return QStringLiteral("SELECT a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, a.Bestand, "
-                              "s.summe AS gezählt, a.Bestand - s.summe AS Fehlbestand FROM "
-                              "Artikel a LEFT JOIN (SELECT EAN, SUM(Menge) AS summe FROM Inventur "
-                              "WHERE Inventur_Nr = ")
-            + QString::number(n)
-            + QStringLiteral(" GROUP BY EAN) s ON s.EAN = a.EAN WHERE a.ID > 0 ")
-            + mit_alias(f.alle())
-            + QStringLiteral(" AND (s.summe IS NULL OR a.Bestand <> s.summe) AND a.Bestand <> 0");
-    return QStringLiteral("SELECT a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, b.bestand AS "
-                          "Bestand, s.summe AS gezählt, b.bestand - s.summe AS Fehlbestand, "
-                          "b.lager AS Lager")
-        + di::abweichungen(n, true, f) + QStringLiteral(" ORDER BY b.lager, a.ID");
+    // The figures the processing takes, so the view shows the result it will give.
+    const QString soll = di::buchzahl(lagerweise);
+    return QStringLiteral("SELECT a.EAN, a.Artikel_Nr, a.Artikel_Bezeichnung, ") + soll
+        + QStringLiteral(" AS Bestand, s.summe AS gezählt, ") + soll
+        + QStringLiteral(" - s.summe AS Fehlbestand")
+        + (lagerweise ? QStringLiteral(", b.lager AS Lager") : QString())
+        + di::abweichungen(n, lagerweise, f) + QStringLiteral(" ORDER BY b.lager, a.ID");
 }
 
 QString vergleich_zuviel_sql(const Filter &f, qint64 n)
@@ -637,18 +668,18 @@ Verarbeitung zaehllisten_verarbeiten(qint64 n, const Filter &f)
     const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
         QString(), di::modul + QStringLiteral(".cmd_fehlbestanede_uebernehmen_Click"),
         [&](ado::Connection &c) {
+            const QString soll = di::buchzahl(lagerweise);
             if (!v.ergebnis_vorhanden)
-                c.Execute(
-                    QStringLiteral("INSERT INTO ") + t
-                        + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
-                                         "Soll_Menge, gezählt_Menge, EK, Differenz, Lager) "
-                                         "SELECT a.ID, a.EAN, a.Artikel_Nr, "
-                                         "a.Artikel_Bezeichnung, b.bestand, COALESCE(s.summe, "
-                                         "0), a.EK * s.summe, b.bestand - COALESCE(s.summe, 0), "
-                                         "b.lager")
-                        + di::abweichungen(n, lagerweise, f)
-                        + QStringLiteral(" ORDER BY b.lager, a.ID"),
-                    f.kategorien);
+                c.Execute(QStringLiteral("INSERT INTO ") + t
+                              + QStringLiteral(" (Art_Id, EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                               "Soll_Menge, gezählt_Menge, EK, Differenz, Lager) "
+                                               "SELECT a.ID, a.EAN, a.Artikel_Nr, "
+                                               "a.Artikel_Bezeichnung, ")
+                              + soll + QStringLiteral(", COALESCE(s.summe, 0), a.EK * s.summe, ")
+                              + soll + QStringLiteral(" - COALESCE(s.summe, 0), b.lager")
+                              + di::abweichungen(n, lagerweise, f)
+                              + QStringLiteral(" ORDER BY b.lager, a.ID"),
+                          f.kategorien);
             if (!v.ergebnis_2_vorhanden)
                 c.Execute(
                     QStringLiteral("INSERT INTO ") + ergebnistabelle_2(n)
@@ -753,16 +784,6 @@ posten::Dezimal dezimal(const QVariant &wert)
         text::Currency::fromVariant(wert).value_or(text::Currency()));
 }
 
-// The store stock of the article under its lock (0 when it has no row for the store).
-QVariant lagerbestand_wert(ado::Connection &c, qint64 artikel_id, const QString &lager)
-{
-    ado::Recordset r = c.Execute(
-        Public::wartend_lesen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
-                                             "Artikel_ID = ? AND Lager = ?")),
-        {artikel_id, lager});
-    return r.Eof() ? QVariant(0) : r.Fields(0).Value();
-}
-
 // The booking of one correction, inside its run and after the reason: `k` tells what it did.
 // `lager` is the counted store of a store count, empty for a whole count.
 void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, const QString &lager,
@@ -772,29 +793,26 @@ void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, c
     // Read under the lock (a locking read: on MariaDB a plain one may show an older snapshot).
     ado::Recordset a =
         c.Execute(Public::wartend_lesen(
-                      QStringLiteral("SELECT a.ID, a.Bestand, a.Hauptlager, (SELECT "
-                                     "MAX(Soll_Menge) FROM ")
+                      QStringLiteral("SELECT a.ID, a.Hauptlager, (SELECT MAX(davon_korrigiert) "
+                                     "FROM ")
                       + t + ergebniszeile + QStringLiteral(") FROM Artikel a WHERE a.ID = ?")),
                   {artikel_id, lager, artikel_id});
     if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
         k.art = Korrektur::Art::artikel_fehlt;
         return;
     }
-    // Into the counted store, or the one a booking of the article goes to: the store rows keep
-    // adding up (the row is made when missing).
-    k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), lager);
-    k.lagerzeile = !k.lager.isEmpty();
-    // A store count compares with the store's stock, unless the article keeps no store rows.
-    posten::Dezimal bestand = dezimal(a.Fields(1).Value());
-    if (!lager.isEmpty() && k.lagerzeile)
-        bestand = dezimal(lagerbestand_wert(c, artikel_id, lager));
-    // A sale or receipt since the processing leaves the stock alone.
-    if (bestand != dezimal(a.Fields(3).Value())) {
-        k.art = Korrektur::Art::bestand_geaendert;
+    // The difference is booked once; a booking of 0 changed nothing, so it does not count.
+    if (dezimal(a.Fields(2).Value()) != posten::Dezimal {}) {
+        k.art = Korrektur::Art::schon_korrigiert;
         return;
     }
+    // Into the counted store, or the one a booking of the article goes to: the store rows keep
+    // adding up (the row is made when missing). Relative, onto the stock as it is now: what was
+    // sold or received since counting stays booked.
+    k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), lager);
+    k.lagerzeile = !k.lager.isEmpty();
     if (!k.lagerzeile)
-        k.lager = a.Fields(2).Value().toString().trimmed();
+        k.lager = a.Fields(1).Value().toString().trimmed();
     artikel::Relativbuchung_angaben b;
     b.artikel_id = static_cast<qint32>(artikel_id);
     b.lager = k.lagerzeile ? k.lager : QString();

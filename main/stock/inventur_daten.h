@@ -152,8 +152,9 @@ struct Zaehlzeile
     QString ean, artikel_nr;
     double menge = 0;
 };
-// Writes the line into its list while the list is "OFFEN" (its inventory number from the list).
-// Schritt::Art::nicht_erlaubt when the list is not open (any more).
+// Writes the line into its list while the list is "OFFEN" (its inventory number from the list),
+// with the book stock of that moment: the article's total and, for a list of one store, that
+// store's stock. Schritt::Art::nicht_erlaubt when the list is not open (any more).
 Schritt zaehlzeile_schreiben(const Zaehlzeile &zeile);
 // Deletes a line of an "OFFEN" list.
 Schritt zaehlzeile_loeschen(qint64 zeilen_id);
@@ -186,8 +187,10 @@ struct Verarbeitung
     QString meldung;
 };
 // Builds the result tables of the inventory from its own count lines and sets its lists to
-// "verarbeitet". A store count (lagerzaehlung) gets one row per article and counted store, with
-// the store in Lager and the store's stock as Soll_Menge.
+// "verarbeitet". Soll_Menge is the book stock stored with the article's last count line (the
+// stock now for an article not counted, or counted by a version that stored no book stock), so
+// a sale between counting and processing is no difference. A store count (lagerzaehlung) gets
+// one row per article and counted store, with the store in Lager and that store's book stock.
 Verarbeitung zaehllisten_verarbeiten(qint64 inventur, const Filter &filter);
 
 // The number of rows of a table; none when it does not exist.
@@ -210,7 +213,7 @@ struct Korrektur
         gebucht,
         schon_gebucht, // stored before under the same key: nothing booked again
         nur_grund, // booking not asked for: the reason was stored
-        bestand_geaendert, // the stock is no longer the processed one: only the reason stored
+        schon_korrigiert, // the row was booked before (davon_korrigiert not 0): reason only
         artikel_fehlt, // no such article: only the reason stored
         nicht_verarbeitet, // a list of the inventory is not "verarbeitet": nothing written
         fehler, // nothing written (rolled back), logged; `meldung` says why
@@ -225,11 +228,12 @@ struct Korrektur
 };
 // Corrects one result row in one booking run (Public::buchung_ausfuehren, under `schluessel`: a
 // second run with the same key books nothing again): stores the reason and, with `buchen`, books
-// -D into the total and the store with the log row, provided the stock still is the one
-// processed. The row is the article's row of `lager` (its Lager column; empty for a whole
-// count): a store count books into that store and compares with its stock, a whole count into
-// the article's main store (only where the article keeps store rows). Reason, booking, result
-// row and log row stand or fall together.
+// -D relatively onto the total and the store as they are now, with the log row: sales and
+// receipts since counting stay booked, and the stock ends as the shelf holds it. A row booked
+// before is not booked again. The row is the article's row of `lager` (its Lager column; empty
+// for a whole count): a store count books into that store, a whole count into the article's
+// main store (only where the article keeps store rows). Reason, booking, result row and log row
+// stand or fall together.
 Korrektur korrigieren(qint64 inventur, qint64 artikel_id, posten::Dezimal menge,
                       const QString &grund, bool buchen, const QString &schluessel,
                       const QString &lager = {});
@@ -240,15 +244,15 @@ struct Korrekturlauf
     bool abgebrochen = false; // stopped between two portions
     bool unbekannt = false; // the last portion's commit answer was lost and not found out
     qint64 gebucht = 0; // articles booked
-    qint64 uebersprungen = 0; // rows whose stock changed since processing
+    qint64 uebersprungen = 0; // rows booked before, or whose article is gone
     QString meldung;
 };
 // Between two portions of the automatic run, outside any transaction: false stops the run.
 using Korrekturfortgang = std::function<bool(const Korrekturlauf &bisher)>;
 // Corrects every row of the result table by its own Differenz, in portions of articles, each a
-// booking run of its own; the reason goes into every row. A row whose article's stock changed
-// since processing is left alone, so a second run books nothing twice. Without `buchen` only the
-// reason is stored.
+// booking run of its own, as korrigieren books one; the reason goes into every row. A row booked
+// before is left alone, so a second run books nothing twice. Without `buchen` only the reason is
+// stored.
 Korrekturlauf alle_korrigieren(qint64 inventur, const QString &grund, bool buchen,
                                const Korrekturfortgang &fortgang = {});
 

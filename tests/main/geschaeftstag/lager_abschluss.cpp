@@ -50,8 +50,9 @@ void Arbeitsplatz::wareneingang()
 }
 
 // A whole stock count of one or two articles (one inventory open at a time, so one workstation
-// only): counted a few pieces off, processed, corrected, closed. A correction books only while
-// the stock is still the processed one; the booked change is reported.
+// only): counted a few pieces off, processed, corrected, closed. A correction books the
+// difference onto the stock as it is then, whatever the tills sold meanwhile; the booked change
+// is reported.
 void Arbeitsplatz::zaehlen()
 {
     if (inventur::offene_inventur() != 0)
@@ -117,7 +118,7 @@ void Arbeitsplatz::zaehlen()
                                 .arg(k.lager == lager2 ? 2 : 1)
                                 .arg((k.bestand_neu.als_currency() - k.bestand_alt.als_currency())
                                          .tenThousandths()));
-        else if (k.art != inventur::Korrektur::Art::bestand_geaendert)
+        else
             fehlgeschlagen(QStringLiteral("Korrektur Artikel %1: %2").arg(id).arg(k.meldung));
     }
     if (!inventur::inventur_abschliessen(filter).ok())

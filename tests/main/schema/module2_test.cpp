@@ -36,7 +36,8 @@ const QVector<QPair<QString, QString>> weitere_tabellen = {
      "Art_ID:I vkNetto1:G vkBrutto1:G Menge_verfügbar:N Angebot_Datum_Start:D "
      "Angebot_Zeit_Start:D Angebot_Datum_Ende:D Angebot_Zeit_Ende:D timestamp1:D"},
     {"Inventur",
-     "Liste_Nr:I Art_ID:I Artikel_Nr:T50 EAN:T40 SN:T50 Menge:N Inventur_Nr:I timestamp1:D"},
+     "Liste_Nr:I Art_ID:I Artikel_Nr:T50 EAN:T40 SN:T50 Menge:N Inventur_Nr:I timestamp1:D "
+     "Buchbestand:N Buchbestand_Lager:N"},
     {"Inventur_Liste",
      "Liste_Nr:I Inventur_Nr:I STATUS:T15 Liste_STATUS:T15 Lagerort:T20 Mitarbeiter1:T30 "
      "Mitarbeiter2:T30 Abgeschlossen_Datum:D Abgeschlossen_Zeit:D timestamp1:D"},

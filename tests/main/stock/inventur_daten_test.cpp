@@ -112,6 +112,19 @@ protected:
                                      schluessel, lager);
     }
 
+    // A till's booking (negative: a sale) into the store, in a booking run of its own.
+    static void buchen_an_kasse(qint64 id, const QString &lager, double menge)
+    {
+        const Public::Buchungslauf lauf = Public::buchung_ausfuehren(
+            Public::buchungsschluessel_neu(), QStringLiteral("Kasse"), [&](ado::Connection &c) {
+                artikel::verkauf_abbuchen(c, static_cast<qint32>(id), lager,
+                                          *text::Currency::fromDouble(-menge),
+                                          QStringLiteral("Kasse_Verkauf"));
+                return Public::Buchungsbeleg {};
+            });
+        ASSERT_EQ(lauf.ausgang, Public::Buchungsausgang::gebucht);
+    }
+
     static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
     static double wert(const QString &sql)
     {
@@ -406,7 +419,7 @@ TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
     // A second correction of the same article books nothing, but keeps the new reason.
     const inventur::Korrektur zweite =
         this->korrigieren(n, weniger, 3, QStringLiteral("Bruch"), true);
-    EXPECT_EQ(zweite.art, inventur::Korrektur::Art::bestand_geaendert);
+    EXPECT_EQ(zweite.art, inventur::Korrektur::Art::schon_korrigiert);
     EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ")
                          + QString::number(weniger)),
               7);
@@ -417,40 +430,181 @@ TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 2);
 }
 
-TYPED_TEST(InventurDaten, CorrectionLeavesAStockChangedSinceProcessing)
+// A count compares with the book stock of the moment it was counted; the correction books that
+// difference onto the stock as it is when corrected. Sales and receipts at a till before the
+// processing, between processing and correction, or both, stay booked, and the count closes.
+TYPED_TEST(InventurDaten, CorrectionBooksTheCountedDifferenceWhateverMovedMeanwhile)
 {
-    const qint64 id = this->artikel(QStringLiteral("300"), 10);
-    const qint64 n = this->verarbeitet({{id, 7}});
-    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 9 WHERE ID = %1").arg(id));
+    const QString laden = QStringLiteral("Laden"), lager = QStringLiteral("Lager 1");
+    struct Fall
+    {
+        const char *name;
+        bool ganz; // a list for all stores
+        std::vector<double> vorher, danach; // till bookings before / after the processing
+        bool automatisch;
+    };
+    const std::vector<Fall> faelle = {
+        {"one sale before processing", false, {-1}, {}, false},
+        {"a sale before and one after processing", false, {-1}, {-1}, false},
+        {"a receipt after processing, automatic run", false, {}, {5}, true},
+        {"whole count, sale before processing", true, {-1}, {}, false},
+        {"whole count, sales on both sides, automatic run", true, {-2}, {-1}, true},
+    };
+    int nr = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const char *tabelle : {"Artikel", "Artikel_Lager", "Bestandsaenderungen"})
+            this->ausfuehren(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabelle)));
+        const double im_laden = 35, im_lager = 10, gezaehlt = 33;
+        const qint64 id = this->artikel(QStringLiteral("31%1").arg(nr++), im_laden + im_lager);
+        this->ausfuehren(
+            QStringLiteral("UPDATE Artikel SET Hauptlager = 'Laden' WHERE ID = %1").arg(id));
+        for (const auto &[name, menge] : {std::pair {laden, im_laden}, std::pair {lager, im_lager}})
+            this->ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, "
+                                            "Bestand_Lager) VALUES ('%1', %2, %3)")
+                                 .arg(name)
+                                 .arg(id)
+                                 .arg(menge));
+        // The whole count counts the other store right.
+        const Schritt s = inventur::inventur_beginnen({f.ganz ? QString() : laden, {}, {}});
+        ASSERT_TRUE(s.ok());
+        this->zaehlen(s.liste, id, f.ganz ? gezaehlt + im_lager : gezaehlt);
+        double bewegt = 0;
+        for (double m : f.vorher) {
+            this->buchen_an_kasse(id, laden, m);
+            bewegt += m;
+        }
+        ASSERT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+        ASSERT_EQ(inventur::zaehllisten_verarbeiten(s.inventur, {}).art,
+                  inventur::Verarbeitung::Art::verarbeitet);
+        for (double m : f.danach) {
+            this->buchen_an_kasse(id, laden, m);
+            bewegt += m;
+        }
+        const double differenz = im_laden - gezaehlt; // at the moment of counting
+        const QString zeile = QStringLiteral(" FROM %1 WHERE Art_Id = %2")
+                                  .arg(inventur::ergebnistabelle(s.inventur))
+                                  .arg(id);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Soll_Menge") + zeile),
+                  f.ganz ? im_laden + im_lager : im_laden);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Differenz") + zeile), differenz);
 
-    EXPECT_EQ(this->korrigieren(n, id, 3, QStringLiteral("Fehlbestand"), true).art,
-              inventur::Korrektur::Art::bestand_geaendert);
-    EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id)), 9);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
-    EXPECT_TRUE(inventur::offene_differenzen(n)); // 0 booked of 3
-    // Without booking only the reason is stored.
-    EXPECT_EQ(this->korrigieren(n, id, 3, QStringLiteral("gezählt"), false).art,
-              inventur::Korrektur::Art::nur_grund);
-    EXPECT_EQ(
-        this->text(
-            QStringLiteral("SELECT KorrekturGrund FROM %1").arg(inventur::ergebnistabelle(n))),
-        QStringLiteral("gezählt"));
+        if (f.automatisch) {
+            const inventur::Korrekturlauf l =
+                inventur::alle_korrigieren(s.inventur, QStringLiteral("Fehlbestand"), true);
+            ASSERT_TRUE(l.ok) << l.meldung.toStdString();
+            EXPECT_EQ(l.gebucht, 1);
+            EXPECT_EQ(l.uebersprungen, 0);
+        } else {
+            const inventur::Korrektur k =
+                this->korrigieren(s.inventur, id, differenz, QStringLiteral("Fehlbestand"), true,
+                                  Public::buchungsschluessel_neu(), f.ganz ? QString() : laden);
+            ASSERT_EQ(k.art, inventur::Korrektur::Art::gebucht) << k.meldung.toStdString();
+            EXPECT_EQ(k.lager, laden);
+        }
+        // The shelf: what was counted, moved by what the till booked after counting.
+        const double regal = gezaehlt + bewegt;
+        EXPECT_EQ(testhilfe::lagerzeilen(id),
+                  (QStringList {QStringLiteral("Laden=%1").arg(regal),
+                                QStringLiteral("Lager 1=%1").arg(im_lager)}));
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id)),
+                  regal + im_lager);
+        EXPECT_EQ(
+            this->wert(
+                QStringLiteral(
+                    "SELECT Best_Buchung_Menge FROM Bestandsaenderungen WHERE Art_ID = %1 AND "
+                    "geaendert_durch = 'Inventur Fehlbestand'")
+                    .arg(id)),
+            -differenz);
+        EXPECT_FALSE(inventur::offene_differenzen(s.inventur));
+
+        // Once booked, a second correction stores the reason only.
+        EXPECT_EQ(this->korrigieren(s.inventur, id, differenz, QStringLiteral("Bruch"), true,
+                                    Public::buchungsschluessel_neu(), f.ganz ? QString() : laden)
+                      .art,
+                  inventur::Korrektur::Art::schon_korrigiert);
+        EXPECT_EQ(this->text(QStringLiteral("SELECT KorrekturGrund") + zeile),
+                  QStringLiteral("Bruch"));
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id)),
+                  regal + im_lager);
+        EXPECT_TRUE(inventur::inventur_abschliessen({}).ok());
+        EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+    }
 }
 
-TYPED_TEST(InventurDaten, AutomaticRunBooksEveryUnchangedRow)
+// A count line of an older version holds no book stock: it is compared with the stock at the
+// processing, as that version did, and the correction still books its difference relatively.
+TYPED_TEST(InventurDaten, CountLineWithoutBookStockComparesWithTheStockAtProcessing)
+{
+    const double bestand = 35, gezaehlt = 33, verkauft = 1;
+    const qint64 id = this->artikel(QStringLiteral("320"), bestand, QStringLiteral("Laden"));
+    const Schritt s = inventur::inventur_beginnen({QStringLiteral("Laden"), {}, {}});
+    ASSERT_TRUE(s.ok());
+    this->ausfuehren(QStringLiteral("INSERT INTO Inventur (Liste_Nr, Inventur_Nr, Art_ID, EAN, "
+                                    "Menge) VALUES (%1, %2, %3, '320', %4)")
+                         .arg(s.liste)
+                         .arg(s.inventur)
+                         .arg(id)
+                         .arg(gezaehlt));
+    this->buchen_an_kasse(id, QStringLiteral("Laden"), -verkauft);
+    ASSERT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+    ASSERT_EQ(inventur::zaehllisten_verarbeiten(s.inventur, {}).art,
+              inventur::Verarbeitung::Art::verarbeitet);
+    const double differenz = bestand - verkauft - gezaehlt;
+    EXPECT_EQ(
+        this->wert(
+            QStringLiteral("SELECT Differenz FROM %1").arg(inventur::ergebnistabelle(s.inventur))),
+        differenz);
+    this->buchen_an_kasse(id, QStringLiteral("Laden"), -verkauft);
+    EXPECT_EQ(this->korrigieren(s.inventur, id, differenz, QStringLiteral("Fehlbestand"), true,
+                                Public::buchungsschluessel_neu(), QStringLiteral("Laden"))
+                  .art,
+              inventur::Korrektur::Art::gebucht);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id)),
+              bestand - 2 * verkauft - differenz);
+    // Without booking only the reason is stored.
+    EXPECT_EQ(this->korrigieren(s.inventur, id, differenz, QStringLiteral("gezählt"), false).art,
+              inventur::Korrektur::Art::nur_grund);
+}
+
+// The comparison the window shows before processing gives the figures the processing takes.
+TYPED_TEST(InventurDaten, ComparisonShowsTheBookStockOfCounting)
+{
+    const qint64 id = this->artikel(QStringLiteral("330"), 35, QStringLiteral("Laden"));
+    for (const QString &lager : {QStringLiteral("Laden"), QString()}) {
+        SCOPED_TRACE(lager.toStdString());
+        const Schritt s = inventur::inventur_beginnen({lager, {}, {}});
+        ASSERT_TRUE(s.ok());
+        const double vorher =
+            this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(id));
+        this->zaehlen(s.liste, id, vorher - 2);
+        this->buchen_an_kasse(id, QStringLiteral("Laden"), -1);
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        ado::Recordset r =
+            c.Execute(inventur::vergleich_sql({}, s.inventur, inventur::lagerzaehlung(s.inventur)));
+        ASSERT_FALSE(r.Eof());
+        EXPECT_EQ(inventur::zahl(r.Fields(3).Value().toString()), vorher);
+        EXPECT_EQ(inventur::zahl(r.Fields(5).Value().toString()), 2);
+        ASSERT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+        ASSERT_TRUE(inventur::inventur_abschliessen({}).ok());
+    }
+}
+
+TYPED_TEST(InventurDaten, AutomaticRunBooksEveryRowOnce)
 {
     const qint64 a = this->artikel(QStringLiteral("400"), 10, QStringLiteral("Lager 1"));
     const qint64 b = this->artikel(QStringLiteral("401"), 5);
     const qint64 c = this->artikel(QStringLiteral("402"), 4);
     const qint64 gleich = this->artikel(QStringLiteral("403"), 2);
     const qint64 n = this->verarbeitet({{a, 7}, {b, 8}, {c, 1}, {gleich, 2}});
-    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 6 WHERE ID = %1").arg(c)); // sold
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 6 WHERE ID = %1").arg(c)); // in
 
     const inventur::Korrekturlauf lauf =
         inventur::alle_korrigieren(n, QStringLiteral("Inventur 2026"), true);
     ASSERT_TRUE(lauf.ok) << lauf.meldung.toStdString();
-    EXPECT_EQ(lauf.gebucht, 2);
-    EXPECT_EQ(lauf.uebersprungen, 1);
+    EXPECT_EQ(lauf.gebucht, 3);
+    EXPECT_EQ(lauf.uebersprungen, 0);
 
     struct Erwartet
     {
@@ -463,7 +617,7 @@ TYPED_TEST(InventurDaten, AutomaticRunBooksEveryUnchangedRow)
     };
     for (const Erwartet &e :
          {Erwartet {a, 7, 1, -3, "Lager 1", 10, 7}, Erwartet {b, 8, 1, 3, "", 0, 0},
-          Erwartet {c, 6, 0, 0, "", 0, 0}, Erwartet {gleich, 2, 0, 0, "", 0, 0}}) {
+          Erwartet {c, 6 - 3, 1, -3, "", 0, 0}, Erwartet {gleich, 2, 0, 0, "", 0, 0}}) {
         const QString id = QString::number(e.id);
         EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ") + id),
                   e.bestand);
@@ -486,13 +640,14 @@ TYPED_TEST(InventurDaten, AutomaticRunBooksEveryUnchangedRow)
         this->zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE KorrekturGrund = 'Inventur 2026'")
                        .arg(inventur::ergebnistabelle(n))),
         3);
-    EXPECT_TRUE(inventur::offene_differenzen(n)); // the sold article's row
+    EXPECT_FALSE(inventur::offene_differenzen(n));
 
     // Run again: nothing is booked twice.
     const inventur::Korrekturlauf zweiter =
         inventur::alle_korrigieren(n, QStringLiteral("x"), true);
     EXPECT_EQ(zweiter.gebucht, 0);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 2);
+    EXPECT_EQ(zweiter.uebersprungen, 3);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 3);
 }
 
 // A correction of an article that keeps store rows goes into its main store, that row made when
@@ -983,7 +1138,7 @@ TYPED_TEST(InventurDaten, AutomaticRunStopsBetweenPortions)
     EXPECT_TRUE(rest.ok);
     EXPECT_FALSE(rest.abgebrochen);
     EXPECT_EQ(rest.gebucht, 30);
-    EXPECT_EQ(rest.uebersprungen, 200); // their stock is the counted one now
+    EXPECT_EQ(rest.uebersprungen, 200); // booked by the first run
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Bestand = 4")), 230);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 230);
     EXPECT_FALSE(inventur::offene_differenzen(n));
@@ -991,7 +1146,7 @@ TYPED_TEST(InventurDaten, AutomaticRunStopsBetweenPortions)
 
 // Each portion books only its own rows: a mark left on rows of a later portion (a run of an older
 // version that stopped) is not booked with the first, and a row whose article changed meanwhile
-// stays unbooked in its own portion.
+// is booked onto its stock of now in its own portion.
 TYPED_TEST(InventurDaten, AutomaticRunBooksEachPortionsOwnRowsOnly)
 {
     const std::vector<qint64> ids = this->ueber_zwei_portionen(QLatin1Char('7'));
@@ -1004,16 +1159,17 @@ TYPED_TEST(InventurDaten, AutomaticRunBooksEachPortionsOwnRowsOnly)
     const inventur::Korrekturlauf l =
         inventur::alle_korrigieren(n, QStringLiteral("Fehlbestand"), true);
     ASSERT_TRUE(l.ok) << l.meldung.toStdString();
-    EXPECT_EQ(l.gebucht, 229);
-    EXPECT_EQ(l.uebersprungen, 1);
+    EXPECT_EQ(l.gebucht, 230);
+    EXPECT_EQ(l.uebersprungen, 0);
     EXPECT_EQ(
-        this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(geaendert)), 9);
+        this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(geaendert)),
+        9 - (5 - 4));
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel WHERE Bestand = 4")), 229);
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 229);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 230);
     EXPECT_EQ(
         this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen WHERE Art_ID = %1")
                        .arg(geaendert)),
-        0);
+        1);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Buchung_offen IS NOT NULL")
                              .arg(inventur::ergebnistabelle(n))),
               0);

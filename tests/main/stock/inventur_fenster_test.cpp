@@ -1,5 +1,6 @@
 #include "main/core/arbeitsplatz.h"
 #include "main/core/programmwerte.h"
+#include "main/core/spaltentitel.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -48,6 +49,7 @@ protected:
     {
         for (forms::Form *f : forms::loadedForms())
             f->Unload();
+        forms::DataGrid::setDefaultHeadings(nullptr);
         inventur::umgebung() = {};
         ArtTestdatenbank<JetArt>::TearDown();
     }
@@ -70,12 +72,12 @@ protected:
         return forms::instance<Inventur_Liste_bearbeiten>();
     }
 
-    // Article 4001 counted 7 of its 10 on the first list, the lists processed: the window shows
-    // the result tab with its correction panel.
-    Inventur *verarbeitet(forms::ScriptedDialogs &d)
+    // Article 4001 counted `menge` (7) of its 10 on the first list, the lists processed: the
+    // window shows the result tab with its correction panel.
+    Inventur *verarbeitet(forms::ScriptedDialogs &d, const QString &menge = QStringLiteral("7"))
     {
         Inventur_Liste_bearbeiten *e = liste_offen(d);
-        e->MENGE->setText(QStringLiteral("7"));
+        e->MENGE->setText(menge);
         QString code = QStringLiteral("4001");
         e->serielle_scanner_daten_uebergabe(code);
         ausfuehren(QStringLiteral("UPDATE Artikel SET Artikel_Bezeichnung = 'Heft; \"A5\"' WHERE "
@@ -222,7 +224,7 @@ TEST_F(InventurFenster, ExportedResultReadsBack)
     EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("abc"));
     waehlen(inv->DataGrid_zaehlliste_Ergebnis, 1);
     waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
-    EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("3"));
+    EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("-3"));
     inv->cmd_save_Fehlbestand->click();
     EXPECT_EQ(
         Public::Datenbank_Abfrage(QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '4001'")),
@@ -302,7 +304,7 @@ TEST_F(InventurFenster, SavedCorrectionGoesOnWithTheNextRow)
         inv->cmd_save_Fehlbestand->click();
         EXPECT_EQ(zeile(), s.zeile_danach);
         EXPECT_EQ(inv->EAN_ZU_Korrektur->text(), QString::fromUtf8(s.ean_danach));
-        EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("10"));
+        EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("-10"));
         EXPECT_TRUE(inv->Check_bestand_korrigieren->isChecked());
         EXPECT_EQ(inv->txt_Grund_Differenz->text(), QStringLiteral("Fehlbestand"));
     }
@@ -326,7 +328,7 @@ TEST_F(InventurFenster, CorrectionWithUnknownOutcomeIsBookedOnce)
     Inventur *inv = verarbeitet(d);
     waehlen(inv->DataGrid_zaehlliste_Ergebnis, 0);
     ASSERT_EQ(inv->EAN_ZU_Korrektur->text(), QStringLiteral("4001"));
-    ASSERT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("3"));
+    ASSERT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("-3"));
     const QString bestand = QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '4001'");
 
     bool verloren = false;
@@ -347,7 +349,7 @@ TEST_F(InventurFenster, CorrectionWithUnknownOutcomeIsBookedOnce)
     ado::setCommitProbe({});
     EXPECT_TRUE(d.verify());
     EXPECT_EQ(Public::Datenbank_Abfrage(bestand), QStringLiteral("7"));
-    EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("3"));
+    EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QStringLiteral("-3"));
 
     inv->cmd_save_Fehlbestand->click();
     EXPECT_TRUE(d.verify());
@@ -356,6 +358,80 @@ TEST_F(InventurFenster, CorrectionWithUnknownOutcomeIsBookedOnce)
                              "nicht noch einmal gebucht."));
     EXPECT_EQ(Public::Datenbank_Abfrage(bestand), QStringLiteral("7"));
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 1);
+}
+
+// The correction panel proposes what it books: a surplus raises the stock by the shown amount
+// under a surplus reason, a shortfall lowers it under "Fehlbestand"; a reason the user types
+// instead is the one stored. The result grid heads its columns in German words.
+TEST_F(InventurFenster, CorrectionProposesTheSignAndReasonItBooks)
+{
+    forms::DataGrid::setDefaultHeadings(Public::spaltentitel);
+    forms::ScriptedDialogs d;
+    Inventur *inv = verarbeitet(d, QStringLiteral("12"));
+    QStringList koepfe;
+    for (int i : {4, 5, 8, 9, 10})
+        koepfe << inv->DataGrid_zaehlliste_Ergebnis->Columns(i).Caption();
+    EXPECT_EQ(koepfe,
+              (QStringList {QStringLiteral("Buchbestand"), QStringLiteral("gezählte Menge"),
+                            QStringLiteral("Korrekturgrund"), QStringLiteral("davon korrigiert"),
+                            QStringLiteral("korrigiert im Lager")}));
+    struct Fall
+    {
+        int zeile;
+        const char *ean, *vorschlag, *grund, *getippt;
+        double bestand_danach;
+        const char *info;
+    };
+    // 4001: 12 counted of 10; 4002, 4003: none of 10.
+    for (const Fall &f : {Fall {0, "4001", "2", "Mehrbestand", nullptr, 12,
+                                "EAN 4001: Bestand um 2 korrigiert, neuer Gesamtbestand 12"},
+                          Fall {1, "4002", "-10", "Fehlbestand", nullptr, 0,
+                                "EAN 4002: Bestand um -10 korrigiert, neuer Gesamtbestand 0"},
+                          Fall {2, "4003", "-10", "Fehlbestand", "Bruch", 0,
+                                "EAN 4003: Bestand um -10 korrigiert, neuer Gesamtbestand 0"}}) {
+        SCOPED_TRACE(f.ean);
+        waehlen(inv->DataGrid_zaehlliste_Ergebnis, f.zeile);
+        ASSERT_EQ(inv->EAN_ZU_Korrektur->text(), QString::fromUtf8(f.ean));
+        EXPECT_EQ(inv->Differenz_ZU_Korrektur->text(), QString::fromUtf8(f.vorschlag));
+        EXPECT_EQ(inv->txt_Grund_Differenz->text(), QString::fromUtf8(f.grund));
+        const QString grund = QString::fromUtf8(f.getippt ? f.getippt : f.grund);
+        inv->txt_Grund_Differenz->setText(grund);
+        inv->cmd_save_Fehlbestand->click();
+        EXPECT_EQ(inv->info->text(), QString::fromUtf8(f.info));
+        const QString ean = QString::fromUtf8(f.ean);
+        EXPECT_EQ(inventur::zahl(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = ?"), {ean})),
+                  f.bestand_danach);
+        EXPECT_EQ(
+            Public::Datenbank_Abfrage(
+                QStringLiteral("SELECT KorrekturGrund FROM Inventur_Ergebnis_1 WHERE EAN = ?"),
+                {ean}),
+            grund);
+        EXPECT_EQ(inventur::zahl(Public::Datenbank_Abfrage(
+                      QStringLiteral("SELECT Best_Buchung_Menge FROM Bestandsaenderungen WHERE "
+                                     "Art_ID = (SELECT ID FROM Artikel WHERE EAN = ?)"),
+                      {ean})),
+                  f.bestand_danach - 10);
+    }
+    EXPECT_TRUE(d.verify());
+}
+
+// The sums of money over the selection read as money: two decimals, German form; so does the
+// value column of the stock list.
+TEST_F(InventurFenster, StockSumsReadAsMoney)
+{
+    ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 12.34, VK = 2.5, VK_brutto = 2.99"));
+    ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 2.125 WHERE EAN = '4001'"));
+    ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 100 WHERE EAN = '4002'"));
+    auto *inv = forms::instance<Inventur>();
+    inv->cmd_layout_neu_laden->click();
+    // 112,125 pieces: 1383,6225 at EK, 280,3125 at VK and 335,25375 at VK brutto.
+    EXPECT_EQ(inv->lbl_Lager_EK->text(), QStringLiteral("1.383,62"));
+    EXPECT_EQ(inv->lbl_Lager_vk_netto->text(), QStringLiteral("280,31"));
+    EXPECT_EQ(inv->lbl_Lager_vk_brutto->text(), QStringLiteral("335,25"));
+    EXPECT_EQ(inv->lbl_Lager_gesamtmenge->text(), QStringLiteral("112,125")); // a quantity
+    // 4001's value: 26,2225.
+    EXPECT_EQ(inv->grdDataGrid->model()->index(0, 4).data().toString(), QStringLiteral("26,22 €"));
 }
 
 // The stock list of one store: the store's name is a value, also with an apostrophe, and the
