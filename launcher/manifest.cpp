@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <sodium.h>
@@ -24,6 +25,22 @@ std::optional<QByteArray> ausHex(const QString &text, int bytes)
             return std::nullopt;
     }
     return QByteArray::fromHex(text.toLatin1());
+}
+
+// A number written as 64 decimal digits (the release and size lines); none for anything else.
+std::optional<qint64> zahlAus64Ziffern(const QString &text)
+{
+    if (text.size() != 64
+        || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 zahl = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(zahl) : std::nullopt;
+}
+
+QByteArray zeileMit64Ziffern(qint64 zahl, const QString &name)
+{
+    return QByteArray::number(zahl).rightJustified(64, '0') + "  " + name.toUtf8() + '\n';
 }
 
 std::optional<QByteArray> dateiLesen(const QString &pfad)
@@ -60,6 +77,12 @@ std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QStr
         *release = 0;
     QList<ManifestEintrag> eintraege;
     QSet<QString> namen;
+    QHash<QString, std::pair<qint64, qsizetype>> groessen; // name: size, line number
+    const auto fehlerZeile = [&](qsizetype nr, const QString &grund) {
+        if (fehler)
+            *fehler = QStringLiteral("Zeile %1: %2").arg(nr + 1).arg(grund);
+        return std::nullopt;
+    };
     const QList<QByteArray> zeilen = text.split('\n');
     for (qsizetype nr = 0; nr < zeilen.size(); ++nr) {
         QByteArray zeile = zeilen[nr];
@@ -67,43 +90,65 @@ std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QStr
             zeile.chop(1);
         if (zeile.isEmpty())
             continue;
-        const auto fehlerZeile = [&](const QString &grund) {
-            if (fehler)
-                *fehler = QStringLiteral("Zeile %1: %2").arg(nr + 1).arg(grund);
-            return std::nullopt;
-        };
         const QString ganz = QString::fromUtf8(zeile);
         if (ganz.size() < 67 || ganz[64] != u' ' || (ganz[65] != u' ' && ganz[65] != u'*'))
-            return fehlerZeile(QStringLiteral("erwartet \"<SHA-256>  <Dateiname>\""));
+            return fehlerZeile(nr, QStringLiteral("erwartet \"<SHA-256>  <Dateiname>\""));
         const QString name = ganz.mid(66);
         if (name == releaseName) {
-            bool ok = false;
-            const qint64 nummer = ganz.left(64).toLongLong(&ok);
-            const bool ziffern =
-                std::all_of(ganz.begin(), ganz.begin() + 64, [](QChar c) { return c.isDigit(); });
-            if (!ok || !ziffern || nummer <= 0 || namen.contains(name))
-                return fehlerZeile(QStringLiteral("ungültige Releasenummer"));
+            const std::optional<qint64> nummer = zahlAus64Ziffern(ganz.left(64));
+            if (!nummer || *nummer <= 0 || namen.contains(name))
+                return fehlerZeile(nr, QStringLiteral("ungültige Releasenummer"));
             namen.insert(name);
             if (release)
-                *release = nummer;
+                *release = *nummer;
+            continue;
+        }
+        if (name.startsWith(groessenPraefix)) {
+            const QString datei = name.mid(groessenPraefix.size());
+            const std::optional<qint64> groesse = zahlAus64Ziffern(ganz.left(64));
+            if (!groesse || !sichererDateiname(datei) || groessen.contains(datei))
+                return fehlerZeile(nr, QStringLiteral("ungültige Größenangabe"));
+            groessen.insert(datei, {*groesse, nr});
             continue;
         }
         const auto hash = ausHex(ganz.left(64), 32);
         if (!hash)
-            return fehlerZeile(QStringLiteral("ungültige Prüfsumme"));
+            return fehlerZeile(nr, QStringLiteral("ungültige Prüfsumme"));
         if (!sichererDateiname(name))
-            return fehlerZeile(QStringLiteral("unzulässiger Dateiname \"%1\"").arg(name));
+            return fehlerZeile(nr, QStringLiteral("unzulässiger Dateiname \"%1\"").arg(name));
         if (namen.contains(name))
-            return fehlerZeile(QStringLiteral("Datei \"%1\" doppelt aufgeführt").arg(name));
+            return fehlerZeile(nr, QStringLiteral("Datei \"%1\" doppelt aufgeführt").arg(name));
         namen.insert(name);
-        eintraege.append({name, *hash});
+        eintraege.append({name, *hash, std::nullopt});
     }
+    for (ManifestEintrag &e : eintraege) {
+        if (const auto g = groessen.constFind(e.name); g != groessen.cend())
+            e.groesse = g->first;
+        groessen.remove(e.name);
+    }
+    // Reported at the first such line, whatever order the hash gives.
+    qsizetype ohneDatei = -1;
+    QString name;
+    for (auto g = groessen.cbegin(); g != groessen.cend(); ++g) {
+        if (ohneDatei < 0 || g->second < ohneDatei) {
+            ohneDatei = g->second;
+            name = g.key();
+        }
+    }
+    if (ohneDatei >= 0)
+        return fehlerZeile(
+            ohneDatei, QStringLiteral("Größe für die nicht aufgeführte Datei \"%1\"").arg(name));
     return eintraege;
 }
 
 QByteArray releaseZeile(qint64 release)
 {
-    return QByteArray::number(release).rightJustified(64, '0') + "  " + releaseName.toUtf8() + '\n';
+    return zeileMit64Ziffern(release, releaseName);
+}
+
+QByteArray groessenZeile(const QString &name, qint64 groesse)
+{
+    return zeileMit64Ziffern(groesse, groessenPraefix + name);
 }
 
 std::optional<QByteArray> schluesselAusHex(const QString &hex)

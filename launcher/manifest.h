@@ -12,6 +12,8 @@ struct ManifestEintrag
 {
     QString name;
     QByteArray sha256; // 32 raw bytes
+    // Its length in bytes, from the file's size line; none in a manifest of the older form.
+    std::optional<qint64> groesse = std::nullopt;
 };
 
 inline const QString manifestDatei = QStringLiteral("manifest.txt");
@@ -22,18 +24,26 @@ inline const QString signaturDatei = QStringLiteral("manifest.sig");
 // digits with leading zeros and whose name is this (a hidden name no staged file has).
 inline const QString releaseName = QStringLiteral(".release");
 
+// A file's size: a line in the form of a file line as well, the size in 64 decimal digits with
+// leading zeros, then two spaces and this followed by the file's name. Optional per file, at most
+// once, only for a listed file; being in the manifest, it is covered by the signature.
+inline const QString groessenPraefix = QStringLiteral(".groesse:");
+
 // A name that stays inside the folder it is joined to: no separators, no "." or "..", no control
 // characters. Staged files live directly in the staging folder, so sub-folders are refused too.
 bool sichererDateiname(const QString &name);
 
 // Lines "<sha256 hex>  <name>" (sha256sum's form, " *" accepted as well); empty lines are skipped.
 // Any malformed line, unsafe name or repeated name refuses the whole manifest. The release line
-// is not among the entries; its number goes to *release (0 when the manifest has none).
+// is not among the entries; its number goes to *release (0 when the manifest has none). A size
+// line gives its file's entry the size; one for a file not listed, or twice, refuses it too.
 std::optional<QList<ManifestEintrag>> manifestLesen(const QByteArray &text, QString *fehler,
                                                     qint64 *release = nullptr);
 
 // The release line for a manifest of this release.
 QByteArray releaseZeile(qint64 release);
+// The size line of file `name`.
+QByteArray groessenZeile(const QString &name, qint64 groesse);
 
 // 32-byte Ed25519 public key from 64 hex digits; nothing for anything else.
 std::optional<QByteArray> schluesselAusHex(const QString &hex);

@@ -14,6 +14,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <stdexcept>
 
 namespace {
 
@@ -285,8 +286,13 @@ void Datenquellen_Wahl::Form_Load()
         Public::portnummer(
             Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_port")))));
     txt_user->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_user")));
-    txt_passwort->setText(
-        Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_passwort")));
+    const Public::Kennwortlesung passwort = Public::kennwort_lesen(
+        Public::datenbankpasswort_speicher(),
+        Public::config_ini_lesen(dq_einstellungen, Public::datenbankpasswort_schluessel));
+    txt_passwort->setText(passwort.text);
+    if (!passwort.lesbar)
+        forms::MsgBox(passwort.meldung, forms::vbExclamation,
+                      QStringLiteral("Datenbankverbindung"));
     txt_tabelle->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_tabelle")));
     txt_DBSQL_Driver->setText(
         Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_DBSQL_Driver")));
@@ -489,12 +495,24 @@ void Datenquellen_Wahl::cmd_SPEICHERN_Click()
              Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_socket")),
              txt_user->text(), txt_passwort->text(), txt_tabelle->text()}))
         return;
+    // Encrypted before anything is written: a password that cannot be stored stores nothing.
+    std::optional<QString> passwort;
+    try {
+        passwort = Public::datenbankpasswort_speicherform(
+            txt_passwort->text(),
+            Public::config_ini_lesen(dq_einstellungen, Public::datenbankpasswort_schluessel));
+    } catch (const std::runtime_error &e) {
+        forms::MsgBox(QString::fromStdString(e.what()), forms::vbExclamation,
+                      QStringLiteral("Datenbankverbindung"));
+        return;
+    }
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_server"), server.server);
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_port"),
                                  server.port > 0 ? QString::number(server.port) : QString());
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_user"), txt_user->text());
-    Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_passwort"),
-                                 txt_passwort->text());
+    if (passwort)
+        Public::config_ini_schreiben(dq_einstellungen, Public::datenbankpasswort_schluessel,
+                                     *passwort);
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_tabelle"),
                                  txt_tabelle->text());
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_DBSQL_Driver"),

@@ -5,11 +5,13 @@
 #include "main/articles/artikelzeile.h"
 #include "main/articles/bundle.h"
 #include "main/core/datenbank.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
 
 #include <limits>
+#include <stdexcept>
 
 namespace artikel {
 
@@ -25,14 +27,27 @@ QString preis_kurztext(text::Currency betrag)
     return t;
 }
 
+namespace {
+
+// The rate exactly; at -100 % or below a price has no other side.
+posten::Dezimal satz_von(double mwst)
+{
+    const std::optional<posten::Dezimal> satz = posten::Dezimal::aus_double(mwst);
+    if (!satz || *satz <= posten::Dezimal::ganz(-100))
+        throw std::domain_error("Kein Steuersatz zum Umrechnen");
+    return *satz;
+}
+
+} // namespace
+
 text::Currency brutto_aus_netto(text::Currency netto, double mwst)
 {
-    return (netto * (mwst / 100 + 1)).rounded(2);
+    return posten::brutto_aus_netto(netto, posten::Dezimal::ganz(1), satz_von(mwst), 2);
 }
 
 text::Currency netto_aus_brutto(text::Currency brutto, double mwst)
 {
-    return brutto.dividedBy(mwst / 100 + 1, 2);
+    return posten::netto_aus_brutto(brutto, posten::Dezimal::ganz(1), satz_von(mwst), 2);
 }
 
 Angebotsfelder angebotsfelder_lesen(const QLineEdit *menge, const forms::DatePicker *von,
@@ -347,11 +362,16 @@ void Angebotspreise_uebersicht::preis_koppeln(bool brutto_geaendert)
     if (!satz || !preis)
         return;
     const double mwst = satz->toDouble();
+    // A rate of -100 % or below, or a price beyond the amounts' range, computes nothing.
+    QString text;
+    try {
+        text = artikel::preis_kurztext(brutto_geaendert ? artikel::netto_aus_brutto(*preis, mwst)
+                                                        : artikel::brutto_aus_netto(*preis, mwst));
+    } catch (const std::exception &) {
+        return;
+    }
     koppelt_ = true;
-    if (brutto_geaendert)
-        vkNetto1->setText(artikel::preis_kurztext(artikel::netto_aus_brutto(*preis, mwst)));
-    else
-        vkBrutto1->setText(artikel::preis_kurztext(artikel::brutto_aus_netto(*preis, mwst)));
+    (brutto_geaendert ? vkNetto1 : vkBrutto1)->setText(text);
     koppelt_ = false;
 }
 

@@ -20,7 +20,8 @@ namespace artikel {
 // A price computed for the other field: at most two decimals, decimal comma, no grouping, no
 // trailing zeros ("11,9", "8,4", "0").
 QString preis_kurztext(text::Currency betrag);
-// The gross price from the net one at rate `mwst` percent, and the other way; rounded to cents.
+// The gross price from the net one at rate `mwst` percent, and the other way; exact, rounded once
+// to cents (posten::brutto_aus_netto). Throws std::domain_error for a rate of -100 % or below.
 text::Currency brutto_aus_netto(text::Currency netto, double mwst);
 text::Currency netto_aus_brutto(text::Currency brutto, double mwst);
 

@@ -4,6 +4,7 @@
 #include "main/articles/angebotspreise.h"
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/text/vb.h"
 
 #include <QFileInfo>
@@ -68,11 +69,16 @@ bool in_bearbeitung(Status status)
 
 // The value of a box as the rules read it (feldzahl_lesen); a price half typed ("-") counts as
 // 0, as an empty one does. None for anything else: the rule is passed over.
-std::optional<double> feldwert(const QString &text, bool prozent = false)
+std::optional<text::Currency> feldbetrag(const QString &text, bool prozent = false)
 {
     if (text.trimmed() == QLatin1String("-"))
-        return 0.0;
-    const auto wert = feldzahl_lesen(text, prozent);
+        return text::Currency();
+    return feldzahl_lesen(text, prozent);
+}
+
+std::optional<double> feldwert(const QString &text, bool prozent = false)
+{
+    const auto wert = feldbetrag(text, prozent);
     if (!wert)
         return std::nullopt;
     return wert->toDouble();
@@ -265,13 +271,14 @@ void Artikelmaske::preisregel(int f)
         eigen = false;
         return;
     }
-    const std::optional<double> satz_wert = mwst();
-    const std::optional<double> wert = feldwert(txtFields.at(f));
+    // Handed on exactly, in the stored form.
+    const std::optional<text::Currency> satz_wert = feldbetrag(txtFields.at(feld::MwSt_Satz), true);
+    const std::optional<text::Currency> wert = feldbetrag(txtFields.at(f));
     if (!satz_wert || !wert)
         return;
-    QString brutto, netto_text, satz = text::numberText(*satz_wert), menge = QStringLiteral("1");
+    QString brutto, netto_text, satz = satz_wert->toText(), menge = QStringLiteral("1");
     qint16 stellen = 2;
-    const QString zahl = text::numberText(*wert);
+    const QString zahl = wert->toText();
     if (netto) {
         netto_text = zahl;
     } else {
@@ -290,15 +297,22 @@ void Artikelmaske::preisregel(int f)
 void Artikelmaske::mwst_regel()
 {
     // No switch: the gross rule then writes VK again from the new gross price.
-    const std::optional<double> satz = mwst();
-    const std::optional<double> netto = feldwert(txtFields.at(feld::VK));
+    const std::optional<text::Currency> satz = feldbetrag(txtFields.at(feld::MwSt_Satz), true);
+    const std::optional<text::Currency> netto = feldbetrag(txtFields.at(feld::VK));
     if (!satz || !netto)
         return;
-    const double brutto = (*satz / 100 + 1) * *netto;
-    if (!std::isfinite(brutto))
+    // The price rule's arithmetic; a rate of -100 % or below leaves no gross price to compute.
+    const posten::Dezimal rate = posten::Dezimal::aus_currency(*satz);
+    if (rate <= posten::Dezimal::ganz(-100))
         return;
-    setzen(feld::VK_brutto,
-           text::CStr(text::roundCommercial(brutto, std::clamp(Rundung_Stellen, 0, 15))));
+    text::Currency brutto;
+    try {
+        brutto = posten::brutto_aus_netto(*netto, posten::Dezimal::ganz(1), rate,
+                                          std::clamp(Rundung_Stellen, 0, 4));
+    } catch (const text::CurrencyOverflow &) {
+        return;
+    }
+    setzen(feld::VK_brutto, Public::punkt_zu_komma(brutto.toText()));
 }
 
 void Artikelmaske::bild_waehlen(int bildnummer)

@@ -2,6 +2,7 @@
 
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/verkaufszeile.h"
 #include "platform/text/vb.h"
 
 #include <QCoreApplication>
@@ -75,18 +76,24 @@ std::optional<text::Currency> feldwert(const QString &wert)
 
 // Reads the caller's variable and leaves the number read in it; a variable that holds no number
 // keeps its text.
-std::optional<double> zahlZurueckschreiben(QString &wert)
+std::optional<text::Currency> zahlZurueckschreiben(QString &wert)
 {
     const std::optional<text::Currency> zahl = feldwert(wert);
-    if (!zahl)
-        return std::nullopt;
-    wert = text::numberText(zahl->toDouble());
-    return zahl->toDouble();
+    if (zahl)
+        wert = zahl->toText();
+    return zahl;
 }
 
+// The amount text of an exact amount, exact over the whole range: at least two decimals.
 QString betragstext(text::Currency betrag)
 {
-    return betrag_formatieren(betrag.toText());
+    QString text = betrag.toText();
+    const qsizetype punkt = text.indexOf(QLatin1Char('.'));
+    if (punkt < 0)
+        return text + QStringLiteral(".00");
+    if (text.size() - punkt < 3)
+        text += QLatin1Char('0');
+    return text;
 }
 
 const QString monatsnamen[12] = {
@@ -137,39 +144,40 @@ QString punkt_zu_komma(double wert)
 QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &netto,
                              QString &mwst_satz, QString &menge, qint16 &stellen)
 {
-    const std::optional<double> gelesenBrutto = zahlZurueckschreiben(brutto);
-    const std::optional<double> gelesenNetto = zahlZurueckschreiben(netto);
+    const std::optional<text::Currency> gelesenBrutto = zahlZurueckschreiben(brutto);
+    const std::optional<text::Currency> gelesenNetto = zahlZurueckschreiben(netto);
     // A price that is no number gives no other price, never one from 0.
-    if (!gelesenBrutto || !gelesenNetto || (*gelesenBrutto == 0 && *gelesenNetto == 0))
+    if (!gelesenBrutto || !gelesenNetto
+        || (*gelesenBrutto == text::Currency() && *gelesenNetto == text::Currency()))
         return {};
-    const double bruttoZahl = *gelesenBrutto;
-    const double nettoZahl = *gelesenNetto;
 
-    const std::optional<double> gelesenSatz = zahlZurueckschreiben(mwst_satz);
-    const std::optional<double> gelesenMenge = zahlZurueckschreiben(menge);
+    const std::optional<text::Currency> gelesenSatz = zahlZurueckschreiben(mwst_satz);
+    const std::optional<text::Currency> gelesenMenge = zahlZurueckschreiben(menge);
     if (!gelesenSatz || !gelesenMenge)
         return {};
-    const double satz = *gelesenSatz;
-    double anzahl = *gelesenMenge;
-    if (anzahl == 0) {
-        anzahl = 1;
+    const posten::Dezimal satz = posten::Dezimal::aus_currency(*gelesenSatz);
+    posten::Dezimal anzahl = posten::Dezimal::aus_currency(*gelesenMenge);
+    if (anzahl == posten::Dezimal()) {
+        anzahl = posten::Dezimal::ganz(1);
         menge = QStringLiteral("1");
     }
     if (stellen == 0)
         stellen = 2;
 
-    std::optional<double> wert;
-    const double faktor = satz / 100 + 1;
-    if (modus == QLatin1String("suche_netto")) {
-        if (faktor != 0)
-            wert = bruttoZahl * anzahl / faktor;
-    } else if (modus == QLatin1String("suche_brutto")) {
-        wert = faktor * (nettoZahl * anzahl);
-    }
-    // Negative decimals cannot be rounded to: the computation fails and gives no value.
-    if (!wert || !std::isfinite(*wert) || stellen < 0)
+    const bool suche_netto = modus == QLatin1String("suche_netto");
+    // No value for another mode, negative decimals, or a rate that leaves no net side.
+    if ((!suche_netto && modus != QLatin1String("suche_brutto")) || stellen < 0
+        || satz <= posten::Dezimal::ganz(-100))
         return QStringLiteral("0.00");
-    return betrag_formatieren(text::roundCommercial(*wert, std::min<int>(stellen, 15)));
+    // Stored prices keep four places; more decimals would be digits the database drops.
+    const int genau = std::min<int>(stellen, 4);
+    try {
+        return betragstext(suche_netto
+                               ? posten::netto_aus_brutto(*gelesenBrutto, anzahl, satz, genau)
+                               : posten::brutto_aus_netto(*gelesenNetto, anzahl, satz, genau));
+    } catch (const text::CurrencyOverflow &) {
+        return QStringLiteral("0.00");
+    }
 }
 
 QString rabatt_betrag_berechnen(const QString &basis, const QString &art, const QString &wert,

@@ -26,10 +26,12 @@ QString komma_zu_punkt(double wert);
 QString punkt_zu_komma(const QString &wert);
 QString punkt_zu_komma(double wert);
 
-// modus "suche_netto": net of brutto; "suche_brutto": gross of netto; each times menge and
-// rounded to stellen decimals, as an amount text. "" when brutto and netto both read as 0, or when
-// one of the four holds no number (an empty text is 0). Rewrites brutto, netto, mwst_satz and menge
-// with the numbers read (menge 0 becomes 1) and stellen 0 with 2.
+// modus "suche_netto": net of brutto; "suche_brutto": gross of netto; each times menge, exact and
+// rounded once half away from zero to stellen decimals (at most four, as prices are stored), as an
+// amount text (posten::netto_aus_brutto / brutto_aus_netto). "" when brutto and netto both read as
+// 0, or when one of the four holds no number (an empty text is 0); "0.00" for another modus,
+// negative stellen, a rate of -100 % or below and a result out of range. Rewrites brutto, netto,
+// mwst_satz and menge with the numbers read (menge 0 becomes 1) and stellen 0 with 2.
 QString netto_brutto_rechnen(const QString &modus, QString &brutto, QString &netto,
                              QString &mwst_satz, QString &menge, qint16 &stellen);
 

@@ -188,8 +188,7 @@ Geheimnisspeicher::Geheimnisspeicher(QString schluesseldatei, QString arbeitspla
 Geheimnisspeicher Geheimnisspeicher::programm()
 {
     const QString name = Hauptfenster::lbl_computer_name.trimmed();
-    return Geheimnisspeicher(QFileInfo(ini::configPath()).absolutePath() + QLatin1Char('/')
-                                 + geheimschluessel_dateiname,
+    return Geheimnisspeicher(geheimschluessel_pfad(),
                              name.isEmpty() ? rechnername_ermitteln() : name);
 }
 
@@ -438,13 +437,39 @@ int klare_geheimnisse_verschluesseln(const Geheimnisspeicher &speicher)
     return static_cast<int>(aenderungen.size());
 }
 
-Mailpasswort mailpasswort_lesen(const QString &gespeichert)
+Kennwortlesung kennwort_lesen(const Geheimnisspeicher &speicher, const QString &gespeichert)
 {
-    const Geheimnisspeicher speicher = Geheimnisspeicher::programm();
     const Geheimnis g = speicher.lesen(gespeichert);
     if (g.lesbar())
         return {true, g.text, {}};
     return {false, {}, geheimnis_meldung(g, speicher)};
+}
+
+Mailpasswort mailpasswort_lesen(const QString &gespeichert)
+{
+    return kennwort_lesen(Geheimnisspeicher::programm(), gespeichert);
+}
+
+QString geheimschluessel_pfad()
+{
+    return QFileInfo(ini::configPath()).absolutePath() + QLatin1Char('/')
+        + geheimschluessel_dateiname;
+}
+
+Geheimnisspeicher datenbankpasswort_speicher()
+{
+    return Geheimnisspeicher(geheimschluessel_pfad());
+}
+
+std::optional<QString> datenbankpasswort_speicherform(const QString &eingabe,
+                                                      const QString &gespeichert)
+{
+    const Geheimnisspeicher speicher = datenbankpasswort_speicher();
+    const bool lesbar = speicher.lesen(gespeichert).lesbar();
+    if (!lesbar && eingabe.isEmpty())
+        return std::nullopt;
+    // An unreadable value counts as none: nobody else reads this workstation's config.ini.
+    return speicher.speicherform(eingabe, !lesbar, gespeichert, Geheimnisspeicher::Box::gezeigt);
 }
 
 } // namespace Public

@@ -114,15 +114,36 @@ QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher)
 // as verschluesseln; nothing is written then.
 int klare_geheimnisse_verschluesseln(const Geheimnisspeicher &speicher);
 
-// Mail-account passwords (the accounts' PASSWORT and the company's E_Mail_MAIL_PASSWORT): every
-// window and sender that uses one reads it through this; the windows show it, so they store it
-// through Geheimnisspeicher::speicherform with Box::gezeigt.
-struct Mailpasswort
+// A stored password read back for use.
+struct Kennwortlesung
 {
     bool lesbar = true;
     QString text; // the password when lesbar
     QString meldung; // why not, in German, when not lesbar
 };
+Kennwortlesung kennwort_lesen(const Geheimnisspeicher &speicher, const QString &gespeichert);
+
+// Mail-account passwords (the accounts' PASSWORT and the company's E_Mail_MAIL_PASSWORT): every
+// window and sender that uses one reads it through this; the windows show it, so they store it
+// through Geheimnisspeicher::speicherform with Box::gezeigt.
+using Mailpasswort = Kennwortlesung;
 Mailpasswort mailpasswort_lesen(const QString &gespeichert);
+
+// The key file beside config.ini.
+QString geheimschluessel_pfad();
+
+// The database password of this workstation (config.ini, Einstellungen, txt_passwort): the
+// program needs it before it can ask any database, so it is kept through the key file alone. An
+// old clear value is read as it stands; the data-source window stores it through
+// speicherform with Box::gezeigt, which encrypts it at the next save.
+Geheimnisspeicher datenbankpasswort_speicher();
+inline const QString datenbankpasswort_schluessel = QStringLiteral("txt_passwort");
+// What the data-source window writes for the password in its box (shown as read back), given the
+// stored value; no value: the stored one stays. As speicherform with Box::gezeigt, except that a
+// stored value this workstation cannot read is replaced by a typed password (encrypted with the
+// key file there is, or a new one): the value belongs to this workstation alone. An empty box
+// keeps it. Throws std::runtime_error as verschluesseln.
+std::optional<QString> datenbankpasswort_speicherform(const QString &eingabe,
+                                                      const QString &gespeichert);
 
 } // namespace Public

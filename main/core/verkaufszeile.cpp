@@ -47,6 +47,24 @@ qint64 eng(Wide v)
     return static_cast<qint64>(v);
 }
 
+Wide mal(Wide a, Wide b)
+{
+    Wide produkt;
+    if (__builtin_mul_overflow(a, b, &produkt))
+        throw text::CurrencyOverflow("Betrag außerhalb des Bereichs");
+    return produkt;
+}
+
+// zaehler / nenner ten-thousandths, rounded once to `stellen` places.
+text::Currency auf_stellen(Wide zaehler, Wide nenner, int stellen)
+{
+    Wide schritt = 1;
+    for (int i = std::clamp(stellen, 0, 4); i < 4; ++i)
+        schritt *= 10;
+    return text::Currency::fromTenThousandths(
+        eng(gerundet(zaehler, mal(nenner, schritt)) * schritt));
+}
+
 text::Currency cents(Wide c)
 {
     return text::Currency::fromTenThousandths(eng(c * Cent));
@@ -124,20 +142,30 @@ Dezimal Dezimal::mal(Dezimal andere) const
     return Dezimal(eng(gerundet(Wide(wert_) * andere.wert_, Scale)));
 }
 
+text::Currency netto_aus_brutto(text::Currency brutto, Dezimal menge, Dezimal satz, int stellen)
+{
+    const Wide roh = mal(Wide(brutto.tenThousandths()) * menge.wert(), Ganz);
+    return auf_stellen(roh, Dezimal::Scale * satzfaktor(satz), stellen);
+}
+
+text::Currency brutto_aus_netto(text::Currency netto, Dezimal menge, Dezimal satz, int stellen)
+{
+    const Wide roh = mal(Wide(netto.tenThousandths()) * menge.wert(), satzfaktor(satz));
+    return auf_stellen(roh, Dezimal::Scale * Ganz, stellen);
+}
+
 text::Currency Zeile::einzel_brutto() const
 {
     if (basis == Basis::brutto)
         return preis;
-    return text::Currency::fromTenThousandths(
-        eng(gerundet(Wide(preis.tenThousandths()) * satzfaktor(satz), Ganz)));
+    return brutto_aus_netto(preis, Dezimal::ganz(1), satz, 4);
 }
 
 text::Currency Zeile::einzel_netto() const
 {
     if (basis == Basis::netto)
         return preis;
-    return text::Currency::fromTenThousandths(
-        eng(gerundet(Wide(preis.tenThousandths()) * Ganz, satzfaktor(satz))));
+    return netto_aus_brutto(preis, Dezimal::ganz(1), satz, 4);
 }
 
 Summen Zeile::summen(bool mwst_auf_gesamtpreis) const

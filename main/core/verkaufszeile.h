@@ -98,6 +98,13 @@ struct Zeile
     bool operator==(const Zeile &) const = default;
 };
 
+// A price's other side, exact and rounded once half away from zero to `stellen` (0..4) places:
+// net = gross × quantity ÷ (1 + rate), gross = net × quantity × (1 + rate). A line's unit prices
+// are these for one piece to four places. A rate of -100 % or below counts as 0 %. Throws
+// text::CurrencyOverflow when the result is out of range.
+text::Currency netto_aus_brutto(text::Currency brutto, Dezimal menge, Dezimal satz, int stellen);
+text::Currency brutto_aus_netto(text::Currency netto, Dezimal menge, Dezimal satz, int stellen);
+
 // One rate of a sale: its lines' totals and the VAT computed once from them.
 struct Steuersatz
 {

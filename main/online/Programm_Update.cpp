@@ -346,13 +346,16 @@ void Programm_Update::Command1_Click()
     // installed one again).
     const qint64 mindest_release = qint64(vergleichsversion_) + 1;
     QString fehler;
-    const QStringList namen =
+    const QList<neulader::ManifestEintrag> eintraege =
         online::zu_ladende_dateien(laden.path(), liste.dateien, mindest_release, &fehler);
-    if (namen.isEmpty()) {
+    if (eintraege.isEmpty()) {
         fehler_beim_aktualisieren(fehler);
         return;
     }
-    if (!herunterladen(laden.path(), namen)) {
+    QStringList namen;
+    for (const neulader::ManifestEintrag &e : eintraege)
+        namen << e.name;
+    if (!herunterladen(laden.path(), eintraege)) {
         knoepfe(true);
         return;
     }
@@ -373,11 +376,12 @@ void Programm_Update::Command1_Click()
     uebergeben();
 }
 
-bool Programm_Update::herunterladen(const QString &ordner, const QStringList &namen)
+bool Programm_Update::herunterladen(const QString &ordner,
+                                    const QList<neulader::ManifestEintrag> &dateien)
 {
-    const int anzahl = int(namen.size());
+    const int anzahl = int(dateien.size());
     for (int nr = 1; nr <= anzahl; ++nr) {
-        const QString &name = namen[nr - 1];
+        const QString &name = dateien[nr - 1].name;
         Infotext->setPlainText(QStringLiteral("Download Datei: ") + name + QStringLiteral(" ( ")
                                + QString::number(nr) + QStringLiteral(" von ")
                                + QString::number(anzahl) + QStringLiteral(") Bitte warten..."));
@@ -386,14 +390,17 @@ bool Programm_Update::herunterladen(const QString &ordner, const QStringList &na
         LogMsg(QStringLiteral("Requesting file"));
         QCoreApplication::processEvents();
         const inet::Ergebnis e = inet::inDateiLaden(
-            txtFile->text(), QDir(ordner).filePath(name), [this](qint64 empfangen, qint64 gesamt) {
+            txtFile->text(), QDir(ordner).filePath(name),
+            [this](qint64 empfangen, qint64 gesamt) {
                 LogMsg(QStringLiteral("Grabbing another chunk, length so far: ")
                        + QString::number(empfangen));
                 if (gesamt > 0)
                     progBar->setValue(int(qRound64(double(empfangen) * 100 / double(gesamt))));
                 QCoreApplication::processEvents();
                 return !forms::programEnding();
-            });
+            },
+            // No more than the signed manifest gives: a longer answer is cut off and dropped.
+            online::ladegrenze(dateien[nr - 1]));
         txtMain->setPlainText(QStringLiteral("Header: \r\nHTTP-Status ")
                               + QString::number(e.status));
         if (!e.ok) {

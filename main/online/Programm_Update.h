@@ -4,6 +4,7 @@
 // installed one bring, downloads their files into the staging folder, checks them against the
 // signed manifest and hands over to the launcher, which replaces the program's files.
 
+#include "launcher/manifest.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/listview.h"
 
@@ -64,7 +65,7 @@ private:
     bool verbunden();
     void knoepfe(bool an);
     // Downloads the files into `ordner`; false at the first failure ("Error").
-    bool herunterladen(const QString &ordner, const QStringList &namen);
+    bool herunterladen(const QString &ordner, const QList<neulader::ManifestEintrag> &dateien);
     void uebergeben();
     // Starts the launcher and ends the program; false when it cannot be started.
     bool neulader_starten();

@@ -5,6 +5,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/online/internet_datei.h"
+#include "main/online/updatelauf.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/programmende.h"
 #include "platform/inet/abruf.h"
@@ -144,19 +145,31 @@ QString neulader_bereitstellen()
     QTemporaryDir ordner(Public::Update_Verzeichnis + QStringLiteral("neulader-XXXXXX"));
     if (!ordner.isValid())
         return nicht_geladen;
-    for (const QString &name : {neulader::manifestDatei, neulader::signaturDatei, neulader_datei}) {
-        const qint64 grenze =
-            name == neulader_datei ? inet::programmdateiGrenze : inet::kleineDateiGrenze;
-        if (!internet_datei_laden(Public::Update_URL + name, ordner.filePath(name), grenze)) {
+    for (const QString &name : {neulader::manifestDatei, neulader::signaturDatei}) {
+        if (!internet_datei_laden(Public::Update_URL + name, ordner.filePath(name),
+                                  inet::kleineDateiGrenze)) {
             qCWarning(logUpdate).noquote() << "Launcher nicht geladen:" << name;
             return nicht_geladen;
         }
     }
-    // The launcher of the installed release or a newer one, never an older one.
-    if (!gegen_manifest_geprueft(ordner.path(), {neulader_datei}, Public::Versionsnummer))
-        return QStringLiteral("Der geladene Programm Updater (%1) ist nicht gültig signiert und "
-                              "wird nicht verwendet.")
+    const QString nicht_signiert =
+        QStringLiteral("Der geladene Programm Updater (%1) ist nicht gültig signiert und wird "
+                       "nicht verwendet.")
             .arg(neulader_datei);
+    // Fetched only when the signed manifest (of the installed release or a newer one) lists it,
+    // and no longer than it says.
+    QString fehler;
+    const QList<neulader::ManifestEintrag> eintrag =
+        zu_ladende_dateien(ordner.path(), {neulader_datei}, Public::Versionsnummer, &fehler);
+    if (eintrag.isEmpty())
+        return nicht_signiert;
+    if (!internet_datei_laden(Public::Update_URL + neulader_datei, ordner.filePath(neulader_datei),
+                              ladegrenze(eintrag.first()))) {
+        qCWarning(logUpdate).noquote() << "Launcher nicht geladen:" << neulader_datei;
+        return nicht_geladen;
+    }
+    if (!gegen_manifest_geprueft(ordner.path(), {neulader_datei}, Public::Versionsnummer))
+        return nicht_signiert;
     QFile geladen(ordner.filePath(neulader_datei));
     const QByteArray inhalt = geladen.open(QIODevice::ReadOnly) ? geladen.readAll() : QByteArray();
     if (!neulader_ablegen(inhalt))

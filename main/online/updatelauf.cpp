@@ -5,12 +5,14 @@
 #include "main/core/programmwerte.h"
 #include "main/online/update.h"
 #include "platform/forms/programmende.h"
+#include "platform/inet/abruf.h"
 #include "platform/ini/ini.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(logUpdatelauf, "vexa.online.updatelauf")
 
@@ -63,8 +65,9 @@ Dateiliste dateiliste_aufbauen(int vergleichsversion)
     return liste;
 }
 
-QStringList zu_ladende_dateien(const QString &ordner, const QStringList &listennamen,
-                               qint64 mindest_release, QString *fehler)
+QList<neulader::ManifestEintrag> zu_ladende_dateien(const QString &ordner,
+                                                    const QStringList &listennamen,
+                                                    qint64 mindest_release, QString *fehler)
 {
     const neulader::ManifestPruefung pruefung = neulader::manifestPruefen(
         ordner, neulader::signaturschluesselLesen(ini::programFolder()), mindest_release);
@@ -76,27 +79,34 @@ QStringList zu_ladende_dateien(const QString &ordner, const QStringList &listenn
             : nicht_signiert_text;
         return {};
     }
-    QStringList namen;
+    QList<neulader::ManifestEintrag> eintraege;
     for (const QString &listenname : listennamen) {
-        QString gefunden;
+        const neulader::ManifestEintrag *gefunden = nullptr;
         for (const neulader::ManifestEintrag &e : pruefung.eintraege) {
             if (e.name == listenname) {
-                gefunden = e.name;
+                gefunden = &e;
                 break;
             }
-            if (gefunden.isEmpty() && e.name.compare(listenname, Qt::CaseInsensitive) == 0)
-                gefunden = e.name;
+            if (!gefunden && e.name.compare(listenname, Qt::CaseInsensitive) == 0)
+                gefunden = &e;
         }
-        if (gefunden.isEmpty()) {
+        if (!gefunden) {
             *fehler = QStringLiteral("Die Datei %1 steht nicht im signierten Verzeichnis des "
                                      "Updates. Es wird nichts geladen.")
                           .arg(listenname);
             return {};
         }
-        if (!namen.contains(gefunden))
-            namen << gefunden;
+        const bool schon = std::any_of(eintraege.cbegin(), eintraege.cend(),
+                                       [&](const auto &e) { return e.name == gefunden->name; });
+        if (!schon)
+            eintraege << *gefunden;
     }
-    return namen;
+    return eintraege;
+}
+
+qint64 ladegrenze(const neulader::ManifestEintrag &eintrag)
+{
+    return std::min(eintrag.groesse.value_or(inet::programmdateiGrenze), inet::programmdateiGrenze);
 }
 
 QString update_dateien_pruefen(const QString &ordner, const QStringList &dateien,

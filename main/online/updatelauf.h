@@ -4,6 +4,9 @@
 // and the check of the downloaded files against the signed manifest before anything is handed to
 // the launcher.
 
+#include "launcher/manifest.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -25,10 +28,15 @@ struct Dateiliste
 Dateiliste dateiliste_aufbauen(int vergleichsversion);
 
 // What is fetched is named by the verified manifest in `ordner` (of release `mindest_release` or
-// newer), not by the unsigned list: each list name as the manifest spells it (case-blind). Empty
-// and *fehler set (German) when the manifest does not verify or lacks one of the names.
-QStringList zu_ladende_dateien(const QString &ordner, const QStringList &listennamen,
-                               qint64 mindest_release, QString *fehler);
+// newer), not by the unsigned list: the manifest's entry of each list name (case-blind), once.
+// Empty and *fehler set (German) when the manifest does not verify or lacks one of the names.
+QList<neulader::ManifestEintrag> zu_ladende_dateien(const QString &ordner,
+                                                    const QStringList &listennamen,
+                                                    qint64 mindest_release, QString *fehler);
+
+// The most bytes the download of a listed file may bring: its size in the signed manifest, for a
+// manifest of the older form the cap of any program file (inet::programmdateiGrenze).
+qint64 ladegrenze(const neulader::ManifestEintrag &eintrag);
 
 // The downloaded files in `ordner` against manifest.txt/manifest.sig there: the signature must
 // verify with the configured key, the release must be `mindest_release` or newer and every file

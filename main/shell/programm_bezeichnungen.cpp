@@ -3,6 +3,8 @@
 #include "main/core/dateien.h"
 #include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/online/update.h"
@@ -90,7 +92,13 @@ void datenbankwerte_setzen()
     Public::DB_Online_TLS_CA =
         pb_lesen(pb_einstellungen, QStringLiteral("txt_online_tls_ca")).trimmed();
     Public::DB_User = pb_lesen(pb_einstellungen, QStringLiteral("txt_user"));
-    Public::DB_Passwort = pb_lesen(pb_einstellungen, QStringLiteral("txt_passwort"));
+    const Public::Kennwortlesung passwort =
+        Public::kennwort_lesen(Public::datenbankpasswort_speicher(),
+                               pb_lesen(pb_einstellungen, Public::datenbankpasswort_schluessel));
+    // Unreadable: no password, so the server refuses the log-in; the log says why.
+    Public::DB_Passwort = passwort.text;
+    if (!passwort.lesbar)
+        Public::fehler_protokollieren(0, passwort.meldung, QStringLiteral("Datenbankverbindung"));
     Public::DB_Name = pb_lesen(pb_einstellungen, QStringLiteral("txt_tabelle"));
     Public::DB_ODBC_Treiber = pb_lesen(pb_einstellungen, QStringLiteral("txt_DBSQL_Driver"));
     if (Public::DB_ODBC_Treiber.isEmpty())

@@ -1,7 +1,8 @@
 // The update manifest on any text. An accepted manifest lists only names that stay directly in
-// the staging folder, each once, with 32-byte hashes, and reads the same when written out again
-// in sha256sum's form. The signature check takes the input's first bytes as signature and key:
-// it may refuse, never crash or accept a wrong one.
+// the staging folder, each once, with 32-byte hashes and sizes of none or at least 0, and reads
+// the same when written out again in sha256sum's form with its size lines. The signature check
+// takes the input's first bytes as signature and key: it may refuse, never crash or accept a wrong
+// one.
 
 #include "launcher/manifest.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -26,14 +27,18 @@ void checkEntries(const QList<ManifestEintrag> &entries, const QByteArray &text)
                     "Name verlässt den Ordner", e.name);
         fuzz::check(!names.contains(e.name), "Name doppelt angenommen", e.name);
         names.insert(e.name);
+        fuzz::check(!e.groesse || *e.groesse >= 0, "negative Größe angenommen", e.name);
         written += e.sha256.toHex() + "  " + e.name.toUtf8() + "\n";
+        if (e.groesse)
+            written += groessenZeile(e.name, *e.groesse);
     }
     QString fehler;
     const auto again = manifestLesen(written, &fehler);
     fuzz::check(again.has_value(), "geschriebenes Manifest abgewiesen", fehler);
     fuzz::check(again->size() == entries.size(), "geschriebenes Manifest anders", written);
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        fuzz::check((*again)[i].name == entries[i].name && (*again)[i].sha256 == entries[i].sha256,
+        fuzz::check((*again)[i].name == entries[i].name && (*again)[i].sha256 == entries[i].sha256
+                        && (*again)[i].groesse == entries[i].groesse,
                     "geschriebenes Manifest anders", written);
     }
 }

@@ -54,6 +54,46 @@ TEST(Manifest, DieReleasezeileIstKeinEintragUndNurAlsZahlGueltig)
     }
 }
 
+// Sizes are lines of the file form too, signed with the rest; a manifest without them (the older
+// form) still reads, its entries without a size.
+TEST(Manifest, GroessenzeilenGebenDenEintraegenIhreLaenge)
+{
+    const QByteArray zeile = groessenZeile(QStringLiteral("vexa_start"), 5000);
+    EXPECT_EQ(zeile, QByteArray(60, '0') + "5000  .groesse:vexa_start\n");
+    QString fehler;
+    const auto eintraege =
+        manifestLesen(groessenZeile(QStringLiteral("lib.so"), 0) + hashA + "  vexa_start\n" + zeile
+                          + hashA + "  lib.so\n" + hashA + "  ohne\n",
+                      &fehler);
+    ASSERT_TRUE(eintraege) << fehler.toStdString();
+    ASSERT_EQ(eintraege->size(), 3);
+    EXPECT_EQ((*eintraege)[0].groesse, 5000);
+    EXPECT_EQ((*eintraege)[1].groesse, 0);
+    EXPECT_EQ((*eintraege)[2].groesse, std::nullopt);
+
+    const struct
+    {
+        QByteArray text;
+        const char *fehler;
+    } falsch[] = {
+        {hashA + "  a\n" + QByteArray(63, '0') + "x  .groesse:a\n",
+         "Zeile 2: ungültige Größenangabe"},
+        {hashA + "  a\n" + QByteArray(44, '0') + QByteArray(20, '9') + "  .groesse:a\n",
+         "Zeile 2: ungültige Größenangabe"},
+        {hashA + "  a\n" + groessenZeile(QStringLiteral("a"), 1)
+             + groessenZeile(QStringLiteral("a"), 1),
+         "Zeile 3: ungültige Größenangabe"},
+        {groessenZeile(QStringLiteral("../a"), 1) + hashA + "  a\n",
+         "Zeile 1: ungültige Größenangabe"},
+        {hashA + "  a\n" + groessenZeile(QStringLiteral("b"), 1),
+         "Zeile 2: Größe für die nicht aufgeführte Datei \"b\""},
+    };
+    for (const auto &f : falsch) {
+        EXPECT_FALSE(manifestLesen(f.text, &fehler)) << f.text.toStdString();
+        EXPECT_EQ(fehler, QString::fromUtf8(f.fehler));
+    }
+}
+
 TEST(Manifest, WeistFehlerhafteZeilenAb)
 {
     const QList<QByteArray> zeilen = {

@@ -5,6 +5,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/schema/feldlaengen.h"
@@ -143,7 +144,9 @@ void config_anlegen(const Optionen &o, const ado::odbc::ConnectParams *server)
                      server->tcp ? QString::number(server->port) : QString());
     config_schreiben(sektion_einstellungen, QStringLiteral("txt_socket"), server->socket);
     config_schreiben(sektion_einstellungen, QStringLiteral("txt_user"), server->user);
-    config_schreiben(sektion_einstellungen, QStringLiteral("txt_passwort"), server->password);
+    // As the data-source window stores it: never in clear.
+    config_schreiben(sektion_einstellungen, Public::datenbankpasswort_schluessel,
+                     Public::datenbankpasswort_speicher().verschluesseln(server->password));
     config_schreiben(sektion_einstellungen, QStringLiteral("txt_tabelle"), server->database);
 }
 

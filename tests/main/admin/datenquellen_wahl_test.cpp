@@ -1,6 +1,7 @@
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/admin/datenbank_anlegen.h"
 #include "main/core/datenbank.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
@@ -10,6 +11,7 @@
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -329,6 +331,85 @@ TEST_F(DatenquellenWahl, MysqlSeiteNenntDieServerEinstellungenOhneTreiber)
               QStringLiteral("MySQL ODBC 3.51 Driver"));
 }
 
+// The database password never stands in config.ini in clear: Save keeps it through the key file
+// beside it; a clear value of an older version is shown and used, and encrypted at the next Save.
+// Without the key file the stored value cannot be shown; a password typed anew replaces it.
+TEST_F(DatenquellenWahl, DatenbankpasswortNurVerschluesseltGespeichert)
+{
+    server_gilt_als_erreichbar();
+    const QString EI = QStringLiteral("Einstellungen");
+    const QString schluessel = programm_.datei(QStringLiteral("geheimschluessel.key"));
+    const auto datei_text = [] {
+        QFile f(ini::configPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    const auto gespeichert = [&] {
+        return Public::datenbankpasswort_speicher().lesen(
+            lesen(EI, QStringLiteral("txt_passwort")));
+    };
+    schreiben(EI, QStringLiteral("txt_passwort"), QStringLiteral("alt-Kl4r"));
+    schreiben(EI, QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+
+    // Save with the old clear value as it was shown.
+    {
+        forms::ScriptedDialogs dialoge;
+        auto *fenster = forms::instance<Datenquellen_Wahl>();
+        EXPECT_EQ(fenster->txt_passwort->text(), QStringLiteral("alt-Kl4r"));
+        dialoge.expectMessage(schluessel_hinweis());
+        fenster->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_FALSE(datei_text().contains(QLatin1String("alt-Kl4r")));
+    EXPECT_TRUE(QFileInfo::exists(schluessel));
+    EXPECT_EQ(gespeichert().zustand, Public::Geheimnis::Zustand::Entschluesselt);
+    EXPECT_EQ(gespeichert().text, QStringLiteral("alt-Kl4r"));
+
+    // Shown as read back; a new password replaces it, again not in clear.
+    {
+        forms::ScriptedDialogs dialoge;
+        auto *fenster = forms::instance<Datenquellen_Wahl>();
+        EXPECT_EQ(fenster->txt_passwort->text(), QStringLiteral("alt-Kl4r"));
+        fenster->txt_passwort->setText(QStringLiteral("neu-G3heim"));
+        fenster->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_FALSE(datei_text().contains(QLatin1String("neu-G3heim")));
+    EXPECT_EQ(gespeichert().text, QStringLiteral("neu-G3heim"));
+
+    // Without the key file: the message, an empty box; Save with it empty keeps the value.
+    const QString verschluesselt = lesen(EI, QStringLiteral("txt_passwort"));
+    ASSERT_TRUE(QFile::remove(schluessel));
+    const QString fehlt =
+        QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht gelesen "
+                       "werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie sie von dem "
+                       "Arbeitsplatz, an dem das Kennwort gespeichert wurde.")
+            .arg(schluessel);
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(fehlt, forms::vbOK, QStringLiteral("Datenbankverbindung"));
+        auto *fenster = forms::instance<Datenquellen_Wahl>();
+        EXPECT_EQ(fenster->txt_passwort->text(), QString());
+        dialoge.expectMessage(schluessel_hinweis());
+        fenster->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_passwort")), verschluesselt);
+    EXPECT_FALSE(QFileInfo::exists(schluessel));
+
+    // Typed anew, it is stored with a new key file.
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(fehlt, forms::vbOK, QStringLiteral("Datenbankverbindung"));
+        auto *fenster = forms::instance<Datenquellen_Wahl>();
+        fenster->txt_passwort->setText(QStringLiteral("dritt-Pw"));
+        dialoge.expectMessage(schluessel_hinweis());
+        fenster->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_FALSE(datei_text().contains(QLatin1String("dritt-Pw")));
+    EXPECT_EQ(gespeichert().text, QStringLiteral("dritt-Pw"));
+}
+
 // "host:port" in the server box: Save keeps the port as a setting of its own beside the server,
 // the next opening shows both together again; a stored socket stays as it is.
 struct Serverfall
@@ -432,7 +513,9 @@ TEST_F(DatenquellenWahl, SpeichernPrueftDenServerVorher)
     fenster->cmd_SPEICHERN->click();
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(lesen(EI, QStringLiteral("txt_tabelle")), neu);
-    EXPECT_EQ(lesen(EI, QStringLiteral("txt_passwort")), p.password);
+    EXPECT_EQ(
+        Public::datenbankpasswort_speicher().lesen(lesen(EI, QStringLiteral("txt_passwort"))).text,
+        p.password);
     EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
     ado::odbc::open(p)->execute(QStringLiteral("DROP DATABASE `%1`").arg(neu), {}, nullptr);
 }

@@ -8,6 +8,7 @@
 #include "tests/main/core/datenbank_arten.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace artikel;
 
@@ -167,11 +168,18 @@ TEST(Angebotspreiskopplung, RechnetAufCentUndSchreibtKurz)
         const char *ergebnis;
     };
     const Fall faelle[] = {
-        {"10", 19, true, "8,4"},   {"10,99", 19, true, "9,24"},
-        {"10", 19, false, "11,9"}, {"10", 0, false, "10"},
-        {"10", 0, true, "10"},     {"", 19, false, "0"},
-        {"2.5", 7, false, "2,68"}, {"1.000,5", 19, false, "1190,6"},
-        {"0.00", 19, true, "0"},   {"1.000", 19, false, "1190"},
+        {"10", 19, true, "8,4"},
+        {"10,99", 19, true, "9,24"},
+        {"10", 19, false, "11,9"},
+        {"10", 0, false, "10"},
+        {"10", 0, true, "10"},
+        {"", 19, false, "0"},
+        {"2.5", 7, false, "2,68"},
+        {"1.000,5", 19, false, "1190,6"},
+        {"0.00", 19, true, "0"},
+        {"1.000", 19, false, "1190"},
+        // 1,0042 × 1,19 = 1,194998: one rounding to cents, not 1,1950 and then 1,20.
+        {"1,0042", 19, false, "1,19"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.eingabe);
@@ -181,6 +189,11 @@ TEST(Angebotspreiskopplung, RechnetAufCentUndSchreibtKurz)
             f.brutto_eingegeben ? netto_aus_brutto(*wert, f.mwst) : brutto_aus_netto(*wert, f.mwst);
         EXPECT_EQ(preis_kurztext(ergebnis), QString::fromUtf8(f.ergebnis));
     }
+    // At -100 % or below a price has no other side.
+    EXPECT_THROW(netto_aus_brutto(text::Currency::fromTenThousandths(100000), -100),
+                 std::domain_error);
+    EXPECT_THROW(brutto_aus_netto(text::Currency::fromTenThousandths(100000), -150),
+                 std::domain_error);
     // What is no number computes nothing, never a price from 0.
     for (const char *keine : {"abc", "12 €", "1,2,3", "-"})
         EXPECT_FALSE(angebotsfeld_lesen(QString::fromUtf8(keine)).has_value()) << keine;

@@ -264,6 +264,10 @@ TEST(ArtikelPreise, NettoBruttoPaareOhneEcho)
         // 19 -> 7 with VK 10.00: the gross price as a plain German number, VK written again.
         {"MwSt geaendert", {{9, "10.00"}, {10, "7"}}, {{19, "10,7"}, {9, "10.00"}}},
         {"MwSt mit Komma", {{9, "10"}, {10, "7,5"}}, {{19, "10,75"}, {9, "10.00"}}},
+        // Exact beyond what a double holds: 12.345.678.901.234,56 × 1,07 to three places.
+        {"MwSt grosser Preis",
+         {{9, "12345678901234,56"}, {10, "7"}},
+         {{19, "13209876424320,979"}, {9, "12345678901234.56"}}},
         // A write that gives the partner's present text leaves no switch set: the next change
         // of the gross price is computed.
         {"gleicher Partnertext", {{9, "10"}, {9, "10.0"}, {19, "12"}}, {{19, "12"}, {9, "10.084"}}},

@@ -7,8 +7,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <string>
 
 using namespace Public;
 
@@ -115,6 +117,123 @@ TEST(NettoBruttoRechnen, Faelle)
                   QLatin1String(f.erwartet))
             << f.modus << " brutto=" << f.brutto << " netto=" << f.netto << " mwst=" << f.mwst;
     }
+}
+
+// The test's own exact arithmetic on decimal texts ("-1234.5"): digits and the count of decimals.
+struct Bruch
+{
+    __int128 zaehler;
+    __int128 nenner;
+};
+
+__int128 zehnHoch(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+Bruch bruch(const char *text)
+{
+    const QString t = QLatin1String(text);
+    const qsizetype punkt = t.indexOf(QLatin1Char('.'));
+    const int stellen = punkt < 0 ? 0 : int(t.size() - punkt - 1);
+    return {__int128(QString(t).remove(QLatin1Char('.')).toLongLong()), zehnHoch(stellen)};
+}
+
+// The quotient rounded half away from zero to `stellen` places, as an amount text: as few
+// decimals as the value needs, at least two.
+QString gerundetAlsText(Bruch b, int stellen)
+{
+    const bool negativ = (b.zaehler < 0) != (b.nenner < 0);
+    __int128 z = b.zaehler < 0 ? -b.zaehler : b.zaehler;
+    const __int128 n = b.nenner < 0 ? -b.nenner : b.nenner;
+    z *= zehnHoch(stellen);
+    __int128 q = z / n;
+    if (2 * (z % n) >= n)
+        ++q;
+    std::string ziffern;
+    for (__int128 r = q; r > 0 || ziffern.size() <= std::size_t(stellen); r /= 10)
+        ziffern.insert(ziffern.begin(), char('0' + int(r % 10)));
+    std::string ganz = ziffern.substr(0, ziffern.size() - std::size_t(stellen));
+    std::string rest = ziffern.substr(ganz.size());
+    while (rest.size() > 2 && rest.back() == '0')
+        rest.pop_back();
+    while (rest.size() < 2)
+        rest.push_back('0');
+    return QString::fromStdString((negativ && q != 0 ? "-" : "") + ganz + '.' + rest);
+}
+
+TEST(NettoBruttoRechnen, ExaktUndEinmalGerundetNachEigenerRechnung)
+{
+    struct Fall
+    {
+        bool suche_netto;
+        const char *preis; // gross for "suche_netto", net for "suche_brutto"
+        const char *satz;
+        const char *menge;
+        qint16 stellen;
+    };
+    const Fall faelle[] = {
+        {true, "11.9", "19", "2", 2},
+        {true, "10", "7", "1", 3},
+        {true, "7.99", "19", "1", 3},
+        {false, "10", "0", "1", 2},
+        {true, "10", "0", "1", 2},
+        // Halves at the last place go away from zero.
+        {false, "1.005", "0", "1", 2},
+        {false, "2.675", "0", "1", 2},
+        {false, "0.5", "25", "1", 2},
+        {true, "0.2975", "19", "0.5", 2}, // 0,125
+        {true, "-0.2975", "19", "0.5", 2},
+        {false, "-1.005", "0", "1", 2},
+        {false, "1.0042", "19", "1", 2}, // 1,194998
+        // Beyond what a double holds to the cent.
+        {false, "12345678901234.56", "19", "1", 2},
+        {true, "12345678901234.56", "7", "1", 2},
+        {false, "123456789012.3456", "7", "3", 4},
+        {true, "-98765432109.8765", "19", "2.5", 4},
+        // Quantities with decimals, and the stored four places for more decimals asked.
+        {true, "99999.99", "7", "12345.6789", 2},
+        {false, "0.3333", "19", "0.375", 3},
+        {true, "10", "7", "1", 6},
+        {false, "4.2", "7.5", "3", 2},
+    };
+    for (const Fall &f : faelle) {
+        const Bruch preis = bruch(f.preis), satz = bruch(f.satz), menge = bruch(f.menge);
+        // 1 + rate/100 as a fraction: (100 × n + z) / (100 × n).
+        const Bruch faktor {100 * satz.nenner + satz.zaehler, 100 * satz.nenner};
+        const __int128 z = preis.zaehler * menge.zaehler;
+        const __int128 n = preis.nenner * menge.nenner;
+        const Bruch wert = f.suche_netto ? Bruch {z * faktor.nenner, n * faktor.zaehler}
+                                         : Bruch {z * faktor.zaehler, n * faktor.nenner};
+        const QString erwartet = gerundetAlsText(wert, std::min<int>(f.stellen, 4));
+
+        QString leer, preistext = QLatin1String(f.preis), satztext = QLatin1String(f.satz),
+                      mengentext = QLatin1String(f.menge);
+        qint16 stellen = f.stellen;
+        const QString ergebnis = f.suche_netto
+            ? netto_brutto_rechnen(QStringLiteral("suche_netto"), preistext, leer, satztext,
+                                   mengentext, stellen)
+            : netto_brutto_rechnen(QStringLiteral("suche_brutto"), leer, preistext, satztext,
+                                   mengentext, stellen);
+        EXPECT_EQ(ergebnis, erwartet) << (f.suche_netto ? "netto von " : "brutto von ") << f.preis
+                                      << " zu " << f.satz << " % mal " << f.menge;
+    }
+}
+
+TEST(NettoBruttoRechnen, AusserhalbDesBereichsKeinWert)
+{
+    QString leer, netto = QStringLiteral("900000000000000"), satz = QStringLiteral("19"), menge;
+    qint16 stellen = 2;
+    EXPECT_EQ(
+        netto_brutto_rechnen(QStringLiteral("suche_brutto"), leer, netto, satz, menge, stellen),
+        "0.00");
+    QString brutto = QStringLiteral("10"), keinNetto, tiefSatz = QStringLiteral("-150"), eins;
+    EXPECT_EQ(netto_brutto_rechnen(QStringLiteral("suche_netto"), brutto, keinNetto, tiefSatz, eins,
+                                   stellen),
+              "0.00");
 }
 
 TEST(NettoBruttoRechnen, SchreibtDieGelesenenZahlenZurueck)

@@ -93,12 +93,16 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
     }
-    // Release 0: a manifest of the old form, without its release.
-    void signieren(qint64 release = 150)
+    // Release 0: a manifest of the old form, without its release; without sizes: one of the
+    // form before the files' size lines.
+    void signieren(qint64 release = 150, bool groessen = true)
     {
         QByteArray manifest = release > 0 ? neulader::releaseZeile(release) : QByteArray();
-        for (const auto &[name, inhalt] : dateien)
+        for (const auto &[name, inhalt] : dateien) {
             manifest += sha256hex(inhalt) + "  " + name.toUtf8() + "\n";
+            if (groessen)
+                manifest += neulader::groessenZeile(name, inhalt.size());
+        }
         QByteArray signatur(crypto_sign_BYTES, '\0');
         crypto_sign_detached(reinterpret_cast<unsigned char *>(signatur.data()), nullptr,
                              reinterpret_cast<const unsigned char *>(manifest.constData()),
@@ -321,6 +325,58 @@ TEST_F(UpdateFenster, AltesSigniertesManifestWirdAbgewiesen)
                   (QStringList {Public::Update_Liste_Datei, Public::Update_Historie_Datei}))
             << "nothing of the run's own folder stays";
     }
+}
+
+// A server that sends more than the signed manifest's size of a file is cut off there, with or
+// without announcing the length: nothing of the run is kept or handed over. A manifest of the
+// form without sizes is still taken, each file then capped at the program files' limit.
+TEST_F(UpdateFenster, DateiLaengerAlsImManifestWirdAbgebrochen)
+{
+    const QByteArray alter_neulader = datei(ordner.datei(online::neulader_datei));
+    const QByteArray zu_lang = dateien.last().second + QByteArray(1 << 20, 'y');
+    server.dateiAblegen(QStringLiteral("libvexa.so"), zu_lang);
+    oeffnen();
+    forms::ModalHookGuard bestaetigen(
+        [](forms::Form &f) { dynamic_cast<Program_Update_Msg1 &>(f).cmd_ok->click(); });
+    for (const bool mit_laenge : {true, false}) {
+        SCOPED_TRACE(mit_laenge);
+        if (!mit_laenge)
+            server.ohneLaenge(QStringLiteral("libvexa.so"));
+        forms::ScriptedDialogs dialoge; // no hand-over question
+        fenster->Command1_Click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(fenster->lbl_update_info->text(),
+                  QStringLiteral("Die Datei %1 ist größer als erlaubt (höchstens %2 Bytes) und "
+                                 "wird nicht verwendet.")
+                      .arg(server.adresse(QStringLiteral("libvexa.so")))
+                      .arg(dateien.last().second.size()));
+        EXPECT_EQ(QDir(Public::Update_Verzeichnis)
+                      .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                  (QStringList {Public::Update_Liste_Datei, Public::Update_Historie_Datei}));
+        EXPECT_EQ(datei(ordner.datei(online::neulader_datei)), alter_neulader);
+    }
+
+    // The same server with the form before sizes: fetched whole, refused by its checksum.
+    signieren(150, false);
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(fehlertext(ordner.pfad(),
+                                     QStringLiteral("Die geladenen Update Dateien sind nicht "
+                                                    "gültig signiert. Es wird nichts "
+                                                    "aktualisiert.")),
+                          forms::vbOK,
+                          QStringLiteral("Fehler beim Aktualisieren der Programmversion."));
+    fenster->Command1_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(datei(ordner.datei(online::neulader_datei)), alter_neulader);
+}
+
+// Without sizes the manifest is read as before: the update goes through.
+TEST_F(UpdateFenster, ManifestOhneGroessenGiltWeiter)
+{
+    signieren(150, false);
+    EXPECT_TRUE(herunterladenUndUebergeben());
+    for (const auto &[name, inhalt] : dateien)
+        EXPECT_EQ(datei(Public::Update_Verzeichnis + name), inhalt) << name.toStdString();
 }
 
 // The signed manifest names what is fetched: a list name it does not carry refuses the run.

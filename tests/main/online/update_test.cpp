@@ -72,7 +72,7 @@ protected:
             crypto_hash_sha256(h, reinterpret_cast<const unsigned char *>(daten.constData()),
                                quint64(daten.size()));
             manifest += QByteArray(reinterpret_cast<const char *>(h), sizeof h).toHex() + "  "
-                + name.toUtf8() + "\n";
+                + name.toUtf8() + "\n" + neulader::groessenZeile(name, daten.size());
         }
         unsigned char pk2[crypto_sign_PUBLICKEYBYTES], sk2[crypto_sign_SECRETKEYBYTES];
         crypto_sign_keypair(pk2, sk2);
@@ -241,7 +241,10 @@ TEST_F(Update, DerUpdaterKommtNurGeprueftAnSeinenPlatz)
         "verwendet.");
     const Fall faelle[] = {
         {"fremde Signatur", updater, false, true, nicht_signiert},
-        {"veraendert", updater + "rm -rf /\n", true, true, nicht_signiert},
+        {"veraendert", "#!/bin/sh\nrm -rf /\n", true, true, nicht_signiert}, // same length
+        // Cut off at the signed size, never fetched whole.
+        {"laenger als gelistet", updater + QByteArray(1 << 20, '#'), true, true,
+         QStringLiteral("Der Programm Updater (neulader) konnte nicht geladen werden.")},
         {"nicht gelistet", updater, true, false, nicht_signiert},
         {"geprueft", updater, true, true, QString()},
     };

@@ -1,4 +1,5 @@
 #include "main/core/drucker.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/people/kennwort_hash.h"
@@ -32,6 +33,7 @@ protected:
         Public::DB_Port = port_;
         Public::DB_Socket = socket_;
         Public::DB_Name = name_;
+        Public::DB_Passwort = passwort_;
     }
 
     static void config(const QString &sektion, const QString &schluessel, const QString &wert)
@@ -67,6 +69,7 @@ private:
     unsigned port_ = Public::DB_Port;
     QString socket_ = Public::DB_Socket;
     QString name_ = Public::DB_Name;
+    QString passwort_ = Public::DB_Passwort;
 };
 
 struct Anbindungsfall
@@ -148,6 +151,27 @@ TEST_F(ProgrammBezeichnungen, LiestVerbindungswerteUndPfad)
     EXPECT_TRUE(config(EI, QStringLiteral("txt_DBSQL_Driver")).isEmpty());
     EXPECT_EQ(PB::programmversion_text(), QStringLiteral("1.148.5"));
     EXPECT_TRUE(QFileInfo(ordner_.datei(QStringLiteral("data/Update"))).isDir());
+}
+
+// The database password is read through the key file beside config.ini; a clear value of an
+// older version still counts, and a value without its key file gives no password.
+TEST_F(ProgrammBezeichnungen, DatenbankpasswortVerschluesseltOderAltKlar)
+{
+    const QString EI = QStringLiteral("Einstellungen");
+    config(EI, QStringLiteral("txt_passwort"), QStringLiteral("alt-Kl4r"));
+    setzen();
+    EXPECT_EQ(Public::DB_Passwort, QStringLiteral("alt-Kl4r"));
+
+    const QString verschluesselt =
+        Public::datenbankpasswort_speicher().verschluesseln(QStringLiteral("G3heim;pwd=x"));
+    EXPECT_FALSE(verschluesselt.contains(QLatin1String("G3heim")));
+    config(EI, QStringLiteral("txt_passwort"), verschluesselt);
+    setzen();
+    EXPECT_EQ(Public::DB_Passwort, QStringLiteral("G3heim;pwd=x"));
+
+    ASSERT_TRUE(QFile::remove(ordner_.datei(QStringLiteral("geheimschluessel.key"))));
+    setzen();
+    EXPECT_EQ(Public::DB_Passwort, QString());
 }
 
 // Port and socket stand beside server, user, password and database in section Einstellungen;
