@@ -93,8 +93,9 @@ TEST_F(Bankverzeichnis, OhneLesbareDateiAntwortetDieListeDesSystems)
         // look-up reads the whole list).
         for (qsizetype i = 0; i < namen.size(); ++i) {
             ASSERT_LE(namen[i].size(), breite) << namen[i].toStdString();
-            if (i % 97 == 0)
+            if (i % 97 == 0) {
                 ASSERT_TRUE(bankverzeichnis::blz(namen[i], breite)) << namen[i].toStdString();
+            }
         }
     }
     EXPECT_FALSE(QFile::exists(bankverzeichnis::pfad())) << "the lookup never makes the file";
