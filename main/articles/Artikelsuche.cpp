@@ -3,6 +3,7 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/articles/fensterbau.h"
+#include "main/articles/seriennummern.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -548,16 +549,9 @@ bool Artikelsuche::eventFilter(QObject *watched, QEvent *event)
         forms::guarded(forms::moduleOf(this), [&] {
             auto *k = static_cast<QKeyEvent *>(event);
             sn_taste(k);
-            // Only digits, Backspace and a leading "-" reach the box.
-            const QString t = k->text();
-            const bool ziffer = t.size() == 1 && t.at(0).isDigit();
-            const bool minus = t == QLatin1String("-")
-                && txt_einzelne_SN_Liste_hinzufuegen->cursorPosition() == 0
-                && !txt_einzelne_SN_Liste_hinzufuegen->text().startsWith(QLatin1Char('-'));
-            const bool bewegung = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Left
-                || k->key() == Qt::Key_Right || k->key() == Qt::Key_Delete
-                || k->key() == Qt::Key_Tab;
-            verbraucht = !(ziffer || minus || bewegung);
+            // Every key reaches the box (a serial number is kept as typed), Return starts the
+            // search.
+            verbraucht = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         });
         if (verbraucht)
             return true;
@@ -569,8 +563,8 @@ void Artikelsuche::sn_taste(QKeyEvent *k)
 {
     const bool eingabe = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     const QString t = k->text();
-    const bool erlaubt = eingabe || k->key() == Qt::Key_Backspace
-        || (t.size() == 1 && (t.at(0).isDigit() || t == QLatin1String("-")));
+    const bool erlaubt =
+        eingabe || k->key() == Qt::Key_Backspace || (t.size() == 1 && t.at(0).isPrint());
     if (!erlaubt)
         return;
     {
@@ -583,7 +577,7 @@ void Artikelsuche::sn_taste(QKeyEvent *k)
         return;
     }
     const QString sn = txt_einzelne_SN_Liste_hinzufuegen->text();
-    if (text::Val(sn) == 0)
+    if (!artikel::sn_eingegeben(sn))
         return;
     EINZELNE_SN_ARTIKEL_ID = artikel::artikel_zur_seriennummer(sn);
     if (EINZELNE_SN_ARTIKEL_ID > 0)

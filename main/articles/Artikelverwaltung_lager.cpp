@@ -186,7 +186,7 @@ void Artikelverwaltung::bestand_nachfuehren(int stueck, const QString &lager)
 
 void Artikelverwaltung::cmd_einzelne_SN_Liste_hinzufuegen_Click()
 {
-    if (text::Val(txt_einzelne_SN_Liste_hinzufuegen->text()) == 0
+    if (!artikel::sn_eingegeben(txt_einzelne_SN_Liste_hinzufuegen->text())
         || maske.DATENSATZ_STATUS == artikel::Status::RUHE)
         return;
     const bool pflege = artikel::bestandspflege_lagerverkauf();
@@ -250,7 +250,7 @@ artikel::Bestandsziel Artikelverwaltung::sn_bestandsziel()
 
 void Artikelverwaltung::cmd_einzelne_SN_Liste_loeschen_Click()
 {
-    if (text::Val(txt_einzelne_SN_Liste_hinzufuegen->text()) == 0
+    if (!artikel::sn_eingegeben(txt_einzelne_SN_Liste_hinzufuegen->text())
         || maske.DATENSATZ_STATUS == artikel::Status::RUHE
         || !cmd_einzelne_SN_Liste_hinzufuegen->isEnabled())
         return;
@@ -359,7 +359,7 @@ void Artikelverwaltung::cmd_einzelne_SN_Liste_hinzufuegen_from_file_Click()
     int neu = 0;
     for (int i = 0; i < anzahl; ++i) {
         txt_einzelne_SN_Liste_hinzufuegen->setText(einzelne_SN_Liste_import->List(i));
-        if (artikel::sn_zeile_zuordnen(txt_einzelne_SN_Liste_hinzufuegen->text())
+        if (artikel::sn_eingegeben(txt_einzelne_SN_Liste_hinzufuegen->text())
             && einzel_sn_hinzufuegen())
             ++neu;
         if (i % 50 == 49)

@@ -84,7 +84,6 @@ void Artikelverwaltung::tabs_verdrahten()
     forms::onChange(txt_bundle_Artikel_ID, this, [this] {
         NEUE_ART_BUNDLE_ID = static_cast<int>(text::Val(txt_bundle_Artikel_ID->text()));
     });
-    Check_Textformat::zahlenfilter_setzen(txt_einzelne_SN_Liste_hinzufuegen, true, QString());
     forms::on(txt_einzelne_SN_Liste_hinzufuegen, &QLineEdit::returnPressed, this,
               [this] { cmd_einzelne_SN_Liste_hinzufuegen->click(); });
     forms::onChange(vkNetto1, this, [this] {

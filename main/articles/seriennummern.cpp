@@ -188,9 +188,9 @@ void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QStr
                   {artikel_id, sn.left(sn_hoechstlaenge)});
 }
 
-bool sn_zeile_zuordnen(const QString &zeile)
+bool sn_eingegeben(const QString &sn)
 {
-    return !zeile.isEmpty() && text::Val(zeile) > 0;
+    return !sn.trimmed().isEmpty();
 }
 
 void sn_csv_exportieren(qint32 artikel_id)

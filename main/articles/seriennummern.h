@@ -83,8 +83,9 @@ bool seriennummer_nehmen(ado::Connection &v, qint32 artikel_id, const QString &s
 // number the article has again already (added by hand meanwhile) stays once.
 void seriennummer_zurueckgeben(ado::Connection &v, qint32 artikel_id, const QString &sn);
 
-// A line of the file that the list assignment takes: not empty, its number above 0.
-bool sn_zeile_zuordnen(const QString &zeile);
+// A serial number is any text but a blank one (letters and signs are part of many makers'
+// numbers); it is kept as typed or scanned. The list assignment takes the file lines that are one.
+bool sn_eingegeben(const QString &sn);
 
 // The export: asks for a file name (no folders) and writes one line per number of the article,
 // "SN;Zeit", to work folder/data/artikel/export/<name>.csv; a failed write is reported.

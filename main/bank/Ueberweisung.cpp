@@ -224,7 +224,7 @@ void Ueberweisung::Form_Load()
     if (skin)
         Public::bild_einpassen(Menu_oben, skin() + QStringLiteral("vexa_background_menu.jpg"),
                                true);
-    Combo_Bankname->addItems(bankverzeichnis::banknamen());
+    Combo_Bankname->addItems(bankverzeichnis::banknamen(felder_.value(5)->maxLength()));
     Combo_Bankname->setCurrentIndex(-1);
     Public::druckerliste_laden(Combo_Drucker_Auswahl);
     Combo_Drucker_Auswahl->setCurrentText(
@@ -296,9 +296,7 @@ void Ueberweisung::erweiterte_suche(const ueberweisung::Abfrage &abfrage)
         return;
     }
     try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v, true);
-        ado::Recordset rs = v.Execute(abfrage.sql, abfrage.werte);
+        ado::Recordset rs = ueberweisung::liste_lesen(abfrage);
         liste_abfrage_ = abfrage;
         laedt_ = true;
         liste_->setRecordset(rs);
@@ -494,7 +492,8 @@ void Ueberweisung::cmd_suche_Bank_Click()
 {
     if (zustand_ == Zustand::RUHE)
         return;
-    if (const auto name = bankverzeichnis::bankname(felder_.value(4)->text()))
+    if (const auto name =
+            bankverzeichnis::bankname(felder_.value(4)->text(), felder_.value(5)->maxLength()))
         felder_.value(5)->setText(*name);
 }
 
@@ -503,7 +502,8 @@ void Ueberweisung::Combo_Bankname_Click()
     if (zustand_ == Zustand::RUHE)
         return;
     felder_.value(5)->setText(Combo_Bankname->currentText());
-    if (const auto blz = bankverzeichnis::blz(Combo_Bankname->currentText()))
+    if (const auto blz =
+            bankverzeichnis::blz(Combo_Bankname->currentText(), felder_.value(5)->maxLength()))
         felder_.value(4)->setText(*blz);
 }
 

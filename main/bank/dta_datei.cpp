@@ -1,5 +1,6 @@
 #include "main/bank/dta_datei.h"
 
+#include "main/bank/ueberweisung_daten.h"
 #include "main/bank/verzeichnis/bankverzeichnis.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
@@ -231,10 +232,7 @@ QVector<Zahlung> zahlungen_lesen(const QString &bedingung, const QVariantList &w
         z.Betrag = text::Currency::fromVariant(rs.Fields(QStringLiteral("Betrag")).Value());
         z.KTO = text("KTO");
         z.BLZ = text("BLZ");
-        // 1 January 1000 stands for "no due date"
-        const QDate termin = rs.Fields(QStringLiteral("Termin")).Value().toDate();
-        if (termin.isValid() && termin.year() > 1000)
-            z.Termin = termin;
+        z.Termin = ueberweisung::termin_lesen(rs.Fields(QStringLiteral("Termin")).Value());
         zahlungen << z;
         rs.MoveNext();
     }

@@ -123,6 +123,35 @@ Abfrage einzeln(qint64 id)
     return {auswahl + QStringLiteral(" WHERE ID = ?"), {id}};
 }
 
+QDate termin_lesen(const QVariant &termin)
+{
+    const QDate d = termin.isNull() ? QDate() : termin.toDate();
+    return d.isValid() && d > kein_termin ? d : QDate();
+}
+
+ado::Recordset liste_lesen(const Abfrage &abfrage)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v, true);
+    ado::Recordset rs = v.Execute(abfrage.sql, abfrage.werte);
+    ado::ResultTable t;
+    t.columns = rs.columns();
+    int termin = -1;
+    for (int c = 0; c < t.columns.size(); ++c)
+        if (t.columns.at(c).name.compare(QLatin1String("Termin"), Qt::CaseInsensitive) == 0)
+            termin = c;
+    const qint64 anzahl = rs.RecordCount();
+    for (qint64 r = 0; r < anzahl; ++r) {
+        QVector<QVariant> zeile;
+        for (int c = 0; c < t.columns.size(); ++c) {
+            const QVariant w = rs.value(r, c);
+            zeile << (c == termin && !termin_lesen(w).isValid() ? QVariant() : w);
+        }
+        t.rows.append(zeile);
+    }
+    return ado::Recordset::fromResult(std::move(t));
+}
+
 Speichern speichern(const Felder &felder, const std::optional<qint64> &id)
 {
     Speichern s;
@@ -145,7 +174,7 @@ Speichern speichern(const Felder &felder, const std::optional<qint64> &id)
         return s;
     }
     const std::optional<QDateTime> termin = text::CDate(felder.value(13));
-    const QDate datum = termin ? termin->date() : QDate(1000, 1, 1);
+    const QDate datum = termin ? termin->date() : kein_termin;
     const qint64 ku_id = nummer(felder.value(10)), ku_nr = nummer(felder.value(0));
 
     const QVariantList werte = {ku_id,           ku_nr,           felder.value(1), felder.value(2),
@@ -232,11 +261,8 @@ QString loeschen(qint64 id)
 
 std::optional<QStringList> csv_zeilen(bool nur_offene)
 {
-    const Abfrage a = nur_offene ? offene() : alle();
     try {
-        ado::Connection v;
-        Public::verbindung_oeffnen(v, true);
-        ado::Recordset rs = v.Execute(a.sql, a.werte);
+        ado::Recordset rs = liste_lesen(nur_offene ? offene() : alle());
         // A transfer list for the bank's program: every byte as stored.
         return Public::csv_zeilen_aus(
             rs, 1,

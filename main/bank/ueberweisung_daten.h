@@ -3,6 +3,9 @@
 // The transfer records behind the transfer window: its lists, the save and delete of one
 // transfer with every value bound, the CSV lines of the list export and the form print.
 
+#include "platform/ado/recordset.h"
+
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -26,6 +29,12 @@ inline const QString spalten =
     QStringLiteral("ID, Ku_ID, Ku_NR, Name, Kto_Inhaber, VZweck1, VZweck2, Betrag, Bankname, KTO, "
                    "BLZ, Termin, STATUS");
 
+// A transfer without due date keeps 1 January 1000 in Termin, as stored data always had it; it
+// is shown and exported as no date at all.
+inline const QDate kein_termin = QDate(1000, 1, 1);
+// The stored due date; invalid for none (Null or the stand-in).
+QDate termin_lesen(const QVariant &termin);
+
 // The list queries with their bound values: the current company's transfers and those that
 // belong to no company yet.
 struct Abfrage
@@ -37,6 +46,9 @@ Abfrage alle();
 Abfrage offene();
 Abfrage des_kunden(qint64 ku_id);
 Abfrage einzeln(qint64 id);
+// The rows of a list query for showing and exporting: a transfer without due date has Null in
+// Termin. Throws ado::Error.
+ado::Recordset liste_lesen(const Abfrage &abfrage);
 
 // Locked exactly when the status reads "DTA_ERSTELLT".
 inline bool gesperrt(const QString &status)

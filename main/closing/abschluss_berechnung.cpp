@@ -336,11 +336,6 @@ Abschnittssummen summen(const QVector<Gruppe> &gruppen, Abschnitt abschnitt, con
     return s;
 }
 
-QString betrag(text::Currency wert, bool vorhanden)
-{
-    return vorhanden ? wert.toGermanText(2, false) : QString();
-}
-
 QString beschriftung(text::Currency wert, bool vorhanden)
 {
     return vorhanden ? wert.toGermanText(2, false) : QStringLiteral("0,00");
@@ -358,34 +353,38 @@ void abschnitt_schreiben(QString &t, const Abschnittssummen &s, Mitglied m, cons
     if (e.mwst_ausblenden) {
         if (m == Mitglied::gesamt)
             t += QStringLiteral("Gesamteinnahmen:\n");
-        t += QStringLiteral("GESAMT:\t\t\t") + betrag(s.gesamt.brutto, s.gesamt.vorhanden) + euro;
+        t += QStringLiteral("GESAMT:\t\t\t") + beschriftung(s.gesamt.brutto, s.gesamt.vorhanden)
+            + euro;
     } else {
         t += (m == Mitglied::gesamt ? QStringLiteral("MwSt. Gesamt (0%,") + r2
                       + QStringLiteral("%, ") + r1 + QStringLiteral("%)")
                                     : QStringLiteral("MwSt. Gesamt (") + r2
                       + QStringLiteral(" % und ") + r1 + QStringLiteral(" %)"))
             + QStringLiteral("\n");
-        t += QStringLiteral("brutto:\t\t\t") + betrag(s.gesamt.brutto, s.gesamt.vorhanden) + euro;
-        t += QStringLiteral("netto:\t\t\t") + betrag(s.gesamt.netto, s.gesamt.vorhanden) + euro;
-        t += QStringLiteral("MwSt Summe:\t\t") + betrag(s.gesamt.mwst, s.gesamt.vorhanden) + euro;
+        t += QStringLiteral("brutto:\t\t\t") + beschriftung(s.gesamt.brutto, s.gesamt.vorhanden)
+            + euro;
+        t += QStringLiteral("netto:\t\t\t") + beschriftung(s.gesamt.netto, s.gesamt.vorhanden)
+            + euro;
+        t += QStringLiteral("MwSt Summe:\t\t") + beschriftung(s.gesamt.mwst, s.gesamt.vorhanden)
+            + euro;
         t += QStringLiteral("\nMwST ") + r2 + QStringLiteral("%\n");
         t += QStringLiteral("brutto ") + r2 + QStringLiteral(" % : \t\t")
-            + betrag(s.satz2.brutto, s.satz2.vorhanden) + euro;
+            + beschriftung(s.satz2.brutto, s.satz2.vorhanden) + euro;
         t += QStringLiteral("netto ") + r2 + QStringLiteral("  % :\t\t")
-            + betrag(s.satz2.netto, s.satz2.vorhanden) + euro;
+            + beschriftung(s.satz2.netto, s.satz2.vorhanden) + euro;
         t += QStringLiteral("MwSt ") + r2 + QStringLiteral("   % :\t\t")
-            + betrag(s.satz2.mwst, s.satz2.vorhanden) + euro;
+            + beschriftung(s.satz2.mwst, s.satz2.vorhanden) + euro;
     }
     if (!e.mwst_ausblenden || m == Mitglied::bar)
         t += QStringLiteral("\n");
     if (!e.mwst_ausblenden) {
         t += QStringLiteral("MwST ") + r1 + QStringLiteral("%\n");
         t += QStringLiteral("brutto ") + r1 + QStringLiteral(" % :\t\t")
-            + betrag(s.satz1.brutto, s.satz1.vorhanden) + euro;
+            + beschriftung(s.satz1.brutto, s.satz1.vorhanden) + euro;
         t += QStringLiteral("netto ") + r1 + QStringLiteral(" % :\t\t")
-            + betrag(s.satz1.netto, s.satz1.vorhanden) + euro;
+            + beschriftung(s.satz1.netto, s.satz1.vorhanden) + euro;
         t += QStringLiteral("MwSt ") + r1 + QStringLiteral(" % :\t\t")
-            + betrag(s.satz1.mwst, s.satz1.vorhanden) + euro;
+            + beschriftung(s.satz1.mwst, s.satz1.vorhanden) + euro;
     }
     // Sections with lines, also when they come to zero, as the labels show them.
     if (s.satz0.vorhanden)

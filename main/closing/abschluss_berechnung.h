@@ -136,11 +136,10 @@ Abschnitt zahlungsabschnitt(const QVariant &zahlung_art);
 
 Abschnittssummen summen(const QVector<Gruppe> &gruppen, Abschnitt abschnitt, const Saetze &saetze);
 
-// A sum as a label shows it: "12,50", "-0,05"; "0,00" when no line matched. Only for showing:
-// decisions compare the amounts.
+// A sum as the labels and the closing text (window, print, receipt printer) show it: "12,50",
+// "-0,05"; "0,00" when no line matched, so an empty block still prints its amounts. Only for
+// showing: decisions compare the amounts.
 QString beschriftung(text::Currency betrag, bool vorhanden);
-// A sum as the closing text shows it: empty when no line matched.
-QString betrag(text::Currency betrag, bool vorhanden);
 
 struct Einstellungen
 {

@@ -376,7 +376,8 @@ void Kundenverwaltung::cmd_suche_Bank_Click()
     }
     if (maske.DATENSATZ_STATUS == Status::RUHE)
         return;
-    if (const auto name = bankverzeichnis::bankname(maske.txtFields[kunden::feld::BLZ])) {
+    if (const auto name = bankverzeichnis::bankname(maske.txtFields[kunden::feld::BLZ],
+                                                    kunden::bankname_breite())) {
         maske.setzen(kunden::feld::Bankname, *name);
         maske_zeigen();
     }
@@ -402,7 +403,8 @@ void Kundenverwaltung::Combo_Bankname_Click()
     if (maske.DATENSATZ_STATUS == Status::RUHE)
         return;
     maske.setzen(kunden::feld::Bankname, Combo_Bankname->currentText());
-    if (const auto blz = bankverzeichnis::blz(Combo_Bankname->currentText()))
+    if (const auto blz =
+            bankverzeichnis::blz(Combo_Bankname->currentText(), kunden::bankname_breite()))
         maske.setzen(kunden::feld::BLZ, *blz);
     maske_zeigen();
 }

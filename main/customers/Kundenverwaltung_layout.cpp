@@ -441,7 +441,7 @@ void Kundenverwaltung::finanzseite_aufbauen(QWidget *seite)
     feld(s, 37, l, y, b, QStringLiteral("Bankname"), bt);
     y += zeile;
     Combo_Bankname = auswahlliste(s, "Combo_Bankname", l, y, b);
-    Combo_Bankname->addItems(bankverzeichnis::banknamen());
+    Combo_Bankname->addItems(bankverzeichnis::banknamen(kunden::bankname_breite()));
     if (Combo_Bankname->count() == 0)
         Combo_Bankname->setPlaceholderText(QStringLiteral("kein Bankverzeichnis installiert"));
     Combo_Bankname->setCurrentIndex(-1);

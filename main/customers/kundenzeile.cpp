@@ -158,6 +158,11 @@ const Kundenspalte *spalte_von_feld(int feld)
     return &spalten.at(static_cast<std::size_t>(feld));
 }
 
+int bankname_breite()
+{
+    return spalte_von_feld(feld::Bankname)->laenge;
+}
+
 int feld_von_spalte(const QString &spalte)
 {
     for (const Kundenspalte &s : spalten)

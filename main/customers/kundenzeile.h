@@ -47,6 +47,8 @@ const std::array<Kundenspalte, anzahl_felder> &kundenspalten();
 const Kundenspalte *spalte_von_feld(int feld);
 // The box of a column (compared without case); -1 for none.
 int feld_von_spalte(const QString &spalte);
+// The longest bank name the record takes (what the bank directory may fill in).
+int bankname_breite();
 
 namespace feld {
 inline constexpr int Ku_Nr = 0;

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <exception>
 #include <stdexcept>
@@ -350,6 +351,28 @@ Spaltenaufbau spalten_lesen(const QString &abschnitt, const QString &belegart,
     return s;
 }
 
+QStringList firmenangaben_zeilen(const QString &steuernummer, const QString &bank,
+                                 const QString &iban, const QString &bic)
+{
+    QStringList zeilen;
+    const QString nummer = steuernummer.trimmed();
+    if (!nummer.isEmpty()) {
+        static const QRegularExpression ust_id(QStringLiteral("^[A-Za-z]{2}"));
+        zeilen << (ust_id.match(nummer).hasMatch() ? QStringLiteral("USt-IdNr.: ")
+                                                   : QStringLiteral("Steuernummer: "))
+                + nummer;
+    }
+    QStringList bankteile;
+    const std::pair<const char *, QString> teile[] = {
+        {"Bank: ", bank.trimmed()}, {"IBAN: ", iban.trimmed()}, {"BIC: ", bic.trimmed()}};
+    for (const auto &[name, wert] : teile)
+        if (!wert.isEmpty())
+            bankteile << QString::fromUtf8(name) + wert;
+    if (!bankteile.isEmpty())
+        zeilen << bankteile.join(QStringLiteral("   "));
+    return zeilen;
+}
+
 Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
                              const QString &formularname)
 {
@@ -406,6 +429,13 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
         d.absender_zeile = Public::Mandant_Name + QStringLiteral(" - ") + Public::Mandant_Strasse
             + QStringLiteral(" - ") + Public::Mandant_PLZ + QStringLiteral(" ")
             + Public::Mandant_Ort;
+        const auto spalte = [](const char *name) {
+            return Public::Datenbank_Abfrage(
+                QStringLiteral("SELECT %1 FROM Mandanten WHERE ID = ?").arg(QLatin1String(name)),
+                {Hauptfenster::AKT_MANDANT_ID});
+        };
+        d.firmenangaben = firmenangaben_zeilen(spalte("STEUERNR"), spalte("Bankname"),
+                                               spalte("IBAN"), spalte("BIC"));
     });
 
     const QString idtext = zahltext(id);

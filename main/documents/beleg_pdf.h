@@ -100,7 +100,14 @@ struct Belegdaten
     QString titel_text, re_nr_tv, ls_nr_tv;
     QStringList kopf_texte; // 4
     QStringList fuss_texte; // 7
+    QStringList firmenangaben; // the seller's tax number and bank under its name
 };
+
+// The footer lines of the seller (the company record) that a German invoice must carry: its
+// tax number, or its VAT ID when the number begins with a country code ("DE..."), then its
+// bank, IBAN and BIC on one line; a line without any value is left out.
+QStringList firmenangaben_zeilen(const QString &steuernummer, const QString &bank,
+                                 const QString &iban, const QString &bic);
 
 // Fills the values of the document (kind already normalised); `zahl` and `id` are the numeric
 // values of number and recipient.

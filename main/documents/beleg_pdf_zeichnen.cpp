@@ -330,6 +330,10 @@ void summen_und_fuss_zeichnen(pdf::qelPDF &pdf, const Belegdaten &d, const Beleg
     }
     zeile(2);
     text_laufend(pdf, Public::Mandant_Name, xe);
+    for (const QString &angabe : d.firmenangaben) {
+        zeile();
+        text_laufend(pdf, angabe, xe);
+    }
     zeile(2);
     if (PDF_Stand.PDF_CurrentY < 760)
         PDF_Stand.PDF_CurrentY = 760;

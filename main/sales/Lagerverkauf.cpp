@@ -2,6 +2,7 @@
 
 #include "main/articles/Artikelsuche.h"
 #include "main/articles/artikelsuche_uebernahme.h"
+#include "main/articles/seriennummern.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/betraege.h"
 #include "main/core/buchungslauf.h"
@@ -192,7 +193,6 @@ void Lagerverkauf::verdrahten()
             Check_Textformat::zahlenfilter_setzen(txtFields(i), true, QStringLiteral("."));
     }
     Check_Textformat::zahlenfilter_setzen(txtFields(f_Ku_Nr), true, QString());
-    Check_Textformat::zahlenfilter_setzen(txt_einzelne_SN_Liste_hinzufuegen, true, QString());
     txt_einzelne_SN_Liste_hinzufuegen->installEventFilter(this);
     Bild1_Artikel->installEventFilter(this);
     Bild1_Kunde->installEventFilter(this);
@@ -1287,7 +1287,7 @@ void Lagerverkauf::cmd_suche_Artikel_Click()
 void Lagerverkauf::sn_suchen()
 {
     const QString sn = txt_einzelne_SN_Liste_hinzufuegen->text();
-    if (zahl(sn) == 0)
+    if (!artikel::sn_eingegeben(sn))
         return;
     const int artikel_id = static_cast<int>(zahl(Public::Datenbank_Abfrage(
         QStringLiteral("SELECT Artikel_ID FROM Artikel_EINZELNE_SN WHERE SN = ?"), {sn})));

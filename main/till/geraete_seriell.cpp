@@ -4,6 +4,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/till/Kundendisplay_grafisch.h"
 #include "main/till/geraete_befehle.h"
+#include "main/till/kassenbon_vorlage.h"
 #include "main/till/kundendisplay_grafisch_logik.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
@@ -473,7 +474,9 @@ void Bondrucker::bon_seriell_ausgeben_journal(const QString &text)
 
 void Bondrucker::bon_seriell_ausgeben_abschluss(const QString &text)
 {
-    ausgeben(text, false, true);
+    // The closing text keeps the lone CRs it is stored with; a printer needs CR LF, as on the
+    // sale receipt, or the lines print over each other.
+    ausgeben(bonvorlage::zeilenenden_vereinheitlichen(text), false, true);
 }
 
 void Bondrucker::ausgeben(const QString &text, bool ereignisse, bool immer_melden)

@@ -126,8 +126,9 @@ public:
     // Reads port, model, settings, DTR and RTS of section Kasse and sets the port up (0: none).
     // The port is open only while a text is written, so one printer serves every window.
     void vorbereiten();
-    // The payment window's and the journal's receipt, and the closing report. The text comes
-    // with its German characters folded; failures are reported once and logged.
+    // The payment window's and the journal's receipt, and the closing report (its line ends made
+    // CR LF). The text comes with its German characters folded; failures are reported once and
+    // logged.
     void bon_seriell_ausgeben_kasse(const QString &text);
     void bon_seriell_ausgeben_journal(const QString &text);
     void bon_seriell_ausgeben_abschluss(const QString &text);

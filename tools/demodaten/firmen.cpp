@@ -13,8 +13,9 @@ namespace {
 
 using Werte = QVector<std::pair<QString, QString>>; // column of Mandanten -> text
 
-// The own companies, saved as the company window saves them. Bank data are made up; the IBANs
-// carry valid check digits, so that checks of later areas accept them.
+// The own companies, saved as the company window saves them. Bank data are made up; the German
+// account fits its bank code by that bank's check method and the IBANs carry valid check
+// digits, so that the program's checks (the DTAUS file) accept them.
 const QVector<Werte> &firmendaten()
 {
     static const QVector<Werte> firmen = {
@@ -42,10 +43,10 @@ const QVector<Werte> &firmendaten()
             {"Land_Liefer_Adr", "Deutschland"},
             {"Internet", "www.fahrrad-kuehn.de"},
             {"Bankname", "Sparkasse Leipzig"},
-            {"KTO", "1100482736"},
+            {"KTO", "1100482730"},
             {"BLZ", "86055592"},
             {"Kto_Inhaber", "Matthias Kühn"},
-            {"IBAN", "DE34 8605 5592 1100 4827 36"},
+            {"IBAN", "DE02 8605 5592 1100 4827 30"},
             {"BIC", "WELADE8LXXX"},
             {"STEUERNR", "232/145/06718"},
             {"E_Mail_MAIL_SERVER", "smtp.fahrrad-kuehn.de"},

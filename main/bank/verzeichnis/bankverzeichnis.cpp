@@ -8,9 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <functional>
 #include <ktoblzcheck.h>
 #include <memory>
 
@@ -21,7 +23,18 @@ namespace {
 struct Bank
 {
     QString blz, name;
+    QString kurzname; // "" when the list has none
 };
+
+// The name as a field of `breite` characters takes it; a Null name stays Null.
+QString passend(const Bank &b, int breite)
+{
+    if (b.name.isNull() || b.name.size() <= breite)
+        return b.name;
+    if (!b.kurzname.isEmpty() && b.kurzname.size() <= breite)
+        return b.kurzname;
+    return b.name.left(breite).trimmed();
+}
 
 // The rows of the Access file, or nothing when it is missing or cannot be read.
 std::optional<QVector<Bank>> access_lesen(const QString &sql, const QVariantList &werte)
@@ -49,6 +62,24 @@ std::optional<QVector<Bank>> access_lesen(const QString &sql, const QVariantList
     }
 }
 
+// The short names of the Bundesbank's full file by bank code, of the bank itself (mark 1), not
+// of its branches: fixed columns, the short name at 108..134, in ISO-8859-1.
+QHash<QString, QString> kurznamen()
+{
+    QHash<QString, QString> namen;
+    QFile datei(kurznamen_pfad());
+    if (datei.fileName().isEmpty() || !datei.open(QIODevice::ReadOnly))
+        return namen;
+    while (!datei.atEnd()) {
+        const QByteArray zeile = datei.readLine();
+        if (zeile.size() < 134 || zeile.at(8) != '1')
+            continue;
+        namen.insert(QString::fromLatin1(zeile.left(8)),
+                     QString::fromLatin1(zeile.mid(107, 27)).trimmed());
+    }
+    return namen;
+}
+
 // The system's list, read once: bank code, check method, name and place, tab-separated, in
 // ISO-8859-15 (its letters of German names are those of Latin-1).
 const QVector<Bank> &systemliste()
@@ -58,40 +89,33 @@ const QVector<Bank> &systemliste()
         QFile datei(systemliste_pfad());
         if (datei.fileName().isEmpty() || !datei.open(QIODevice::ReadOnly))
             return banken;
+        const QHash<QString, QString> kurz = kurznamen();
         while (!datei.atEnd()) {
             const QList<QByteArray> teile = datei.readLine().split('\t');
             if (teile.size() < 3 || teile.at(0).size() != 8)
                 continue;
-            banken << Bank {QString::fromLatin1(teile.at(0)),
-                            QString::fromLatin1(teile.at(2)).trimmed()};
+            const QString blz = QString::fromLatin1(teile.at(0));
+            banken << Bank {blz, QString::fromLatin1(teile.at(2)).trimmed(), kurz.value(blz)};
         }
         return banken;
     }();
     return liste;
 }
 
-std::optional<QString> erster(const QVector<Bank> &banken, QString Bank::*feld)
+// The rows of the Access file for the condition, else those of the system's list that pass.
+QVector<Bank> banken(const QString &bedingung, const QVariantList &werte,
+                     const std::function<bool(const Bank &)> &passt)
 {
-    if (banken.isEmpty() || (banken.first().*feld).isNull())
-        return std::nullopt;
-    return banken.first().*feld;
-}
-
-// The first non-Null value of `feld` of the rows where `schluessel` equals `wert`.
-std::optional<QString> erster_wert(QString Bank::*feld, const char *schluessel,
-                                   QString Bank::*schluessel_feld, const QString &wert)
-{
-    if (const auto zeilen = access_lesen(QStringLiteral("SELECT BLZ, Name FROM banken WHERE %1 = ?")
-                                             .arg(QLatin1String(schluessel)),
-                                         {wert}))
-        return erster(*zeilen, feld);
+    if (auto zeilen =
+            access_lesen(QStringLiteral("SELECT BLZ, Name FROM banken") + bedingung, werte)) {
+        zeilen->removeIf([&](const Bank &b) { return !passt(b); });
+        return *zeilen;
+    }
     QVector<Bank> treffer;
     for (const Bank &b : systemliste())
-        if (b.*schluessel_feld == wert) {
+        if (passt(b))
             treffer << b;
-            break;
-        }
-    return erster(treffer, feld);
+    return treffer;
 }
 
 } // namespace
@@ -114,27 +138,46 @@ bool vorhanden()
     return QFileInfo(pfad()).isFile() || !systemliste().isEmpty();
 }
 
-std::optional<QString> bankname(const QString &blz)
+QString kurznamen_pfad()
 {
-    return erster_wert(&Bank::name, "BLZ", &Bank::blz, blz);
+    const QFileInfo liste(systemliste_pfad());
+    if (!liste.fileName().startsWith(QLatin1String("bankdata_")))
+        return {};
+    const QString pfad =
+        liste.dir().filePath(liste.fileName().replace(QLatin1String("bankdata_"), "blz_"));
+    return QFileInfo(pfad).isFile() ? pfad : QString();
 }
 
-std::optional<QString> blz(const QString &name)
+std::optional<QString> bankname(const QString &blz, int breite)
 {
-    return erster_wert(&Bank::blz, "Name", &Bank::name, name);
+    const QVector<Bank> treffer = banken(QStringLiteral(" WHERE BLZ = ?"), {blz},
+                                         [&](const Bank &b) { return b.blz == blz; });
+    if (treffer.isEmpty() || treffer.first().name.isNull())
+        return std::nullopt;
+    return passend(treffer.first(), breite);
 }
 
-QStringList banknamen()
+std::optional<QString> blz(const QString &name, int breite)
 {
-    const std::optional<QVector<Bank>> access =
-        access_lesen(QStringLiteral("SELECT BLZ, Name FROM banken"), {});
+    // The fitted name is compared, so the whole list is read: the directory holds the full one.
+    const QVector<Bank> treffer = banken(
+        {}, {}, [&](const Bank &b) { return !b.name.isNull() && passend(b, breite) == name; });
+    if (treffer.isEmpty() || treffer.first().blz.isNull())
+        return std::nullopt;
+    return treffer.first().blz;
+}
+
+QStringList banknamen(int breite)
+{
     QStringList namen;
     QSet<QString> gesehen;
-    for (const Bank &b : access ? *access : systemliste())
-        if (!b.name.isNull() && !gesehen.contains(b.name)) {
-            gesehen.insert(b.name);
-            namen << b.name;
+    for (const Bank &b : banken({}, {}, [](const Bank &b) { return !b.name.isNull(); })) {
+        const QString name = passend(b, breite);
+        if (!gesehen.contains(name)) {
+            gesehen.insert(name);
+            namen << name;
         }
+    }
     return namen;
 }
 

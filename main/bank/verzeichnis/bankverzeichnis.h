@@ -15,15 +15,21 @@ namespace bankverzeichnis {
 QString pfad();
 // The Bundesbank list of the ktoblzcheck package (its newest bankdata file); "" without one.
 QString systemliste_pfad();
+// The package's full Bundesbank file of the same date (with the short names); "" without one.
+QString kurznamen_pfad();
 // A list to look up in: the Access file or the system's list.
 bool vorhanden();
 
+// Names as a bank-name field of `breite` characters takes them, so what the directory fills is
+// always stored: the name when it fits, else the directory's short name (the Bundesbank list
+// has one for every bank), else the name cut at the width.
 // The name of the first row with this bank code; nothing when there is none or it is Null.
-std::optional<QString> bankname(const QString &blz);
-// The bank code of the first row with this name; nothing when there is none or it is Null.
-std::optional<QString> blz(const QString &name);
-// Every name once, in the directory's order, for the pick lists.
-QStringList banknamen();
+std::optional<QString> bankname(const QString &blz, int breite);
+// The bank code of the first row with this (fitted) name; nothing when there is none or it is
+// Null.
+std::optional<QString> blz(const QString &name, int breite);
+// Every fitted name once, in the directory's order, for the pick lists.
+QStringList banknamen(int breite);
 
 // What the check-digit method of the bank says of an account number.
 enum class Konto {

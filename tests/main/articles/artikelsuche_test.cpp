@@ -769,13 +769,14 @@ TYPED_TEST(Uebernahmetest, FensterSuchtNachSeriennummerUndSortiert)
     ASSERT_TRUE(
         Public::Datenbank_schreiben(
             QStringLiteral("INSERT INTO Artikel_EINZELNE_SN (Artikel_ID, SN) VALUES (?, ?)"),
-            {this->id_von("A4"), QStringLiteral("4711")})
+            {this->id_von("A4"), QStringLiteral("SN-VK-4711")})
             .isEmpty());
     ::Artikelsuche *suche = artikel::artikelsuche_laden(QStringLiteral("Bestellung"));
     EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QStringLiteral("5"));
 
-    QTest::keyClicks(suche->txt_einzelne_SN_Liste_hinzufuegen, QStringLiteral("47a11"));
-    EXPECT_EQ(suche->txt_einzelne_SN_Liste_hinzufuegen->text(), QStringLiteral("4711"));
+    // Letters and signs are part of the number: it stays as typed.
+    QTest::keyClicks(suche->txt_einzelne_SN_Liste_hinzufuegen, QStringLiteral("SN-VK-4711"));
+    EXPECT_EQ(suche->txt_einzelne_SN_Liste_hinzufuegen->text(), QStringLiteral("SN-VK-4711"));
     QTest::keyClick(suche->txt_einzelne_SN_Liste_hinzufuegen, Qt::Key_Return);
     EXPECT_EQ(suche->EINZELNE_SN_ARTIKEL_ID, this->id_von("A4"));
     EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QStringLiteral("1"));

@@ -846,13 +846,10 @@ TYPED_TEST(ArtikelverwaltungFenster, HilfeSymboleUndVerlaufsOptionenSchalten)
     f->Option_Bestands_Verlauf_Auswahl(0)->click();
     EXPECT_TRUE(f->txt_DATUM_von_Bestandsverlauf->isHidden());
 
-    // The serial-number box takes digits and a leading minus only.
+    // The serial-number box keeps a number as typed, letters and signs too.
     f->cmd_bearbeite_DS->click();
     QTest::keyClicks(f->txt_einzelne_SN_Liste_hinzufuegen, QStringLiteral("a1-2,3"));
-    EXPECT_EQ(f->txt_einzelne_SN_Liste_hinzufuegen->text(), QStringLiteral("123"));
-    f->txt_einzelne_SN_Liste_hinzufuegen->clear();
-    QTest::keyClicks(f->txt_einzelne_SN_Liste_hinzufuegen, QStringLiteral("-7"));
-    EXPECT_EQ(f->txt_einzelne_SN_Liste_hinzufuegen->text(), QStringLiteral("-7"));
+    EXPECT_EQ(f->txt_einzelne_SN_Liste_hinzufuegen->text(), QStringLiteral("a1-2,3"));
     EXPECT_TRUE(this->dialoge.verify());
 }
 

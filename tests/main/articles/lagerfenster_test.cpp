@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -98,13 +99,37 @@ TYPED_TEST(Lagerfenster, SeriennummerBuchtIhrStueckEinmal)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// A number typed with letters and signs is stored as typed, its piece booked once.
+TYPED_TEST(Lagerfenster, SeriennummerMitBuchstabenBleibtWieGetippt)
+{
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(frage_anfang + lager2_hinweis, forms::vbYes, QString());
+    Artikelverwaltung *f = this->bearbeiten();
+    const QString sn = QStringLiteral("SN-VK-0001");
+    QTest::keyClicks(f->txt_einzelne_SN_Liste_hinzufuegen, sn);
+    EXPECT_EQ(f->txt_einzelne_SN_Liste_hinzufuegen->text(), sn);
+    QTest::keyClick(f->txt_einzelne_SN_Liste_hinzufuegen, Qt::Key_Return);
+
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT SN FROM Artikel_EINZELNE_SN WHERE Artikel_ID = ?"),
+                         {this->id})
+                  .toString(),
+              sn);
+    EXPECT_EQ(this->seriennummern(this->id), 1);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 5 + 1);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 3 + 1);
+    EXPECT_EQ(f->lbl_einzelne_SN_save_info->text(),
+              QStringLiteral("Verknüpfe Seriennummer SN-VK-0001 mit dem aktuellen Artikel."));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 TYPED_TEST(Lagerfenster, DateiWirdEingelesenUndZugeordnet)
 {
     QTemporaryDir ordner;
     const QString pfad = ordner.filePath(QStringLiteral("nummern.txt"));
     QFile datei(pfad);
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    datei.write("4711\r\n0\r\nA1\r\n4712\r\n4711\r\n");
+    // Five lines, one blank, one twice: four distinct numbers, letters included.
+    datei.write("4711\r\n \r\nA1\r\n4712\r\n4711\r\nSN-VK-0002\r\n");
     datei.close();
 
     forms::ScriptedDialogs dialoge;
@@ -112,28 +137,28 @@ TYPED_TEST(Lagerfenster, DateiWirdEingelesenUndZugeordnet)
         .expectMessage(QStringLiteral("Soll die ausgewählte Datei ") + pfad
                            + QStringLiteral(" jetzt eingelesen werden?"),
                        forms::vbYes, QString())
-        .expectMessage(QStringLiteral("Sollen die insgesamt 5 Seriennummern diesem Artikel jetzt "
+        .expectMessage(QStringLiteral("Sollen die insgesamt 6 Seriennummern diesem Artikel jetzt "
                                       "zugeordent werden?"),
                        forms::vbYes,
                        QStringLiteral("Einzelne Seriennummern diesem Artikel zuordnen"))
         .expectMessage(frage_anfang + lager2_hinweis, forms::vbYes, QString())
-        .expectMessage(QStringLiteral("2 neue Nummern wurde hinzugefügt. Bitte jetzt noch auf "
+        .expectMessage(QStringLiteral("4 neue Nummern wurde hinzugefügt. Bitte jetzt noch auf "
                                       "[Speichern] klicken!\n\n"
-                                      "Alter Hauptbestand: 5\nNeuer Hauptbestand: 7\n\n"
+                                      "Alter Hauptbestand: 5\nNeuer Hauptbestand: 9\n\n"
                                       "Artikelbestand wird im Lager 2 gepflegt und deshalb auch "
                                       "geändert: \nAlter Bestand im Lager: 3\n"
-                                      "Neuer Bestand im Lager: 5"),
+                                      "Neuer Bestand im Lager: 7"),
                        forms::vbOK, QString());
     Artikelverwaltung *f = this->bearbeiten();
     f->cmd_read_einzelne_sn_liste_from_file->click();
-    EXPECT_EQ(f->einzelne_SN_Liste_import->ListCount(), 5);
-    EXPECT_EQ(f->lbl_anzahl_seriennummern_eingelesen_status->text(), QStringLiteral("Anzahl: 5"));
+    EXPECT_EQ(f->einzelne_SN_Liste_import->ListCount(), 6);
+    EXPECT_EQ(f->lbl_anzahl_seriennummern_eingelesen_status->text(), QStringLiteral("Anzahl: 6"));
     f->cmd_einzelne_SN_Liste_hinzufuegen_from_file->click();
 
-    EXPECT_EQ(this->seriennummern(this->id), 2);
-    EXPECT_DOUBLE_EQ(this->bestand(this->id), 7);
-    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 5);
-    EXPECT_EQ(this->protokoll().size(), 2);
+    EXPECT_EQ(this->seriennummern(this->id), 4);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 5 + 4);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 3 + 4);
+    EXPECT_EQ(this->protokoll().size(), 4);
     EXPECT_EQ(f->einzelne_SN_Liste_import->ListCount(), 0);
     EXPECT_TRUE(dialoge.verify());
 }

@@ -155,11 +155,11 @@ TEST(SnDatei, ZeilenWieSieStehen)
         SCOPED_TRACE(f.inhalt.toStdString());
         EXPECT_EQ(sn_zeilen(f.inhalt), f.zeilen);
     }
-    // What the list assignment takes of a line.
-    EXPECT_TRUE(sn_zeile_zuordnen(QStringLiteral("0815")));
-    EXPECT_FALSE(sn_zeile_zuordnen(QStringLiteral("0")));
-    EXPECT_FALSE(sn_zeile_zuordnen(QStringLiteral("A123")));
-    EXPECT_FALSE(sn_zeile_zuordnen(QString()));
+    // What the list assignment takes of a line: any number but a blank one, letters too.
+    for (const char *sn : {"0815", "0", "A123", "SN-VK-0001", "-1"})
+        EXPECT_TRUE(sn_eingegeben(QString::fromUtf8(sn))) << sn;
+    for (const char *leer : {"", " ", "\t "})
+        EXPECT_FALSE(sn_eingegeben(QString::fromUtf8(leer))) << leer;
 }
 
 // The file read for the chosen path always ends in ".txt", which nowhere else stays in it.

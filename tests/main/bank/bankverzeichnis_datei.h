@@ -23,6 +23,7 @@ inline void bankverzeichnis_anlegen()
         {"50010517", "Commerzbank"},
         {"37040044", "Commerzbank Köln"},
         {"70020270", "O'Brien Bank"},
+        {"30020900", "Targobank Düsseldorf Niederlassung Rheinland"},
         {"60050101", nullptr},
     };
     for (const auto &z : zeilen)

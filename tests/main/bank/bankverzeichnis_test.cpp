@@ -23,22 +23,37 @@ protected:
     QString passwort_ = Public::DB_Passwort_MDB;
 };
 
+// The width of a bank-name field as the customer record has it.
+constexpr int breite = 30;
+
 TEST_F(Bankverzeichnis, SchlaegtNamenUndBankleitzahlNach)
 {
-    using bankverzeichnis::bankname;
-    using bankverzeichnis::blz;
-    EXPECT_EQ(bankname(QStringLiteral("20050550")), QStringLiteral("Hamburger Sparkasse"));
+    const auto bankname = [](const char *blz) {
+        return bankverzeichnis::bankname(QString::fromUtf8(blz), breite);
+    };
+    const auto blz = [](const char *name) {
+        return bankverzeichnis::blz(QString::fromUtf8(name), breite);
+    };
+    EXPECT_EQ(bankname("20050550"), QStringLiteral("Hamburger Sparkasse"));
     // several rows: the first wins, both ways
-    EXPECT_EQ(bankname(QStringLiteral("37040044")), QStringLiteral("Commerzbank"));
-    EXPECT_EQ(blz(QStringLiteral("Commerzbank")), QStringLiteral("37040044"));
-    EXPECT_EQ(blz(QStringLiteral("O'Brien Bank")), QStringLiteral("70020270"));
-    EXPECT_EQ(bankname(QStringLiteral("7002027")), std::nullopt); // an incomplete code
-    EXPECT_EQ(bankname(QStringLiteral("60050101")), std::nullopt); // a Null name
-    EXPECT_EQ(bankname(QStringLiteral("1' OR '1'='1")), std::nullopt);
-    EXPECT_EQ(bankverzeichnis::banknamen(),
+    EXPECT_EQ(bankname("37040044"), QStringLiteral("Commerzbank"));
+    EXPECT_EQ(blz("Commerzbank"), QStringLiteral("37040044"));
+    EXPECT_EQ(blz("O'Brien Bank"), QStringLiteral("70020270"));
+    EXPECT_EQ(bankname("7002027"), std::nullopt); // an incomplete code
+    EXPECT_EQ(bankname("60050101"), std::nullopt); // a Null name
+    EXPECT_EQ(bankname("1' OR '1'='1"), std::nullopt);
+    // A name longer than the field without a short name in the file: cut at the width, and
+    // found back by what was cut.
+    const QString gekuerzt =
+        QStringLiteral("Targobank Düsseldorf Niederlassung Rheinland").left(breite);
+    EXPECT_EQ(bankname("30020900"), gekuerzt);
+    EXPECT_EQ(bankverzeichnis::blz(gekuerzt, breite), QStringLiteral("30020900"));
+    EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("30020900"), 60),
+              QStringLiteral("Targobank Düsseldorf Niederlassung Rheinland"));
+    EXPECT_EQ(bankverzeichnis::banknamen(breite),
               (QStringList {QStringLiteral("Bundesbank"), QStringLiteral("Hamburger Sparkasse"),
                             QStringLiteral("Commerzbank"), QStringLiteral("Commerzbank Köln"),
-                            QStringLiteral("O'Brien Bank")}));
+                            QStringLiteral("O'Brien Bank"), gekuerzt}));
 }
 
 // Without a readable Access file the Bundesbank list of the system's ktoblzcheck answers.
@@ -54,17 +69,34 @@ TEST_F(Bankverzeichnis, OhneLesbareDateiAntwortetDieListeDesSystems)
             ASSERT_TRUE(QFile::remove(bankverzeichnis::pfad()));
         EXPECT_TRUE(bankverzeichnis::vorhanden());
         // the small file says "Commerzbank" here
-        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("50010517")),
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("50010517"), breite),
                   QStringLiteral("ING-DiBa"));
-        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("37040044")),
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("37040044"), breite),
                   QStringLiteral("Commerzbank"));
-        EXPECT_EQ(bankverzeichnis::blz(QStringLiteral("Bundesbank")), QStringLiteral("10000000"));
-        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("1000000")), std::nullopt);
-        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("12345678")), std::nullopt);
-        const QStringList namen = bankverzeichnis::banknamen();
+        EXPECT_EQ(bankverzeichnis::blz(QStringLiteral("Bundesbank"), breite),
+                  QStringLiteral("10000000"));
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("1000000"), breite), std::nullopt);
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("12345678"), breite), std::nullopt);
+        // "Postbank Ndl der DB Privat- und Firmenkundenbank": the Bundesbank's short name; a
+        // field that takes the whole name gets it.
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("10010010"), breite),
+                  QStringLiteral("Postbank Ndl DB PFK"));
+        EXPECT_EQ(bankverzeichnis::blz(QStringLiteral("Postbank Ndl DB PFK"), breite),
+                  QStringLiteral("10010010"));
+        EXPECT_EQ(bankverzeichnis::bankname(QStringLiteral("10010010"), 60),
+                  QStringLiteral("Postbank Ndl der DB Privat- und Firmenkundenbank"));
+        const QStringList namen = bankverzeichnis::banknamen(breite);
         EXPECT_GT(namen.size(), 1000);
         EXPECT_EQ(namen.value(0), QStringLiteral("Bundesbank"));
         EXPECT_EQ(namen.size(), QSet<QString>(namen.cbegin(), namen.cend()).size());
+        // Every name of the list fits the field; a spread of them leads back to a bank (each
+        // look-up reads the whole list).
+        for (qsizetype i = 0; i < namen.size(); ++i) {
+            ASSERT_LE(namen[i].size(), breite) << namen[i].toStdString();
+            if (i % 97 == 0) {
+                ASSERT_TRUE(bankverzeichnis::blz(namen[i], breite)) << namen[i].toStdString();
+            }
+        }
     }
     EXPECT_FALSE(QFile::exists(bankverzeichnis::pfad())) << "the lookup never makes the file";
 }

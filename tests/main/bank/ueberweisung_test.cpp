@@ -285,6 +285,40 @@ TYPED_TEST(Ueberweisungen, CsvZeilenAlleUndOffene)
     EXPECT_EQ(alle->at(1), offen);
 }
 
+// A transfer without due date keeps the stored stand-in, but shows and exports no date: the
+// window's field and lists, the CSV lines; saved again from the window it stays without one.
+TYPED_TEST(Ueberweisungen, OhneTerminBleibtDasDatumLeer)
+{
+    Felder f = this->gueltig();
+    ASSERT_EQ(speichern(f, std::nullopt).meldung, QString());
+    EXPECT_EQ(this->gespeichert().value(QStringLiteral("Termin")).toDate(), QDate(1000, 1, 1));
+    EXPECT_EQ(
+        csv_zeilen(true),
+        QStringList {QStringLiteral("0;0;Anna Beck;Anna Beck;;;12,5;;0648489890;50010517;;OFFEN")});
+
+    auto *w = forms::instance<Ueberweisung>();
+    w->Show();
+    EXPECT_EQ(w->txtFields(13)->text(), QString());
+    for (forms::DataGrid *g : {w->grdDataGrid, w->MSHFlexGrid_alle_ueberweisungen,
+                               w->MSHFlexGrid_offene_ueberweisungen}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        const QAbstractItemModel *m = g->model();
+        ASSERT_EQ(m->rowCount(), 1);
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Termin")) {
+                EXPECT_EQ(m->index(0, c).data().toString(), QString());
+            }
+        }
+    }
+    w->cmd_bearbeite_DS->click();
+    w->txtFields(7, QStringLiteral("Gutschrift"));
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(this->gespeichert().value(QStringLiteral("VZweck1")).toString(),
+              QStringLiteral("Gutschrift"));
+    EXPECT_EQ(this->gespeichert().value(QStringLiteral("Termin")).toDate(), QDate(1000, 1, 1));
+    EXPECT_EQ(w->txtFields(13)->text(), QString());
+}
+
 // The window's export: below the work folder of the setting, the name asked for, the open ones
 // or all, the same name replaced.
 TYPED_TEST(Ueberweisungen, CsvExportInDenArbeitsordnerDerEinstellung)

@@ -326,9 +326,21 @@ TEST(AbschlussText, KopfUndGesamtabschnitt)
     const QString gesamt = QStringLiteral(
         "  Zahlweisen)                \n#############################\n\n\nMwSt. Gesamt (0%, "
         "7%, 19%)\nbrutto:\t\t\t11,90€\nnetto:\t\t\t10,00€\nMwSt Summe:\t\t1,90€\n\nMwST  7%\n"
-        "brutto  7 % : \t\t€\nnetto  7  % :\t\t€\nMwSt  7   % :\t\t€\n\nMwST 19%\nbrutto 19 % "
-        ":\t\t11,90€\nnetto 19 % :\t\t10,00€\nMwSt 19 % :\t\t1,90€\n");
+        "brutto  7 % : \t\t0,00€\nnetto  7  % :\t\t0,00€\nMwSt  7   % :\t\t0,00€\n\nMwST 19%\n"
+        "brutto 19 % :\t\t11,90€\nnetto 19 % :\t\t10,00€\nMwSt 19 % :\t\t1,90€\n");
     EXPECT_TRUE(t.endsWith(gesamt)) << t.toStdString();
+
+    // A payment kind without sales prints its block with 0,00, with VAT shown and without.
+    abschluss::Einstellungen e;
+    e.zahlungsarten = true;
+    const QString ec =
+        QStringLiteral("EC-Karte Zahlung alle Verkaufsarten:\n\nMwSt. Gesamt ( 7 % und 19 %)\n"
+                       "brutto:\t\t\t0,00€\nnetto:\t\t\t0,00€\nMwSt Summe:\t\t0,00€\n\nMwST  7%\n"
+                       "brutto  7 % : \t\t0,00€\nnetto  7  % :\t\t0,00€\nMwSt  7   % :\t\t0,00€\n");
+    EXPECT_TRUE(abschluss::abschluss_text(r, e, {}).contains(ec));
+    e.mwst_ausblenden = true;
+    EXPECT_TRUE(abschluss::abschluss_text(r, e, {}).contains(
+        QStringLiteral("EC-Karte Zahlung alle Verkaufsarten:\n\nGESAMT:\t\t\t0,00€\n")));
 }
 
 TEST(AbschlussText, SatzZahl)

@@ -227,11 +227,45 @@ TYPED_TEST(KundenverwaltungFenster, KennwortNurAufAnfrageMitRechtUndBankverzeich
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// A bank whose name is longer than the record's field comes in by its short name, from the
+// search and from the list, and the record is stored as filled.
+TYPED_TEST(KundenverwaltungFenster, LangerBanknameKommtMitKurznamenUndWirdGespeichert)
+{
+    Kundenverwaltung *f = this->oeffnen(this->meier);
+    const int breite = kunden::spalte_von_feld(feld::Bankname)->laenge;
+    for (int i = 0; i < f->Combo_Bankname->count(); ++i)
+        ASSERT_LE(f->Combo_Bankname->itemText(i).size(), breite)
+            << f->Combo_Bankname->itemText(i).toStdString();
+    f->cmd_bearbeite_DS->click();
+    // "Postbank Ndl der DB Privat- und Firmenkundenbank" in the list of names.
+    f->txtFields(feld::BLZ)->setText(QStringLiteral("10010010"));
+    f->cmd_suche_Bank->click();
+    EXPECT_EQ(this->box(f, feld::Bankname), QStringLiteral("Postbank Ndl DB PFK"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS(), QStringLiteral("RUHE"));
+    EXPECT_EQ(this->wert(this->meier, QStringLiteral("Bankname")).toString(),
+              QStringLiteral("Postbank Ndl DB PFK"));
+
+    // "DB Privat- und Firmenkundenbank (Deutsche Bank PGK) F 700" picked by its short name: the
+    // first bank of that name gives the code.
+    f->cmd_bearbeite_DS->click();
+    f->Combo_Bankname->setCurrentText(QStringLiteral("DB PFK (Deutsche Bank PGK)"));
+    f->Combo_Bankname_Click();
+    EXPECT_EQ(this->box(f, feld::BLZ), QStringLiteral("10070024"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS(), QStringLiteral("RUHE"));
+    EXPECT_EQ(this->wert(this->meier, QStringLiteral("Bankname")).toString(),
+              QStringLiteral("DB PFK (Deutsche Bank PGK)"));
+    EXPECT_EQ(this->wert(this->meier, QStringLiteral("BLZ")).toString(),
+              QStringLiteral("10070024"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 TYPED_TEST(KundenverwaltungFenster, BankverzeichnisFuelltBanknameUndBankleitzahl)
 {
     bankverzeichnis_anlegen();
     Kundenverwaltung *f = this->oeffnen(this->meier);
-    EXPECT_EQ(f->Combo_Bankname->count(), 5);
+    EXPECT_EQ(f->Combo_Bankname->count(), 6);
     f->cmd_bearbeite_DS->click();
     f->txtFields(feld::BLZ)->setText(QStringLiteral("20050550"));
     f->cmd_suche_Bank->click();
@@ -243,6 +277,10 @@ TYPED_TEST(KundenverwaltungFenster, BankverzeichnisFuelltBanknameUndBankleitzahl
     f->Combo_Bankname_Click();
     EXPECT_EQ(this->box(f, feld::Bankname), QStringLiteral("O'Brien Bank"));
     EXPECT_EQ(this->box(f, feld::BLZ), QStringLiteral("70020270"));
+    // A name of the bank's own list longer than the field, which has no short name: cut.
+    f->Combo_Bankname->setCurrentText(QStringLiteral("Targobank Düsseldorf Niederlas"));
+    f->Combo_Bankname_Click();
+    EXPECT_EQ(this->box(f, feld::BLZ), QStringLiteral("30020900"));
     f->cmd_bearbeiten_ABBRUCH->click();
     EXPECT_EQ(this->box(f, feld::BLZ), QString());
 }

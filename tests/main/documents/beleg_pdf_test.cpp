@@ -216,6 +216,51 @@ TYPED_TEST(BelegPdf, RechnungSummenUndMwStGruppen)
     EXPECT_FALSE(t.contains(QLatin1String("E.netto")));
 }
 
+// The seller's tax number or VAT ID and its bank stand under its name in the footer of the
+// invoice and of the delivery note, which shares it; a company without them prints neither.
+TYPED_TEST(BelegPdf, FussNenntSteuernummerOderUstIdUndBank)
+{
+    struct Fall
+    {
+        const char *steuernr, *bank, *iban, *bic;
+        QStringList da, fehlt;
+    };
+    const Fall faelle[] = {
+        {"DE123456789",
+         "Ostsächsische Sparkasse",
+         "DE89370400440532013000",
+         "OSDDDE81XXX",
+         {"USt-IdNr.: DE123456789", "Bank: Ostsächsische Sparkasse", "IBAN: DE89370400440532013000",
+          "BIC: OSDDDE81XXX"},
+         {"Steuernummer"}},
+        {"203/123/45678",
+         "",
+         "DE89370400440532013000",
+         "",
+         {"Steuernummer: 203/123/45678", "IBAN: DE89370400440532013000"},
+         {"USt-IdNr", "Bank:", "BIC:"}},
+        {"", "", "", "", {}, {"USt-IdNr", "Steuernummer", "Bank:", "IBAN", "BIC:"}},
+    };
+    this->zeile(0, QStringLiteral("Kabel"), 11.9, 10, 0, 1, 88);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.steuernr);
+        this->ausfuehren(QStringLiteral("UPDATE Mandanten SET STEUERNR = '%1', Bankname = '%2', "
+                                        "IBAN = '%3', BIC = '%4'")
+                             .arg(QString::fromUtf8(f.steuernr), QString::fromUtf8(f.bank),
+                                  QString::fromUtf8(f.iban), QString::fromUtf8(f.bic)));
+        for (const auto &[art, nummer] :
+             {std::pair {QStringLiteral("Rechnung"), 1045}, {QStringLiteral("Lieferschein"), 88}}) {
+            SCOPED_TRACE(art.toStdString());
+            const QString t = this->rendern(art, nummer, this->kunde);
+            EXPECT_TRUE(t.contains(QLatin1String("Muster GmbH")));
+            for (const QString &teil : f.da)
+                EXPECT_TRUE(t.contains(teil)) << teil.toStdString() << "\n" << t.toStdString();
+            for (const QString &teil : f.fehlt)
+                EXPECT_FALSE(t.contains(teil)) << teil.toStdString() << "\n" << t.toStdString();
+        }
+    }
+}
+
 TYPED_TEST(BelegPdf, LieferscheinOhnePreise)
 {
     this->zeile(0, QStringLiteral("Kabel"), 11.9, 10, 0, 1, 88);
@@ -299,8 +344,9 @@ TYPED_TEST(BelegPdf, OhneSpaltenlayoutStehtJedeSpalteFreiAufDerSeite)
     EXPECT_EQ(zeile_mit(text, QStringLiteral("Pos.")),
               QStringLiteral("Pos. Menge VPE Einheit Artikel Nr Artikel Bezeichnung E.netto "
                              "Ges.netto MwSt.% E.brutto Ges.brutto"));
-    EXPECT_EQ(zeile_mit(text, QStringLiteral("A-Schraube")),
-              QStringLiteral("1 1 Stück Stück A-Schraube Schraube 100,00 100,00 19,00 119,00 119,00"))
+    EXPECT_EQ(
+        zeile_mit(text, QStringLiteral("A-Schraube")),
+        QStringLiteral("1 1 Stück Stück A-Schraube Schraube 100,00 100,00 19,00 119,00 119,00"))
         << text.toStdString();
 }
 

@@ -420,10 +420,14 @@ TEST_F(GeraeteAmPty, BondruckerSchreibtTextUndSchnittFehlerEinmalGemeldet)
     const QByteArray erwartet = QByteArray("Summe 1,00\r\r\n") + hex("1B 64 03 1B 69");
     EXPECT_EQ(geraet->empfangen(erwartet.size()), erwartet);
     EXPECT_FALSE(drucker.MSComm_direct_print->PortOpen());
-    abschluss.bon_seriell_ausgeben_abschluss(QStringLiteral("Z 1\r"));
+    // The closing text's lone CRs and LFs (Z number, company block) leave as CR LF, as the
+    // sale receipt's do; a CR LF stays one.
+    abschluss.bon_seriell_ausgeben_abschluss(
+        QStringLiteral("ZBON\n\rZ-BON Nr.:  1\r___\r\r\nName:  Laden\rHauptstr. 1\r"));
     drucker.bon_seriell_ausgeben_kasse(QStringLiteral("Summe 2,00\r"));
-    const QByteArray danach = QByteArray("Z 1\r\r\n") + hex("1B 64 03 1B 69")
-        + QByteArray("Summe 2,00\r\r\n") + hex("1B 64 03 1B 69");
+    const QByteArray danach =
+        QByteArray("ZBON\r\n\r\nZ-BON Nr.:  1\r\n___\r\n\r\nName:  Laden\r\nHauptstr. 1\r\n\r\n")
+        + hex("1B 64 03 1B 69") + QByteArray("Summe 2,00\r\r\n") + hex("1B 64 03 1B 69");
     EXPECT_EQ(geraet->empfangen(danach.size()), danach);
     EXPECT_FALSE(abschluss.MSComm_direct_print->PortOpen());
     EXPECT_TRUE(dialoge.shown().empty());

@@ -1,3 +1,5 @@
+#include "main/bank/dta_datei.h"
+#include "main/bank/verzeichnis/bankverzeichnis.h"
 #include "main/core/programmwerte.h"
 #include "main/people/kennwort_hash.h"
 #include "main/schema/pruef_module.h"
@@ -144,7 +146,7 @@ TYPED_TEST(Demodaten, FirmenMitarbeiterUndRechteStehenInDerDatenbank)
         "select Mandant_NR, Name, PLZ, Ort, IBAN, Progr_PW from Mandanten order by Mandant_NR"));
     ASSERT_EQ(firmen.size(), 2);
     const QVector<QStringList> erwartet = {
-        {"1", kuehn, "04275", "Leipzig", "DE34 8605 5592 1100 4827 36", ""},
+        {"1", kuehn, "04275", "Leipzig", "DE02 8605 5592 1100 4827 30", ""},
         {"2", berger, "8020", "Graz", "AT49 2081 5000 4391 7265", ""},
     };
     for (int i = 0; i < 2; ++i)
@@ -449,6 +451,43 @@ TYPED_TEST(Demodaten, DieBuecherStimmen)
             EXPECT_EQ(buecher::bareingaenge(m), bar) << name.toStdString();
         }
     }
+    qputenv("VEXA_PROGRAMMORDNER", vorher);
+}
+
+// The first shop's DTAUS file can be made from fresh demo data: every German account passes
+// its bank's check, the open transfers pass the file's checks.
+TYPED_TEST(Demodaten, DtaDateiAusFrischenDaten)
+{
+    for (const auto &z : this->zeilen(QStringLiteral("select Name, BLZ, KTO from Mandanten"))) {
+        if (z[1].toString().size() != 8)
+            continue; // an Austrian bank code: no German check method
+        EXPECT_EQ(bankverzeichnis::konto_pruefen(z[1].toString(), z[2].toString()),
+                  bankverzeichnis::Konto::passt)
+            << z[0].toString().toStdString();
+    }
+    const QByteArray vorher = qgetenv("VEXA_PROGRAMMORDNER");
+    qputenv("VEXA_PROGRAMMORDNER", this->ordner_.toLocal8Bit());
+    const QString arbeitspfad = Hauptfenster::Global_Arbeitspfad;
+    const int mandant = Hauptfenster::AKT_MANDANT_ID;
+    {
+        const Datenbankwerte zurueck;
+        Programm_Bezeichnungen::datenbankwerte_setzen();
+        Hauptfenster::Global_Arbeitspfad = this->tmp_.path();
+        Hauptfenster::AKT_MANDANT_ID = this->firma(kuehn);
+        namespace dta = ueberweisung_DTA_erstellen;
+        dta::Ergebnis e;
+        const std::optional<dta::Vorbereitung> v = dta::vorbereiten(QDate(2026, 12, 1), e);
+        ASSERT_TRUE(v) << e.meldung.toStdString();
+        // The two without due date go at once; the one due on 30.12.2026 waits.
+        EXPECT_EQ(v->ids.size(), 2);
+        QFile datei(v->temp_datei);
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+        // No execution date in the A record: the bank executes at once.
+        EXPECT_EQ(datei.readAll().mid(95, 8), QByteArray(8, ' '));
+        datei.remove();
+    }
+    Hauptfenster::Global_Arbeitspfad = arbeitspfad;
+    Hauptfenster::AKT_MANDANT_ID = mandant;
     qputenv("VEXA_PROGRAMMORDNER", vorher);
 }
 
