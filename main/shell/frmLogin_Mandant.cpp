@@ -5,6 +5,7 @@
 #include "main/core/betraege.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
@@ -55,7 +56,7 @@ void schema_nach_anmeldung()
         Public::Datenbank_schreiben(
             QStringLiteral("Insert into Datenbank_Version (DB_Version) Values ( 1)"));
         // A new database is created, not upgraded: no notes for older versions.
-        Datenbank_Update::datenbank_aktualisieren(true);
+        Datenbank_Update::datenbank_aktualisieren(Datenbank_Update::Lauf::Neu);
         return;
     }
     Datenbank_Update::programmversion_pruefen();
@@ -107,6 +108,21 @@ bool frmLogin_Mandant::uebertragung_abgeschlossen()
         if (forms::programEnding())
             return false;
     }
+}
+
+void frmLogin_Mandant::zur_datei_anbieten()
+{
+    const QString frage = access_nach_sql::leerer_server_frage();
+    if (frage.isEmpty()
+        || forms::MsgBox(frage, forms::vbYesNo | forms::vbQuestion, QStringLiteral("Datenbank"))
+            != forms::vbYes)
+        return;
+    Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
+                                 QStringLiteral("Option_Anbindung"), QStringLiteral("MDB"));
+    Programm_Bezeichnungen::datenbankwerte_setzen();
+    Public::DB_Pfad = pfadregel();
+    pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
 }
 
 frmLogin_Mandant::Umgebung frmLogin_Mandant::standard_umgebung()
@@ -279,6 +295,9 @@ void frmLogin_Mandant::Form_Load()
     // The employee check ends the program when the database cannot be opened and no other is
     // chosen; a chosen one holds from here on.
     if (forms::programEnding() || !uebertragung_abgeschlossen())
+        return;
+    zur_datei_anbieten();
+    if (forms::programEnding())
         return;
     immer_oben(true);
 
