@@ -358,12 +358,21 @@ void frmLogin_Mandant::zeile_gewechselt()
 void frmLogin_Mandant::listenfehler_zeigen()
 {
     immer_oben(false);
-    forms::MsgBox(QStringLiteral("Die Liste der Mandanten konnte nicht aus der Datenbank gelesen "
-                                 "werden:\r\n\r\n")
-                      + liste_.fehler.value_or(QString())
-                      + QStringLiteral("\r\n\r\nBitte prüfen Sie die Datenbankeinstellungen "
-                                       "(Datei config.ini) und starten Sie das Programm neu."),
-                  forms::vbOKOnly | forms::vbCritical, QStringLiteral("Fehler"));
+    // A server that cannot be read is left through the data-source window, not config.ini.
+    if (forms::MsgBox(QStringLiteral("Die Liste der Mandanten konnte nicht aus der Datenbank "
+                                     "gelesen werden:\r\n\r\n")
+                          + liste_.fehler.value_or(QString())
+                          + QStringLiteral("\r\n\r\nDatenbankeinstellungen jetzt ändern? Danach "
+                                           "muss das Programm neu gestartet werden."),
+                      forms::vbYesNo | forms::vbCritical, QStringLiteral("Fehler"))
+            == forms::vbYes
+        && umgebung().datenquellen_wahl) {
+        umgebung().datenquellen_wahl();
+        forms::MsgBox(QStringLiteral("Das Programm muss nun neu gestartet werden."),
+                      forms::vbInformation, QStringLiteral("Datenbank"));
+        forms::endProgram();
+        return;
+    }
     immer_oben(true);
 }
 
