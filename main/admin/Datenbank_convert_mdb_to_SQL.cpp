@@ -67,8 +67,9 @@ void Datenbank_convert_mdb_to_SQL::cmd_tabellen_pruefen_Click()
     forms::ReentryGuard guard(laeuft_);
     if (!guard)
         return;
-    if (const QString fehler = access_nach_sql::tabellen_erstellen(); !fehler.isEmpty())
-        forms::MsgBox(fehler, forms::vbExclamation, QStringLiteral("Tabellen erstellen"));
+    const access_nach_sql::Erstellung e = access_nach_sql::tabellen_erstellen();
+    forms::MsgBox(e.meldung, e.erstellt ? forms::vbInformation : forms::vbExclamation,
+                  QStringLiteral("Tabellen erstellen"));
 }
 
 void Datenbank_convert_mdb_to_SQL::Cmd_start_Click()
@@ -90,7 +91,8 @@ void Datenbank_convert_mdb_to_SQL::Cmd_start_Click()
         return;
     }
     const auto &e = std::get<access_nach_sql::Ergebnis>(ergebnis);
-    forms::MsgBox(access_nach_sql::abschlussmeldung(e),
+    forms::MsgBox(access_nach_sql::abschlussmeldung(e)
+                      + (e.vollstaendig ? access_nach_sql::neustart_hinweis() : QString()),
                   e.abgelehnt > 0 || !e.nicht_kopiert.isEmpty() ? forms::vbExclamation
                                                                 : forms::vbInformation,
                   {});

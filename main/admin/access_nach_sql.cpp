@@ -2,6 +2,7 @@
 
 #include "main/admin/eingriffsprotokoll.h"
 #include "main/core/dateien.h"
+#include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/serverzugang.h"
@@ -54,7 +55,7 @@ const QString &markentabelle()
 }
 
 // Tables the copy leaves alone: the server fills its search tables itself from the articles,
-// its audit trace and the mark of an unfinished copy are its own.
+// the mark of an unfinished copy is its own; its audit trail only grows (protokoll_ergaenzen).
 bool eigene_servertabelle(const QString &name)
 {
     return gleich(name, pruef_DB_Artikelverwaltung::suchtext_tabelle)
@@ -166,7 +167,97 @@ Ergebnis Kopie::kopieren()
                                           modul);
         }
     }
+    try {
+        protokoll_ergaenzen(e);
+    } catch (const ado::Error &fehler) {
+        e.vollstaendig = false;
+        e.nicht_kopiert << eingriff::tabelle + QStringLiteral(": ") + fehler.description;
+        Public::fehler_protokollieren(fehler.number,
+                                      QStringLiteral("Tabelle ") + eingriff::tabelle
+                                          + QStringLiteral(" nicht vollständig übertragen: ")
+                                          + fehler.description,
+                                      modul);
+    }
     return e;
+}
+
+namespace {
+
+const QString protokollspalten =
+    QStringLiteral("Zeitpunkt, Bediener_ID, Bediener, Arbeitsplatz, Eingriff, Zeilen");
+
+// The server keeps the time to the second: the line as both sides have it then.
+QVariantList protokollzeile(const ado::Recordset &rs, qsizetype z)
+{
+    QVariantList werte;
+    for (int s = 0; s < 6; ++s)
+        werte << rs.value(z, s);
+    if (QDateTime zeit = werte.first().toDateTime(); zeit.isValid()) {
+        const QTime t = zeit.time();
+        zeit.setTime(QTime(t.hour(), t.minute(), t.second()));
+        werte.first() = zeit;
+    }
+    return werte;
+}
+
+QString protokollschluessel(const QVariantList &werte)
+{
+    QStringList teile;
+    for (const QVariant &w : werte)
+        teile << (w.isNull()                               ? QStringLiteral("\x1e")
+                      : w.typeId() == QMetaType::QDateTime ? w.toDateTime().toString(Qt::ISODate)
+                                                           : w.toString());
+    return teile.join(QChar(0x1f));
+}
+
+} // namespace
+
+void Kopie::protokoll_ergaenzen(Ergebnis &e)
+{
+    const auto hat_protokoll = [](const QStringList &tabellen) {
+        return std::any_of(tabellen.cbegin(), tabellen.cend(), eingriff::ist_protokolltabelle);
+    };
+    if (!hat_protokoll(quelle_.engine().tables()))
+        return;
+    ++e.tabellen;
+    melden(QStringLiteral("Bearbeite Tabelle ") + eingriff::tabelle);
+    ado::Recordset datei =
+        quelle_.Execute(QStringLiteral("SELECT ") + protokollspalten
+                        + QStringLiteral(" FROM [Eingriffsprotokoll] ORDER BY [ID]"));
+    if (!hat_protokoll(ziel_tabellen_)) {
+        e.abgelehnt += datei.RecordCount();
+        e.nicht_kopiert << eingriff::tabelle + QStringLiteral(": fehlt auf dem SQL Server");
+        return;
+    }
+    // Never a line of the server given way or twice: a copy run again adds only what is new.
+    QSet<QString> vorhanden;
+    ado::Recordset server = ziel_.Execute(QStringLiteral("SELECT ") + protokollspalten
+                                          + QStringLiteral(" FROM Eingriffsprotokoll"));
+    for (qsizetype z = 0; z < server.RecordCount(); ++z)
+        vorhanden.insert(protokollschluessel(protokollzeile(server, z)));
+    const QString einfuegen = QStringLiteral("INSERT INTO Eingriffsprotokoll (") + protokollspalten
+        + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?)");
+    // The trail arrives whole or not at all.
+    qint64 neu = 0;
+    ziel_.BeginTrans();
+    try {
+        for (qsizetype z = 0; z < datei.RecordCount(); ++z) {
+            const QVariantList werte = protokollzeile(datei, z);
+            if (vorhanden.contains(protokollschluessel(werte)))
+                continue;
+            ziel_.Execute(einfuegen, werte);
+            ++neu;
+        }
+        ziel_.CommitTrans();
+    } catch (const ado::Error &) {
+        try {
+            ziel_.RollbackTrans();
+        } catch (const ado::Error &) {
+            // The session is gone; the first failure is the one to report.
+        }
+        throw;
+    }
+    e.gespeichert += neu;
 }
 
 void Kopie::tabelle_kopieren(const QString &name, Ergebnis &e)
@@ -429,37 +520,129 @@ QString server_vorpruefen()
 
 } // namespace
 
-QString tabellen_erstellen()
+namespace {
+
+// While the program works on the file, the server is the one the data-source window saved last,
+// not the one of the start. On the server in use, that one stays.
+void server_der_einstellungen()
 {
-    if (const QString fehler = server_vorpruefen(); !fehler.isEmpty())
-        return fehler;
-    struct Art
-    {
-        QString bisher = Public::DB_Anbindung;
-        ~Art() { Public::DB_Anbindung = bisher; }
-    } art;
-    // The schema check makes the per-company tables of the current company only: those of the
-    // other companies in the file would find no table on the server.
-    QSet<int> firmen;
-    try {
-        ado::Connection quelle;
-        Public::access_verbindung_oeffnen(quelle, Public::DB_Pfad);
-        static const QRegularExpression je_firma(
-            QStringLiteral("^(Kassenbuch|XBON|ZBON)(\\d{1,9})$"),
-            QRegularExpression::CaseInsensitiveOption);
-        for (const QString &t : quelle.engine().tables())
-            if (const QRegularExpressionMatch m = je_firma.match(t); m.hasMatch())
-                firmen.insert(m.captured(2).toInt());
-    } catch (const ado::Error &) {
-        // Without the file there is nothing of other companies to make room for.
+    if (!Public::ist_mysql())
+        Public::serverwerte_lesen();
+}
+
+// The copy as the audit trail names it.
+QString uebertragung_text()
+{
+    return QStringLiteral("Übertragung der Access Datenbank ") + Public::DB_Pfad
+        + QStringLiteral(" in die SQL Datenbank ") + Public::DB_Name + QStringLiteral(" auf ")
+        + Public::serverangabe_text(Public::DB_Server, Public::DB_Port);
+}
+
+QString server_text()
+{
+    return QStringLiteral("der SQL Datenbank \"") + Public::DB_Name
+        + QStringLiteral("\" auf dem Server ")
+        + Public::serverangabe_text(Public::DB_Server, Public::DB_Port);
+}
+
+// The tables on the server, and whether it holds a revision yet (none: a new database).
+struct Serverstand
+{
+    QStringList tabellen;
+    bool revision = false;
+};
+
+Serverstand serverstand()
+{
+    ado::Connection ziel;
+    ziel.Open(Public::mysql_verbindungstext());
+    Serverstand s;
+    s.tabellen = ziel.engine().tables();
+    if (std::any_of(s.tabellen.cbegin(), s.tabellen.cend(), [](const QString &t) {
+            return gleich(t, QStringLiteral("Datenbank_Version"));
+        })) {
+        ado::Recordset rs = ziel.Execute(QStringLiteral("SELECT COUNT(*) FROM Datenbank_Version"));
+        s.revision = !rs.Eof() && rs.Fields(0).Value().toLongLong() > 0;
     }
-    Public::DB_Anbindung = QStringLiteral("SQL");
-    PRUEF_DB_ALLE_DATENBANKEN::zeigen();
-    for (const int firma : firmen)
-        schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(firma)
-                                 << pruef_DB_Kassenbuch::tabelle(firma));
-    Datenbank_Update::datenbank_aktualisieren();
-    return {};
+    return s;
+}
+
+} // namespace
+
+Erstellung tabellen_erstellen()
+{
+    server_der_einstellungen();
+    if (const QString fehler = server_vorpruefen(); !fehler.isEmpty())
+        return {false, fehler};
+    Serverstand vorher;
+    try {
+        vorher = serverstand();
+    } catch (const ado::Error &f) {
+        return {false,
+                QStringLiteral("Die Tabellen ") + server_text()
+                    + QStringLiteral(" konnten nicht gelesen werden. Es wurden keine "
+                                     "Tabellen erstellt.\r\rFehler: ")
+                    + f.description};
+    }
+    bool aktuell = false;
+    {
+        struct Art
+        {
+            QString bisher = Public::DB_Anbindung;
+            ~Art() { Public::DB_Anbindung = bisher; }
+        } art;
+        // The schema check makes the per-company tables of the current company only: those of
+        // the other companies in the file would find no table on the server.
+        QSet<int> firmen;
+        try {
+            ado::Connection quelle;
+            Public::access_verbindung_oeffnen(quelle, Public::DB_Pfad);
+            static const QRegularExpression je_firma(
+                QStringLiteral("^(Kassenbuch|XBON|ZBON)(\\d{1,9})$"),
+                QRegularExpression::CaseInsensitiveOption);
+            for (const QString &t : quelle.engine().tables())
+                if (const QRegularExpressionMatch m = je_firma.match(t); m.hasMatch())
+                    firmen.insert(m.captured(2).toInt());
+        } catch (const ado::Error &) {
+            // Without the file there is nothing of other companies to make room for.
+        }
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        PRUEF_DB_ALLE_DATENBANKEN::zeigen();
+        for (const int firma : firmen)
+            schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(firma)
+                                     << pruef_DB_Kassenbuch::tabelle(firma));
+        // A database the copy fills is new: the notes for older versions concern no one.
+        aktuell = Datenbank_Update::datenbank_aktualisieren(
+            vorher.revision ? Datenbank_Update::Lauf::Aktualisierung
+                            : Datenbank_Update::Lauf::Tabellenerstellung);
+    }
+    qsizetype neu = 0;
+    try {
+        const Serverstand nachher = serverstand();
+        neu = nachher.tabellen.size() - vorher.tabellen.size();
+    } catch (const ado::Error &) {
+        // The count is for the message only; the revision run has told of a lost server.
+    }
+    if (!aktuell)
+        return {false,
+                QStringLiteral("Die Tabellen ") + server_text()
+                    + QStringLiteral(" sind nicht vollständig erstellt (Details im "
+                                     "Fehlerprotokoll). Bitte führen Sie \"Tabellen auf "
+                                     "dem SQL Server erstellen\" erneut aus, bevor Sie "
+                                     "Daten übertragen.")};
+    QString text = QStringLiteral("Die Tabellen ") + server_text()
+        + (vorher.revision ? QStringLiteral(" wurden geprüft und ergänzt: ")
+                           : QStringLiteral(" wurden erstellt: "))
+        + (neu == 1 ? QStringLiteral("1 neue Tabelle")
+                    : QString::number(neu) + QStringLiteral(" neue Tabellen"))
+        + QStringLiteral(", Datenbank Revision ")
+        + QString::number(Datenbank_Update::aktuelle_Revision) + QStringLiteral(".");
+    if (!Public::ist_mysql())
+        text += QStringLiteral("\r\rDas Programm arbeitet weiter mit der Access Datenbank ")
+            + Public::DB_Pfad
+            + QStringLiteral(". Übertragen Sie jetzt die Daten mit \"Start\" und starten Sie "
+                             "das Programm erst danach neu.");
+    return {true, text};
 }
 
 bool gebuchte_tabelle(const QString &name)
@@ -545,6 +728,7 @@ QString server_belegt_meldung(const QStringList &tabellen)
 
 std::variant<Ergebnis, QString> uebertragen(const Status &status)
 {
+    server_der_einstellungen();
     const QString keine = QStringLiteral(" Es wurden keine Daten übertragen.\r\rFehler: ");
     // A snapshot of the file: tills may book meanwhile, the copy sees one state of it.
     const QString tmp = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp");
@@ -605,12 +789,7 @@ std::variant<Ergebnis, QString> uebertragen(const Status &status)
                 != forms::vbYes)
             return QStringLiteral("Es wurden keine Daten übertragen.");
     }
-    if (!eingriff::protokollieren(
-            QStringLiteral("Übertragung der Access Datenbank ") + Public::DB_Pfad
-                + QStringLiteral(" in die SQL Datenbank ") + Public::DB_Name
-                + QStringLiteral(" auf ")
-                + Public::serverangabe_text(Public::DB_Server, Public::DB_Port),
-            -1))
+    if (!eingriff::protokollieren(uebertragung_text(), -1))
         return QStringLiteral("Die Übertragung konnte nicht protokolliert werden (Details im "
                               "Fehlerprotokoll).")
             + keine.left(keine.indexOf(QLatin1Char('\r')));
@@ -635,17 +814,25 @@ std::variant<Ergebnis, QString> uebertragen(const Status &status)
         return QStringLiteral("Die Übertragung wurde abgebrochen.\r\rFehler: ") + f.description
             + QStringLiteral("\r\r") + nicht_fertig_text;
     }
-    if (e.vollstaendig) {
-        try {
+    // The server's trail tells of the copy that filled it; the mark goes with that line only.
+    try {
+        ziel.BeginTrans();
+        eingriff::protokollieren(ziel, protokolltext(e), e.gespeichert);
+        if (e.vollstaendig)
             ziel.Execute(QStringLiteral("DELETE FROM ") + mariadb_name(markentabelle()));
-        } catch (const ado::Error &f) {
-            e.vollstaendig = false;
-            Public::fehler_protokollieren(f.number,
-                                          QStringLiteral("Übertragung nicht als abgeschlossen "
-                                                         "vermerkt: ")
-                                              + f.description,
-                                          modul);
+        ziel.CommitTrans();
+    } catch (const ado::Error &f) {
+        try {
+            ziel.RollbackTrans();
+        } catch (const ado::Error &) {
+            // The server is gone: nothing of the transaction stays there.
         }
+        e.vollstaendig = false;
+        Public::fehler_protokollieren(f.number,
+                                      QStringLiteral("Übertragung nicht als abgeschlossen "
+                                                     "vermerkt: ")
+                                          + f.description,
+                                      modul);
     }
     return e;
 }
@@ -703,6 +890,73 @@ QString abschlussmeldung(const Ergebnis &e)
     if (!e.vollstaendig)
         text += QStringLiteral("\r\rDie Übertragung ist nicht abgeschlossen. ") + nicht_fertig_text;
     return text;
+}
+
+QString neustart_hinweis()
+{
+    if (Public::ist_mysql())
+        return {};
+    const QString art =
+        Public::datenbankart(Public::config_ini_lesen(QStringLiteral("Einstellungen"),
+                                                      QStringLiteral("Option_Anbindung")),
+                             Public::DB_Anbindung);
+    if (art == QLatin1String("SQL"))
+        return QStringLiteral("\r\rBitte starten Sie das Programm jetzt neu: Es arbeitet dann mit "
+                              "der SQL Datenbank \"")
+            + Public::DB_Name + QStringLiteral("\".");
+    return QStringLiteral("\r\rUm mit der SQL Datenbank zu arbeiten, wählen Sie im "
+                          "Datenquellen-Assistenten (Konfiguration, \"Datenquellen und "
+                          "Arbeitsverzeichnisse...\") den MySQL Datenbank Server und starten das "
+                          "Programm danach neu.");
+}
+
+QString protokolltext(const Ergebnis &e)
+{
+    return uebertragung_text() + QStringLiteral(": ") + QString::number(e.gespeichert)
+        + QStringLiteral(" Datensätze in ") + QString::number(e.tabellen)
+        + QStringLiteral(" Tabellen")
+        + (e.vollstaendig ? QStringLiteral(", abgeschlossen")
+                          : QStringLiteral(", nicht abgeschlossen"));
+}
+
+namespace {
+
+qint64 mandanten(ado::Connection &db)
+{
+    ado::Recordset rs = db.Execute(QStringLiteral("SELECT COUNT(*) FROM Mandanten"));
+    return rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+}
+
+} // namespace
+
+QString leerer_server_frage()
+{
+    if (!Public::ist_mysql() || Public::DB_Pfad.trimmed().isEmpty()
+        || !QFile::exists(Public::DB_Pfad))
+        return {};
+    try {
+        ado::Connection server;
+        Public::verbindung_oeffnen(server);
+        if (mandanten(server) > 0)
+            return {};
+        ado::Connection datei;
+        Public::access_verbindung_oeffnen(datei, Public::DB_Pfad);
+        if (mandanten(datei) == 0)
+            return {};
+    } catch (const ado::Error &f) {
+        // A database that cannot be read is no shop to go back to; the start says the rest.
+        Public::fehler_protokollieren(
+            f.number, QStringLiteral("Mandanten nicht gezählt: ") + f.description, modul);
+        return {};
+    }
+    return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+        + QStringLiteral("\" auf dem Server ")
+        + Public::serverangabe_text(Public::DB_Server, Public::DB_Port)
+        + QStringLiteral(" enthält noch keinen Mandanten, die Access Datenbank ") + Public::DB_Pfad
+        + QStringLiteral(" dagegen schon. Sollen deren Daten in die SQL Datenbank, wechseln Sie "
+                         "zurück zur Access Datenbank und übertragen sie von dort (Datenbank "
+                         "Administration, \"Übertragen\").\r\rZurück zur Access Datenbank "
+                         "wechseln?");
 }
 
 } // namespace access_nach_sql

@@ -50,6 +50,8 @@ public:
     bool gebuchte_ersetzen = false;
 
 private:
+    // The file's audit lines the server's trail lacks, appended in their order.
+    void protokoll_ergaenzen(Ergebnis &e);
     struct Tabelle;
     void tabelle_kopieren(const QString &name, Ergebnis &e);
     // The server's key and the keys of the rows it holds now, where the source has its columns.
@@ -72,11 +74,17 @@ private:
 
 // Creates or completes every table of the program on the MySQL server of the settings, the
 // per-company tables of every company the Access file has them for too, and brings it to the
-// current revision (schema check and revision run, which report themselves); the kind of
-// database in use is the same afterwards, also when a step fails. Nothing runs while no server
-// is set or it cannot be reached (a missing database is created first): then the German
-// message, else empty.
-QString tabellen_erstellen();
+// current revision (schema check and revision run; a server without a revision gets no notes
+// for older versions); the kind of database in use is the same afterwards, also when a step
+// fails. While the program works on the file, the server is the one config.ini names at the
+// call (the data-source window may have saved it since the start). Nothing runs while no
+// server is set or it cannot be reached (a missing database is created first).
+struct Erstellung
+{
+    bool erstellt = false; // the server stands at the current revision
+    QString meldung; // German: what was made, or why nothing was
+};
+Erstellung tabellen_erstellen();
 
 inline const QString kein_server_text = QStringLiteral(
     "Es ist noch kein SQL Server eingetragen. Bitte geben Sie zuerst im Datenquellen-Assistenten "
@@ -96,11 +104,13 @@ QString server_belegt_meldung(const QStringList &tabellen);
 QStringList gefuellte_tabellen(ado::Connection &ziel);
 QString ueberschreiben_frage(const QStringList &tabellen);
 
-// Opens the Access file of the settings (DB_Pfad) and the MySQL database of the settings
-// (DB_Server ... DB_Name), whatever the current kind, and copies from a consistent snapshot of
-// the file (in data/tmp, removed afterwards) after an audit line; the German message when either
+// Opens the Access file in use (DB_Pfad) and the MySQL database of the settings (read as for
+// the table creation), whatever the current kind, and copies from a consistent snapshot of the
+// file (in data/tmp, removed afterwards) after an audit line; the German message when either
 // cannot be opened, when the server already holds booked rows or when the audit line cannot be
-// written (nothing is written to the server then). The audit table is never copied.
+// written (nothing is written to the server then). The file's audit lines the server lacks are
+// added to its own, none of its lines is changed; a copy that went through ends with its own
+// line on the server (operator, time, rows copied).
 // Before its first row the copy marks the target as unfinished and takes the mark away only
 // when every table went through: a copy stopped half way (the program killed, the server gone)
 // leaves a database that the start refuses and that this copy may run over again (its booked
@@ -127,5 +137,14 @@ inline const QString nicht_fertig_text = QStringLiteral(
 
 // The closing message: what was copied, and what was not.
 QString abschlussmeldung(const Ergebnis &e);
+// What a copy that went through adds to it: how the program comes to work on the server.
+QString neustart_hinweis();
+
+// The audit line the copy writes on the server when it went through.
+QString protokolltext(const Ergebnis &e);
+
+// The question the log-in asks on a server without a company while the Access file in use
+// before holds companies (the copy not yet made): empty when there is nothing to ask.
+QString leerer_server_frage();
 
 } // namespace access_nach_sql

@@ -1,6 +1,7 @@
 #include "main/admin/datenbank_anlegen.h"
 
 #include "main/core/dateien.h"
+#include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -99,6 +100,31 @@ Anlageergebnis datenbank_anlegen(const QString &pfad)
         Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Datenquellen_Wahl"));
     }
     return ergebnis;
+}
+
+QString wechsel_hinweis()
+{
+    const QString art =
+        Public::datenbankart(Public::config_ini_lesen(QStringLiteral("Einstellungen"),
+                                                      QStringLiteral("Option_Anbindung")),
+                             Public::DB_Anbindung);
+    if (art == Public::DB_Anbindung)
+        return {};
+    if (art == QLatin1String("SQL"))
+        return QStringLiteral("Ab dem nächsten Programmstart arbeitet das Programm mit der SQL "
+                              "Datenbank \"")
+            + Public::config_ini_lesen(QStringLiteral("Einstellungen"),
+                                       QStringLiteral("txt_tabelle"))
+            + QStringLiteral("\". Bis dahin arbeitet es weiter mit der Access Datenbank ")
+            + Public::DB_Pfad
+            + QStringLiteral(". Sollen deren Daten in die SQL Datenbank, übertragen Sie sie vor "
+                             "dem Neustart (Datenbank Administration, \"Übertragen\": "
+                             "\"Tabellen auf dem SQL Server erstellen\", dann \"Start\").");
+    return QStringLiteral("Ab dem nächsten Programmstart arbeitet das Programm mit der Access "
+                          "Datenbank ")
+        + Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"),
+                                   QStringLiteral("DB_PFAD"))
+        + QStringLiteral(". Bitte starten Sie es jetzt neu.");
 }
 
 } // namespace datenquellen

@@ -33,4 +33,9 @@ QString standard_datenbank();
 // daten001.mdb in the program folder.
 QString programm_datenbank();
 
+// After the data-source window changed the kind of database while the program runs: it goes on
+// with the database it started with until the next start, which this says. Empty when the kind
+// stayed.
+QString wechsel_hinweis();
+
 } // namespace datenquellen

@@ -2,7 +2,10 @@
 
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/form.h"
 #include "platform/forms/geometry.h"
@@ -341,6 +344,27 @@ void programmeinstellungen_laden()
         Programm_Land = QStringLiteral("Deutschland");
     if (Waehrung_Kurzname.isEmpty())
         Waehrung_Kurzname = QStringLiteral("€");
+}
+
+void serverwerte_lesen()
+{
+    const QString e = QStringLiteral("Einstellungen");
+    DB_Server = config_ini_lesen(e, QStringLiteral("txt_server"));
+    DB_Port = portnummer(config_ini_lesen(e, QStringLiteral("txt_port")));
+    DB_Socket = config_ini_lesen(e, QStringLiteral("txt_socket"));
+    DB_TLS_CA = config_ini_lesen(e, QStringLiteral("txt_tls_ca")).trimmed();
+    DB_TLS_Pruefen =
+        config_ini_lesen(e, QStringLiteral("txt_tls_pruefen")).trimmed() == QLatin1String("1")
+        || !DB_TLS_CA.isEmpty();
+    DB_Online_TLS_CA = config_ini_lesen(e, QStringLiteral("txt_online_tls_ca")).trimmed();
+    DB_User = config_ini_lesen(e, QStringLiteral("txt_user"));
+    const Kennwortlesung passwort = kennwort_lesen(
+        datenbankpasswort_speicher(), config_ini_lesen(e, datenbankpasswort_schluessel));
+    // Unreadable: no password, so the server refuses the log-in; the log says why.
+    DB_Passwort = passwort.text;
+    if (!passwort.lesbar)
+        fehler_protokollieren(0, passwort.meldung, QStringLiteral("Datenbankverbindung"));
+    DB_Name = config_ini_lesen(e, QStringLiteral("txt_tabelle"));
 }
 
 } // namespace Public

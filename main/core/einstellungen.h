@@ -75,4 +75,8 @@ fenster_platzierung_bestimmen(const std::function<QString(const QString &eigensc
 // Currency, VAT pair, total-VAT switches and country from config.ini.
 void programmeinstellungen_laden();
 
+// The MariaDB server's values of config.ini (section Einstellungen: server, port, socket, TLS,
+// user, password, database name) into DB_Server ... DB_Name; the kind and the file stay.
+void serverwerte_lesen();
+
 } // namespace Public

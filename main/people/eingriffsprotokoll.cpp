@@ -39,26 +39,31 @@ bool ist_protokolltabelle(const QString &name)
     return ohne_klammern(name).compare(tabelle, Qt::CaseInsensitive) == 0;
 }
 
-bool protokollieren(const QString &was, qint64 zeilen)
+void protokollieren(ado::Connection &verbindung, const QString &was, qint64 zeilen)
 {
     const int bediener = Mitarbeiter::Bediener_ID;
     const QString platz = Hauptfenster::lbl_computer_name.left(35);
-    const QString zeilentext = zeilen < 0 ? QStringLiteral("unbekannt") : QString::number(zeilen);
+    const QString name = bediener_name(verbindung, bediener);
+    verbindung.Execute(
+        QStringLiteral("INSERT INTO Eingriffsprotokoll (Zeitpunkt, "
+                       "Bediener_ID, Bediener, Arbeitsplatz, Eingriff, Zeilen) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {uhr::jetzt(), bediener, name, platz, was, zeilen < 0 ? QVariant() : QVariant(zeilen)});
+    Public::fehler_protokollieren(
+        0,
+        QStringLiteral("Eingriff von ") + name + QStringLiteral(" (") + QString::number(bediener)
+            + QStringLiteral(") an ") + platz + QStringLiteral(": ") + was
+            + QStringLiteral(", Zeilen: ")
+            + (zeilen < 0 ? QStringLiteral("unbekannt") : QString::number(zeilen)),
+        tabelle);
+}
+
+bool protokollieren(const QString &was, qint64 zeilen)
+{
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        const QString name = bediener_name(verbindung, bediener);
-        verbindung.Execute(
-            QStringLiteral("INSERT INTO Eingriffsprotokoll (Zeitpunkt, "
-                           "Bediener_ID, Bediener, Arbeitsplatz, Eingriff, Zeilen) "
-                           "VALUES (?, ?, ?, ?, ?, ?)"),
-            {uhr::jetzt(), bediener, name, platz, was, zeilen < 0 ? QVariant() : QVariant(zeilen)});
-        Public::fehler_protokollieren(0,
-                                      QStringLiteral("Eingriff von ") + name + QStringLiteral(" (")
-                                          + QString::number(bediener) + QStringLiteral(") an ")
-                                          + platz + QStringLiteral(": ") + was
-                                          + QStringLiteral(", Zeilen: ") + zeilentext,
-                                      tabelle);
+        protokollieren(verbindung, was, zeilen);
         return true;
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number,

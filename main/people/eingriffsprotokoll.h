@@ -7,6 +7,10 @@
 
 #include <QString>
 
+namespace ado {
+class Connection;
+}
+
 namespace eingriff {
 
 inline const QString tabelle = QStringLiteral("Eingriffsprotokoll");
@@ -18,6 +22,9 @@ bool ist_protokolltabelle(const QString &name);
 // beforehand. False when the line could not be written (logged): the caller then leaves the
 // intervention undone.
 bool protokollieren(const QString &was, qint64 zeilen);
+// The same line into the database of `verbindung` (the operator's name as it knows him), for a
+// line that belongs to another database than the one in use. Throws ado::Error.
+void protokollieren(ado::Connection &verbindung, const QString &was, qint64 zeilen);
 
 // What the user is told when the line could not be written.
 QString nicht_protokolliert_text();

@@ -51,11 +51,13 @@ int tab_mitarbeiter()
     return std::max(tabs->schluessel(index), 0);
 }
 
-// Employees may still be created and a company set up while there is no employee at all.
+// Employees may still be created, a company set up and the settings changed (the data source
+// among them: the way back from a new, empty server) while there is no employee at all.
 bool erster_start_erlaubt(const QString &spalte)
 {
     if (spalte.compare(QLatin1String("PW_Mitarbeiterverwaltung"), Qt::CaseInsensitive) != 0
-        && spalte.compare(QLatin1String("PW_Mandantenverwaltung"), Qt::CaseInsensitive) != 0)
+        && spalte.compare(QLatin1String("PW_Mandantenverwaltung"), Qt::CaseInsensitive) != 0
+        && spalte.compare(QLatin1String("PW_Konfiguration"), Qt::CaseInsensitive) != 0)
         return false;
     auto rs = people::db_lesen(QStringLiteral("modul_pw_pruefen"),
                                QStringLiteral("select count(ID) from Mitarbeiter"));

@@ -263,8 +263,9 @@ void zbon_altbestand_registrieren(std::function<bool()> uebernehmen)
     zbon_altbestand() = std::move(uebernehmen);
 }
 
-void datenbank_aktualisieren(bool neu)
+bool datenbank_aktualisieren(Lauf lauf)
 {
+    const bool neu = lauf != Lauf::Aktualisierung;
     const int r = int(text::Val(
         Public::Datenbank_Abfrage(QStringLiteral("Select DB_Version from Datenbank_Version "))));
     DB_Version = r;
@@ -272,7 +273,7 @@ void datenbank_aktualisieren(bool neu)
         schreiben(QStringLiteral("Insert into Datenbank_Version (DB_Version) Values ( 1 ) "));
     // A database raised by a newer program keeps its revision.
     if (r >= aktuelle_Revision)
-        return;
+        return true;
 
     const QString von = QString::number(r), auf = QString::number(aktuelle_Revision);
     if (!neu)
@@ -317,12 +318,14 @@ void datenbank_aktualisieren(bool neu)
         if (!hinweise.isEmpty())
             text += kopf + hinweise;
         melden(text, forms::vbExclamation, QStringLiteral("Datenbank Update"));
-        return;
+        return false;
     }
+    if (lauf == Lauf::Tabellenerstellung)
+        return true;
     if (neu) {
         melden(QStringLiteral("Die Datenbank wurde neu angelegt."), forms::vbInformation,
                QStringLiteral("Datenbank anlegen"));
-        return;
+        return true;
     }
     const QString zusammenfassung = QStringLiteral("Datenbank wurde von Revision ") + von
         + QStringLiteral(" auf ") + auf + QStringLiteral(" aktualisert.") + CR;
@@ -330,6 +333,7 @@ void datenbank_aktualisieren(bool neu)
         melden(zusammenfassung + kopf + hinweise, forms::vbOKOnly);
     else
         melden(zusammenfassung, forms::vbInformation, QStringLiteral("Datenbank Aktualiserung"));
+    return true;
 }
 
 } // namespace Datenbank_Update

@@ -15,13 +15,19 @@ inline constexpr int aktuelle_Revision = 15;
 // window shows it). Every revision test of a run uses this start value.
 inline int DB_Version = 0;
 
+// Who runs the revisions: the upgrade of a database in use, the first start on a database the
+// program has just created, or the table creation on a server the program has just filled (whose
+// caller says what was made).
+enum class Lauf { Aktualisierung, Neu, Tabellenerstellung };
+
 // Applies every revision above the stored one, in order, and tells the user what changed. A
 // database without a revision gets revision 1 first. A revision is recorded only when all of its
 // statements ran; otherwise the run stops there, says so, and the next call starts again with
 // that revision. Never throws; failures of single statements are shown by Datenbank_schreiben.
-// A database the program has just created (`neu`) is brought to the current revision without
-// the notes for older versions, and the user is told it was created.
-void datenbank_aktualisieren(bool neu = false);
+// A new database (Lauf::Neu, Lauf::Tabellenerstellung) is brought to the current revision without
+// the notes for older versions; on Lauf::Neu the user is told it was created. True when the
+// database stands at the current revision (or above) afterwards.
+bool datenbank_aktualisieren(Lauf lauf = Lauf::Aktualisierung);
 
 // Revision 11 repairs document rows without a customer through the customer tools
 // (kunde_id_0_bereinigen), which build on this library and register it here. Unset: revision 11

@@ -5,6 +5,7 @@
 #include "main/core/betraege.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/programmwerte.h"
@@ -55,7 +56,7 @@ void schema_nach_anmeldung()
         Public::Datenbank_schreiben(
             QStringLiteral("Insert into Datenbank_Version (DB_Version) Values ( 1)"));
         // A new database is created, not upgraded: no notes for older versions.
-        Datenbank_Update::datenbank_aktualisieren(true);
+        Datenbank_Update::datenbank_aktualisieren(Datenbank_Update::Lauf::Neu);
         return;
     }
     Datenbank_Update::programmversion_pruefen();
@@ -107,6 +108,21 @@ bool frmLogin_Mandant::uebertragung_abgeschlossen()
         if (forms::programEnding())
             return false;
     }
+}
+
+void frmLogin_Mandant::zur_datei_anbieten()
+{
+    const QString frage = access_nach_sql::leerer_server_frage();
+    if (frage.isEmpty()
+        || forms::MsgBox(frage, forms::vbYesNo | forms::vbQuestion, QStringLiteral("Datenbank"))
+            != forms::vbYes)
+        return;
+    Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
+                                 QStringLiteral("Option_Anbindung"), QStringLiteral("MDB"));
+    Programm_Bezeichnungen::datenbankwerte_setzen();
+    Public::DB_Pfad = pfadregel();
+    pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
 }
 
 frmLogin_Mandant::Umgebung frmLogin_Mandant::standard_umgebung()
@@ -280,6 +296,9 @@ void frmLogin_Mandant::Form_Load()
     // chosen; a chosen one holds from here on.
     if (forms::programEnding() || !uebertragung_abgeschlossen())
         return;
+    zur_datei_anbieten();
+    if (forms::programEnding())
+        return;
     immer_oben(true);
 
     pfad_ = pfadregel();
@@ -339,12 +358,21 @@ void frmLogin_Mandant::zeile_gewechselt()
 void frmLogin_Mandant::listenfehler_zeigen()
 {
     immer_oben(false);
-    forms::MsgBox(QStringLiteral("Die Liste der Mandanten konnte nicht aus der Datenbank gelesen "
-                                 "werden:\r\n\r\n")
-                      + liste_.fehler.value_or(QString())
-                      + QStringLiteral("\r\n\r\nBitte prüfen Sie die Datenbankeinstellungen "
-                                       "(Datei config.ini) und starten Sie das Programm neu."),
-                  forms::vbOKOnly | forms::vbCritical, QStringLiteral("Fehler"));
+    // A server that cannot be read is left through the data-source window, not config.ini.
+    if (forms::MsgBox(QStringLiteral("Die Liste der Mandanten konnte nicht aus der Datenbank "
+                                     "gelesen werden:\r\n\r\n")
+                          + liste_.fehler.value_or(QString())
+                          + QStringLiteral("\r\n\r\nDatenbankeinstellungen jetzt ändern? Danach "
+                                           "muss das Programm neu gestartet werden."),
+                      forms::vbYesNo | forms::vbCritical, QStringLiteral("Fehler"))
+            == forms::vbYes
+        && umgebung().datenquellen_wahl) {
+        umgebung().datenquellen_wahl();
+        forms::MsgBox(QStringLiteral("Das Programm muss nun neu gestartet werden."),
+                      forms::vbInformation, QStringLiteral("Datenbank"));
+        forms::endProgram();
+        return;
+    }
     immer_oben(true);
 }
 

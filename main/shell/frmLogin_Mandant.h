@@ -77,6 +77,9 @@ private:
     // Refuses a MariaDB database that a copy from an Access file left unfinished and offers the
     // data-source window until another is chosen; false when the program ends instead.
     bool uebertragung_abgeschlossen();
+    // A server without a company while the file used before holds the shop: the copy is still
+    // to be made, and the start may go back to the file.
+    void zur_datei_anbieten();
     void zeile_gewechselt();
     const anmeldung::Mandant *aktuelle_zeile() const;
     void listenfehler_zeigen();

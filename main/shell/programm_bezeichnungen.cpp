@@ -82,24 +82,7 @@ void datenbankwerte_setzen()
     Public::DB_Pfad = pb_ohne_blanks_hinten(pb_lesen(pb_programm, QStringLiteral("DB_PFAD")));
     Public::DB_Anbindung = datenbankart(
         pb_lesen(pb_einstellungen, QStringLiteral("Option_Anbindung")), Public::DB_Anbindung);
-    Public::DB_Server = pb_lesen(pb_einstellungen, QStringLiteral("txt_server"));
-    Public::DB_Port = Public::portnummer(pb_lesen(pb_einstellungen, QStringLiteral("txt_port")));
-    Public::DB_Socket = pb_lesen(pb_einstellungen, QStringLiteral("txt_socket"));
-    Public::DB_TLS_CA = pb_lesen(pb_einstellungen, QStringLiteral("txt_tls_ca")).trimmed();
-    Public::DB_TLS_Pruefen = pb_lesen(pb_einstellungen, QStringLiteral("txt_tls_pruefen")).trimmed()
-            == QLatin1String("1")
-        || !Public::DB_TLS_CA.isEmpty();
-    Public::DB_Online_TLS_CA =
-        pb_lesen(pb_einstellungen, QStringLiteral("txt_online_tls_ca")).trimmed();
-    Public::DB_User = pb_lesen(pb_einstellungen, QStringLiteral("txt_user"));
-    const Public::Kennwortlesung passwort =
-        Public::kennwort_lesen(Public::datenbankpasswort_speicher(),
-                               pb_lesen(pb_einstellungen, Public::datenbankpasswort_schluessel));
-    // Unreadable: no password, so the server refuses the log-in; the log says why.
-    Public::DB_Passwort = passwort.text;
-    if (!passwort.lesbar)
-        Public::fehler_protokollieren(0, passwort.meldung, QStringLiteral("Datenbankverbindung"));
-    Public::DB_Name = pb_lesen(pb_einstellungen, QStringLiteral("txt_tabelle"));
+    Public::serverwerte_lesen();
     Public::DB_ODBC_Treiber = pb_lesen(pb_einstellungen, QStringLiteral("txt_DBSQL_Driver"));
     if (Public::DB_ODBC_Treiber.isEmpty())
         Public::DB_ODBC_Treiber = standard_ODBC_Treiber;

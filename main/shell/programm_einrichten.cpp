@@ -5,6 +5,7 @@
 #include "main/admin/Datenbereinigung.h"
 #include "main/admin/Datenquellen_Wahl.h"
 #include "main/admin/Datensicherung.h"
+#include "main/admin/datenbank_anlegen.h"
 #include "main/admin/datenbank_explorer.h"
 #include "main/articles/Angebotspreise_uebersicht.h"
 #include "main/articles/Artikel_Massendaten.h"
@@ -912,6 +913,8 @@ void konfiguration_einrichten()
     };
     u.datenquellen_zeigen = [] {
         forms::instance<Datenquellen_Wahl>()->Show(forms::vbModal);
+        if (const QString hinweis = datenquellen::wechsel_hinweis(); !hinweis.isEmpty())
+            forms::MsgBox(hinweis, forms::vbInformation, QStringLiteral("Datenquellen"));
     };
     u.mail_konten_zeigen = [](int mandant_id) {
         mail_Kontoverwaltung::fuer_mandant_zeigen(mandant_id, true);

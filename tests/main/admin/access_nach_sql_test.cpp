@@ -1,22 +1,27 @@
 #include "main/admin/Datenbank_convert_mdb_to_SQL.h"
+#include "main/admin/Datenquellen_Wahl.h"
 #include "main/admin/access_nach_sql.h"
+#include "main/admin/datenbank_anlegen.h"
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/programmwerte.h"
 #include "main/core/serverzugang.h"
 #include "main/core/verbindung.h"
 #include "main/customers/kunde_id_0.h"
 #include "main/customers/schnellkunde.h"
+#include "main/people/mitarbeiter_anmeldung.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/revisionen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
 #include "tests/main/admin/eingriffe_test.h"
+#include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
+#include "tests/main/core/temp_programmordner.h"
 #include "tests/main/schema/programmschema.h"
-#include "tests/main/schema/revisionsmeldungen.h"
 #include "tests/support/datengenerator.h"
 
 #include <QCoreApplication>
@@ -66,8 +71,20 @@ QStringList zeilen(ado::Connection &c, const QString &sql)
     return aus;
 }
 
-// The Access-kind file is the program's database; the MySQL settings name a second database on
-// the test server, the target of the copy.
+// The server values as the data-source window saves them in config.ini.
+void server_eintragen(const ado::odbc::ConnectParams &p)
+{
+    const QString e = QStringLiteral("Einstellungen");
+    Public::config_ini_schreiben(e, QStringLiteral("txt_server"), p.server);
+    Public::config_ini_schreiben(e, QStringLiteral("txt_port"), QString::number(p.port));
+    Public::config_ini_schreiben(e, QStringLiteral("txt_user"), p.user);
+    Public::config_ini_schreiben(e, QStringLiteral("txt_passwort"), p.password);
+    Public::config_ini_schreiben(e, QStringLiteral("txt_tabelle"), p.database);
+}
+
+// The Access-kind file is the program's database; the MySQL settings of config.ini name a second
+// database on the test server, the target of the copy. Both hold the audit table, as the program
+// makes it.
 class AccessNachSql : public ArtTestdatenbank<JetArt>
 {
 protected:
@@ -79,12 +96,13 @@ protected:
             return;
         ziel_.emplace();
         const ado::odbc::ConnectParams p = ziel_->params();
-        Public::DB_Server = p.server;
-        Public::DB_Port = p.port;
-        Public::DB_User = p.user;
-        Public::DB_Passwort = p.password;
-        Public::DB_Name = p.database;
+        server_eintragen(p);
+        Public::serverwerte_lesen();
         eingriffe_test::tabelle_anlegen();
+        const QString art = Public::DB_Anbindung;
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        eingriffe_test::tabelle_anlegen();
+        Public::DB_Anbindung = art;
     }
     void TearDown() override
     {
@@ -96,6 +114,7 @@ protected:
         Public::datenbank_slots_schliessen();
         ado::pool::releaseIdle();
         ziel_.reset();
+        Mitarbeiter::Bediener_ID = 0;
         ArtTestdatenbank<JetArt>::TearDown();
     }
 
@@ -136,15 +155,15 @@ protected:
     }
 
     // The closing message's first sentence when every row of the file arrives (the search
-    // table's are the server's own).
+    // table's are the server's own; the file's audit lines are new to the server).
     static QString alles_uebertragen()
     {
         ado::Connection q = quelle();
         qint64 zeilen_gesamt = 0;
         int tabellen = 0;
         for (const QString &t : q.engine().tables()) {
-            if (t == QLatin1String("Artikel_Suchtext") || t == QLatin1String("Eingriffsprotokoll")
-                || t == QLatin1String("Artikel_Trigramme") || t == QLatin1String("Kunden_Trigramme")
+            if (t == QLatin1String("Artikel_Suchtext") || t == QLatin1String("Artikel_Trigramme")
+                || t == QLatin1String("Kunden_Trigramme")
                 || t == QLatin1String("Suchtrigramm_Stellen")
                 || t == QLatin1String("Artikel_Woerter")
                 || t == QLatin1String("Artikel_Wortschatz"))
@@ -156,6 +175,37 @@ protected:
         return QStringLiteral("Es wurden %1 Datensätze in insgesamt %2 Tabellen übertragen.")
             .arg(zeilen_gesamt)
             .arg(tabellen);
+    }
+
+    // The closing message of a copy that went through, as the window shows it while config.ini
+    // still names the file as the kind of database.
+    static QString fertig(const QString &abschluss)
+    {
+        return abschluss
+            + QStringLiteral("\n\nUm mit der SQL Datenbank zu arbeiten, wählen Sie im "
+                             "Datenquellen-Assistenten (Konfiguration, \"Datenquellen und "
+                             "Arbeitsverzeichnisse...\") den MySQL Datenbank Server und starten "
+                             "das Programm danach neu.");
+    }
+
+    // The tables of the target database, as the server counts them.
+    qint64 zieltabellen()
+    {
+        ado::Connection z = ziel();
+        return zeilen(z,
+                      QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE "
+                                     "TABLE_SCHEMA = DATABASE()"))
+            .first()
+            .toLongLong();
+    }
+
+    // The table creation on a new server: one box, no notes of a revision run.
+    void tabellen_erstellen()
+    {
+        forms::ScriptedDialogs keine_meldung;
+        const access_nach_sql::Erstellung e = access_nach_sql::tabellen_erstellen();
+        ASSERT_TRUE(e.erstellt) << e.meldung.toStdString();
+        ASSERT_TRUE(keine_meldung.verify());
     }
 
     // The question before the copy replaces rows the server holds, naming those tables.
@@ -189,6 +239,7 @@ protected:
             "DECIMAL(19,4), Am DATETIME, Ja TINYINT(1), Menge DOUBLE, Stueck INT)"));
     }
 
+    TempProgrammordner programm_;
     std::optional<testenv::MariaDbScratchDatabase> ziel_;
 };
 
@@ -252,15 +303,12 @@ TEST_F(AccessNachSql, ProgrammtabellenKommenMitJederSpalteAn)
     zeile_einfuegen(QStringLiteral("ZBON2"), {QStringLiteral("ZBON"), QStringLiteral("Markiert")},
                     {QDateTime(QDate(2026, 12, 1), QTime(18, 30)), 1});
 
-    forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(revisionsmeldungen::ankuendigung(0))
-        .expectMessage(revisionsmeldungen::schlussmeldung(0));
-    access_nach_sql::tabellen_erstellen();
+    tabellen_erstellen();
     EXPECT_EQ(Public::DB_Anbindung, QStringLiteral("MDB"));
-    EXPECT_TRUE(dialoge.verify());
 
     // Every row of every table but the search table arrives.
-    dialoge.expectMessage(alles_uebertragen());
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(fertig(alles_uebertragen()));
     forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
 
@@ -332,24 +380,22 @@ TEST_F(AccessNachSql, DateiErsetztDieZeilenDerTabellenerstellung)
     {
         ~Abmelden() { Datenbank_Update::kunde_id_0_bereinigen_registrieren({}); }
     } abmelden;
-    forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(revisionsmeldungen::ankuendigung(0))
-        .expectMessage(revisionsmeldungen::schlussmeldung(0));
-    access_nach_sql::tabellen_erstellen();
-    ASSERT_TRUE(dialoge.verify());
+    tabellen_erstellen();
     {
         ado::Connection z = ziel();
         ASSERT_EQ(zeilen(z, QStringLiteral("SELECT ID, Name FROM Kunden")),
                   QStringList {QStringLiteral("1|Schnellkunde")});
     }
 
-    dialoge.expectMessage(alles_uebertragen()
-                          + QStringLiteral("\n\nDavon ersetzten 4 Datensätze die Datensätze mit "
-                                           "gleichem Schlüssel, die vorher schon auf dem SQL "
-                                           "Server standen; sie stehen im Fehlerprotokoll."));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        fertig(alles_uebertragen()
+               + QStringLiteral("\n\nDavon ersetzten 4 Datensätze die Datensätze mit "
+                                "gleichem Schlüssel, die vorher schon auf dem SQL "
+                                "Server standen; sie stehen im Fehlerprotokoll.")));
     forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
     ASSERT_TRUE(dialoge.verify());
-    EXPECT_EQ(dialoge.shown().at(2).icon(), forms::vbInformation);
+    EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbInformation);
 
     struct Fall
     {
@@ -425,14 +471,14 @@ TEST_F(AccessNachSql, ZaehltGespeicherteUndAbgelehnteZeilen)
 
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(ueberschreiben(QStringLiteral("probe")), forms::vbYes);
-    dialoge.expectMessage(QStringLiteral(
-        "Es wurden 9 Datensätze in insgesamt 6 Tabellen übertragen.\n\nDavon ersetzten 1 "
+    dialoge.expectMessage(fertig(QStringLiteral(
+        "Es wurden 9 Datensätze in insgesamt 7 Tabellen übertragen.\n\nDavon ersetzten 1 "
         "Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon auf dem "
         "SQL Server standen; sie stehen im Fehlerprotokoll.\n\n4 Datensätze "
         "wurden nicht übertragen; die Gründe stehen im Fehlerprotokoll.\n\nNicht "
         "oder nicht "
         "vollständig übertragene Tabellen:\nFehlt: fehlt auf dem SQL Server\n"
-        "Schmal: Spalten fehlen auf dem SQL Server: Extra"));
+        "Schmal: Spalten fehlen auf dem SQL Server: Extra")));
     auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
     fenster->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
@@ -484,7 +530,7 @@ TEST_F(AccessNachSql, SeitenUndBefehleTeilenDieZeilenOhneVerlust)
         kopie.seitengroesse = f.seite;
         kopie.werte_je_befehl = f.werte;
         const access_nach_sql::Ergebnis e = kopie.kopieren();
-        EXPECT_EQ(e.tabellen, 1);
+        EXPECT_EQ(e.tabellen, 2); // and the (empty) audit trail
         EXPECT_EQ(e.gespeichert, 6);
         EXPECT_EQ(e.ersetzt, 1);
         EXPECT_EQ(e.abgelehnt, 1);
@@ -514,15 +560,17 @@ TEST_F(AccessNachSql, MysqlAlsAktuelleArtLiestAusDerAccessDatei)
     ASSERT_TRUE(dialoge.verify());
     ASSERT_TRUE(std::holds_alternative<access_nach_sql::Ergebnis>(ergebnis));
     EXPECT_EQ(access_nach_sql::abschlussmeldung(std::get<access_nach_sql::Ergebnis>(ergebnis)),
-              QStringLiteral("Es wurden 7 Datensätze in insgesamt 1 Tabelle übertragen."));
-    // The audit line went into the database in use, before the copy.
+              QStringLiteral("Es wurden 7 Datensätze in insgesamt 2 Tabellen übertragen."));
+    // The audit line went into the database in use, before the copy; the copy's own line
+    // follows it there, the line before kept.
+    const QString uebertragung = QStringLiteral("0||KASSE_1|2026-03-02T11:00:00|Übertragung der "
+                                                "Access Datenbank ")
+        + Public::DB_Pfad + QStringLiteral(" in die SQL Datenbank ") + Public::DB_Name
+        + QStringLiteral(" auf ") + Public::serverangabe_text(Public::DB_Server, Public::DB_Port);
     EXPECT_EQ(eingriffe_test::zeilen(),
-              (QStringList {QStringLiteral("0||KASSE_1|2026-03-02T11:00:00|Übertragung der Access "
-                                           "Datenbank ")
-                            + Public::DB_Pfad + QStringLiteral(" in die SQL Datenbank ")
-                            + Public::DB_Name + QStringLiteral(" auf ")
-                            + Public::serverangabe_text(Public::DB_Server, Public::DB_Port)
-                            + QStringLiteral("|")})
+              (QStringList {uebertragung + QStringLiteral("|"),
+                            uebertragung
+                                + QStringLiteral(": 7 Datensätze in 2 Tabellen, abgeschlossen|7")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     EXPECT_EQ(text(zielzeilen(QStringLiteral("Probe"))),
@@ -625,13 +673,7 @@ TEST_F(AccessNachSql, ZeilenNachDerTabellenerstellungWerdenErfragt)
     {
         ~Abmelden() { Datenbank_Update::kunde_id_0_bereinigen_registrieren({}); }
     } abmelden;
-    {
-        forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(revisionsmeldungen::ankuendigung(0))
-            .expectMessage(revisionsmeldungen::schlussmeldung(0));
-        access_nach_sql::tabellen_erstellen();
-        ASSERT_TRUE(dialoge.verify());
-    }
+    tabellen_erstellen();
     struct Fall
     {
         const char *einfuegen, *loeschen, *tabellen;
@@ -660,7 +702,7 @@ TEST_F(AccessNachSql, ZeilenNachDerTabellenerstellungWerdenErfragt)
     }
     // With the rows gone again, the copy goes on without a question.
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(alles_uebertragen());
+    dialoge.expectMessage(fertig(alles_uebertragen()));
     forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
 }
@@ -729,12 +771,13 @@ TEST_F(AccessNachSql, AbgebrochenerLaufBleibtUnfertigBisErNeuLaeuft)
                                        "unvollständige SQL Datenbank fort."));
     }
 
-    // Run again: the three heads of the first run are replaced by the file's, the lines arrive.
+    // Run again: the three heads of the first run are replaced by the file's, the lines arrive,
+    // and the audit line the first run wrote into the file after its snapshot.
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral(
-        "Es wurden 9 Datensätze in insgesamt 2 Tabellen übertragen.\n\nDavon ersetzten 3 "
+    dialoge.expectMessage(fertig(QStringLiteral(
+        "Es wurden 10 Datensätze in insgesamt 3 Tabellen übertragen.\n\nDavon ersetzten 3 "
         "Datensätze die Datensätze mit gleichem Schlüssel, die vorher schon auf dem SQL Server "
-        "standen; sie stehen im Fehlerprotokoll."));
+        "standen; sie stehen im Fehlerprotokoll.")));
     forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
     for (const char *t : {"Rechnung", "Verkauf"})
@@ -764,7 +807,7 @@ TEST_F(AccessNachSql, AbgebrocheneTabelleLaesstDieMarke)
     const auto &e = std::get<access_nach_sql::Ergebnis>(ergebnis);
     EXPECT_FALSE(e.vollstaendig);
     EXPECT_EQ(access_nach_sql::abschlussmeldung(e),
-              QStringLiteral("Es wurden 0 Datensätze in insgesamt 1 Tabelle übertragen.\r\rNicht "
+              QStringLiteral("Es wurden 0 Datensätze in insgesamt 2 Tabellen übertragen.\r\rNicht "
                              "oder nicht vollständig übertragene Tabellen:\rProbe: Verbindung "
                              "verloren\r\rDie Übertragung ist nicht abgeschlossen. Bitte führen "
                              "Sie die Übertragung erneut aus (mit der Access Datenbank "
@@ -811,9 +854,12 @@ TEST_F(AccessNachSql, VerbindungenWerdenVorDemSchreibenGeprueft)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.meldung.toStdString());
         Public::DB_Pfad = f.pfad;
-        Public::DB_Passwort = f.passwort;
+        Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
+                                     QStringLiteral("txt_passwort"), f.passwort);
         const auto ergebnis = access_nach_sql::uebertragen();
         Public::DB_Pfad = datei;
+        Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
+                                     QStringLiteral("txt_passwort"), passwort);
         Public::DB_Passwort = passwort;
         ASSERT_TRUE(std::holds_alternative<QString>(ergebnis));
         const QString meldung = std::get<QString>(ergebnis);
@@ -827,23 +873,235 @@ TEST_F(AccessNachSql, VerbindungenWerdenVorDemSchreibenGeprueft)
     }
 }
 
-// "Tabellen auf dem SQL Server erstellen" without a server, or with one that does not answer:
-// one German box, the kind of database unchanged, no schema check or revision run afterwards.
+// The move as a shopkeeper makes it, started without a server: the copy window sends him to the
+// data-source window; what he saves there counts at the next press, without a restart. The table
+// creation on the new server shows no notes for older versions and says what it made (a second
+// press what it checked), the copy says to start again, and until then the program stays on the
+// file.
+TEST_F(AccessNachSql, UmzugWieDieFensterIhnFuehren)
+{
+    TempBenutzerordner benutzer;
+    programmschema_anlegen();
+    const ado::odbc::ConnectParams p = ziel_->params();
+    const QString e = QStringLiteral("Einstellungen");
+    for (const char *k : {"txt_server", "txt_port", "txt_user", "txt_passwort", "txt_tabelle"})
+        Public::config_ini_schreiben(e, QString::fromLatin1(k), {});
+    Public::serverwerte_lesen(); // the program started without a server
+    const QString datei = Public::DB_Pfad;
+    auto *kopie = forms::instance<Datenbank_convert_mdb_to_SQL>();
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(access_nach_sql::kein_server_text, forms::vbOK,
+                              QStringLiteral("Tabellen erstellen"));
+        kopie->cmd_tabellen_pruefen->click();
+        ASSERT_TRUE(dialoge.verify());
+    }
+
+    const QString ort = p.server + u':' + QString::number(p.port);
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz verwendet, "
+                           "kopieren Sie von dort die Schlüsseldatei geheimschluessel.key nach %1. "
+                           "Ohne sie können an diesem Arbeitsplatz gespeicherte Kennwörter (z.B. "
+                           "der E-Mail Konten) weder gelesen noch gespeichert werden.")
+                .arg(programm_.datei(QStringLiteral("geheimschluessel.key"))),
+            forms::vbOK, QStringLiteral("Datenbankverbindung"));
+        auto *wahl = forms::instance<Datenquellen_Wahl>();
+        wahl->Option_Anbindung(1)->setChecked(true);
+        wahl->txt_server->setText(ort);
+        wahl->txt_user->setText(p.user);
+        wahl->txt_passwort->setText(p.password);
+        wahl->txt_tabelle->setText(p.database);
+        wahl->cmd_SPEICHERN->click();
+        ASSERT_TRUE(dialoge.verify());
+        ASSERT_TRUE(wahl->isUnloaded());
+    }
+    Public::DB_Pfad = datei; // the program still works on its file
+    EXPECT_EQ(datenquellen::wechsel_hinweis(),
+              QStringLiteral("Ab dem nächsten Programmstart arbeitet das Programm mit der SQL "
+                             "Datenbank \"")
+                  + p.database
+                  + QStringLiteral("\". Bis dahin arbeitet es weiter mit der Access Datenbank ")
+                  + datei
+                  + QStringLiteral(". Sollen deren Daten in die SQL Datenbank, übertragen Sie "
+                                   "sie vor dem Neustart (Datenbank Administration, "
+                                   "\"Übertragen\": \"Tabellen auf dem SQL Server erstellen\", "
+                                   "dann \"Start\")."));
+
+    const QString tabellen = QStringLiteral("Die Tabellen der SQL Datenbank \"") + p.database
+        + QStringLiteral("\" auf dem Server ") + ort;
+    const QString weiter =
+        QStringLiteral(", Datenbank Revision 15.\n\nDas Programm arbeitet weiter mit der "
+                       "Access Datenbank ")
+        + datei
+        + QStringLiteral(". Übertragen Sie jetzt die Daten mit \"Start\" und starten Sie das "
+                         "Programm erst danach neu.");
+    struct Druck
+    {
+        const char *was;
+    };
+    for (const Druck d : {Druck {" wurden erstellt: "}, Druck {" wurden geprüft und ergänzt: "}}) {
+        SCOPED_TRACE(d.was);
+        const qint64 vorher = zieltabellen();
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessageContaining(QString(), forms::vbOK,
+                                        QStringLiteral("Tabellen erstellen"));
+        kopie->cmd_tabellen_pruefen->click();
+        ASSERT_TRUE(dialoge.verify());
+        const qint64 neu = zieltabellen() - vorher;
+        EXPECT_EQ(dialoge.shown().at(0).text,
+                  tabellen + QString::fromUtf8(d.was) + QString::number(neu)
+                      + QStringLiteral(" neue Tabellen") + weiter);
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbInformation);
+        EXPECT_EQ(Public::DB_Anbindung, QStringLiteral("MDB"));
+    }
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(alles_uebertragen()
+                          + QStringLiteral("\n\nBitte starten Sie das Programm jetzt neu: Es "
+                                           "arbeitet dann mit der SQL Datenbank \"")
+                          + p.database + QStringLiteral("\"."));
+    kopie->Cmd_start->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::DB_Anbindung, QStringLiteral("MDB"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Eingriffsprotokoll")),
+              QStringLiteral("1")); // the file's own line of the copy: it still works on the file
+}
+
+// The file's audit trail goes with the data: its lines are added to the server's (whose own line
+// keeps its place, though the file has a line of the same ID), and the copy ends with its own
+// line there: the operator as the copied staff names him, the workstation, the time and the rows
+// copied. A copy run again adds only what the server lacks.
+TEST_F(AccessNachSql, ProtokollGehtMitUndDieUebertragungSchreibtIhreZeile)
+{
+    probetabellen();
+    anlegen(QStringLiteral("CREATE TABLE Mitarbeiter (ID Long PRIMARY KEY, Name Text(30))"));
+    zeile_einfuegen(QStringLiteral("Mitarbeiter"), {QStringLiteral("ID"), QStringLiteral("Name")},
+                    {7, QStringLiteral("Anna")});
+    auf_dem_ziel(QStringLiteral("CREATE TABLE Mitarbeiter (ID INT PRIMARY KEY, Name VARCHAR(64))"));
+    const QStringList spalten = {"Zeitpunkt",    "Bediener_ID", "Bediener",
+                                 "Arbeitsplatz", "Eingriff",    "Zeilen"};
+    struct Linie
+    {
+        QDateTime zeit;
+        int bediener;
+        const char *name, *platz, *eingriff;
+        QVariant zeilen;
+    };
+    const Linie datei[] = {
+        {QDateTime(QDate(2025, 1, 2), QTime(9, 15, 30, 250)), 7, "Anna", "KASSE_1",
+         "Bereinigung Verkauf älter als 400 Tage", 1200},
+        {QDateTime(QDate(2025, 6, 30), QTime(18, 0, 1)), 0, "", "BUERO",
+         "SQL Befehl: DELETE FROM Kunden WHERE ID = 9", QVariant()},
+        {QDateTime(QDate(2026, 2, 1), QTime(8, 30, 0, 999)), 7, "Anna", "KASSE_1",
+         "Inhaber der Datenbank festgelegt: Mitarbeiter Anna", 1},
+    };
+    QStringList erwartet = {QStringLiteral("0||SERVER|2026-03-01T07:00:00|Datenbank angelegt|")};
+    auf_dem_ziel(QStringLiteral("INSERT INTO Eingriffsprotokoll (ID, Zeitpunkt, Bediener_ID, "
+                                "Bediener, Arbeitsplatz, Eingriff) VALUES (1, '2026-03-01 "
+                                "07:00:00', 0, '', 'SERVER', 'Datenbank angelegt')"));
+    for (const Linie &l : datei) {
+        zeile_einfuegen(QStringLiteral("Eingriffsprotokoll"), spalten,
+                        {l.zeit, l.bediener, QString::fromUtf8(l.name), QString::fromUtf8(l.platz),
+                         QString::fromUtf8(l.eingriff), l.zeilen});
+        erwartet << QStringList {QString::number(l.bediener),
+                                 QString::fromUtf8(l.name),
+                                 QString::fromUtf8(l.platz),
+                                 l.zeit.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")),
+                                 QString::fromUtf8(l.eingriff),
+                                 l.zeilen.isNull() ? QString() : l.zeilen.toString()}
+                        .join(u'|');
+    }
+    const qsizetype probe = quellzeilen(QStringLiteral("Probe")).size();
+    const qint64 kopiert = probe + 1 + qint64(std::size(datei)); // Probe, the employee, the trail
+    Mitarbeiter::Bediener_ID = 7;
+    const Feste_uhr uhr(QDateTime(QDate(2026, 3, 2), QTime(11, 0)));
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(fertig(QStringLiteral("Es wurden %1 Datensätze in insgesamt 3 Tabellen "
+                                                "übertragen.")
+                                     .arg(kopiert)));
+    forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
+    ASSERT_TRUE(dialoge.verify());
+
+    erwartet << QStringLiteral("7|Anna|KASSE_1|2026-03-02T11:00:00|Übertragung der Access "
+                               "Datenbank ")
+            + Public::DB_Pfad + QStringLiteral(" in die SQL Datenbank ") + Public::DB_Name
+            + QStringLiteral(" auf ")
+            + Public::serverangabe_text(Public::DB_Server, Public::DB_Port)
+            + QStringLiteral(": %1 Datensätze in 3 Tabellen, abgeschlossen|%1").arg(kopiert);
+    const auto server_protokoll = [&] {
+        const QString art = Public::DB_Anbindung;
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        const std::string z = eingriffe_test::zeilen();
+        Public::DB_Anbindung = art;
+        return z;
+    };
+    EXPECT_EQ(server_protokoll(), erwartet.join(u'\n').toStdString());
+
+    // Again, from the file as it is now: only the line the copy wrote into it before is new.
+    ado::Connection q = quelle();
+    ado::Connection z = ziel();
+    access_nach_sql::Kopie(q, z).kopieren();
+    erwartet << QStringLiteral("7|Anna|KASSE_1|2026-03-02T11:00:00|Übertragung der Access "
+                               "Datenbank ")
+            + Public::DB_Pfad + QStringLiteral(" in die SQL Datenbank ") + Public::DB_Name
+            + QStringLiteral(" auf ")
+            + Public::serverangabe_text(Public::DB_Server, Public::DB_Port) + QStringLiteral("|");
+    EXPECT_EQ(server_protokoll(), erwartet.join(u'\n').toStdString());
+}
+
+// Started on the new server before the copy: the log-in offers to go back to the file while the
+// server holds no company and the file does; not while the file holds none, nor once the server
+// holds one.
+TEST_F(AccessNachSql, LeererServerBietetDieDateiAn)
+{
+    anlegen(QStringLiteral("CREATE TABLE Mandanten (ID AUTOINCREMENT PRIMARY KEY, Name Text(50))"));
+    auf_dem_ziel(QStringLiteral(
+        "CREATE TABLE Mandanten (ID INT AUTO_INCREMENT PRIMARY KEY, Name VARCHAR(64))"));
+    const auto art = qScopeGuard([] { Public::DB_Anbindung = QStringLiteral("MDB"); });
+    const auto fragen = [] {
+        Public::DB_Anbindung = QStringLiteral("SQL");
+        const QString frage = access_nach_sql::leerer_server_frage();
+        Public::DB_Anbindung = QStringLiteral("MDB");
+        return frage;
+    };
+    EXPECT_EQ(fragen(), QString());
+    zeile_einfuegen(QStringLiteral("Mandanten"), {QStringLiteral("Name")},
+                    {QStringLiteral("Laden Nord")});
+    EXPECT_EQ(fragen(),
+              QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+                  + QStringLiteral("\" auf dem Server ")
+                  + Public::serverangabe_text(Public::DB_Server, Public::DB_Port)
+                  + QStringLiteral(" enthält noch keinen Mandanten, die Access Datenbank ")
+                  + Public::DB_Pfad
+                  + QStringLiteral(" dagegen schon. Sollen deren Daten in die SQL Datenbank, "
+                                   "wechseln Sie zurück zur Access Datenbank und übertragen sie "
+                                   "von dort (Datenbank Administration, \"Übertragen\").\r\r"
+                                   "Zurück zur Access Datenbank wechseln?"));
+    auf_dem_ziel(QStringLiteral("INSERT INTO Mandanten (Name) VALUES ('Laden Nord')"));
+    EXPECT_EQ(fragen(), QString());
+}
+
+// "Tabellen auf dem SQL Server erstellen" without a server in config.ini, or with one that does
+// not answer: one German box, the kind of database unchanged, no schema check or revision run
+// afterwards.
 TEST(AccessNachSqlFenster, TabellenErstellenOhneServerFragtZuerstDanach)
 {
     struct Fall
     {
-        const char *server, *name;
-        unsigned port;
+        const char *server, *name, *port;
         QString meldung;
     };
     const Fall faelle[] = {
-        {"", "vexa", 0, access_nach_sql::kein_server_text},
-        {"127.0.0.1", "", 3306, access_nach_sql::kein_server_text},
-        {"127.0.0.1", "vexa", 1,
+        {"", "vexa", "", access_nach_sql::kein_server_text},
+        {"127.0.0.1", "", "3306", access_nach_sql::kein_server_text},
+        {"127.0.0.1", "vexa", "1",
          Public::server_nicht_erreichbar_text(QStringLiteral("127.0.0.1"), 1)
              + QStringLiteral(" Es wurden keine Tabellen erstellt.")},
     };
+    TempProgrammordner programm;
     const QString anbindung = Public::DB_Anbindung;
     const auto zurueck = qScopeGuard([server = Public::DB_Server, name = Public::DB_Name,
                                       port = Public::DB_Port, socket = Public::DB_Socket] {
@@ -853,16 +1111,18 @@ TEST(AccessNachSqlFenster, TabellenErstellenOhneServerFragtZuerstDanach)
         Public::DB_Socket = socket;
     });
     auto *fenster = forms::instance<Datenbank_convert_mdb_to_SQL>();
+    const QString e = QStringLiteral("Einstellungen");
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.meldung.toStdString());
-        Public::DB_Server = QString::fromLatin1(f.server);
-        Public::DB_Name = QString::fromLatin1(f.name);
-        Public::DB_Port = f.port;
-        Public::DB_Socket.clear();
+        Public::config_ini_schreiben(e, QStringLiteral("txt_server"),
+                                     QString::fromLatin1(f.server));
+        Public::config_ini_schreiben(e, QStringLiteral("txt_tabelle"), QString::fromLatin1(f.name));
+        Public::config_ini_schreiben(e, QStringLiteral("txt_port"), QString::fromLatin1(f.port));
         forms::ScriptedDialogs dialoge; // the schema check's window or boxes would fail here
         dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Tabellen erstellen"));
         fenster->cmd_tabellen_pruefen->click();
         EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
         EXPECT_EQ(Public::DB_Anbindung, anbindung);
         EXPECT_FALSE(forms::isInstanceLoaded<PRUEF_DB_ALLE_DATENBANKEN>());
     }

@@ -51,8 +51,11 @@ TEST(Datenbereinigung, BefehleJeGruppeUndMethode)
           "DELETE FROM Aktion_Status WHERE Mandant_ID=? [3]"},
          {"Kunden", "bonus"}},
         // The passwords stay: emptied, every right would open.
-        {Mitarbeiter, Methode::Leeren, {}, {"Mitarbeiter", "MA_log"}},
-        {Mitarbeiter, Methode::Loeschen, {"DROP TABLE Mitarbeiter", "DROP TABLE MA_log"}, {}},
+        {Gruppe::Mitarbeiter, Methode::Leeren, {}, {"Mitarbeiter", "MA_log"}},
+        {Gruppe::Mitarbeiter,
+         Methode::Loeschen,
+         {"DROP TABLE Mitarbeiter", "DROP TABLE MA_log"},
+         {}},
         {Bestellungen,
          Methode::Leeren,
          {"DELETE FROM Bestellung WHERE Mandant_ID=? [3]",
@@ -232,7 +235,7 @@ TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
         EXPECT_EQ(verweigerung({Kunden, Verkaeufe}, f.methode, 1),
                   f.verweigert ? aufbewahrung : QString());
         // Groups without kept records stay allowed.
-        EXPECT_EQ(verweigerung({Kunden, Mitarbeiter}, f.methode, 1), QString());
+        EXPECT_EQ(verweigerung({Kunden, Gruppe::Mitarbeiter}, f.methode, 1), QString());
         if (f.methode == Methode::Loeschen)
             this->ausfuehren(QStringLiteral("DELETE FROM ZBON2"));
     }

@@ -145,14 +145,23 @@ TEST_F(PersonalTest, FalscheAnmeldungSperrtAlles)
     EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
 }
 
-TEST_F(PersonalTest, ErsterStartOhneMitarbeiterErlaubtNurFirmaUndMitarbeiter)
+// Without any employee (a new shop, a new empty server) the company, the employees and the
+// settings (with the data source, the way back to the file) stay open; once one exists, they too
+// need him logged on.
+TEST_F(PersonalTest, ErsterStartOhneMitarbeiterErlaubtNurFirmaMitarbeiterUndEinstellungen)
 {
     Mitarbeiter::mitarbeiter_tabs_laden();
     tabs.auswaehlen(1); // "neuen Mitarbeiter anlegen."
-    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
-    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mandantenverwaltung")));
+    for (const char *offen :
+         {"PW_Mitarbeiterverwaltung", "PW_Mandantenverwaltung", "PW_Konfiguration"})
+        EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QString::fromLatin1(offen))) << offen;
     dialoge.expectMessage(nicht_angemeldet, forms::vbOK, QStringLiteral("Keine Berechtigung"));
     EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Kasse")));
+    ASSERT_TRUE(dialoge.verify());
+
+    mitarbeiter_anlegen(QStringLiteral("Anna"));
+    dialoge.expectMessage(nicht_angemeldet, forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Konfiguration")));
 }
 
 TEST_F(PersonalTest, KennwortGiltJeFirmaUndJeMitarbeiterID)

@@ -244,7 +244,8 @@ TEST_F(Anmeldung, ZweiMandantenWartenUndOkMeldetDenGewaehltenAn)
 }
 
 // The list cannot be read (a view under the table's name lacks the columns): the error is shown
-// and nobody is logged in, not at load and not by OK.
+// and nobody is logged in, not at load and not by OK; it offers the data-source window, after
+// which the program ends to start again.
 TEST_F(Anmeldung, UnlesbareMandantenlisteZeigtFehlerUndMeldetNichtAn)
 {
     ado::pool::releaseIdle();
@@ -271,10 +272,10 @@ TEST_F(Anmeldung, UnlesbareMandantenlisteZeigtFehlerUndMeldetNichtAn)
     const QString fehler =
         QStringLiteral("Die Liste der Mandanten konnte nicht aus der Datenbank gelesen werden:\n\n")
         + listenfehler.description
-        + QStringLiteral("\n\nBitte prüfen Sie die Datenbankeinstellungen (Datei config.ini) und "
-                         "starten Sie das Programm neu.");
-    dialoge.expectMessage(fehler, forms::vbOK, QStringLiteral("Fehler"));
-    dialoge.expectMessage(fehler, forms::vbOK, QStringLiteral("Fehler"));
+        + QStringLiteral("\n\nDatenbankeinstellungen jetzt ändern? Danach muss das Programm neu "
+                         "gestartet werden.");
+    dialoge.expectMessage(fehler, forms::vbNo, QStringLiteral("Fehler"));
+    dialoge.expectMessage(fehler, forms::vbNo, QStringLiteral("Fehler"));
 
     auto *fenster = forms::instance<frmLogin_Mandant>();
     EXPECT_FALSE(angemeldet());
@@ -283,6 +284,19 @@ TEST_F(Anmeldung, UnlesbareMandantenlisteZeigtFehlerUndMeldetNichtAn)
     EXPECT_FALSE(fenster->isUnloaded());
     EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, 0);
     EXPECT_EQ(dialoge.shown().back().icon(), forms::vbCritical);
+    ASSERT_TRUE(dialoge.verify());
+
+    // "Ja": the data-source window, then the program ends for its restart.
+    dialoge.expectMessage(fehler, forms::vbYes, QStringLiteral("Fehler"))
+        .expectMessage(QStringLiteral("Das Programm muss nun neu gestartet werden."), forms::vbOK,
+                       QStringLiteral("Datenbank"));
+    {
+        testenv::ErwartetesProgrammende ende;
+        fenster->cmdOK->click();
+        EXPECT_TRUE(ende.angefordert());
+    }
+    EXPECT_EQ(assistent, 1);
+    EXPECT_FALSE(angemeldet());
 }
 
 TEST_F(Anmeldung, AbbrechenBeimStartBeendetBeimWechselBleibtDerMandant)
