@@ -496,7 +496,24 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
         erste_seite_ueber_ids(q.listenabfrage, spaltenliste(q.spalten, art),
                               q.SQL_Bedingung_Artikelliste.bedingung, ordnung, suchspalte,
                               sortierspalte, s.zeilenlimit);
+    if (s.zeilenlimit <= 0 && s.erste_seite > 0) {
+        Listensteuerung seite = s;
+        seite.zeilenlimit = s.erste_seite;
+        seite.erste_seite = 0;
+        q.erste_seite = artikelliste_abfrage(seite, art).listenabfrage;
+        q.seitenlaenge = s.erste_seite;
+    }
     return q;
+}
+
+ado::Recordset Artikellistenabfrage::seite_oeffnen(bool &rest_folgt) const
+{
+    rest_folgt = false;
+    if (!erste_seite)
+        return listenabfrage.oeffnen();
+    ado::Recordset seite = erste_seite->oeffnen();
+    rest_folgt = seite.RecordCount() >= seitenlaenge;
+    return seite;
 }
 
 void zeilen_begrenzen(Abfrage &abfrage, int zeilenlimit, schema::Datenbankart art)
