@@ -20,10 +20,12 @@
 # bench_artikelsuche, bench_austausch and bench_datenbankverwaltung nearly one each. --kurz took 4.3 minutes at load 10 to 26.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
-#                                 till's scan and bookings, the article search, the article
-#                                 window's first page and the many-tills bookings; the first
-#                                 page keeps its own five) for a quick look; the
-#                                 other arguments still go to the benchmarks.
+#                                 till's scan and bookings, the article search with and
+#                                 without the row limit, the article window until it shows its
+#                                 first page with the default settings ("Fenster_ohne_Limit")
+#                                 and the many-tills bookings; the window keeps its own five)
+#                                 for a quick look; the other arguments still go to the
+#                                 benchmarks.
 #
 # The shop of the generated data has $VEXA_BENCH_ARTIKEL articles (default 100 000); the cases
 # then carry the size in their names ("Artikelsuche@1000000/EAN/MariaDB/vexa"), for example
@@ -53,7 +55,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-Release} bash tools/build.sh -DVEXA_BENCHMARKS=ON
 
 # The goal cases of --kurz.
-ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung|ALLE|Scanner_EAN)/|Artikelliste[^/]*/ohne_Suchtext/|(Kassen|Theken)buchung_)'
+ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung|ALLE|Scanner_EAN)(_ohne_Limit)?/|Artikelliste[^/]*/Fenster_ohne_Limit/|(Kassen|Theken)buchung_)'
 # The programs with goal cases; --kurz runs only these.
 zielprogramme='/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$'
 argumente=()
@@ -140,7 +142,7 @@ awk -F, '
     # A case with its own repetitions, iterations or time, or sized by wall time, carries that
     # in its name.
     gsub(/\/(repeats|iterations|min_time):[0-9.]+/, "", name)
-    sub(/\/real_time$/, "", name)
+    sub(/\/(real|manual)_time$/, "", name)
     if (!(name in wand)) { n++; namen[n] = name }
     # The first single run until the median comes.
     else if (!median) next

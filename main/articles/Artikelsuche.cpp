@@ -3,11 +3,13 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/articles/fensterbau.h"
+#include "main/articles/listenrest.h"
 #include "main/articles/seriennummern.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
+#include "main/core/hintergrundabfrage.h"
 #include "main/core/programmwerte.h"
 #include "main/core/unterklassen.h"
 #include "platform/forms/recordsetsource.h"
@@ -172,6 +174,7 @@ void Artikelsuche::aufbauen()
 void Artikelsuche::verdrahten()
 {
     quelle_ = new forms::RecordsetSource({}, this);
+    rest_ = new Public::Hintergrundabfrage(this);
     grdDataGrid->setRecordSource(quelle_);
     grdDataGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
@@ -327,6 +330,7 @@ void Artikelsuche::Form_Load()
 
 void Artikelsuche::Form_Unload(bool &)
 {
+    rest_->verwerfen();
     if (Einstellungen_geaendert) {
         const auto schreiben = [](const char *schluessel, const QString &wert) {
             Public::config_ini_schreiben(sektion, QString::fromLatin1(schluessel), wert);
@@ -429,19 +433,30 @@ void Artikelsuche::suche_start()
         suchstringwert.clear();
     }
     ado::Recordset zeilen;
+    bool rest_folgt = false;
     try {
-        zeilen = abfrage.oeffnen();
+        zeilen = abfrage.seite_oeffnen(rest_folgt);
     } catch (const ado::Error &e) {
         // Grid and count keep what the search before left.
         artikel::fensterbau::suche_fehlgeschlagen(QStringLiteral("Artikelsuche"), e);
         return;
     }
+    rest_->verwerfen();
     steuerung_ = s;
     abfrage_ = abfrage;
     ergebnis_ = zeilen;
     if (ergebnis_.RecordCount() > 0)
         ergebnis_.MoveFirst();
     quelle_->setRecordset(ergebnis_);
+    if (rest_folgt)
+        artikel::rest_nachladen(
+            *rest_, ergebnis_, *quelle_,
+            [abfrage](ado::Connection &verbindung) { return abfrage.oeffnen(verbindung); },
+            [this](const ado::Recordset &gezeigt) {
+                ergebnis_ = gezeigt;
+                VScroll_grid->setMaximum(std::max(1, quelle_->rowCount()));
+                lbl_Anzahl_DS->setText(QString::number(quelle_->rowCount()));
+            });
     VScroll_grid->setMaximum(std::max(1, quelle_->rowCount()));
     forms::bindField(txtFields(0), *quelle_, QStringLiteral("ID"));
     forms::bindField(txtFields(1), *quelle_, QStringLiteral("Bild1"));

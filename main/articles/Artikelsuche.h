@@ -27,6 +27,9 @@
 #include <memory>
 
 class MsgHook;
+namespace Public {
+class Hintergrundabfrage;
+}
 namespace forms {
 class RecordsetSource;
 }
@@ -136,6 +139,8 @@ private:
     artikel::Suchabfrage abfrage_;
     ado::Recordset ergebnis_;
     QPointer<forms::RecordsetSource> quelle_;
+    // The rest of a result shown a page first (artikel::erste_seite_zeilen).
+    Public::Hintergrundabfrage *rest_ = nullptr;
     std::unique_ptr<MsgHook> Msg;
     QString Mausrad_Ziel;
     int Mausrad_Richtung = 0;

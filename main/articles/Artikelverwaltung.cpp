@@ -7,11 +7,13 @@
 #include "main/articles/lagerbestand.h"
 #include "main/articles/lagerwerte.h"
 #include "main/articles/listenansichten.h"
+#include "main/articles/listenrest.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
+#include "main/core/hintergrundabfrage.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/schnellhilfe.h"
 #include "main/core/unterklassen.h"
@@ -116,6 +118,8 @@ void Artikelverwaltung::verdrahten()
 {
     listenquelle_ = new forms::RecordsetSource({}, this);
     datensatzquelle_ = new forms::RecordsetSource({}, this);
+    lagerwerte_ = new Public::Hintergrundabfrage(this);
+    listenrest_ = new Public::Hintergrundabfrage(this);
     grdDataGrid->setRecordSource(listenquelle_);
     grdDataGrid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
@@ -412,6 +416,8 @@ void Artikelverwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)
 void Artikelverwaltung::Form_Unload(bool &)
 {
     lagerwerte_offen_ = false;
+    lagerwerte_->verwerfen();
+    listenrest_->verwerfen();
     befehle.entladen();
     DATENSATZ_STATUS = artikel::ruhe;
     Public::config_ini_schreiben(artikel::fenstername, QStringLiteral("Combo_suche_in_Spalte"),
@@ -463,14 +469,29 @@ void Artikelverwaltung::artikelliste_laden()
         s.eigene_felder = geoeffnet ? geoeffnet->eigene_felder : artikel::eigene_ansicht_lesen();
     s.zeilenlimit = artikel::umgebung().zeilenlimit && artikel::umgebung().zeilenlimit() ? 100 : 0;
 
+    listenrest_->verwerfen();
+    nach_rest_zeigen_ = 0;
     ado::Recordset zeilen;
+    bool rest_folgt = false;
     try {
         Listen_Abfrage = artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart());
-        zeilen = Listen_Abfrage.listenabfrage.oeffnen();
+        zeilen = Listen_Abfrage.seite_oeffnen(rest_folgt);
     } catch (const ado::Error &e) {
         qWarning("artikelliste_laden: %s", qPrintable(e.description));
     }
     Artikelliste_Recordset = zeilen;
+    if (rest_folgt)
+        artikel::rest_nachladen(
+            *listenrest_, Artikelliste_Recordset, *listenquelle_,
+            [abfrage = Listen_Abfrage.listenabfrage](ado::Connection &verbindung) {
+                return abfrage.oeffnen(verbindung);
+            },
+            [this](const ado::Recordset &gezeigt) {
+                Artikelliste_Recordset = gezeigt;
+                lbl_Anzahl_DS->setText(QString::number(listenquelle_->rowCount()));
+                if (nach_rest_zeigen_ > 0)
+                    zeile_zeigen(std::exchange(nach_rest_zeigen_, 0));
+            });
     if (Artikelliste_Recordset.State() == ado::adStateOpen
         && Artikelliste_Recordset.RecordCount() > 0)
         Artikelliste_Recordset.MoveFirst();
@@ -798,14 +819,10 @@ void Artikelverwaltung::folge_ausfuehren(const artikel::Folge &folge)
     if (folge.liste_suchen) {
         const qint32 gezeigt = maske.ARTIKEL_ID;
         artikelliste_laden();
-        // The article just saved stays the list's current row when the list shows it.
-        for (int r = 0; gezeigt > 0 && r < listenquelle_->rowCount(); ++r) {
-            if (listenquelle_->value(r, 0).toLongLong() == gezeigt) {
-                listenquelle_->setPosition(r);
-                grdDataGrid->scrollTo(grdDataGrid->model()->index(r, 1));
-                break;
-            }
-        }
+        // The article just saved stays the list's current row when the list shows it, also
+        // when it comes with the rest of the list.
+        if (gezeigt > 0 && !zeile_zeigen(gezeigt) && listenrest_->laeuft())
+            nach_rest_zeigen_ = gezeigt;
     }
     if (folge.tab >= 0)
         SSTab1->setCurrentIndex(folge.tab);
@@ -947,6 +964,18 @@ void Artikelverwaltung::serielle_scanner_daten_uebergabe(const QString &code)
     forms::DoEvents();
 }
 
+bool Artikelverwaltung::zeile_zeigen(qint32 id)
+{
+    for (int r = 0; r < listenquelle_->rowCount(); ++r) {
+        if (listenquelle_->value(r, 0).toLongLong() == id) {
+            listenquelle_->setPosition(r);
+            grdDataGrid->scrollTo(grdDataGrid->model()->index(r, 1));
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- Stock-value overview --------------------------------------------------------------------
 
 void Artikelverwaltung::lagerwert_statistik()
@@ -966,16 +995,22 @@ void Artikelverwaltung::lagerwert_statistik()
         "sum(Bestand), sum(Beschaffungskosten), sum(CASE WHEN MwSt_Satz = ? THEN EK*Bestand END), "
         "sum(CASE WHEN MwSt_Satz = ? THEN EK*Bestand END) from Artikel");
     summen.werte = {text::Val(satz[0]), text::Val(satz[1])};
-    ado::Recordset r;
-    try {
-        r = summen.oeffnen();
-        if (r.RecordCount() == 0)
-            return;
-        r.MoveFirst();
-    } catch (const ado::Error &e) {
-        qWarning("lagerwert_statistik: %s", qPrintable(e.description));
+    // A whole-table sum: read beside the window, which goes on taking input meanwhile.
+    const std::array<QString, 2> saetze_text = {satz[0], satz[1]};
+    lagerwerte_->starten(
+        [summen](ado::Connection &verbindung) { return summen.oeffnen(verbindung); },
+        [this, saetze_text](const ado::Recordset &r, const QString &fehler) {
+            if (fehler.isEmpty())
+                artikel::fensterbau::fensterschritt("Artikelverwaltung", "Lagerwerte",
+                                                    [&] { lagerwerte_zeigen(r, saetze_text); });
+        });
+}
+
+void Artikelverwaltung::lagerwerte_zeigen(ado::Recordset r, const std::array<QString, 2> &satz)
+{
+    if (r.RecordCount() == 0)
         return;
-    }
+    r.MoveFirst();
     const artikel::Lagerwertsummen summe =
         artikel::lagerwertsummen_lesen([&r](int i) { return r.Fields(i).Value(); });
     posten::Dezimal rate[2];
@@ -986,15 +1021,13 @@ void Artikelverwaltung::lagerwert_statistik()
         if (!text.isEmpty())
             l->setText(text);
     };
-    artikel::fensterbau::fensterschritt("Artikelverwaltung", "Summen", [&] {
-        setzen(lbl_Lager_EK, t.ek);
-        setzen(lbl_Lager_vk_brutto, t.vk_brutto);
-        setzen(lbl_Lager_vk_netto, t.vk_netto);
-        setzen(lbl_Lager_mwst, t.mwst);
-        setzen(lbl_Lager_anzahl_artikel, t.anzahl);
-        setzen(lbl_Lager_gesamtmenge, t.menge);
-        setzen(lbl_Lager_beschaffungskosten, t.beschaffungskosten);
-    });
+    setzen(lbl_Lager_EK, t.ek);
+    setzen(lbl_Lager_vk_brutto, t.vk_brutto);
+    setzen(lbl_Lager_vk_netto, t.vk_netto);
+    setzen(lbl_Lager_mwst, t.mwst);
+    setzen(lbl_Lager_anzahl_artikel, t.anzahl);
+    setzen(lbl_Lager_gesamtmenge, t.menge);
+    setzen(lbl_Lager_beschaffungskosten, t.beschaffungskosten);
     QLabel *bez[2] = {lblbez_Lager_EK_mwst1, lblbez_Lager_EK_mwst2};
     QLabel *wert[2] = {lbl_Lager_EK_mwst1, lbl_Lager_EK_mwst2};
     for (int i = 0; i < 2; ++i) {

@@ -52,6 +52,10 @@ namespace forms {
 class RecordsetSource;
 }
 
+namespace Public {
+class Hintergrundabfrage;
+}
+
 namespace artikel {
 
 // What the window needs of the main window and of the areas built on this one. The program sets
@@ -372,7 +376,11 @@ public:
     // Opens the current list row's article into the boxes; false (after the message when
     // `meldung`) when no article is chosen.
     bool artikel_datensatz_laden(bool meldung = true);
+    // Starts the overview's sums; they fill in when read.
     void lagerwert_statistik();
+    // Makes the list's row of article `id` current and shows it; false when the list lacks it.
+    bool zeile_zeigen(qint32 id);
+    void lagerwerte_zeigen(ado::Recordset summen, const std::array<QString, 2> &saetze);
     void artikel_statistik_zeigen();
     void artikel_bestandsverlauf();
     void Combo_Statistik_Auswahl_Click();
@@ -568,6 +576,11 @@ private:
     // The stock-value overview reads every article: it is worked out once the window has shown
     // its list, after the overview is first painted; never for a window that is closing.
     bool lagerwerte_offen_ = false;
+    Public::Hintergrundabfrage *lagerwerte_ = nullptr;
+    // The rest of the list, read after its first page (artikel::erste_seite_zeilen); the
+    // article to select when it comes.
+    Public::Hintergrundabfrage *listenrest_ = nullptr;
+    qint32 nach_rest_zeigen_ = 0;
     // While the window opens, the filter boxes wait for the grid's columns: they are placed
     // once, after the first paint (placing them lets pending events run).
     bool oeffnet_ = false;

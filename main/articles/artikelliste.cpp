@@ -490,13 +490,32 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
         artikel_where(bedingungen, suchspalte, sortierspalte, art), ordnung, werte, art};
     q.SQL_String_Artikelliste = q.SQL_Bedingung_Artikelliste.auswahl(q.spalten);
 
-    q.listenabfrage = q.SQL_String_Artikelliste;
-    zeilen_begrenzen(q.listenabfrage, s.zeilenlimit, art);
-    if (bedingungen.size() == 1)
-        erste_seite_ueber_ids(q.listenabfrage, spaltenliste(q.spalten, art),
-                              q.SQL_Bedingung_Artikelliste.bedingung, ordnung, suchspalte,
-                              sortierspalte, s.zeilenlimit);
+    // The statement cut to `zeilen` rows (0: all), through the search tables where they serve.
+    const auto begrenzt = [&](int zeilen) {
+        Abfrage a = q.SQL_String_Artikelliste;
+        zeilen_begrenzen(a, zeilen, art);
+        if (bedingungen.size() == 1)
+            erste_seite_ueber_ids(a, spaltenliste(q.spalten, art),
+                                  q.SQL_Bedingung_Artikelliste.bedingung, ordnung, suchspalte,
+                                  sortierspalte, zeilen);
+        return a;
+    };
+    q.listenabfrage = begrenzt(s.zeilenlimit);
+    if (s.zeilenlimit <= 0 && s.erste_seite > 0) {
+        q.erste_seite = begrenzt(s.erste_seite);
+        q.seitenlaenge = s.erste_seite;
+    }
     return q;
+}
+
+ado::Recordset Artikellistenabfrage::seite_oeffnen(bool &rest_folgt) const
+{
+    rest_folgt = false;
+    if (!erste_seite)
+        return listenabfrage.oeffnen();
+    ado::Recordset seite = erste_seite->oeffnen();
+    rest_folgt = seite.RecordCount() >= seitenlaenge;
+    return seite;
 }
 
 void zeilen_begrenzen(Abfrage &abfrage, int zeilenlimit, schema::Datenbankart art)

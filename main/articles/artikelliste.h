@@ -96,6 +96,11 @@ struct Artikelauswahl
     bool operator==(const Artikelauswahl &) const = default;
 };
 
+// Without a row limit a list or search shows the first page of its result this many rows long at
+// once, found through the search tables where they serve, and the rest when it is read: a page
+// that comes back full is followed by the whole statement, whose first rows are the page's.
+constexpr int erste_seite_zeilen = 100;
+
 // The search bar, the filter boxes, the view and the sort state, as the window holds them.
 struct Listensteuerung
 {
@@ -122,6 +127,8 @@ struct Listensteuerung
     QString Sortier_Spalte;
     QString Sortier_Richtung; // "vorwärts", "rückwärts" or ""
     int zeilenlimit = 0; // 0: no limit (Check_DATENSATZ_ABFRAGE_LIMIT off), else 100
+    // Without a row limit: the rows of the first page, shown before the rest (0: all at once).
+    int erste_seite = erste_seite_zeilen;
 };
 
 // The entries of Combo_suche_in_Spalte and Combo_suche_nach_Datum (after its empty entry).
@@ -135,6 +142,14 @@ struct Artikellistenabfrage
     Abfrage SQL_String_Artikelliste; // without the row limit
     Artikelauswahl SQL_Bedingung_Artikelliste;
     Abfrage listenabfrage; // what the list runs: with the row limit
+    // Without a row limit: listenabfrage cut to the first page (Listensteuerung::erste_seite).
+    std::optional<Abfrage> erste_seite;
+    int seitenlaenge = 0; // its rows
+
+    // The first page where there is one, else listenabfrage, on a connection of its own;
+    // `rest_folgt` tells whether the page came back full, so that listenabfrage may hold more.
+    // Throws ado::Error.
+    ado::Recordset seite_oeffnen(bool &rest_folgt) const;
 };
 
 // Builds the list query for a database kind. Throws ado::Error (ErrorsInCommand), after a log

@@ -327,20 +327,43 @@ Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart ar
     if (!code.isEmpty() && code == s.gescannter_code.trimmed() && !ergebnis.uebergabe_verbraucht
         && (spalte == alle || codespalten().contains(spalte)))
         ergebnis.genau = suchabfrage_bauen(s, art, Bauart::genau).abfrage;
+    if (s.zeilenlimit <= 0 && s.erste_seite > 0) {
+        Suchsteuerung seite = s;
+        seite.zeilenlimit = s.erste_seite;
+        seite.erste_seite = 0;
+        ergebnis.erste_seite =
+            std::make_shared<const Suchabfrage>(artikelsuche_abfrage(seite, art));
+        ergebnis.seitenlaenge = s.erste_seite;
+    }
     return ergebnis;
 }
 
 ado::Recordset Suchabfrage::oeffnen() const
 {
+    ado::Connection verbindung;
+    Public::verbindung_oeffnen(verbindung, true);
+    return oeffnen(verbindung);
+}
+
+ado::Recordset Suchabfrage::seite_oeffnen(bool &rest_folgt) const
+{
+    rest_folgt = false;
+    if (!erste_seite)
+        return oeffnen();
+    ado::Recordset seite = erste_seite->oeffnen();
+    rest_folgt = seite.RecordCount() >= seitenlaenge;
+    return seite;
+}
+
+ado::Recordset Suchabfrage::oeffnen(ado::Connection &verbindung) const
+{
     if (genau) {
-        ado::Recordset treffer = genau->oeffnen();
+        ado::Recordset treffer = genau->oeffnen(verbindung);
         if (treffer.RecordCount() > 0)
             return treffer;
     }
     if (!ohne_suchtabelle)
-        return abfrage.oeffnen();
-    ado::Connection verbindung;
-    Public::verbindung_oeffnen(verbindung, true);
+        return abfrage.oeffnen(verbindung);
     try {
         return abfrage.oeffnen(verbindung);
     } catch (const ado::Error &fehler) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 
 namespace artikel {
 
@@ -41,6 +42,8 @@ struct Suchsteuerung
     QString Sortierung_Spalte; // caption of the column header clicked last
     QString Sortierung_Richtung; // "", "vorwärts" or "rückwärts"
     int zeilenlimit = 0; // 0: no limit, else 100
+    // Without a row limit: the rows of the first page, shown before the rest (0: all at once).
+    int erste_seite = erste_seite_zeilen;
     // The code the scanner handed over last. While the search text is this code and the search
     // column is "ALLE", "EAN" or "Artikel_Nr", the articles with exactly this code come first.
     QString gescannter_code;
@@ -57,9 +60,16 @@ struct Suchabfrage
     std::optional<Abfrage> ohne_suchtabelle;
     // The handed-over column and text served this search: the caller's members are emptied.
     bool uebergabe_verbraucht = false;
+    // Without a row limit: the same search cut to its first page (Suchsteuerung::erste_seite).
+    std::shared_ptr<const Suchabfrage> erste_seite;
+    int seitenlaenge = 0; // its rows
 
-    // Runs the search on a connection of its own. Throws ado::Error.
+    // Runs the whole search on a connection of its own, or on `verbindung`. Throws ado::Error.
     ado::Recordset oeffnen() const;
+    ado::Recordset oeffnen(ado::Connection &verbindung) const;
+    // The first page where there is one, else the whole result; `rest_folgt` tells whether the
+    // page came back full, so that the whole result (oeffnen) may hold more. Throws ado::Error.
+    ado::Recordset seite_oeffnen(bool &rest_folgt) const;
 };
 
 // The entries of the search window's Combo_suche_in_Spalte ("ALLE" first) and of its

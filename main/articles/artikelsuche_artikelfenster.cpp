@@ -1,6 +1,7 @@
 // The article window's side of the article search: showing a chosen article.
 
 #include "main/articles/Artikelverwaltung.h"
+#include "main/core/hintergrundabfrage.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/recordsetsource.h"
@@ -14,6 +15,7 @@ void Artikelverwaltung::erweiterte_suche(const artikel::Abfrage &abfrage)
         forms::MsgBox(*sperre, forms::vbInformation, QString());
         return;
     }
+    listenrest_->verwerfen();
     ado::Recordset zeilen;
     try {
         zeilen = abfrage.oeffnen();

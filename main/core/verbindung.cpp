@@ -103,27 +103,48 @@ QString oeffnungsfehler_frage(const QString &access_pfad)
         + QStringLiteral(" konnte nicht geöffnet werden. \r\rDatenbankeinstellungen jetzt ändern?");
 }
 
-void verbindung_oeffnen(ado::Connection &verbindung, bool clientCursor)
+Verbindungsziel verbindungsziel()
 {
-    if (ist_mysql()) {
+    if (ist_mysql())
+        return {true, mysql_verbindungstext(), {}, {}};
+    return {false, {}, DB_Pfad, DB_Passwort_MDB};
+}
+
+namespace {
+
+void access_oeffnen(ado::Connection &verbindung, const QString &pfad, const QString &passwort)
+{
+    verbindung.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
+    verbindung.Mode = ado::adModeUnknown;
+    verbindung.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value = passwort;
+    verbindung.Properties(QStringLiteral("Jet OLEDB:System Database")).Value = QString();
+    verbindung.Properties(QStringLiteral("Jet OLEDB:Engine Type")).Value = QString();
+    verbindung.Open(pfad, QString(), QString(), -1);
+}
+
+} // namespace
+
+void verbindung_oeffnen(ado::Connection &verbindung, const Verbindungsziel &ziel, bool clientCursor)
+{
+    if (ziel.mysql) {
         if (clientCursor)
             verbindung.CursorLocation = ado::adUseClient;
-        verbindung.Open(mysql_verbindungstext(), QString(), QString(), -1);
+        verbindung.Open(ziel.mysql_text, QString(), QString(), -1);
         return;
     }
-    access_verbindung_oeffnen(verbindung, DB_Pfad);
+    access_oeffnen(verbindung, ziel.pfad, ziel.passwort);
     if (clientCursor)
         verbindung.CursorLocation = ado::adUseClient;
 }
 
+void verbindung_oeffnen(ado::Connection &verbindung, bool clientCursor)
+{
+    verbindung_oeffnen(verbindung, verbindungsziel(), clientCursor);
+}
+
 void access_verbindung_oeffnen(ado::Connection &verbindung, const QString &pfad)
 {
-    verbindung.Provider = QStringLiteral("Microsoft.Jet.OLEDB.4.0");
-    verbindung.Mode = ado::adModeUnknown;
-    verbindung.Properties(QStringLiteral("Jet OLEDB:Database Password")).Value = DB_Passwort_MDB;
-    verbindung.Properties(QStringLiteral("Jet OLEDB:System Database")).Value = QString();
-    verbindung.Properties(QStringLiteral("Jet OLEDB:Engine Type")).Value = QString();
-    verbindung.Open(pfad, QString(), QString(), -1);
+    access_oeffnen(verbindung, pfad, DB_Passwort_MDB);
 }
 
 } // namespace Public

@@ -46,6 +46,19 @@ QString oeffnungsfehler_frage(const QString &access_pfad);
 // Throws ado::Error.
 void verbindung_oeffnen(ado::Connection &verbindung, bool clientCursor = false);
 
+// What verbindung_oeffnen reads of the Public values, taken at one moment: a thread of its own
+// opens its connection with this, never reading the Public values while the program may set them.
+struct Verbindungsziel
+{
+    bool mysql = false;
+    QString mysql_text; // MySQL: the connection string
+    QString pfad; // Access: the file
+    QString passwort; // Access: DB_Passwort_MDB
+};
+Verbindungsziel verbindungsziel();
+void verbindung_oeffnen(ado::Connection &verbindung, const Verbindungsziel &ziel,
+                        bool clientCursor = false);
+
 // Opens the Access-kind file `pfad` in the Access form (provider, mode, database password
 // DB_Passwort_MDB), whatever the current kind is. Throws ado::Error.
 void access_verbindung_oeffnen(ado::Connection &verbindung, const QString &pfad);

@@ -357,4 +357,26 @@ void Recordset::fetchMore(int count)
     readMore(*data, count);
 }
 
+bool Recordset::continueWith(Recordset whole)
+{
+    requireOpen();
+    whole.requireOpen();
+    readMore(*data, -1);
+    readMore(*whole.data, -1);
+    const auto &mine = data->table.columns, &theirs = whole.data->table.columns;
+    const bool same = mine.size() == theirs.size()
+        && std::equal(mine.begin(), mine.end(), theirs.begin(),
+                      [](const ColumnInfo &a, const ColumnInfo &b) { return a.name == b.name; });
+    if (!same || whole.data->table.rows.size() < data->table.rows.size())
+        return false;
+    const bool eof = data->position >= data->table.rows.size();
+    data->table = std::move(whole.data->table);
+    whole.data->table = {};
+    whole.data->open = false;
+    if (eof)
+        data->position = data->table.rows.size();
+    moved();
+    return true;
+}
+
 } // namespace ado

@@ -98,6 +98,12 @@ public:
     bool complete() const;
     // Reads up to `count` further rows.
     void fetchMore(int count);
+    // The rest read elsewhere: `whole` is a later, complete read of the same rows, of which
+    // these are the first. Its rows become these (moved, not copied); the current row stays,
+    // also at EOF, and views that follow the record set learn of the rows added. Returns false,
+    // changing nothing, when `whole` has fewer rows or other columns (the caller shows it anew).
+    // `whole` is closed after it gave its rows.
+    bool continueWith(Recordset whole);
 
     // Views that follow the current row (bound grids): called after every move and after Close.
     // Returns an id for removeMoveListener.

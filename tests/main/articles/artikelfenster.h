@@ -4,6 +4,7 @@
 // and the sales and orders whose rows keep an article from being deleted.
 
 #include "main/articles/Artikelverwaltung.h"
+#include "main/core/hintergrundabfrage.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/tabellen_pruefung.h"
@@ -35,9 +36,15 @@ inline void artikelfenster_schliessen()
     f->Unload();
 }
 
-// The window's turns after it is shown: its first paint, then the stock-value overview.
+// The window's turns after it is shown: its first paint, then the stock-value overview and the
+// rest of a long list, which it reads beside it, until they are there.
 inline void artikelfenster_nachladen()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+    if (!forms::isInstanceLoaded<Artikelverwaltung>())
+        return;
+    for (auto *leser :
+         forms::instance<Artikelverwaltung>()->findChildren<Public::Hintergrundabfrage *>())
+        leser->abwarten();
 }

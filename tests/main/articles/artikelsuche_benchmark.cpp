@@ -1,5 +1,7 @@
 // The article search over the generated shop (100 000 articles, tests/support/datengenerator.h):
 // the first page (row limit 100, view 0) for a search by article number, EAN, name and "ALLE",
+// each also with the default settings (no row limit: "<case>_ohne_Limit", the first page of
+// the whole result),
 // a scanned EAN to its article as the window runs it, the same EAN looked up exactly, and a
 // serial number to its article. Every case builds the statement as the window does and opens it
 // on a connection of its own ("<case>/<kind>/vexa"); its sibling "<case>/<kind>/raw" reads the
@@ -152,7 +154,7 @@ void fuellen(Basis &basis)
 // One search as the window runs it (a scanned code as the scanner hands it over); the count of
 // rows as the figure's check.
 void suchen(benchmark::State &state, const Basis *basis, const QString &spalte,
-            const QString Basis::*text, bool gescannt)
+            const QString Basis::*text, bool gescannt, int zeilenlimit)
 {
     basis->aktivieren();
     artikel::Suchsteuerung s;
@@ -160,12 +162,13 @@ void suchen(benchmark::State &state, const Basis *basis, const QString &spalte,
     s.txt_Suchstring = basis->*text;
     if (gescannt)
         s.gescannter_code = s.txt_Suchstring;
-    s.zeilenlimit = 100;
+    s.zeilenlimit = zeilenlimit;
     qint64 zeilen = 0;
     for (auto _ : state) {
         const artikel::Suchabfrage q =
             artikel::artikelsuche_abfrage(s, artikel::aktuelle_datenbankart());
-        ado::Recordset rs = q.oeffnen();
+        bool rest_folgt = false;
+        ado::Recordset rs = q.seite_oeffnen(rest_folgt);
         zeilen = rs.RecordCount();
         benchmark::DoNotOptimize(zeilen);
     }
@@ -297,7 +300,12 @@ void registrieren(const char *art, const Basis *basis)
                                               roh, basis, suchart, spalte, text),
                  tabellen);
         begrenzt(benchmark::RegisterBenchmark(name(fall, "vexa").c_str(), suchen, basis, spalte,
-                                              text, gescannt),
+                                              text, gescannt, 100),
+                 false);
+        // The default settings: no row limit, the first page of the whole result.
+        begrenzt(benchmark::RegisterBenchmark(
+                     name(QByteArray(QByteArray(fall) + "_ohne_Limit").constData(), "vexa").c_str(),
+                     suchen, basis, spalte, text, gescannt, 0),
                  false);
     };
     paar("Artikel_Nr", QStringLiteral("Artikel_Nr"), &Basis::nummer, bench::Suchart::enthaelt,

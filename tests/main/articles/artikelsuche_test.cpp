@@ -2,6 +2,7 @@
 #include "main/articles/artikelsuche_abfrage.h"
 #include "main/articles/artikelsuche_uebernahme.h"
 #include "main/core/datenbank.h"
+#include "main/core/hintergrundabfrage.h"
 #include "main/core/preisfindung.h"
 #include "main/schema/artikel_suchtext.h"
 #include "main/schema/pruef_module.h"
@@ -746,6 +747,38 @@ TYPED_TEST(Uebernahmetest, FensterNimmtDieMengeDiesesAufrufers)
     EXPECT_EQ(this->angebot.zeile->zeile.artikel_id, this->id_von("A3"));
     QTest::qWait(0);
     EXPECT_FALSE(forms::isInstanceLoaded<::Artikelsuche>());
+}
+
+// A search that finds more than a page shows the first page at once and the rest when it is
+// read beside the window, in the search's order; the count then covers every row.
+TYPED_TEST(Uebernahmetest, LangesErgebnisErstDieSeiteDannAlle)
+{
+    const int mehr = 150;
+    {
+        auto t = Public::transaktion_beginnen();
+        for (int i = 0; i < mehr; ++i)
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung) "
+                                         "VALUES (?, ?)"),
+                          {QStringLiteral("W%1").arg(i),
+                           QStringLiteral("Wasser %1").arg(mehr - i, 3, 10, QLatin1Char('0'))}),
+                      QString());
+        t->Commit();
+    }
+    ::Artikelsuche *suche = artikel::artikelsuche_laden(QStringLiteral("Bestellung"));
+    suche->txt_Suchstring->setText(QStringLiteral("wasser"));
+    QAbstractItemModel *raster = suche->grdDataGrid->model();
+    EXPECT_EQ(raster->rowCount(), artikel::erste_seite_zeilen);
+    for (auto *leser : suche->findChildren<Public::Hintergrundabfrage *>())
+        leser->abwarten();
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QString::number(mehr));
+    ASSERT_EQ(raster->rowCount(), mehr);
+    const int name = 5; // the first view's Artikel_Bezeichnung
+    for (int r = 0; r < mehr; ++r)
+        ASSERT_EQ(raster->index(r, name).data().toString(),
+                  QStringLiteral("Wasser %1").arg(r + 1, 3, 10, QLatin1Char('0')))
+            << r;
+    EXPECT_EQ(suche->txtFields(0)->text(), QString::number(this->id_von("W149")));
 }
 
 // A search the database refuses keeps the list of the search before and says so; the log gets

@@ -112,6 +112,62 @@ TYPED_TEST(ArtikelverwaltungFenster, LaedtDieListeUndZeigtDenErstenArtikel)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// More articles than one page: the window shows the first page at once and the rest when it is
+// read beside it; count, sort and filters then cover every article.
+TYPED_TEST(ArtikelverwaltungFenster, LangeListeZeigtDieErsteSeiteUndDannAlle)
+{
+    // 150 more, "Wasser 000" to "Wasser 149", every third with stock; the three of the
+    // fixture come before them by name.
+    const int mehr = 150;
+    {
+        auto t = Public::transaktion_beginnen();
+        for (int i = 0; i < mehr; ++i)
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, "
+                                         "Bestand) VALUES (?, ?, ?)"),
+                          {QStringLiteral("W-%1").arg(mehr - i, 3, 10, QLatin1Char('0')),
+                           QStringLiteral("Wasser %1").arg(i, 3, 10, QLatin1Char('0')),
+                           i % 3 == 0 ? 1 : 0}),
+                      QString());
+        t->Commit();
+    }
+    const int alle = mehr + 3;
+    // The grid's text in the list's column of that name.
+    const auto spalte = [](Artikelverwaltung *f, int zeile, const char *name) {
+        const int feld = int(f->Listen_Abfrage.spalten.indexOf(QString::fromLatin1(name)));
+        return f->grdDataGrid->model()->index(zeile, feld).data(Qt::DisplayRole).toString();
+    };
+    Artikelverwaltung *f = this->oeffnen();
+    artikelfenster_nachladen();
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QString::number(alle));
+    ASSERT_EQ(f->grdDataGrid->model()->rowCount(), alle);
+    EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Apfelsaft"));
+    EXPECT_EQ(spalte(f, 3, "Artikel_Bezeichnung"), QStringLiteral("Wasser 000"));
+    EXPECT_EQ(spalte(f, alle - 1, "Artikel_Bezeichnung"), QStringLiteral("Wasser 149"));
+
+    // A header click sorts every article anew: by article number, "A-1" ... "C-1", "W-001".
+    Q_EMIT f->grdDataGrid->HeadClick(
+        int(f->Listen_Abfrage.spalten.indexOf(QStringLiteral("Artikel_Nr"))));
+    artikelfenster_nachladen();
+    ASSERT_EQ(f->grdDataGrid->model()->rowCount(), alle);
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QString::number(alle));
+    EXPECT_EQ(spalte(f, 3, "Artikel_Nr"), QStringLiteral("W-001"));
+    EXPECT_EQ(spalte(f, alle - 1, "Artikel_Nr"), QStringLiteral("W-150"));
+
+    // A filter: stock above nil, the fixture's two and every third water.
+    f->Check_BestandgroesserNull->click();
+    artikelfenster_nachladen();
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QString::number(2 + mehr / 3));
+    EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 2 + mehr / 3);
+    // With a search text that fewer than a page hold, all at once: 141, 144 and 147, still in
+    // article-number order (147 is W-003).
+    f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Artikel_Bezeichnung"));
+    f->txt_Suchstring->setText(QStringLiteral("Wasser 14"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
+    EXPECT_EQ(spalte(f, 0, "Artikel_Bezeichnung"), QStringLiteral("Wasser 147"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // The category boxes of the article and of the list's filters hold an empty entry and then their
 // level's categories in the order of the rows; empty names and other levels stay out. A tab
 // shown later reads them anew.

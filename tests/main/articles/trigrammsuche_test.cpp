@@ -1,7 +1,8 @@
 // The article window's list and the article search window, searched by EAN, by article number,
 // by name and (the search) over all columns, give the rows of the plain contains-match in their
 // order and within their row limit, also after articles are inserted, changed and deleted
-// behind the program's back.
+// behind the program's back; without a row limit, their first page comes first and is the
+// beginning of those rows.
 
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelsuche_abfrage.h"
@@ -111,7 +112,19 @@ protected:
         return n;
     }
 
-    // The plain contains-match in the windows' order, cut to `limit` rows.
+    // Without a row limit the first page (two rows here) comes first, and tells whether the
+    // whole result may hold more.
+    static constexpr int seite = 2;
+    template<typename Abfrage>
+    static void erste_seite_pruefen(const Abfrage &q, const QStringList &soll,
+                                    const std::string &fall)
+    {
+        bool rest_folgt = false;
+        EXPECT_EQ(ids(q.seite_oeffnen(rest_folgt)), soll.mid(0, seite)) << fall;
+        EXPECT_EQ(rest_folgt, soll.size() >= seite) << fall;
+    }
+
+    // The plain contains-match in the windows' order, cut to `limit` rows (0: all).
     static QStringList like(const QString &spalte, const QString &text, int limit)
     {
         ado::Connection v;
@@ -121,7 +134,7 @@ protected:
                                          "ORDER BY Artikel_Bezeichnung, ID")
                               .arg(spalte),
                           {QVariant(QStringLiteral("%") + text + QStringLiteral("%"))}));
-        return n.mid(0, limit);
+        return limit > 0 ? n.mid(0, limit) : n;
     }
 
     // The search over all columns as a plain contains-match in the windows' order.
@@ -139,7 +152,7 @@ protected:
                                                      "Artikel_Bezeichnung, ID")
                                           .arg(oder.join(QStringLiteral(" OR "))),
                                       werte));
-        return n.mid(0, limit);
+        return limit > 0 ? n.mid(0, limit) : n;
     }
 
     // The name in the article list and the article search, and "ALLE" in the search.
@@ -147,28 +160,33 @@ protected:
     {
         const QString name = QStringLiteral("Artikel_Bezeichnung");
         for (const QString &text : texte)
-            for (const int limit : {100, 2}) {
+            for (const int limit : {100, 2, 0}) {
                 const std::string fall = text.toStdString() + " " + std::to_string(limit);
                 Listensteuerung l;
                 l.Combo_suche_in_Spalte = name;
                 l.txt_Suchstring = text;
                 l.ansicht = 0;
                 l.zeilenlimit = limit;
+                l.erste_seite = seite;
                 const QStringList soll = like(name, text.trimmed(), limit);
-                EXPECT_EQ(
-                    ids(artikelliste_abfrage(l, aktuelle_datenbankart()).listenabfrage.oeffnen()),
-                    soll)
-                    << fall;
+                const Artikellistenabfrage liste = artikelliste_abfrage(l, aktuelle_datenbankart());
+                EXPECT_EQ(ids(liste.listenabfrage.oeffnen()), soll) << fall;
                 Suchsteuerung s;
                 s.Combo_suche_in_Spalte = name;
                 s.txt_Suchstring = text;
                 s.zeilenlimit = limit;
-                EXPECT_EQ(ids(artikelsuche_abfrage(s, aktuelle_datenbankart()).oeffnen()), soll)
-                    << fall;
+                s.erste_seite = seite;
+                const Suchabfrage suche = artikelsuche_abfrage(s, aktuelle_datenbankart());
+                EXPECT_EQ(ids(suche.oeffnen()), soll) << fall;
                 s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
-                EXPECT_EQ(ids(artikelsuche_abfrage(s, aktuelle_datenbankart()).oeffnen()),
-                          like_alle(text.trimmed(), limit))
-                    << "ALLE " << fall;
+                const Suchabfrage alle = artikelsuche_abfrage(s, aktuelle_datenbankart());
+                const QStringList soll_alle = like_alle(text.trimmed(), limit);
+                EXPECT_EQ(ids(alle.oeffnen()), soll_alle) << "ALLE " << fall;
+                if (limit == 0) {
+                    erste_seite_pruefen(liste, soll, fall);
+                    erste_seite_pruefen(suche, soll, fall);
+                    erste_seite_pruefen(alle, soll_alle, "ALLE " + fall);
+                }
             }
     }
 
@@ -176,23 +194,30 @@ protected:
     {
         for (const QString &spalte : {QStringLiteral("EAN"), QStringLiteral("Artikel_Nr")})
             for (const QString &text : texte)
-                for (const int limit : {100, 2}) {
+                for (const int limit : {100, 2, 0}) {
+                    const std::string fall = QString(spalte + QLatin1Char(' ') + text).toStdString()
+                        + " " + std::to_string(limit);
                     Listensteuerung l;
                     l.Combo_suche_in_Spalte = spalte;
                     l.txt_Suchstring = text;
                     l.ansicht = 0;
                     l.zeilenlimit = limit;
+                    l.erste_seite = seite;
                     const QStringList soll = like(spalte, text, limit);
-                    EXPECT_EQ(ids(artikelliste_abfrage(l, aktuelle_datenbankart())
-                                      .listenabfrage.oeffnen()),
-                              soll)
-                        << qPrintable(spalte + QLatin1Char(' ') + text) << " " << limit;
+                    const Artikellistenabfrage liste =
+                        artikelliste_abfrage(l, aktuelle_datenbankart());
+                    EXPECT_EQ(ids(liste.listenabfrage.oeffnen()), soll) << fall;
                     Suchsteuerung s;
                     s.Combo_suche_in_Spalte = spalte;
                     s.txt_Suchstring = text;
                     s.zeilenlimit = limit;
-                    EXPECT_EQ(ids(artikelsuche_abfrage(s, aktuelle_datenbankart()).oeffnen()), soll)
-                        << qPrintable(spalte + QLatin1Char(' ') + text) << " " << limit;
+                    s.erste_seite = seite;
+                    const Suchabfrage suche = artikelsuche_abfrage(s, aktuelle_datenbankart());
+                    EXPECT_EQ(ids(suche.oeffnen()), soll) << fall;
+                    if (limit == 0) {
+                        erste_seite_pruefen(liste, soll, fall);
+                        erste_seite_pruefen(suche, soll, fall);
+                    }
                 }
     }
 };
@@ -252,6 +277,25 @@ TYPED_TEST(Trigrammsuche, UeberDieWoerterNurWoSieTragen)
     l.Sortier_Richtung = QStringLiteral("rückwärts");
     const Abfrage rueckwaerts = artikelliste_abfrage(l, aktuelle_datenbankart()).listenabfrage;
     EXPECT_FALSE(rueckwaerts.vorauswahl && rueckwaerts.vorauswahl->woerter);
+    // With the default settings (no row limit) the first page goes through the words as well,
+    // and a whole code through the table of its ends.
+    Suchsteuerung ohne_limit;
+    ohne_limit.Combo_suche_in_Spalte = QStringLiteral("Artikel_Bezeichnung");
+    ohne_limit.txt_Suchstring = QStringLiteral("saft");
+    const Suchabfrage name_seite = artikelsuche_abfrage(ohne_limit, aktuelle_datenbankart());
+    ASSERT_TRUE(name_seite.erste_seite);
+    EXPECT_TRUE(name_seite.erste_seite->abfrage.vorauswahl
+                && name_seite.erste_seite->abfrage.vorauswahl->woerter);
+    ohne_limit.Combo_suche_in_Spalte = QStringLiteral("EAN");
+    ohne_limit.txt_Suchstring = QStringLiteral("4001234567890");
+    const Suchabfrage code = artikelsuche_abfrage(ohne_limit, aktuelle_datenbankart());
+    ASSERT_TRUE(code.erste_seite);
+    EXPECT_TRUE(code.erste_seite->abfrage.vorauswahl);
+    l.Sortier_Spalte.clear();
+    l.zeilenlimit = 0;
+    const Artikellistenabfrage liste = artikelliste_abfrage(l, aktuelle_datenbankart());
+    ASSERT_TRUE(liste.erste_seite);
+    EXPECT_TRUE(liste.erste_seite->vorauswahl && liste.erste_seite->vorauswahl->woerter);
     // "xq": more words than are sought one by one; the rows as the plain search finds them
     this->woerter_wie_like({"xq"});
 }

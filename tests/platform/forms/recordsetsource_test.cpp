@@ -78,6 +78,47 @@ TEST(RecordsetSource, AnotherRecordsetReplacesTheRows)
     EXPECT_EQ(bewegt, 1);
 }
 
+// A page shown first goes on with the whole rows read later: the grid gets the rows added, the
+// current row stays (also at EOF); a whole read with fewer rows or other columns is refused and
+// changes nothing.
+TEST(RecordsetSource, SeiteGehtMitDemGanzenWeiter)
+{
+    const auto zeilen = [](int n, const char *spalte = "Name") {
+        ado::ResultTable t;
+        t.columns = {ado::ColumnInfo {QString::fromLatin1(spalte)}};
+        for (int i = 0; i < n; ++i)
+            t.rows.append({QStringLiteral("Z%1").arg(i)});
+        return ado::Recordset::fromResult(t);
+    };
+    ado::Recordset seite = zeilen(2);
+    forms::RecordsetSource quelle(seite);
+    forms::DataGrid grid;
+    grid.setRecordSource(&quelle);
+    seite.MoveNext();
+    int neu = 0;
+    QObject::connect(&quelle, &forms::RecordSource::rowsAdded, [&] { ++neu; });
+
+    EXPECT_FALSE(seite.continueWith(zeilen(1)));
+    EXPECT_FALSE(seite.continueWith(zeilen(5, "Andere")));
+    EXPECT_EQ(seite.RecordCount(), 2);
+    EXPECT_EQ(neu, 0);
+
+    ado::Recordset ganz = zeilen(5);
+    ASSERT_TRUE(seite.continueWith(ganz));
+    EXPECT_EQ(ganz.State(), ado::adStateClosed);
+    EXPECT_EQ(neu, 1);
+    ASSERT_EQ(grid.model()->rowCount(), 5);
+    EXPECT_EQ(grid.model()->index(4, 0).data().toString(), QStringLiteral("Z4"));
+    EXPECT_EQ(seite.AbsolutePosition(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), 1);
+
+    seite.MoveLast();
+    seite.MoveNext();
+    ASSERT_TRUE(seite.continueWith(zeilen(7)));
+    EXPECT_TRUE(seite.Eof());
+    EXPECT_EQ(quelle.rowCount(), 7);
+}
+
 template<typename E> class NachlesendeQuelle : public EngineTest<E>
 {
 protected:

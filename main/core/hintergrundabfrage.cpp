@@ -1,0 +1,88 @@
+#include "main/core/hintergrundabfrage.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QThread>
+
+namespace Public {
+
+// One read: what the thread made, handed over after the thread finished.
+struct Hintergrundabfrage::Lauf
+{
+    Leser lesen;
+    Empfang empfang;
+    Verbindungsziel ziel;
+    ado::Recordset zeilen;
+    QString fehler;
+    bool verworfen = false;
+};
+
+Hintergrundabfrage::Hintergrundabfrage(QObject *parent)
+    : QObject(parent)
+{ }
+
+Hintergrundabfrage::~Hintergrundabfrage()
+{
+    verwerfen();
+    for (QThread *t : std::as_const(threads_)) {
+        t->wait();
+        delete t;
+    }
+}
+
+void Hintergrundabfrage::starten(Leser lesen, Empfang empfang)
+{
+    verwerfen();
+    auto lauf = std::make_shared<Lauf>();
+    lauf->lesen = std::move(lesen);
+    lauf->empfang = std::move(empfang);
+    lauf->ziel = verbindungsziel();
+    lauf_ = lauf;
+    QThread *t = QThread::create([lauf] {
+        try {
+            ado::Connection verbindung;
+            verbindung_oeffnen(verbindung, lauf->ziel, true);
+            lauf->zeilen = lauf->lesen(verbindung);
+        } catch (const ado::Error &e) {
+            lauf->fehler = e.description;
+        } catch (const std::exception &e) {
+            lauf->fehler = QString::fromLocal8Bit(e.what());
+        }
+        // The thread's sessions close with it.
+        ado::pool::releaseIdle();
+    });
+    threads_ << t;
+    // Queued to this object's thread; gone with this object.
+    connect(t, &QThread::finished, this, [this, t, lauf] {
+        threads_.removeOne(t);
+        t->deleteLater();
+        if (lauf->verworfen)
+            return;
+        if (lauf_ == lauf)
+            lauf_.reset();
+        if (!lauf->fehler.isEmpty())
+            qWarning().noquote() << "Hintergrundabfrage:" << lauf->fehler;
+        lauf->empfang(lauf->zeilen, lauf->fehler);
+    });
+    t->start();
+}
+
+void Hintergrundabfrage::verwerfen()
+{
+    if (lauf_)
+        lauf_->verworfen = true;
+    lauf_.reset();
+}
+
+bool Hintergrundabfrage::laeuft() const
+{
+    return lauf_ != nullptr;
+}
+
+void Hintergrundabfrage::abwarten()
+{
+    while (laeuft())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+} // namespace Public

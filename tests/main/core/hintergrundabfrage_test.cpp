@@ -1,0 +1,82 @@
+// A read beside the window: on a connection of its own in another thread, its rows handed back
+// in the window's thread; a newer read drops the older, a failure comes as its text.
+
+#include "main/core/hintergrundabfrage.h"
+#include "tests/main/core/datenbank_arten.h"
+
+#include <QThread>
+
+namespace {
+
+template<typename Art> class Hintergrundabfragetest : public ArtTestdatenbank<Art>
+{
+protected:
+    void daten_anlegen() override
+    {
+        this->ausfuehren(tabellenbefehl(QStringLiteral("CREATE TABLE Zahlen (N INTEGER)")));
+        for (int n = 1; n <= 3; ++n)
+            this->ausfuehren(QStringLiteral("INSERT INTO Zahlen (N) VALUES (%1)").arg(n));
+    }
+
+    // Reads the sum of Zahlen above `ab`, noting the thread it ran in.
+    static Public::Hintergrundabfrage::Leser summe(int ab, QThread **thread)
+    {
+        return [ab, thread](ado::Connection &verbindung) {
+            *thread = QThread::currentThread();
+            ado::Recordset r;
+            r.Open(QStringLiteral("SELECT SUM(N) FROM Zahlen WHERE N > ?"), verbindung,
+                   QVariantList {ab});
+            return r;
+        };
+    }
+};
+
+TYPED_TEST_SUITE(Hintergrundabfragetest, Datenbankarten, Artname);
+
+TYPED_TEST(Hintergrundabfragetest, LiestDanebenUndGibtNurDasLetzteZurueck)
+{
+    Public::Hintergrundabfrage leser;
+    QThread *erster = nullptr, *zweiter = nullptr;
+    QStringList angekommen;
+    QThread *empfangen_in = nullptr;
+    const auto empfang = [&](const ado::Recordset &r, const QString &fehler) {
+        empfangen_in = QThread::currentThread();
+        ado::Recordset z = r;
+        angekommen << (fehler.isEmpty() ? z.Fields(0).Value().toString() : fehler);
+    };
+    leser.starten(this->summe(0, &erster), empfang);
+    leser.starten(this->summe(1, &zweiter), empfang);
+    EXPECT_TRUE(leser.laeuft());
+    leser.abwarten();
+    EXPECT_FALSE(leser.laeuft());
+    // 2 + 3 only: the first read was dropped.
+    EXPECT_EQ(angekommen, QStringList {QStringLiteral("5")});
+    EXPECT_EQ(empfangen_in, QThread::currentThread());
+    EXPECT_NE(zweiter, QThread::currentThread());
+
+    leser.starten(
+        [](ado::Connection &verbindung) {
+            ado::Recordset r;
+            r.Open(QStringLiteral("SELECT N FROM Fehlt"), verbindung, QVariantList {});
+            return r;
+        },
+        empfang);
+    leser.abwarten();
+    ASSERT_EQ(angekommen.size(), 2);
+    EXPECT_FALSE(angekommen.last().isEmpty());
+    EXPECT_NE(angekommen.last(), QStringLiteral("5"));
+
+    // Dropped, and gone before its rows came: nothing arrives.
+    {
+        Public::Hintergrundabfrage kurz;
+        kurz.starten(this->summe(0, &erster), empfang);
+    }
+    leser.starten(this->summe(2, &zweiter), empfang);
+    leser.verwerfen();
+    QCoreApplication::processEvents();
+    QThread::msleep(50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(angekommen.size(), 2);
+}
+
+} // namespace
