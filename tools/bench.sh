@@ -55,7 +55,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-Release} bash tools/build.sh -DVEXA_BENCHMARKS=ON
 
 # The goal cases of --kurz.
-ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung|ALLE|Scanner_EAN)(_ohne_Limit)?/|Artikelliste[^/]*/Fenster_ohne_Limit/|(Kassen|Theken)buchung_)'
+ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung(_Wortteil|_1_Buchstabe|_2_Buchstaben)?|ALLE|Scanner_EAN)(_ohne_Limit)?/|Artikelliste[^/]*/Fenster_ohne_Limit/|(Kassen|Theken)buchung_)'
 # The programs with goal cases; --kurz runs only these.
 zielprogramme='/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$'
 argumente=()

@@ -1,7 +1,7 @@
 // The article search over the generated shop (100 000 articles, tests/support/datengenerator.h):
-// the first page (row limit 100, view 0) for a search by article number, EAN, name and "ALLE",
-// each also with the default settings (no row limit: "<case>_ohne_Limit", the first page of
-// the whole result),
+// the first page (row limit 100, view 0) for a search by article number, EAN, name (a whole
+// word, the back half of a word, one and two letters) and "ALLE", each also with the default
+// settings (no row limit: "<case>_ohne_Limit", the first page of the whole result),
 // a scanned EAN to its article as the window runs it, the same EAN looked up exactly, and a
 // serial number to its article. Every case builds the statement as the window does and opens it
 // on a connection of its own ("<case>/<kind>/vexa"); its sibling "<case>/<kind>/raw" reads the
@@ -52,8 +52,10 @@ struct Basis
 {
     virtual ~Basis() = default;
     virtual void aktivieren() const = 0;
-    // Values read from the generated rows, the same in every run.
-    QString nummer, ean, wort;
+    // Values read from the generated rows, the same in every run: an article's number, code and
+    // first word, the back half of that word (a part of a word a user types, "harke" of
+    // "Wollharke"), and one and two of its letters, as typed before the rest.
+    QString nummer, ean, wort, wortteil, ein_buchstabe, zwei_buchstaben;
 };
 
 // The folder of VEXA_BENCH_BEHALTEN, empty without it.
@@ -136,6 +138,9 @@ void fuellen(Basis &basis)
         QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE Artikel_Nr = ?"),
         {basis.nummer});
     basis.wort = name.section(QLatin1Char(' '), 0, 0);
+    basis.wortteil = basis.wort.mid(basis.wort.size() / 2);
+    basis.ein_buchstabe = basis.wortteil.left(1);
+    basis.zwei_buchstaben = basis.wortteil.left(2);
     for (const QString &t : {suchwoerter::woerter_tabelle, suchwoerter::wortschatz_tabelle})
         std::fprintf(
             stderr, "Artikelsuche: %s %s Zeilen\n", qPrintable(t),
@@ -313,6 +318,12 @@ void registrieren(const char *art, const Basis *basis)
     paar("EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::enthaelt, false);
     paar("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Basis::wort,
          bench::Suchart::enthaelt, false);
+    paar("Artikel_Bezeichnung_Wortteil", QStringLiteral("Artikel_Bezeichnung"), &Basis::wortteil,
+         bench::Suchart::enthaelt, false);
+    paar("Artikel_Bezeichnung_1_Buchstabe", QStringLiteral("Artikel_Bezeichnung"),
+         &Basis::ein_buchstabe, bench::Suchart::enthaelt, false);
+    paar("Artikel_Bezeichnung_2_Buchstaben", QStringLiteral("Artikel_Bezeichnung"),
+         &Basis::zwei_buchstaben, bench::Suchart::enthaelt, false);
     paar("ALLE", QStringLiteral("ALLE"), &Basis::wort, bench::Suchart::alle, false);
     paar("Scanner_EAN", QStringLiteral("EAN"), &Basis::ean, bench::Suchart::gleich, true);
     // No goal cases: a shorter time per repetition.
