@@ -502,6 +502,55 @@ TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
     }
 }
 
+// The answer to TOTAL's booking lost after the server stored the sale, and no way to look it
+// up: the cashier is told so and presses pay again on the unchanged sale. The booking finds the
+// sale stored under its key: the cashier hears so with its invoice number, nothing is booked
+// twice, and the till is emptied for the next sale.
+TEST_F(KasseFenster, UnveraenderterVerkaufNachVerlorenerAntwort)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const auto zaehlen = [](const char *tabelle) {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                         + QLatin1String(tabelle))
+            .toInt();
+    };
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (12, 1)")),
+              QString());
+    const int rechnungen = zaehlen("Rechnung"), verkauf = zaehlen("Verkauf");
+    scanner->senden("4006381333931\r\n");
+    dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK, Kasse::fenstername);
+    dialoge.expectMessage(QStringLiteral("Der Verkauf war bereits gespeichert (Rechnung 13)"),
+                          forms::vbOK, Kasse::fenstername);
+    bool zweiter_versuch_offen = false;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+            zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                QStringLiteral("ohne DRUCK abschließen"));
+            {
+                VerloreneAntwort verloren(true);
+                zahlung.cmd_drucken->click();
+                EXPECT_TRUE(verloren.verloren());
+            }
+            zweiter_versuch_offen = zahlung.isVisible();
+            zahlung.cmd_drucken->click();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(zweiter_versuch_offen);
+    EXPECT_EQ(zaehlen("Rechnung"), rechnungen + 1);
+    EXPECT_EQ(zaehlen("Verkauf"), verkauf + 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 13")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(k->verkauf_ist_gebucht());
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("13"));
+}
+
 } // namespace
 
 // A credit number typed into the entry line, or the key panel's credit key after it, opens the
