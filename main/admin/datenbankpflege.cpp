@@ -148,8 +148,7 @@ int temporaere_verkaufstabellen_loeschen()
         } catch (const ado::Error &e) {
             Public::fehler_protokollieren(e.number,
                                           QStringLiteral("Tabelle ") + name
-                                              + QStringLiteral(" nicht gelöscht: ")
-                                              + e.description,
+                                              + QStringLiteral(" nicht gelöscht: ") + e.description,
                                           QStringLiteral("Datenbankpflege"));
         }
     }

@@ -108,7 +108,8 @@ Verkaufssperre::~Verkaufssperre()
 
 bool Verkaufssperre::datei_gilt() const
 {
-    struct stat gesperrt {}, pfad {};
+    struct stat gesperrt = {};
+    struct stat pfad = {};
     return ::fstat(datei_, &gesperrt) == 0
         && ::stat(QFile::encodeName(pfad_).constData(), &pfad) == 0
         && gesperrt.st_dev == pfad.st_dev && gesperrt.st_ino == pfad.st_ino;

@@ -8,9 +8,9 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/sales/verkauf_sperre.h"
-#include "platform/ado/wait_bound.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/tabellen_pruefung.h"
+#include "platform/ado/wait_bound.h"
 
 #include <QMutex>
 #include <QRandomGenerator>

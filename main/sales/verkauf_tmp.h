@@ -223,9 +223,10 @@ struct Zeilenergebnis
 // Bestandspflege_Lagerverkauf is 1, normalises the entry, updates the subtotal, proposes the
 // shipping costs of the line and adds its weight, computes the bonus points, writes the line and
 // the discount line, waiting no longer than a booking (a file another program holds locked: the
-// message says so, Public::meldung_mit_ursache). When the commit's answer is lost, the lines are looked for on a new
-// connection: found, they count as written. Questions go through forms::dialogs(). `stand`
-// changes only when a line is written. The window clears its entry afterwards.
+// message says so, Public::meldung_mit_ursache). When the commit's answer is lost, the lines are
+// looked for on a new connection: found, they count as written. Questions go through
+// forms::dialogs(). `stand` changes only when a line is written. The window clears its entry
+// afterwards.
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
                               Verkaufsstand &stand);
 

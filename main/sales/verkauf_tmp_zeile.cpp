@@ -13,7 +13,6 @@
 #include "main/core/verbindung.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
-
 #include "platform/ado/wait_bound.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
@@ -548,9 +547,9 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
         Public::fehler_protokollieren(
             fehler.number, QStringLiteral("Zeile nicht übernommen: ") + fehler.description,
             zeilenmodul);
-        forms::MsgBox(Public::meldung_mit_ursache(zeile_fehlgeschlagen,
-                                                  Public::fehlerursache(fehler)),
-                      forms::vbExclamation);
+        forms::MsgBox(
+            Public::meldung_mit_ursache(zeile_fehlgeschlagen, Public::fehlerursache(fehler)),
+            forms::vbExclamation);
         ergebnis.ausgang = Ausgang::fehlgeschlagen;
     }
     return ergebnis;

@@ -108,6 +108,13 @@ protected:
         return z;
     }
 
+    static int zaehlen(const char *tabelle)
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                         + QLatin1String(tabelle))
+            .toInt();
+    }
+
     // A key as the cashier presses it: to the control that has the focus.
     static void taste(Qt::Key key)
     {
@@ -326,11 +333,6 @@ TEST_F(KasseFenster, TotalBuchtGanzOderGarNicht)
     scanner->senden("4006381333931\r\n");
     scanner->senden("4000000000002\r\n");
     ASSERT_EQ(zeilen(k).size(), 2);
-    const auto zaehlen = [](const char *tabelle) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
-                                         + QLatin1String(tabelle))
-            .toInt();
-    };
 
     dialoge.expectMessage(Kasse_Zahlung::fehlbetrag_hinweis, forms::vbOK, Kasse_Zahlung::titel);
     dialoge.expectMessage(kasse::buchung_fehlgeschlagen, forms::vbOK, Kasse::fenstername);
@@ -386,11 +388,6 @@ TEST_F(KasseFenster, SchnellkundeOhneAntwortBuchtNichts)
     scanner->senden("4006381333931\r\n");
     ASSERT_EQ(zeilen(k).size(), 1);
     k->txtFields(kasse::f_Kunde_ID)->clear();
-    const auto zaehlen = [](const char *tabelle) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
-                                         + QLatin1String(tabelle))
-            .toInt();
-    };
     dialoge.expectMessage(kasse::buchung_server_weg, forms::vbOK, Kasse::fenstername);
     int rechnungen_ohne_antwort = -1;
     {
@@ -431,11 +428,6 @@ TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
 {
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
-    const auto zaehlen = [](const char *tabelle) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
-                                         + QLatin1String(tabelle))
-            .toInt();
-    };
     for (const bool gespeichert : {true, false}) {
         SCOPED_TRACE(gespeichert ? "gespeichert" : "nicht gespeichert");
         const int rechnungen = zaehlen("Rechnung"), verkauf = zaehlen("Verkauf");
@@ -510,11 +502,6 @@ TEST_F(KasseFenster, UnveraenderterVerkaufNachVerlorenerAntwort)
 {
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
-    const auto zaehlen = [](const char *tabelle) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
-                                         + QLatin1String(tabelle))
-            .toInt();
-    };
     ASSERT_EQ(Public::Datenbank_schreiben(
                   QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (12, 1)")),
               QString());

@@ -31,6 +31,18 @@ TEST(VerkaufTmpName, ArbeitsplatzDatumZeitZufall)
 template<typename Art> class VerkaufTmp : public Ladendaten<Art>
 {
 protected:
+    // Every link this program opens goes through `proxy` until the returned guard ends.
+    static auto ueber(const testenv::Verlustproxy &proxy)
+    {
+        const unsigned server_port = Public::DB_Port;
+        Public::DB_Port = proxy.port();
+        ado::pool::releaseIdle();
+        return qScopeGuard([server_port] {
+            Public::DB_Port = server_port;
+            ado::pool::releaseIdle();
+        });
+    }
+
     // Two Cola at 11,90 gross with 19 % from "Lager 1", 10 % discount per article.
     verkauf::Zeileneingabe cola_mit_rabatt() const
     {
@@ -124,12 +136,7 @@ TYPED_TEST(VerkaufTmp, AufraeumenVerwirftKeineWiederGehalteneTabelle)
     if (Public::ist_mysql()) {
         const unsigned server_port = Public::DB_Port;
         testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-        Public::DB_Port = proxy.port();
-        ado::pool::releaseIdle();
-        const auto zuruecksetzen = qScopeGuard([server_port] {
-            Public::DB_Port = server_port;
-            ado::pool::releaseIdle();
-        });
+        const auto zuruecksetzen = ueber(proxy);
         aufraeumen = verkauf::Verkaufssperre::nehmen(alt);
         ASSERT_TRUE(aufraeumen);
         proxy.abwuergen();
@@ -257,14 +264,8 @@ TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
     if (!Public::ist_mysql())
         GTEST_SKIP() << "die eingebettete Datenbank hat keine Verbindung zu verlieren";
     using Ausgang = verkauf::Zeilenergebnis::Ausgang;
-    const unsigned server_port = Public::DB_Port;
     testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-    Public::DB_Port = proxy.port();
-    ado::pool::releaseIdle();
-    const auto zuruecksetzen = qScopeGuard([server_port] {
-        Public::DB_Port = server_port;
-        ado::pool::releaseIdle();
-    });
+    const auto zuruecksetzen = ueber(proxy);
 
     const QString offen = *verkauf::tmp_tabelle_anlegen();
     const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();

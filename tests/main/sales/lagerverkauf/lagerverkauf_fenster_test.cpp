@@ -707,8 +707,8 @@ public:
     Schreibsperre()
         : halter_([this] {
             auto transaktion = Public::transaktion_beginnen();
-            geschrieben_.set_value(Public::Datenbank_schreiben(QStringLiteral(
-                "INSERT INTO Kunden (Ku_NR, Name) VALUES (9999, 'Andere Kasse')")));
+            geschrieben_.set_value(Public::Datenbank_schreiben(
+                QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (9999, 'Andere Kasse')")));
             ende_.get_future().wait();
         })
     {
