@@ -136,7 +136,7 @@ TYPED_TEST(VerkaufTmp, AufraeumenVerwirftKeineWiederGehalteneTabelle)
     if (Public::ist_mysql()) {
         const unsigned server_port = Public::DB_Port;
         testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-        const auto zuruecksetzen = ueber(proxy);
+        const auto zuruecksetzen = this->ueber(proxy);
         aufraeumen = verkauf::Verkaufssperre::nehmen(alt);
         ASSERT_TRUE(aufraeumen);
         proxy.abwuergen();
@@ -265,7 +265,7 @@ TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
         GTEST_SKIP() << "die eingebettete Datenbank hat keine Verbindung zu verlieren";
     using Ausgang = verkauf::Zeilenergebnis::Ausgang;
     testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-    const auto zuruecksetzen = ueber(proxy);
+    const auto zuruecksetzen = this->ueber(proxy);
 
     const QString offen = *verkauf::tmp_tabelle_anlegen();
     const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();
