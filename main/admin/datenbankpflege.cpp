@@ -140,9 +140,17 @@ int temporaere_verkaufstabellen_loeschen()
         }
         if (!sperre)
             continue;
-        Public::Datenbank_schreiben(QStringLiteral("Drop  Table ") + name);
-        verkauf::Verkaufssperre::verwerfen(std::move(sperre));
-        ++gesendet;
+        // Dropped only while the lock is still this program's: a workstation that took its
+        // sale's lock again after a server restart keeps its table.
+        try {
+            if (sperre->tabelle_verwerfen(name))
+                ++gesendet;
+        } catch (const ado::Error &e) {
+            Public::fehler_protokollieren(e.number,
+                                          QStringLiteral("Tabelle ") + name
+                                              + QStringLiteral(" nicht gelöscht: ") + e.description,
+                                          QStringLiteral("Datenbankpflege"));
+        }
     }
     return gesendet;
 }

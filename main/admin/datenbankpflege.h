@@ -42,8 +42,8 @@ QString anzahl_text(const QString &tabelle);
 // The tables of the current database; nothing when it cannot be opened.
 std::optional<QStringList> tabellen();
 
-// Drops every table whose name contains "verkauf_tmp" (letter case as written); the number of
-// statements sent.
+// Drops every table whose name contains "verkauf_tmp" (letter case as written) whose sale lock no
+// running program holds, right up to the drop; the number dropped.
 int temporaere_verkaufstabellen_loeschen();
 
 // Deletes the stored window places and sizes: of the current company on this workstation, or

@@ -615,10 +615,11 @@ void Lagerverkauf::verkaufstabelle_anlegen()
     Combo_VPE->setEditText(QStringLiteral("Stück"));
     lv_waehlen(Preisgruppe, QStringLiteral("AUTO"));
     VPE_MENGE = 1;
-    const std::optional<QString> name = verkauf::tmp_tabelle_anlegen();
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
+    const std::optional<QString> name = verkauf::tmp_tabelle_anlegen(&ursache);
     if (!name) {
-        forms::MsgBox(verkauf::tmp_nicht_angelegt, forms::vbExclamation,
-                      verkauf::tmp_nicht_angelegt_titel);
+        forms::MsgBox(Public::meldung_mit_ursache(verkauf::tmp_nicht_angelegt, ursache),
+                      forms::vbExclamation, verkauf::tmp_nicht_angelegt_titel);
         return;
     }
     VERKAUF_TMP_TABELLE = *name;

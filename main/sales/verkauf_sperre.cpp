@@ -3,15 +3,18 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/odbc/odbc_engine.h"
+#include "platform/ado/recordset.h"
 #include "platform/ado/session.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace verkauf {
@@ -67,21 +70,33 @@ std::unique_ptr<Verkaufssperre> Verkaufssperre::nehmen(const QString &tabelle)
         return s;
     }
     s->pfad_ = sperrdatei(tabelle);
-    s->datei_ = ::open(QFile::encodeName(s->pfad_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (s->datei_ < 0)
-        throw ado::Error(ado::hr::Fail,
-                         QStringLiteral("Sperrdatei nicht geöffnet: ") + s->pfad_
-                             + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)),
-                         sperrmodul);
-    if (::flock(s->datei_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK)
+    // A holder that dropped its table removes the file while it still locks it: a file opened
+    // before that and locked after is nobody's lock, so it is opened anew.
+    for (int versuch = 0;; ++versuch) {
+        if (s->datei_ >= 0)
+            ::close(s->datei_);
+        s->datei_ =
+            ::open(QFile::encodeName(s->pfad_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (s->datei_ < 0)
+            throw ado::Error(ado::hr::Fail,
+                             QStringLiteral("Sperrdatei nicht geöffnet: ") + s->pfad_
+                                 + QStringLiteral(": ")
+                                 + QString::fromLocal8Bit(std::strerror(errno)),
+                             sperrmodul);
+        if (::flock(s->datei_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK)
+                return nullptr;
+            throw ado::Error(ado::hr::Fail,
+                             QStringLiteral("Sperrdatei nicht gesperrt: ") + s->pfad_
+                                 + QStringLiteral(": ")
+                                 + QString::fromLocal8Bit(std::strerror(errno)),
+                             sperrmodul);
+        }
+        if (s->datei_gilt())
+            return s;
+        if (versuch == 3)
             return nullptr;
-        throw ado::Error(ado::hr::Fail,
-                         QStringLiteral("Sperrdatei nicht gesperrt: ") + s->pfad_
-                             + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)),
-                         sperrmodul);
     }
-    return s;
 }
 
 Verkaufssperre::~Verkaufssperre()
@@ -89,6 +104,15 @@ Verkaufssperre::~Verkaufssperre()
     // Closing the session or the file frees the lock.
     if (datei_ >= 0)
         ::close(datei_);
+}
+
+bool Verkaufssperre::datei_gilt() const
+{
+    struct stat gesperrt = {};
+    struct stat pfad = {};
+    return ::fstat(datei_, &gesperrt) == 0
+        && ::stat(QFile::encodeName(pfad_).constData(), &pfad) == 0
+        && gesperrt.st_dev == pfad.st_dev && gesperrt.st_ino == pfad.st_ino;
 }
 
 bool Verkaufssperre::halten()
@@ -100,11 +124,36 @@ bool Verkaufssperre::halten()
     return gehalten_;
 }
 
-void Verkaufssperre::verwerfen(std::unique_ptr<Verkaufssperre> sperre)
+bool Verkaufssperre::tabelle_verwerfen(const QString &tabelle)
 {
+    static const QRegularExpression einfacher_name(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!einfacher_name.match(tabelle).hasMatch())
+        throw ado::Error(ado::hr::Fail, QStringLiteral("Kein einfacher Tabellenname: ") + tabelle,
+                         sperrmodul);
+    if (sitzung_) {
+        // Taking the lock and the drop in one statement on the lock's session: nothing can come
+        // between them, and a session the server lost is never the one that still holds it.
+        const QString sql = QStringLiteral("BEGIN NOT ATOMIC SET @vexa_verworfen = 0; IF "
+                                           "GET_LOCK(?, 0) = 1 THEN DROP TABLE IF EXISTS ")
+            + tabelle + QStringLiteral("; SET @vexa_verworfen = 1; END IF; END");
+        ado::Connection::probe(sql); // seen by tests as every statement is
+        sitzung_->execute(sql, {name_}, nullptr);
+        ado::ResultTable t;
+        sitzung_->execute(QStringLiteral("SELECT @vexa_verworfen"), {}, &t);
+        gehalten_ = !t.rows.isEmpty() && !t.rows.front().isEmpty()
+            && t.rows.front().front().toLongLong() == 1;
+        return gehalten_;
+    }
+    if (!datei_gilt())
+        return false; // the file was removed, and a new one may be another program's lock
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    ado::Recordset rs = v.OpenSchema(ado::adSchemaTables, {QVariant(), QVariant(), tabelle});
+    if (!rs.Eof())
+        v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
     // Removed while still locked: whoever opens the name afterwards makes a new file.
-    if (sperre && sperre->datei_ >= 0)
-        QFile::remove(sperre->pfad_);
+    QFile::remove(pfad_);
+    return true;
 }
 
 } // namespace verkauf

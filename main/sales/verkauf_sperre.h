@@ -23,8 +23,15 @@ public:
     Verkaufssperre(const Verkaufssperre &) = delete;
     Verkaufssperre &operator=(const Verkaufssperre &) = delete;
 
-    // The table is dropped: the lock file goes too (frees the lock).
-    static void verwerfen(std::unique_ptr<Verkaufssperre> sperre);
+    // Drops the sale table `tabelle` (a plain name) only while this lock is proved held, and the
+    // lock with it. On MariaDB the lock's session takes the lock again and drops the table in one
+    // statement: a session the server lost meanwhile (a restart) is opened anew and gets the lock
+    // only when no program holds it, so a workstation that took its sale's lock again keeps its
+    // table. On the embedded database the lock file must still be the one locked. False when
+    // another program holds the lock now: the table stays. Throws ado::Error when the lock cannot
+    // be asked for or the table cannot be dropped.
+    // The lock itself goes with this object.
+    bool tabelle_verwerfen(const QString &tabelle);
 
     // Holds the lock still, or again: a MariaDB server that was restarted, or a link that broke,
     // ended the session that held it, and the sale would look left over to another program's
@@ -35,6 +42,7 @@ public:
 private:
     Verkaufssperre() = default;
     void server_sperre_nehmen(); // MariaDB: the session's settings and GET_LOCK; sets gehalten_
+    bool datei_gilt() const; // embedded database: the path still names the locked file
     std::unique_ptr<ado::Engine> sitzung_; // MariaDB: the session that holds the named lock
     QString name_; // MariaDB: the lock's name
     bool gehalten_ = false;

@@ -10,6 +10,7 @@
 #include "main/sales/verkauf_sperre.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/tabellen_pruefung.h"
+#include "platform/ado/wait_bound.h"
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -113,23 +114,28 @@ QStringList tabellen_mit_praefix(const QString &praefix)
     return namen;
 }
 
-// Drops the table of a sale whose lock this program holds; the lock goes with it (kept when the
-// table stays).
+// Drops the table of a sale whose lock this program holds (taken first when it holds none);
+// the lock goes with it (kept when the table stays). The table goes only while the lock is
+// proved held: a table whose lock another program holds now (its workstation took it again
+// after a server restart) stays.
 bool tabelle_verwerfen(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre)
 {
     // The embedded database refuses a drop now and then while another program changes its
     // schema ("database schema has changed"): tried again a few times.
     for (int versuch = 1;; ++versuch) {
         try {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            // On MariaDB without the schema listing, which waits for every table another
-            // workstation creates or drops meanwhile.
-            if (Public::ist_mysql())
-                v.Execute(QStringLiteral("DROP TABLE IF EXISTS ") + tmp_name_pruefen(tabelle));
-            else if (tabelle_vorhanden(v, tmp_name_pruefen(tabelle)))
-                v.Execute(QStringLiteral("DROP TABLE ") + tabelle);
-            Verkaufssperre::verwerfen(std::move(sperre));
+            if (!sperre)
+                sperre = Verkaufssperre::nehmen(tmp_name_pruefen(tabelle));
+            if (!sperre || !sperre->tabelle_verwerfen(tmp_name_pruefen(tabelle))) {
+                tmp_protokollieren(
+                    QStringLiteral("Verkaufstabelle nicht gelöscht"),
+                    ado::Error(ado::hr::Fail,
+                               QStringLiteral("Ein anderes Programm hält die Sperre von ")
+                                   + tabelle,
+                               tmp_modul));
+                return false;
+            }
+            sperre.reset();
             return true;
         } catch (const ado::Error &fehler) {
             if (versuch < 3 && !Public::ist_mysql()) {
@@ -380,8 +386,11 @@ void tabelle_erstellen(const QString &name)
 
 } // namespace
 
-std::optional<QString> tmp_tabelle_anlegen()
+std::optional<QString> tmp_tabelle_anlegen(Public::Fehlerursache *ursache)
 {
+    // Another program holding the file locked, or a server that does not answer, keeps the new
+    // sale waiting no longer than a booking; then the user hears why.
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     tmp_tabellen_nachholen();
     if (std::optional<QString> name = vorrat_nehmen())
         return name;
@@ -417,6 +426,9 @@ std::optional<QString> tmp_tabelle_anlegen()
                     continue;
                 if (!tabelle_verwerfen(name, sperre))
                     liegen_lassen(name, std::move(sperre));
+                // The bound is spent: every further name would fail at once.
+                if (ado::WaitBound::leftMs() == 0)
+                    break;
             }
         }
         throw zuletzt
@@ -424,6 +436,8 @@ std::optional<QString> tmp_tabelle_anlegen()
             : ado::Error(ado::hr::Fail, QStringLiteral("Kein freier Tabellenname"), tmp_modul);
     } catch (const ado::Error &fehler) {
         tmp_protokollieren(QStringLiteral("Verkaufstabelle nicht angelegt"), fehler);
+        if (ursache)
+            *ursache = Public::fehlerursache(fehler);
     }
     return std::nullopt;
 }

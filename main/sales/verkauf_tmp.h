@@ -11,6 +11,7 @@
 // Every value reaches the statements bound; the table name is made here and checked before it
 // is joined into a statement.
 
+#include "main/core/buchungslauf.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
@@ -79,8 +80,11 @@ QString dieser_arbeitsplatz();
 
 // Opens the table of a new sale for this workstation: the emptied table of the last sale this
 // program closed, when it still holds its lock and the table is there and empty, else a new one.
-// Its name, or none when it failed (logged; the window shows tmp_nicht_angelegt).
-std::optional<QString> tmp_tabelle_anlegen();
+// All its waiting (a file another program holds locked, a server that does not answer) ends
+// within a booking's bound (Public::buchung_wartegrenze). Its name, or none when it failed
+// (logged; `ursache` then says why, and the window shows tmp_nicht_angelegt with it,
+// Public::meldung_mit_ursache).
+std::optional<QString> tmp_tabelle_anlegen(Public::Fehlerursache *ursache = nullptr);
 inline const QString tmp_nicht_angelegt_titel = QStringLiteral("Programmfehler");
 inline const QString tmp_nicht_angelegt =
     QStringLiteral("Der neue Verkauf konnte nicht begonnen werden! Es konnte keine temporäre "
@@ -218,9 +222,11 @@ struct Zeilenergebnis
 // creation on request or automatic, free line), checks the store stock when
 // Bestandspflege_Lagerverkauf is 1, normalises the entry, updates the subtotal, proposes the
 // shipping costs of the line and adds its weight, computes the bonus points, writes the line and
-// the discount line. When the commit's answer is lost, the lines are looked for on a new
-// connection: found, they count as written. Questions go through forms::dialogs(). `stand`
-// changes only when a line is written. The window clears its entry afterwards.
+// the discount line, waiting no longer than a booking (a file another program holds locked: the
+// message says so, Public::meldung_mit_ursache). When the commit's answer is lost, the lines are
+// looked for on a new connection: found, they count as written. Questions go through
+// forms::dialogs(). `stand` changes only when a line is written. The window clears its entry
+// afterwards.
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
                               Verkaufsstand &stand);
 

@@ -13,6 +13,7 @@
 #include "main/core/verbindung.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
@@ -513,19 +514,28 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
             normalisieren(*rabatt, true);
             apostrophe_ersetzen(*rabatt);
         }
-        // The line and its discount line stand or fall together.
-        auto transaktion = Public::transaktion_beginnen();
-        ergebnis.zeile_id = zeile_einfuegen(tabelle, tmpzeile(e, artikel_id, true));
-        if (rabatt) {
-            summe_erhoehen(s, *rabatt);
-            bonus_rechnen(s);
-            ergebnis.rabatt_id = zeile_einfuegen(tabelle, tmpzeile(*rabatt, 0, false));
+        std::optional<ado::Error> commitfehler;
+        {
+            // A file another program holds locked, or a server that does not answer, keeps the
+            // line waiting no longer than a booking.
+            const ado::WaitBound frist(Public::buchung_wartegrenze);
+            // The line and its discount line stand or fall together.
+            auto transaktion = Public::transaktion_beginnen();
+            ergebnis.zeile_id = zeile_einfuegen(tabelle, tmpzeile(e, artikel_id, true));
+            if (rabatt) {
+                summe_erhoehen(s, *rabatt);
+                bonus_rechnen(s);
+                ergebnis.rabatt_id = zeile_einfuegen(tabelle, tmpzeile(*rabatt, 0, false));
+            }
+            try {
+                transaktion->Commit();
+            } catch (const ado::Error &fehler) {
+                commitfehler = fehler;
+            }
         }
-        try {
-            transaktion->Commit();
-        } catch (const ado::Error &fehler) {
-            transaktion.reset(); // its session and file lock go before the look
-            ergebnis.ausgang = nach_verlorenem_commit(tabelle, ergebnis, fehler);
+        // The transaction's session and file lock are gone before the look.
+        if (commitfehler) {
+            ergebnis.ausgang = nach_verlorenem_commit(tabelle, ergebnis, *commitfehler);
             if (ergebnis.ausgang != Ausgang::geschrieben)
                 return ergebnis;
         }
@@ -537,7 +547,9 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
         Public::fehler_protokollieren(
             fehler.number, QStringLiteral("Zeile nicht übernommen: ") + fehler.description,
             zeilenmodul);
-        forms::MsgBox(zeile_fehlgeschlagen, forms::vbExclamation);
+        forms::MsgBox(
+            Public::meldung_mit_ursache(zeile_fehlgeschlagen, Public::fehlerursache(fehler)),
+            forms::vbExclamation);
         ergebnis.ausgang = Ausgang::fehlgeschlagen;
     }
     return ergebnis;

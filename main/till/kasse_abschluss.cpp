@@ -129,6 +129,10 @@ bool Kasse::Datensatz_speichern()
         vor_der_aenderung_gebucht_zeigen(e);
         return false;
     }
+    // Sent again after a lost answer: the cashier hears that this sale was stored before.
+    if (e.schon_gebucht)
+        forms::MsgBox(kasse::bereits_gespeichert_text(e.rechnung_nr), forms::vbInformation,
+                      fenstername);
     gebucht_zeigen(e);
     return true;
 }

@@ -336,6 +336,11 @@ QString schon_gespeichert_text(qint64 rechnung_nr)
                          "nach \"Neu\" als neuen Verkauf.");
 }
 
+QString bereits_gespeichert_text(qint64 rechnung_nr)
+{
+    return QStringLiteral("Der Verkauf war bereits gespeichert (Rechnung %1)").arg(rechnung_nr);
+}
+
 std::optional<LetzteNummern> letzte_nummern(qint64 mandant)
 {
     try {

@@ -158,6 +158,8 @@ private:
 
 // What the cashier is told after the look for a sale whose answer was lost.
 QString schon_gespeichert_text(qint64 rechnung_nr);
+// The same sale sent again after a lost answer, found stored under its key: nothing booked again.
+QString bereits_gespeichert_text(qint64 rechnung_nr);
 inline const QString noch_unklar_text =
     QStringLiteral("Ob der Verkauf beim letzten Abschließen gespeichert wurde, lässt sich noch "
                    "nicht feststellen. Solange das offen ist, wird der geänderte Verkauf nicht "

@@ -81,11 +81,13 @@ public:
     // The engine of the open session; 3704 when closed.
     Engine &engine();
 
+    // Hands `sql` to the tests' probe (setExecuteProbe), if one is set; also for a statement run
+    // on an engine session of its own.
+    static void probe(const QString &sql);
+
 private:
     friend class Recordset;
     void reset() noexcept;
-    // Hands `sql` to the tests' probe (setExecuteProbe), if one is set.
-    static void probe(const QString &sql);
 
     // Compared without case instead of lowered: a Connection is opened per call, and lowering
     // each name cost more than the statement's own work on a short lookup.
@@ -112,7 +114,8 @@ QString sql_text(const QString &value);
 // values keep theirs).
 QVariantList boundValues(const QVariantList &params);
 
-// Tests only: called with every statement before Connection::Execute sends it; it may throw
+// Tests only: called with every statement before Connection::Execute sends it (and before one
+// sent through Connection::probe on a session of its own); it may throw
 // ado::Error to make that statement fail as the engine would. Empty (the default): nothing.
 // Set and cleared by the thread that runs the statements.
 void setExecuteProbe(std::function<void(const QString &sql)> probe);

@@ -108,6 +108,13 @@ protected:
         return z;
     }
 
+    static int zaehlen(const char *tabelle)
+    {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                         + QLatin1String(tabelle))
+            .toInt();
+    }
+
     // A key as the cashier presses it: to the control that has the focus.
     static void taste(Qt::Key key)
     {
@@ -326,11 +333,6 @@ TEST_F(KasseFenster, TotalBuchtGanzOderGarNicht)
     scanner->senden("4006381333931\r\n");
     scanner->senden("4000000000002\r\n");
     ASSERT_EQ(zeilen(k).size(), 2);
-    const auto zaehlen = [](const char *tabelle) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
-                                         + QLatin1String(tabelle))
-            .toInt();
-    };
 
     dialoge.expectMessage(Kasse_Zahlung::fehlbetrag_hinweis, forms::vbOK, Kasse_Zahlung::titel);
     dialoge.expectMessage(kasse::buchung_fehlgeschlagen, forms::vbOK, Kasse::fenstername);
@@ -386,11 +388,6 @@ TEST_F(KasseFenster, SchnellkundeOhneAntwortBuchtNichts)
     scanner->senden("4006381333931\r\n");
     ASSERT_EQ(zeilen(k).size(), 1);
     k->txtFields(kasse::f_Kunde_ID)->clear();
-    const auto zaehlen = [](const char *tabelle) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
-                                         + QLatin1String(tabelle))
-            .toInt();
-    };
     dialoge.expectMessage(kasse::buchung_server_weg, forms::vbOK, Kasse::fenstername);
     int rechnungen_ohne_antwort = -1;
     {
@@ -431,11 +428,6 @@ TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
 {
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
-    const auto zaehlen = [](const char *tabelle) {
-        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
-                                         + QLatin1String(tabelle))
-            .toInt();
-    };
     for (const bool gespeichert : {true, false}) {
         SCOPED_TRACE(gespeichert ? "gespeichert" : "nicht gespeichert");
         const int rechnungen = zaehlen("Rechnung"), verkauf = zaehlen("Verkauf");
@@ -500,6 +492,50 @@ TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
         }
         EXPECT_EQ(k->artikelposition(), 1);
     }
+}
+
+// The answer to TOTAL's booking lost after the server stored the sale, and no way to look it
+// up: the cashier is told so and presses pay again on the unchanged sale. The booking finds the
+// sale stored under its key: the cashier hears so with its invoice number, nothing is booked
+// twice, and the till is emptied for the next sale.
+TEST_F(KasseFenster, UnveraenderterVerkaufNachVerlorenerAntwort)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID) VALUES (12, 1)")),
+              QString());
+    const int rechnungen = zaehlen("Rechnung"), verkauf = zaehlen("Verkauf");
+    scanner->senden("4006381333931\r\n");
+    dialoge.expectMessage(Public::buchung_ausgang_unbekannt_text, forms::vbOK, Kasse::fenstername);
+    dialoge.expectMessage(QStringLiteral("Der Verkauf war bereits gespeichert (Rechnung 13)"),
+                          forms::vbOK, Kasse::fenstername);
+    bool zweiter_versuch_offen = false;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+            zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                QStringLiteral("ohne DRUCK abschließen"));
+            {
+                VerloreneAntwort verloren(true);
+                zahlung.cmd_drucken->click();
+                EXPECT_TRUE(verloren.verloren());
+            }
+            zweiter_versuch_offen = zahlung.isVisible();
+            zahlung.cmd_drucken->click();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(zweiter_versuch_offen);
+    EXPECT_EQ(zaehlen("Rechnung"), rechnungen + 1);
+    EXPECT_EQ(zaehlen("Verkauf"), verkauf + 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Rechnung_Nr = 13")),
+              QStringLiteral("1"));
+    EXPECT_FALSE(k->verkauf_ist_gebucht());
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_EQ(k->lbl_Rechnungsnummer->text(), QStringLiteral("13"));
 }
 
 } // namespace

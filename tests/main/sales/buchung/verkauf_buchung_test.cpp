@@ -974,7 +974,7 @@ TYPED_TEST(VerkaufBuchung, GebuchterVerkaufWirdNieZweimalGebucht)
     verkauf::Verkaufsabschluss a = this->abschluss();
     a.schluessel = Public::buchungsschluessel_neu();
     ado::setExecuteProbe([](const QString &sql) {
-        if (sql.startsWith(QStringLiteral("DROP TABLE"))
+        if (sql.contains(QStringLiteral("DROP TABLE"))
             || sql.startsWith(QStringLiteral("DELETE FROM verkauf_tmp_")))
             throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler beim Löschen"));
     });

@@ -6,6 +6,7 @@
 #include "tests/support/verlustproxy.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QThread>
 #include <atomic>
@@ -30,6 +31,18 @@ TEST(VerkaufTmpName, ArbeitsplatzDatumZeitZufall)
 template<typename Art> class VerkaufTmp : public Ladendaten<Art>
 {
 protected:
+    // Every link this program opens goes through `proxy` until the returned guard ends.
+    static auto ueber(const testenv::Verlustproxy &proxy)
+    {
+        const unsigned server_port = Public::DB_Port;
+        Public::DB_Port = proxy.port();
+        ado::pool::releaseIdle();
+        return qScopeGuard([server_port] {
+            Public::DB_Port = server_port;
+            ado::pool::releaseIdle();
+        });
+    }
+
     // Two Cola at 11,90 gross with 19 % from "Lager 1", 10 % discount per article.
     verkauf::Zeileneingabe cola_mit_rabatt() const
     {
@@ -109,6 +122,56 @@ TYPED_TEST(VerkaufTmp, AufraeumenNurEigeneTabellen)
     EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(fremde)); // gone already
 }
 
+// A clean-up took the lock of a left-over table, and before its drop the table's workstation held
+// the lock again: on MariaDB the clean-up's session was lost (a server restart ends it as a
+// broken link does) and the workstation took the freed lock; on the embedded database the lock
+// file was replaced by the workstation's. The table stays; once no program holds its lock, the
+// clean-up at start drops it.
+TYPED_TEST(VerkaufTmp, AufraeumenVerwirftKeineWiederGehalteneTabelle)
+{
+    const QString alt = verkauf::tmp_tabellenname(QStringLiteral("KASSE_1"),
+                                                  QDateTime(QDate(2026, 12, 16), QTime(18, 0)), 3);
+    ASSERT_TRUE(pruef_DB_Verkauf::verkauf_tmp_tabelle_anlegen(alt));
+    std::unique_ptr<verkauf::Verkaufssperre> aufraeumen, arbeitsplatz;
+    if (Public::ist_mysql()) {
+        const unsigned server_port = Public::DB_Port;
+        testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
+        const auto zuruecksetzen = this->ueber(proxy);
+        aufraeumen = verkauf::Verkaufssperre::nehmen(alt);
+        ASSERT_TRUE(aufraeumen);
+        proxy.abwuergen();
+        proxy.freigeben();
+        // The workstation's lock on a link of its own, which outlives the proxy. The server
+        // frees the lock of the session it lost.
+        Public::DB_Port = server_port;
+        for (int i = 0; i < 100 && !arbeitsplatz; ++i) {
+            arbeitsplatz = verkauf::Verkaufssperre::nehmen(alt);
+            if (!arbeitsplatz)
+                QThread::msleep(50);
+        }
+        Public::DB_Port = proxy.port();
+        ASSERT_TRUE(arbeitsplatz);
+        EXPECT_FALSE(aufraeumen->tabelle_verwerfen(alt));
+    } else {
+        aufraeumen = verkauf::Verkaufssperre::nehmen(alt);
+        ASSERT_TRUE(aufraeumen);
+        const QFileInfo db(Public::DB_Pfad);
+        ASSERT_TRUE(QFile::remove(db.absoluteFilePath() + QLatin1Char('.') + alt.toLower()
+                                  + QStringLiteral(".sperre")));
+        arbeitsplatz = verkauf::Verkaufssperre::nehmen(alt);
+        ASSERT_TRUE(arbeitsplatz);
+        EXPECT_FALSE(aufraeumen->tabelle_verwerfen(alt));
+    }
+    aufraeumen.reset();
+    EXPECT_NO_THROW(verkauf::zeilen_lesen(alt));
+    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(), 0);
+    EXPECT_NO_THROW(verkauf::zeilen_lesen(alt));
+    arbeitsplatz.reset();
+    EXPECT_EQ(verkauf::tmp_tabellen_aufraeumen(), 1);
+    EXPECT_THROW(verkauf::zeilen_lesen(alt), ado::Error);
+    EXPECT_NO_THROW(verkauf::zeilen_lesen(this->tabelle));
+}
+
 // The embedded database: another program never sees a new sale's table half made (its primary
 // index follows the table), and a failure on the way leaves no table behind.
 TYPED_TEST(VerkaufTmp, TabelleEntstehtAufEinmal)
@@ -176,7 +239,7 @@ TYPED_TEST(VerkaufTmp, NichtGeloeschteTabelleGehtMitDemNaechstenVerkauf)
     this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
     ado::setExecuteProbe([](const QString &sql) {
         // The table can be neither dropped nor emptied for the next sale.
-        if (sql.startsWith(QLatin1String("DROP TABLE"))
+        if (sql.contains(QLatin1String("DROP TABLE"))
             || sql.startsWith(QLatin1String("DELETE FROM verkauf_tmp_")))
             throw ado::Error(ado::hr::Fail, QStringLiteral("Server nicht erreichbar"),
                              QStringLiteral("Test"));
@@ -201,14 +264,8 @@ TYPED_TEST(VerkaufTmp, VerkaufUeberstehtDenVerlustDerVerbindung)
     if (!Public::ist_mysql())
         GTEST_SKIP() << "die eingebettete Datenbank hat keine Verbindung zu verlieren";
     using Ausgang = verkauf::Zeilenergebnis::Ausgang;
-    const unsigned server_port = Public::DB_Port;
     testenv::Verlustproxy proxy(Public::DB_Server, Public::DB_Port);
-    Public::DB_Port = proxy.port();
-    ado::pool::releaseIdle();
-    const auto zuruecksetzen = qScopeGuard([server_port] {
-        Public::DB_Port = server_port;
-        ado::pool::releaseIdle();
-    });
+    const auto zuruecksetzen = this->ueber(proxy);
 
     const QString offen = *verkauf::tmp_tabelle_anlegen();
     const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();

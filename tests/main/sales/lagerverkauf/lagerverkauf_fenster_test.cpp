@@ -16,6 +16,7 @@
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/forms/recordsource.h"
 #include "tests/main/shell/programmfenster_test.h"
 #include "tests/support/verlorene_antwort.h"
@@ -31,7 +32,9 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QTest>
+#include <future>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace lagerverkauf;
 
@@ -694,6 +697,77 @@ TEST_F(LagerverkaufFenster, AenderungNachUnbekanntemAusgangWirdGemeldet)
                              "Knöpfe gesperrt"));
     EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(
         QStringLiteral("Rechnung Nr. : %1 - Lieferschein Nr. %2").arg(rechnung, lieferschein)));
+}
+
+// Another program holding the embedded database's write lock (a connection of its own, with a
+// transaction that wrote) until the object ends.
+class Schreibsperre
+{
+public:
+    Schreibsperre()
+        : halter_([this] {
+            auto transaktion = Public::transaktion_beginnen();
+            geschrieben_.set_value(Public::Datenbank_schreiben(
+                QStringLiteral("INSERT INTO Kunden (Ku_NR, Name) VALUES (9999, 'Andere Kasse')")));
+            ende_.get_future().wait();
+        })
+    {
+        EXPECT_EQ(geschrieben_.get_future().get(), QString());
+    }
+    ~Schreibsperre()
+    {
+        ende_.set_value();
+        halter_.join();
+    }
+
+private:
+    std::promise<QString> geschrieben_;
+    std::promise<void> ende_;
+    std::thread halter_;
+};
+
+// The database file locked by another program: beginning a sale and taking a line wait no longer
+// than a booking (its bound made small here), and the user hears why in the booking's words;
+// nothing is begun or written. Once the lock is gone, both work.
+TEST_F(LagerverkaufFenster, GesperrteDateiHaeltDenVerkaufNichtAuf)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    {
+        const Schreibsperre andere;
+        const ado::WaitBound kurz(std::chrono::milliseconds(300));
+        dialoge.expectMessage(
+            QStringLiteral("Der neue Verkauf konnte nicht begonnen werden! Es konnte keine "
+                           "temporäre Verkaufsdatenbank erstellt werden! Ein anderer Arbeitsplatz "
+                           "hält die benötigten Daten zu lange gesperrt. Bitte warten Sie einen "
+                           "Moment und versuchen Sie es dann erneut."),
+            forms::vbOK, QStringLiteral("Programmfehler"));
+        lv->cmd_verkaufmaske_aktivieren->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_TRUE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+    }
+    lv->cmd_verkaufmaske_aktivieren->click();
+    ASSERT_FALSE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+    artikel_eintippen(lv, QStringLiteral("AR000002"));
+    {
+        const Schreibsperre andere;
+        const ado::WaitBound kurz(std::chrono::milliseconds(300));
+        dialoge.expectMessage(
+            QStringLiteral("Die Zeile konnte nicht in den Verkauf übernommen werden. Ein anderer "
+                           "Arbeitsplatz hält die benötigten Daten zu lange gesperrt. Bitte "
+                           "warten Sie einen Moment und versuchen Sie es dann erneut."),
+            forms::vbOK);
+        lv->cmd_naechster_Artikel->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(verkauf::zeilen_lesen(lv->VERKAUF_TMP_TABELLE).size(), 0);
+    lv->cmd_naechster_Artikel->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(verkauf::zeilen_lesen(lv->VERKAUF_TMP_TABELLE).size(), 1);
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Ku_NR "
+                                                       "= 9999")),
+              QStringLiteral("0"));
 }
 
 // Articles added to an open invoice from the journal: when another workstation prints the
