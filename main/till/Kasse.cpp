@@ -95,6 +95,8 @@ Kasse::Kasse()
     verdrahten();
     bedienung_verdrahten();
     detailwerkzeuge_verdrahten();
+    scaneingabe_ =
+        new Public::Scaneingabe(*this, [this](QWidget *vorher) { scaneingabe_bereit(vorher); });
     setWindowTitle(titel);
     setKeyPreview(true);
 }
@@ -1560,7 +1562,8 @@ void Kasse::cmd_suche_Kunde_Click()
             preisgruppe_des_kunden_pruefen(Preisgruppe->currentText(), verkauf.feld[f_Kunde_ID]))
         Preisgruppe->setCurrentText(*gruppe);
     bild_laden(Bild1_Kunde, verkauf.feld[f_Kunde_Bild]);
-    cmd_SPEICHERN->setFocus();
+    // The customer is taken: the next scan is the sale's next article.
+    scaneingabe_->bereit_machen();
 }
 
 void Kasse::Option_Rabatt_Auswahl_Click(int index)

@@ -213,8 +213,10 @@ void Kasse::MSHFlexGrid1_LeaveCell()
                               fenstername);
                 return;
             }
-            if (minus)
+            if (minus) {
                 forms::MsgBox(negative_menge, forms::vbInformation, QString());
+                return;
+            }
             flexgrid_sperre = true;
             g->setTextMatrix(r, c, menge);
             flexgrid_sperre = false;
@@ -230,7 +232,7 @@ void Kasse::MSHFlexGrid1_LeaveCell()
         forms::MsgBox(z.meldung, forms::vbExclamation, fenstername);
         return;
     }
-    if (z.vorzeichen_entfernt)
+    if (z.negativ_abgelehnt)
         forms::MsgBox(negative_menge, forms::vbInformation, QString());
     if (z.wirkung == Zellwirkung::loeschen) {
         g->setRowSel(r);
@@ -449,6 +451,28 @@ void Kasse::zelle_anspringen(Zelle zelle)
         return;
     }
     MSHFlexGrid1_RowColChange();
+}
+
+void Kasse::scaneingabe_bereit(QWidget *vorher)
+{
+    if (details_offen_) {
+        // The open panel takes a code in its name field (a field of its own keeps the focus).
+        QWidget *feld = Public::eingabe_offen(vorher, *Picture_Artikel_auswahl_individuell)
+            ? vorher
+            : txtFields(f_Bezeichnung);
+        feld->setFocus();
+        return;
+    }
+    // A cell editor still open keeps what is typed in it; a hidden or replaced one (a take-over
+    // rebuilds the grid) or the focus elsewhere opens the entry line's article cell again.
+    const bool editor_offen = vorher && vorher->isVisible()
+        && (vorher == Text1 || vorher == Combo_VPE_im_flexgrid
+            || vorher == Combo_MwST_Satz_im_flexgrid
+            || vorher == Combo_HauptLager_Auswahl_im_Flexgrid);
+    if (editor_offen)
+        vorher->setFocus();
+    else
+        Springe_zu_neu_artikel_Eingabe();
 }
 
 // --- Keys --------------------------------------------------------------------------------------

@@ -143,11 +143,16 @@ TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
     EXPECT_EQ(zeilen(k).at(1), QStringLiteral("Schulheft A4 3 19,00 3,57"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
 
-    // A negative quantity: the same message as in the detail field, the sign goes.
+    // A negative quantity: the same message as in the detail field, the line keeps its 3.
+    zelle(k, 2, sp_Menge);
+    k->Text1->setText(QStringLiteral("-1"));
+    dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    EXPECT_EQ(zeilen(k).at(1), QStringLiteral("Schulheft A4 3 19,00 3,57"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
     zelle(k, 1, sp_Menge);
     EXPECT_EQ(k->Text1->text(), QStringLiteral("1"));
-    k->Text1->setText(QStringLiteral("-2"));
-    dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
+    k->Text1->setText(QStringLiteral("2"));
     QTest::keyClick(k->Text1, Qt::Key_Return);
     EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 19,00 3,00"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,57"));

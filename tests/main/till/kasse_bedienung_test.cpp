@@ -97,9 +97,10 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
          "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70", false, "10.00", "7", "0.00"},
         {"ohne Artikel bleiben die Preise", sp_Menge, "3", Zellwirkung::geaendert,
          "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70", false, "10.00", ""},
-        // The sign is refused as in the detail field: the quantity counts without it.
-        {"negative menge", sp_Menge, "-3", Zellwirkung::geaendert,
-         "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70"},
+        // The sign is refused as in the detail field: the line keeps its quantity.
+        {"negative menge", sp_Menge, "-3", Zellwirkung::keine, unveraendert, "23,80"},
+        {"negative menge wie die alte", sp_Menge, "-2", Zellwirkung::keine, unveraendert, "23,80"},
+        {"negative null", sp_Menge, "-0", Zellwirkung::keine, unveraendert, "23,80"},
         {"menge 0", sp_Menge, "0", Zellwirkung::loeschen, unveraendert, "23,80"},
         {"menge leer", sp_Menge, "", Zellwirkung::loeschen, unveraendert, "23,80"},
         {"gleicher Text", sp_Menge, "2", Zellwirkung::keine, unveraendert, "23,80"},
@@ -140,7 +141,7 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
             };
         const Zellergebnis e = zeile_bearbeiten(v, 1, f.spalte, f.eingabe, p);
         EXPECT_EQ(e.wirkung, f.wirkung);
-        EXPECT_EQ(e.vorzeichen_entfernt, f.eingabe.startsWith(u'-'));
+        EXPECT_EQ(e.negativ_abgelehnt, f.eingabe.startsWith(u'-'));
         EXPECT_EQ(preise(v.zeilen().at(0)), f.zeile);
         EXPECT_EQ(v.summe_text(), f.summe);
     }
@@ -184,7 +185,7 @@ TEST(KasseBedienung, ZelleOhneZahlWirdAbgelehnt)
             zeile_bearbeiten(v, 1, f.spalte, QString::fromUtf8(f.eingabe), finder.preise());
         EXPECT_EQ(e.wirkung, Zellwirkung::abgelehnt);
         EXPECT_EQ(e.meldung, f.meldung);
-        EXPECT_FALSE(e.vorzeichen_entfernt);
+        EXPECT_FALSE(e.negativ_abgelehnt);
         EXPECT_EQ(finder.aufrufe, 0);
         EXPECT_EQ(v.zeilen().at(0), zeile);
         EXPECT_EQ(v.werte().at(0), wert);
