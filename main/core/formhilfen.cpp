@@ -341,7 +341,9 @@ Scaneingabe::Scaneingabe(QWidget &fenster, std::function<QLineEdit *()> feld,
             scanfeld->setFocus();
             scanfeld->selectAll();
         })
-{ }
+{
+    eingabe_behalten_ = true;
+}
 
 void Scaneingabe::bereit_machen()
 {
@@ -397,6 +399,8 @@ void Scaneingabe::vormerken()
     // After the activation is done, and after the code that ran the closed window.
     QTimer::singleShot(0, this, [this, vorher] {
         vorgemerkt_ = false;
+        if (eingabe_behalten_ && eingabe_offen(vorher, fenster_))
+            return;
         const QMdiArea *bereich = unterfenster_ ? unterfenster_->mdiArea() : nullptr;
         if (fenster_.isVisible() && fenster_.isActiveWindow() && !QApplication::activeModalWidget()
             && (!bereich || bereich->currentSubWindow() == unterfenster_))

@@ -129,7 +129,8 @@ public:
     using Bereit = std::function<void(QWidget *vorher)>;
     Scaneingabe(QWidget &fenster, Bereit bereit);
     // An open entry field of the line being entered (`zeilenfeld`) keeps the focus; otherwise
-    // the scan entry `feld` gets it, its text selected for the next code.
+    // the scan entry `feld` gets it, its text selected for the next code. Activated again, the
+    // window leaves the focus alone while it is in any open entry field.
     Scaneingabe(QWidget &fenster, std::function<QLineEdit *()> feld,
                 std::function<bool(const QWidget *)> zeilenfeld);
 
@@ -151,6 +152,7 @@ private:
     QPointer<QMdiSubWindow> unterfenster_;
     QMetaObject::Connection aktiviert_;
     bool vorgemerkt_ = false;
+    bool eingabe_behalten_ = false; // activated: an open entry field keeps the focus
 };
 
 // Around a modal window (a search) opened from a module window: when it ends, the module window

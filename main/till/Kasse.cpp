@@ -1184,6 +1184,8 @@ void Kasse::txtFields_LostFocus(int index)
 {
     if (index == f_Menge && menge_vorzeichen_entfernen(verkauf.feld[f_Menge])) {
         forms::MsgBox(negative_menge, forms::vbInformation, QString());
+        // The quantity the field had before; the prices follow it again.
+        txtFields(f_Menge)->setText(menge_vorher_);
         felder_aus_verkauf();
         txtFields_Click(f_VK_brutto);
     } else if (index == f_Menge) {

@@ -287,6 +287,7 @@ private:
     bool flexgrid_sperre = false;
     bool felder_sperre_ = false; // the fields are being set from the sale
     bool details_offen_ = false;
+    QString menge_vorher_; // the detail quantity as it stood when the field got the focus
     int angezeigt_ = -1; // committed lines the grid shows
     int akt_textfeld_index = 0;
     bool KassenladeStatus_pruefen = false;

@@ -455,6 +455,9 @@ void Kasse::zelle_anspringen(Zelle zelle)
 
 void Kasse::scaneingabe_bereit(QWidget *vorher)
 {
+    // The till's own code is moving the grid: it places the editor itself.
+    if (flexgrid_sperre || platzieren_laeuft_ || rowcol_laeuft_)
+        return;
     if (details_offen_) {
         // The open panel takes a code in its name field (a field of its own keeps the focus).
         QWidget *feld = Public::eingabe_offen(vorher, *Picture_Artikel_auswahl_individuell)
@@ -463,16 +466,17 @@ void Kasse::scaneingabe_bereit(QWidget *vorher)
         feld->setFocus();
         return;
     }
-    // A cell editor still open keeps what is typed in it; a hidden or replaced one (a take-over
-    // rebuilds the grid) or the focus elsewhere opens the entry line's article cell again.
-    const bool editor_offen = vorher && vorher->isVisible()
-        && (vorher == Text1 || vorher == Combo_VPE_im_flexgrid
-            || vorher == Combo_MwST_Satz_im_flexgrid
-            || vorher == Combo_HauptLager_Auswahl_im_Flexgrid);
-    if (editor_offen)
-        vorher->setFocus();
-    else
-        Springe_zu_neu_artikel_Eingabe();
+    // A cell editor still open keeps what is typed in it; a hidden one (it goes with the focus,
+    // a take-over rebuilds the grid) opens the entry line's article cell again.
+    for (QWidget *editor : std::initializer_list<QWidget *> {
+             Text1, Combo_VPE_im_flexgrid, Combo_MwST_Satz_im_flexgrid,
+             Combo_HauptLager_Auswahl_im_Flexgrid}) {
+        if (editor->isVisible()) {
+            editor->setFocus();
+            return;
+        }
+    }
+    Springe_zu_neu_artikel_Eingabe();
 }
 
 // --- Keys --------------------------------------------------------------------------------------
@@ -528,6 +532,8 @@ bool Kasse::bedienung_filter(QObject *objekt, QEvent *ereignis)
                 akt_textfeld_index = i;
             }
         }
+        if (objekt == txtFields(f_Menge) && ereignis->type() == QEvent::FocusIn)
+            menge_vorher_ = txtFields(f_Menge)->text();
         return false;
     }
     if (ereignis->type() != QEvent::KeyPress)

@@ -423,6 +423,21 @@ TEST_F(KasseBedienungFenster, MengeUndPreisNurAlsZahl)
     k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
     EXPECT_EQ(zeilen(k).at(2), QStringLiteral("Schulheft A4 2 19,00 2,38"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("4,13"));
+
+    // The detail field at 3, then "-1" typed over it: refused, the 3 stays and is charged.
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    menge->setFocus();
+    menge->setText(QStringLiteral("3"));
+    k->txtFields(f_VK_brutto)->setFocus();
+    menge->setFocus();
+    menge->setText(QStringLiteral("-1"));
+    dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
+    k->txtFields(f_VK_brutto)->setFocus();
+    EXPECT_EQ(menge->text(), QStringLiteral("3"));
+    k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
+    EXPECT_EQ(zeilen(k).at(3), QStringLiteral("Schulheft A4 3 19,00 3,57"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("7,70"));
     EXPECT_TRUE(dialoge.verify());
 }
 

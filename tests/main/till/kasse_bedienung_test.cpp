@@ -275,22 +275,25 @@ TEST(KasseBedienung, ZelleAendertNurIhreZeile)
     EXPECT_EQ(v.zeilen().at(0)[sp_Artikel], QStringLiteral("Ordner A5"));
 }
 
-// An article priced 7,99 € gross: a quantity typed over its line keeps that price, also after a
-// refused sign, with either VAT setting; the price finding hands the gross price back.
+// An article priced 7,99 € gross: a quantity typed over its line keeps that price with either
+// VAT setting, and a refused sign keeps the line as it was; the price finding hands the gross
+// price back.
 TEST(KasseBedienung, MengeInDerZeileBehaeltDenGesetztenPreis)
 {
     const struct
     {
         const char *menge;
         bool gesamtpreis;
+        Zellwirkung wirkung;
         const char *zeile;
         const char *summe;
     } faelle[] = {
-        {"3", false, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
-        {"-3", false, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
-        {"3", true, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
-        {"100", false, "100|Stück|6.71|7.99|799.00|19.00|671.43|1", "799,00"},
-        {"0,375", false, "0.375|Stück|6.71|7.99|3.00|19.00|2.52|1", "3,00"},
+        {"3", false, Zellwirkung::geaendert, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
+        {"-3", false, Zellwirkung::keine, "1|Stück|6.71|7.99|7.99|19.00|6.71|1", "7,99"},
+        {"3", true, Zellwirkung::geaendert, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
+        {"100", false, Zellwirkung::geaendert, "100|Stück|6.71|7.99|799.00|19.00|671.43|1",
+         "799,00"},
+        {"0,375", false, Zellwirkung::geaendert, "0.375|Stück|6.71|7.99|3.00|19.00|2.52|1", "3,00"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(std::string(f.menge) + (f.gesamtpreis ? " Gesamtpreis" : ""));
@@ -313,7 +316,7 @@ TEST(KasseBedienung, MengeInDerZeileBehaeltDenGesetztenPreis)
         finder.brutto = QStringLiteral("7.99");
         const Zellergebnis e =
             zeile_bearbeiten(v, 1, sp_Menge, QString::fromUtf8(f.menge), finder.preise());
-        EXPECT_EQ(e.wirkung, Zellwirkung::geaendert);
+        EXPECT_EQ(e.wirkung, f.wirkung);
         EXPECT_EQ(preise(v.zeilen().at(0)), QString::fromUtf8(f.zeile));
         EXPECT_EQ(v.summe_text(), QString::fromUtf8(f.summe));
         EXPECT_EQ(v.werte().at(0).preis, *text::Currency::fromText(QStringLiteral("7.99")));
