@@ -347,8 +347,14 @@ Scaneingabe::Scaneingabe(QWidget &fenster, std::function<QLineEdit *()> feld,
 
 void Scaneingabe::bereit_machen()
 {
-    if (fenster_.isVisible())
-        bereit_(fenster_.focusWidget());
+    if (!fenster_.isVisible())
+        return;
+    bereit_(fenster_.focusWidget());
+    // Once the window manager made the main window active again, this window is the active
+    // one inside.
+    zurueck_ = true;
+    if (fenster_.isActiveWindow())
+        vormerken();
 }
 
 Scaneingabe *Scaneingabe::von(QWidget *fenster)
@@ -399,9 +405,17 @@ void Scaneingabe::vormerken()
     // After the activation is done, and after the code that ran the closed window.
     QTimer::singleShot(0, this, [this, vorher] {
         vorgemerkt_ = false;
-        if (eingabe_behalten_ && eingabe_offen(vorher, fenster_))
+        QMdiArea *bereich = unterfenster_ ? unterfenster_->mdiArea() : nullptr;
+        if (zurueck_ && bereich && fenster_.isActiveWindow()
+            && !QApplication::activeModalWidget()) {
+            // Back from a window it opened: the main window may come back with no window
+            // inside active.
+            zurueck_ = false;
+            if (bereich->activeSubWindow() != unterfenster_)
+                bereich->setActiveSubWindow(unterfenster_);
+        } else if (eingabe_behalten_ && eingabe_offen(vorher, fenster_)) {
             return;
-        const QMdiArea *bereich = unterfenster_ ? unterfenster_->mdiArea() : nullptr;
+        }
         if (fenster_.isVisible() && fenster_.isActiveWindow() && !QApplication::activeModalWidget()
             && (!bereich || bereich->currentSubWindow() == unterfenster_))
             bereit_(vorher);

@@ -153,6 +153,7 @@ private:
     QMetaObject::Connection aktiviert_;
     bool vorgemerkt_ = false;
     bool eingabe_behalten_ = false; // activated: an open entry field keeps the focus
+    bool zurueck_ = false; // made ready now: the next activation makes it the active window too
 };
 
 // Around a modal window (a search) opened from a module window: when it ends, the module window

@@ -247,6 +247,8 @@ TEST_F(ScannerFokusAmBildschirm, KasseUeberDieTaskleiste)
 // goes into the EAN box, whose Return looks it up.
 TEST_F(ScannerFokusAmBildschirm, BestellungNachDerLieferantensuche)
 {
+    // The till open beside it, as in a shop.
+    ASSERT_NE(oeffnen<Kasse>("Menu_Kasse"), nullptr);
     auto *b = oeffnen<Bestellung>("Menu_Bestellung");
     ASSERT_NE(b, nullptr);
     ASSERT_TRUE(aktiv(b));
