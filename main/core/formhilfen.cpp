@@ -29,6 +29,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 #include <algorithm>
@@ -309,6 +310,118 @@ private:
 
 namespace Public {
 
+bool eingabe_offen(const QWidget *feld, const QWidget &fenster)
+{
+    const auto *zeile = qobject_cast<const QLineEdit *>(feld);
+    return zeile && zeile->isVisible() && zeile->isEnabled() && !zeile->isReadOnly()
+        && fenster.isAncestorOf(zeile);
+}
+
+Scaneingabe::Scaneingabe(QWidget &fenster, Bereit bereit)
+    : QObject(&fenster)
+    , fenster_(fenster)
+    , bereit_(std::move(bereit))
+{
+    fenster.installEventFilter(this);
+    unterfenster_verbinden();
+}
+
+Scaneingabe::Scaneingabe(QWidget &fenster, std::function<QLineEdit *()> feld,
+                         std::function<bool(const QWidget *)> zeilenfeld)
+    : Scaneingabe(
+        fenster,
+        [&fenster, feld = std::move(feld), zeilenfeld = std::move(zeilenfeld)](QWidget *vorher) {
+            if (eingabe_offen(vorher, fenster) && zeilenfeld(vorher)) {
+                vorher->setFocus();
+                return;
+            }
+            QLineEdit *scanfeld = feld();
+            if (!eingabe_offen(scanfeld, fenster))
+                return;
+            scanfeld->setFocus();
+            scanfeld->selectAll();
+        })
+{
+    eingabe_behalten_ = true;
+}
+
+void Scaneingabe::bereit_machen()
+{
+    if (!fenster_.isVisible())
+        return;
+    bereit_(fenster_.focusWidget());
+    // Once the window manager made the main window active again, this window is the active
+    // one inside.
+    zurueck_ = true;
+    if (fenster_.isActiveWindow())
+        vormerken();
+}
+
+Scaneingabe *Scaneingabe::von(QWidget *fenster)
+{
+    if (auto *unterfenster = qobject_cast<QMdiSubWindow *>(fenster))
+        fenster = unterfenster->widget();
+    return fenster ? fenster->findChild<Scaneingabe *>(QString(), Qt::FindDirectChildrenOnly)
+                   : nullptr;
+}
+
+bool Scaneingabe::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == &fenster_) {
+        // Sent to the windows inside the main window too when it is active again.
+        if (ereignis->type() == QEvent::WindowActivate)
+            vormerken();
+        else if (ereignis->type() == QEvent::ParentChange)
+            unterfenster_verbinden();
+    }
+    return false;
+}
+
+void Scaneingabe::unterfenster_verbinden()
+{
+    auto *unterfenster = qobject_cast<QMdiSubWindow *>(fenster_.parentWidget());
+    if (unterfenster == unterfenster_)
+        return;
+    disconnect(aktiviert_);
+    unterfenster_ = unterfenster;
+    if (!unterfenster)
+        return;
+    // The task bar or a click switches between the windows inside the main window.
+    aktiviert_ = connect(unterfenster, &QMdiSubWindow::windowStateChanged, this,
+                         [this](Qt::WindowStates vorher, Qt::WindowStates jetzt) {
+                             if (!(vorher & Qt::WindowActive) && (jetzt & Qt::WindowActive))
+                                 vormerken();
+                         });
+}
+
+void Scaneingabe::vormerken()
+{
+    if (vorgemerkt_)
+        return;
+    vorgemerkt_ = true;
+    // Taken now: the activation goes on to put the focus on the next field when its own is
+    // hidden.
+    QPointer<QWidget> vorher = fenster_.focusWidget();
+    // After the activation is done, and after the code that ran the closed window.
+    QTimer::singleShot(0, this, [this, vorher] {
+        vorgemerkt_ = false;
+        QMdiArea *bereich = unterfenster_ ? unterfenster_->mdiArea() : nullptr;
+        if (zurueck_ && bereich && fenster_.isActiveWindow()
+            && !QApplication::activeModalWidget()) {
+            // Back from a window it opened: the main window may come back with no window
+            // inside active.
+            zurueck_ = false;
+            if (bereich->activeSubWindow() != unterfenster_)
+                bereich->setActiveSubWindow(unterfenster_);
+        } else if (eingabe_behalten_ && eingabe_offen(vorher, fenster_)) {
+            return;
+        }
+        if (fenster_.isVisible() && fenster_.isActiveWindow() && !QApplication::activeModalWidget()
+            && (!bereich || bereich->currentSubWindow() == unterfenster_))
+            bereit_(vorher);
+    });
+}
+
 FokusRueckgabe::FokusRueckgabe()
     : fokus_(QApplication::focusWidget())
 {
@@ -328,6 +441,10 @@ FokusRueckgabe::~FokusRueckgabe()
         unterfenster->mdiArea()->setActiveSubWindow(unterfenster);
     } else if (fenster_->isVisible()) {
         fenster_->activateWindow();
+    }
+    if (Scaneingabe *eingabe = Scaneingabe::von(fenster_)) {
+        eingabe->bereit_machen();
+        return;
     }
     if (fokus_ && fokus_->isVisible() && fokus_->isEnabled() && fenster_->isAncestorOf(fokus_))
         fokus_->setFocus(Qt::ActiveWindowFocusReason);

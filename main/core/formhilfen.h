@@ -2,7 +2,7 @@
 
 // Helpers that windows call from their own handlers: proportional resizing, the number-box key
 // filter, Enter as Tab, dragging and rounding windows, picture helpers, the rich-text tool bar,
-// filter boxes over grid columns and the help symbols.
+// filter boxes over grid columns, the help symbols and the scanner's entry in module windows.
 
 #include "platform/forms/controlarray.h"
 
@@ -19,6 +19,7 @@
 #include <vector>
 
 class QLabel;
+class QMdiSubWindow;
 class QTableView;
 class QTextEdit;
 class QToolBar;
@@ -112,9 +113,53 @@ void fenster_ziehen(QWidget *fenster);
 // Key code 13: focus moves on to the next field, as Tab would.
 void enter_als_tab(int KeyAscii);
 
-// Around a modal window (a search) opened from a module window: when it ends, the window that
-// had the focus before gets it back, active in the main window, so the scanner's next code goes
-// there again and nothing typed or scanned is lost. A window closed meanwhile is skipped.
+// An entry field of `fenster` that typing can go on in: shown, enabled and editable.
+bool eingabe_offen(const QWidget *feld, const QWidget &fenster);
+
+// The entry a keyboard-wedge scanner types into, of a module window that sells or orders by
+// scanner. Whenever the window is the active one again (a window it opened has closed, the task
+// bar or another program handed back to it) `bereit` puts the focus there, ready for typed
+// input, so the next code is charged and nothing typed is lost. It gets the field the window's
+// focus was in (null, hidden or gone when the window rebuilt it meanwhile).
+class Scaneingabe : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Bereit = std::function<void(QWidget *vorher)>;
+    Scaneingabe(QWidget &fenster, Bereit bereit);
+    // An open entry field of the line being entered (`zeilenfeld`) keeps the focus; otherwise
+    // the scan entry `feld` gets it, its text selected for the next code. Activated again, the
+    // window leaves the focus alone while it is in any open entry field.
+    Scaneingabe(QWidget &fenster, std::function<QLineEdit *()> feld,
+                std::function<bool(const QWidget *)> zeilenfeld);
+
+    // Now, when the window is shown: as a window opened from it ends, or the window code
+    // that moved the focus elsewhere is done.
+    void bereit_machen();
+    // The one of a window (or of the window inside an MDI sub-window), if it has one.
+    static Scaneingabe *von(QWidget *fenster);
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void vormerken();
+    void unterfenster_verbinden();
+
+    QWidget &fenster_;
+    Bereit bereit_;
+    QPointer<QMdiSubWindow> unterfenster_;
+    QMetaObject::Connection aktiviert_;
+    bool vorgemerkt_ = false;
+    bool eingabe_behalten_ = false; // activated: an open entry field keeps the focus
+    bool zurueck_ = false; // made ready now: the next activation makes it the active window too
+};
+
+// Around a modal window (a search) opened from a module window: when it ends, the module window
+// is active in the main window again and, through its Scaneingabe, ready for the scanner; a
+// window without one gets the focus back in the field it had, unless that is gone. A window
+// closed meanwhile is skipped.
 class FokusRueckgabe
 {
 public:

@@ -197,6 +197,16 @@ Bestellung::Bestellung()
         g->setFixedCols(0);
     verdrahten();
     verdrahten_wareneingang();
+    // The scanner types into the EAN box (the article number's when that is chosen); the boxes
+    // of the article being entered keep it. Owned by the window; its searches find it there.
+    new Public::Scaneingabe(
+        *this, [this] { return txtFields(Option_Art_nr_EAN_Eingabe_wahl(0)->isChecked() ? 4 : 5); },
+        [this](const QWidget *feld) {
+            for (int i : {2, 3, 4, 5})
+                if (feld == txtFields(i))
+                    return true;
+            return false;
+        });
 }
 
 void Bestellung::aufbauen_erfassung(QWidget *s)

@@ -181,6 +181,16 @@ Lagerverkauf::Lagerverkauf()
 {
     aufbauen();
     verdrahten();
+    // The scanner types into the article box; the boxes of the line being entered keep it.
+    scaneingabe_ = new Public::Scaneingabe(
+        *this, [this] { return txtFields(f_Bezeichnung); },
+        [this](const QWidget *feld) {
+            for (int i : {f_EAN, f_Artikel_Nr, f_VerkArtikel_Nr, f_Bezeichnung, f_Menge, f_VK,
+                          f_VK_brutto, f_MwSt})
+                if (feld == txtFields(i))
+                    return true;
+            return false;
+        });
 }
 
 Lagerverkauf::~Lagerverkauf() = default;
@@ -1557,7 +1567,7 @@ void Lagerverkauf::cmd_suche_Kunde_Click()
     cmd_Kundenverwaltung->setEnabled(kunde);
     cmd_zahlungseingang->setEnabled(kunde);
     cmd_Aktion_Status->setEnabled(kunde);
-    fokus(txtFields(106));
+    scaneingabe_->bereit_machen();
 }
 
 void Lagerverkauf::kundenstand_merken()
@@ -1579,9 +1589,27 @@ void Lagerverkauf::kunde_per_nummer_suchen()
         return;
     const int n = static_cast<int>(zahl(Public::Datenbank_Abfrage(
         QStringLiteral("SELECT COUNT(ID) FROM Kunden WHERE Ku_Nr = ?"), {zahl(nummer)})));
-    if (n != 1)
+    if (n == 1) {
+        // The customer is taken: the next scan is the sale's next article.
+        if (kundensuche::kunde_direkt_uebernehmen(fenstername, QStringLiteral("Ku_Nr"), nummer))
+            scaneingabe_->bereit_machen();
         return;
-    kundensuche::kunde_direkt_uebernehmen(fenstername, QStringLiteral("Ku_Nr"), nummer);
+    }
+    if (n > 1 || !artikel_code(nummer))
+        return;
+    // No customer's number but an article's code, scanned with the cursor still here: the
+    // box keeps the customer's number, the code is the sale's next article.
+    txtFields(f_Ku_Nr)->setText(KUNDENFELDER_ALT[std::size_t(f_Ku_Nr)]);
+    QString code = nummer;
+    serielle_scanner_daten_uebergabe(code);
+}
+
+bool Lagerverkauf::artikel_code(const QString &code)
+{
+    return zahl(Public::Datenbank_Abfrage(
+               QStringLiteral("SELECT COUNT(ID) FROM Artikel WHERE EAN = ? OR Artikel_Nr = ?"),
+               {code, code}))
+        > 0;
 }
 
 void Lagerverkauf::cmd_Kundenverwaltung_Click()

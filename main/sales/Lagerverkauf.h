@@ -7,6 +7,7 @@
 // lagerverkauf::Buchungsanbindung (lagerverkauf_anbindung.h).
 
 #include "main/core/datensatz_speichern.h"
+#include "main/core/formhilfen.h"
 #include "main/core/scanner_empfang.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/boundgrid.h"
@@ -226,7 +227,9 @@ public:
     // Customer.
     void Option_Kundenbezug_einbeziehen_Click(int index);
     void cmd_suche_Kunde_Click();
+    // Return in "Kunden Nr.": the customer of that number, or an article's code scanned there.
     void kunde_per_nummer_suchen();
+    static bool artikel_code(const QString &code);
     void cmd_Kundenverwaltung_Click();
     void felder_paarweise_kopieren();
 
@@ -330,6 +333,7 @@ private:
     QPointer<forms::RecordsetSource> journal_quelle_;
     ado::Recordset journal_zeile_;
     std::unique_ptr<lagerverkauf::Empfaenger> empfaenger_;
+    Public::Scaneingabe *scaneingabe_ = nullptr;
 };
 
 namespace lagerverkauf {

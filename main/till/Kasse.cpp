@@ -95,6 +95,8 @@ Kasse::Kasse()
     verdrahten();
     bedienung_verdrahten();
     detailwerkzeuge_verdrahten();
+    scaneingabe_ =
+        new Public::Scaneingabe(*this, [this](QWidget *vorher) { scaneingabe_bereit(vorher); });
     setWindowTitle(titel);
     setKeyPreview(true);
 }
@@ -1182,6 +1184,8 @@ void Kasse::txtFields_LostFocus(int index)
 {
     if (index == f_Menge && menge_vorzeichen_entfernen(verkauf.feld[f_Menge])) {
         forms::MsgBox(negative_menge, forms::vbInformation, QString());
+        // The quantity the field had before; the prices follow it again.
+        txtFields(f_Menge)->setText(menge_vorher_);
         felder_aus_verkauf();
         txtFields_Click(f_VK_brutto);
     } else if (index == f_Menge) {
@@ -1560,7 +1564,8 @@ void Kasse::cmd_suche_Kunde_Click()
             preisgruppe_des_kunden_pruefen(Preisgruppe->currentText(), verkauf.feld[f_Kunde_ID]))
         Preisgruppe->setCurrentText(*gruppe);
     bild_laden(Bild1_Kunde, verkauf.feld[f_Kunde_Bild]);
-    cmd_SPEICHERN->setFocus();
+    // The customer is taken: the next scan is the sale's next article.
+    scaneingabe_->bereit_machen();
 }
 
 void Kasse::Option_Rabatt_Auswahl_Click(int index)

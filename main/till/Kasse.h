@@ -7,6 +7,7 @@
 // and grid to them.
 
 #include "main/articles/artikelsuche_uebernahme.h"
+#include "main/core/formhilfen.h"
 #include "main/core/scanner_empfang.h"
 #include "main/till/kasse_artikelsuche.h"
 #include "main/till/kasse_bedienung.h"
@@ -276,14 +277,17 @@ private:
     void bedienung_verdrahten();
     bool bedienung_filter(QObject *objekt, QEvent *ereignis);
     bool Text1_KeyDown(int taste, int shift);
+    void scaneingabe_bereit(QWidget *vorher);
     void artikelzelle_verlassen(const QString &text);
     void zelle_anspringen(kasse::Zelle zelle);
     kasse::Zellpreise zellpreise();
     QString editorwert() const;
 
+    Public::Scaneingabe *scaneingabe_ = nullptr;
     bool flexgrid_sperre = false;
     bool felder_sperre_ = false; // the fields are being set from the sale
     bool details_offen_ = false;
+    QString menge_vorher_; // the detail quantity as it stood when the field got the focus
     int angezeigt_ = -1; // committed lines the grid shows
     int akt_textfeld_index = 0;
     bool KassenladeStatus_pruefen = false;

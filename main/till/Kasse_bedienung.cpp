@@ -213,8 +213,10 @@ void Kasse::MSHFlexGrid1_LeaveCell()
                               fenstername);
                 return;
             }
-            if (minus)
+            if (minus) {
                 forms::MsgBox(negative_menge, forms::vbInformation, QString());
+                return;
+            }
             flexgrid_sperre = true;
             g->setTextMatrix(r, c, menge);
             flexgrid_sperre = false;
@@ -230,7 +232,7 @@ void Kasse::MSHFlexGrid1_LeaveCell()
         forms::MsgBox(z.meldung, forms::vbExclamation, fenstername);
         return;
     }
-    if (z.vorzeichen_entfernt)
+    if (z.negativ_abgelehnt)
         forms::MsgBox(negative_menge, forms::vbInformation, QString());
     if (z.wirkung == Zellwirkung::loeschen) {
         g->setRowSel(r);
@@ -451,6 +453,32 @@ void Kasse::zelle_anspringen(Zelle zelle)
     MSHFlexGrid1_RowColChange();
 }
 
+void Kasse::scaneingabe_bereit(QWidget *vorher)
+{
+    // The till's own code is moving the grid: it places the editor itself.
+    if (flexgrid_sperre || platzieren_laeuft_ || rowcol_laeuft_)
+        return;
+    if (details_offen_) {
+        // The open panel takes a code in its name field (a field of its own keeps the focus).
+        QWidget *feld = Public::eingabe_offen(vorher, *Picture_Artikel_auswahl_individuell)
+            ? vorher
+            : txtFields(f_Bezeichnung);
+        feld->setFocus();
+        return;
+    }
+    // A cell editor still open keeps what is typed in it; a hidden one (it goes with the focus,
+    // a take-over rebuilds the grid) opens the entry line's article cell again.
+    for (QWidget *editor : std::initializer_list<QWidget *> {
+             Text1, Combo_VPE_im_flexgrid, Combo_MwST_Satz_im_flexgrid,
+             Combo_HauptLager_Auswahl_im_Flexgrid}) {
+        if (editor->isVisible()) {
+            editor->setFocus();
+            return;
+        }
+    }
+    Springe_zu_neu_artikel_Eingabe();
+}
+
 // --- Keys --------------------------------------------------------------------------------------
 
 bool Kasse::Text1_KeyDown(int taste, int shift)
@@ -504,6 +532,8 @@ bool Kasse::bedienung_filter(QObject *objekt, QEvent *ereignis)
                 akt_textfeld_index = i;
             }
         }
+        if (objekt == txtFields(f_Menge) && ereignis->type() == QEvent::FocusIn)
+            menge_vorher_ = txtFields(f_Menge)->text();
         return false;
     }
     if (ereignis->type() != QEvent::KeyPress)

@@ -84,7 +84,11 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
         const std::optional<posten::Dezimal> q = eingabe_lesen(menge);
         if (!q)
             return ablehnen(name_menge);
-        ergebnis.vorzeichen_entfernt = minus;
+        if (minus) {
+            // The line keeps the quantity it had.
+            ergebnis.negativ_abgelehnt = true;
+            return ergebnis;
+        }
         if (*q == posten::Dezimal())
             return loeschen();
         std::optional<Preisfund> fund;

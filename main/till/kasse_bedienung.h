@@ -17,7 +17,8 @@
 namespace kasse {
 
 // The quantity rule of the detail field and of the grid alike: a quantity has no sign (a return
-// is a line of its own with negative prices). Removes every "-"; true when there was one.
+// is a line of its own with negative prices), one typed with it is refused and the quantity
+// before it stays. Removes every "-"; true when there was one.
 bool menge_vorzeichen_entfernen(QString &menge);
 
 // A text typed into the entry cell that is a price ("12,50", ",50", "3.99"): longer than two
@@ -59,7 +60,7 @@ enum class Zellwirkung {
 struct Zellergebnis
 {
     Zellwirkung wirkung = Zellwirkung::keine;
-    bool vorzeichen_entfernt = false; // a negative quantity was refused (the caller says so)
+    bool negativ_abgelehnt = false; // a negative quantity: nothing changed, the caller says so
     QString meldung; // with abgelehnt: the refusal, naming the column
 };
 

@@ -143,11 +143,16 @@ TEST_F(KasseBedienungFenster, ZellenBearbeitenMitTasten)
     EXPECT_EQ(zeilen(k).at(1), QStringLiteral("Schulheft A4 3 19,00 3,57"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
 
-    // A negative quantity: the same message as in the detail field, the sign goes.
+    // A negative quantity: the same message as in the detail field, the line keeps its 3.
+    zelle(k, 2, sp_Menge);
+    k->Text1->setText(QStringLiteral("-1"));
+    dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    EXPECT_EQ(zeilen(k).at(1), QStringLiteral("Schulheft A4 3 19,00 3,57"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,07"));
     zelle(k, 1, sp_Menge);
     EXPECT_EQ(k->Text1->text(), QStringLiteral("1"));
-    k->Text1->setText(QStringLiteral("-2"));
-    dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
+    k->Text1->setText(QStringLiteral("2"));
     QTest::keyClick(k->Text1, Qt::Key_Return);
     EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 2 19,00 3,00"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,57"));
@@ -418,6 +423,21 @@ TEST_F(KasseBedienungFenster, MengeUndPreisNurAlsZahl)
     k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
     EXPECT_EQ(zeilen(k).at(2), QStringLiteral("Schulheft A4 2 19,00 2,38"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("4,13"));
+
+    // The detail field at 3, then "-1" typed over it: refused, the 3 stays and is charged.
+    eingeben(k, QStringLiteral("AR000002"));
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    menge->setFocus();
+    menge->setText(QStringLiteral("3"));
+    k->txtFields(f_VK_brutto)->setFocus();
+    menge->setFocus();
+    menge->setText(QStringLiteral("-1"));
+    dialoge.expectMessage(Kasse::negative_menge, forms::vbOK);
+    k->txtFields(f_VK_brutto)->setFocus();
+    EXPECT_EQ(menge->text(), QStringLiteral("3"));
+    k->cmd_SPEICHERN_und_weiterer_Artikel_neu->click();
+    EXPECT_EQ(zeilen(k).at(3), QStringLiteral("Schulheft A4 3 19,00 3,57"));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("7,70"));
     EXPECT_TRUE(dialoge.verify());
 }
 

@@ -97,9 +97,10 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
          "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70", false, "10.00", "7", "0.00"},
         {"ohne Artikel bleiben die Preise", sp_Menge, "3", Zellwirkung::geaendert,
          "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70", false, "10.00", ""},
-        // The sign is refused as in the detail field: the quantity counts without it.
-        {"negative menge", sp_Menge, "-3", Zellwirkung::geaendert,
-         "3|Stück|10.00|11.90|35.70|19.00|30.00|1", "35,70"},
+        // The sign is refused as in the detail field: the line keeps its quantity.
+        {"negative menge", sp_Menge, "-3", Zellwirkung::keine, unveraendert, "23,80"},
+        {"negative menge wie die alte", sp_Menge, "-2", Zellwirkung::keine, unveraendert, "23,80"},
+        {"negative null", sp_Menge, "-0", Zellwirkung::keine, unveraendert, "23,80"},
         {"menge 0", sp_Menge, "0", Zellwirkung::loeschen, unveraendert, "23,80"},
         {"menge leer", sp_Menge, "", Zellwirkung::loeschen, unveraendert, "23,80"},
         {"gleicher Text", sp_Menge, "2", Zellwirkung::keine, unveraendert, "23,80"},
@@ -140,7 +141,7 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
             };
         const Zellergebnis e = zeile_bearbeiten(v, 1, f.spalte, f.eingabe, p);
         EXPECT_EQ(e.wirkung, f.wirkung);
-        EXPECT_EQ(e.vorzeichen_entfernt, f.eingabe.startsWith(u'-'));
+        EXPECT_EQ(e.negativ_abgelehnt, f.eingabe.startsWith(u'-'));
         EXPECT_EQ(preise(v.zeilen().at(0)), f.zeile);
         EXPECT_EQ(v.summe_text(), f.summe);
     }
@@ -184,7 +185,7 @@ TEST(KasseBedienung, ZelleOhneZahlWirdAbgelehnt)
             zeile_bearbeiten(v, 1, f.spalte, QString::fromUtf8(f.eingabe), finder.preise());
         EXPECT_EQ(e.wirkung, Zellwirkung::abgelehnt);
         EXPECT_EQ(e.meldung, f.meldung);
-        EXPECT_FALSE(e.vorzeichen_entfernt);
+        EXPECT_FALSE(e.negativ_abgelehnt);
         EXPECT_EQ(finder.aufrufe, 0);
         EXPECT_EQ(v.zeilen().at(0), zeile);
         EXPECT_EQ(v.werte().at(0), wert);
@@ -274,22 +275,25 @@ TEST(KasseBedienung, ZelleAendertNurIhreZeile)
     EXPECT_EQ(v.zeilen().at(0)[sp_Artikel], QStringLiteral("Ordner A5"));
 }
 
-// An article priced 7,99 € gross: a quantity typed over its line keeps that price, also after a
-// refused sign, with either VAT setting; the price finding hands the gross price back.
+// An article priced 7,99 € gross: a quantity typed over its line keeps that price with either
+// VAT setting, and a refused sign keeps the line as it was; the price finding hands the gross
+// price back.
 TEST(KasseBedienung, MengeInDerZeileBehaeltDenGesetztenPreis)
 {
     const struct
     {
         const char *menge;
         bool gesamtpreis;
+        Zellwirkung wirkung;
         const char *zeile;
         const char *summe;
     } faelle[] = {
-        {"3", false, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
-        {"-3", false, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
-        {"3", true, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
-        {"100", false, "100|Stück|6.71|7.99|799.00|19.00|671.43|1", "799,00"},
-        {"0,375", false, "0.375|Stück|6.71|7.99|3.00|19.00|2.52|1", "3,00"},
+        {"3", false, Zellwirkung::geaendert, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
+        {"-3", false, Zellwirkung::keine, "1|Stück|6.71|7.99|7.99|19.00|6.71|1", "7,99"},
+        {"3", true, Zellwirkung::geaendert, "3|Stück|6.71|7.99|23.97|19.00|20.14|1", "23,97"},
+        {"100", false, Zellwirkung::geaendert, "100|Stück|6.71|7.99|799.00|19.00|671.43|1",
+         "799,00"},
+        {"0,375", false, Zellwirkung::geaendert, "0.375|Stück|6.71|7.99|3.00|19.00|2.52|1", "3,00"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(std::string(f.menge) + (f.gesamtpreis ? " Gesamtpreis" : ""));
@@ -312,7 +316,7 @@ TEST(KasseBedienung, MengeInDerZeileBehaeltDenGesetztenPreis)
         finder.brutto = QStringLiteral("7.99");
         const Zellergebnis e =
             zeile_bearbeiten(v, 1, sp_Menge, QString::fromUtf8(f.menge), finder.preise());
-        EXPECT_EQ(e.wirkung, Zellwirkung::geaendert);
+        EXPECT_EQ(e.wirkung, f.wirkung);
         EXPECT_EQ(preise(v.zeilen().at(0)), QString::fromUtf8(f.zeile));
         EXPECT_EQ(v.summe_text(), QString::fromUtf8(f.summe));
         EXPECT_EQ(v.werte().at(0).preis, *text::Currency::fromText(QStringLiteral("7.99")));

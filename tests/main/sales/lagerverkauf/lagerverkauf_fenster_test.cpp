@@ -540,6 +540,46 @@ TEST_F(LagerverkaufFenster, KundeUeberDieKundennummer)
     EXPECT_TRUE(lv->txtFields(f_Name)->text().isEmpty());
 }
 
+// The customer's number and Return in "Kunden Nr." take the customer and hand the keys on to
+// the article box, so the next scan is the line's article; a code scanned while the cursor is
+// still in "Kunden Nr." is the article too, and the box keeps the customer's number.
+TEST_F(LagerverkaufFenster, ScanNachDerKundennummer)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    const QString meier =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    QLineEdit *nummer = lv->txtFields(f_Ku_Nr);
+    QLineEdit *artikel = lv->txtFields(f_Bezeichnung);
+    // The keys go wherever the focus is, as the scanner's do.
+    const auto tippen = [](const QString &text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const bool im_nummernfeld : {false, true}) {
+        SCOPED_TRACE(im_nummernfeld ? "Cursor in Kunden Nr." : "nach Return");
+        artikel->clear();
+        lv->txtFields(f_EAN)->clear();
+        nummer->setFocus();
+        nummer->clear();
+        tippen(QStringLiteral("1001"));
+        EXPECT_EQ(lv->KUNDEN_ID, meier);
+        EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Meier"));
+        ASSERT_EQ(QApplication::focusWidget(), artikel);
+        if (im_nummernfeld) {
+            nummer->setFocus();
+            nummer->selectAll();
+        }
+        tippen(QStringLiteral("4000000000002"));
+        EXPECT_EQ(artikel->text(), QStringLiteral("Schulheft A4"));
+        EXPECT_EQ(lv->txtFields(f_EAN)->text(), QStringLiteral("4000000000002"));
+        EXPECT_EQ(nummer->text(), QStringLiteral("1001"));
+        EXPECT_EQ(lv->KUNDEN_ID, meier);
+    }
+}
+
 // Two lines with the same description are two rows: deleting one leaves the other, and the
 // subtotal falls by the deleted line only.
 TEST_F(LagerverkaufFenster, ZeileLoeschenNachId)
