@@ -463,14 +463,19 @@ TEST_F(JetEngineTest, WritersOfTheFileTakeTurns)
                                      "werden: database is locked"));
         }
     });
+    // A write outside a transaction on a workstation of its own; `geschrieben` once it is done.
     std::atomic<bool> geschrieben {false};
-    std::thread schreiber([&] {
-        ado::Connection d;
-        db.open(d);
-        d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (2)"));
-        geschrieben = true;
-        d.Close();
-    });
+    const auto schreiben = [&](int wert) {
+        geschrieben = false;
+        return std::thread([&, wert] {
+            ado::Connection d;
+            db.open(d);
+            d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (?)"), {wert});
+            geschrieben = true;
+            d.Close();
+        });
+    };
+    std::thread schreiber = schreiben(2);
     std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the writer is waiting by now
     EXPECT_FALSE(geschrieben);
     c.CommitTrans();
@@ -507,14 +512,7 @@ TEST_F(JetEngineTest, WritersOfTheFileTakeTurns)
     dran.l_whence = SEEK_SET;
     dran.l_len = 1;
     ASSERT_EQ(::fcntl(warteschlange, F_OFD_SETLK, &dran), 0);
-    geschrieben = false;
-    std::thread wartender([&] {
-        ado::Connection d;
-        db.open(d);
-        d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (5)"));
-        geschrieben = true;
-        d.Close();
-    });
+    std::thread wartender = schreiben(5);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(geschrieben);
     ::close(warteschlange);
