@@ -53,13 +53,16 @@ private:
             if (id_ < 0)
                 break;
             if (id_ > 0) {
+                // The transaction list or the session's running statement: with several
+                // such tests on the server at once, the first is not always current yet.
                 ado::ResultTable t;
                 aufsicht->execute(
-                    QStringLiteral("SELECT COUNT(*) FROM information_schema.INNODB_TRX "
-                                   "WHERE trx_state = 'LOCK WAIT' AND "
-                                   "trx_mysql_thread_id = ?"),
-                    {qint64(id_)}, &t);
-                if (t.rows.at(0).at(0).toLongLong() == 1)
+                    QStringLiteral("SELECT (SELECT COUNT(*) FROM information_schema.INNODB_TRX "
+                                   "WHERE trx_state = 'LOCK WAIT' AND trx_mysql_thread_id = ?) "
+                                   "+ (SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                   "WHERE ID = ? AND COMMAND = 'Query' AND TIME_MS > 50)"),
+                    {qint64(id_), qint64(id_)}, &t);
+                if (t.rows.at(0).at(0).toLongLong() >= 1)
                     return;
             }
             QThread::msleep(5);
