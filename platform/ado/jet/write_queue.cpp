@@ -106,7 +106,7 @@ private:
 
 QByteArray WriteQueue::queuePath(const QByteArray &databasePath)
 {
-    return databasePath + ".lwq";
+    return QByteArray(databasePath).append(".lwq");
 }
 
 WriteQueue::WriteQueue(const QByteArray &databasePath)
