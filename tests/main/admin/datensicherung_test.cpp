@@ -803,6 +803,54 @@ TYPED_TEST(SicherungJet, KomplettsicherungHaeltEinstellungenOhneSchluessel)
     }
 }
 
+// The letter templates of the program folder (the example and others named like it) are in the
+// complete backup; unpacked into an empty folder (or copied) they come back byte for byte. The
+// work folder lies apart from the program folder, as the program sets it up.
+TYPED_TEST(SicherungJet, KomplettsicherungHaeltDieBriefvorlagenDesProgrammordners)
+{
+    Feste_uhr uhr(montag);
+    QTemporaryDir arbeitsordner;
+    ASSERT_TRUE(arbeitsordner.isValid());
+    Hauptfenster::Global_Arbeitspfad = arbeitsordner.path(); // the fixture sets it back
+    const QString programm = ini::programFolder();
+    using namespace Qt::Literals::StringLiterals;
+    // Windows-1252 umlauts, CR LF and a NUL byte, as rich text files may hold them.
+    static const char brief[] =
+        "{\\rtf1\\ansi Sehr geehrte Damen und Herren,\\par \xe4\xf6\xfc\xdf\r\n}\0x";
+    const std::pair<QString, QByteArray> vorlagen[] = {
+        {u"Briefvorlage1.vor"_s, QByteArray(brief, sizeof(brief) - 1)},
+        {u"Briefvorlage1.btf"_s, QByteArray("{\\rtf1 Ihre Bestellung\\par}\r\n")},
+        {u"Mahnung.vor"_s, QByteArray("{\\rtf1 Zahlungserinnerung \x80 12,50}")},
+        {u"Mahnung.btf"_s, QByteArray()},
+    };
+    for (const auto &[name, inhalt] : vorlagen)
+        this->schreiben(programm + u'/' + name, inhalt);
+    this->schreiben(programm + u"/geheimschluessel.key"_s, "GEHEIM");
+    for (const Werkzeug w : {Werkzeug::SiebenZip, Werkzeug::Kopie}) {
+        SCOPED_TRACE(int(w));
+        QTemporaryDir ziel;
+        einstellen("txt_zielpfad", ziel.path());
+        einstellen("Check_Dasi_methode", QString::number(int(w)));
+        this->starten(false);
+        ASSERT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
+        QString zurueck = ziel.path();
+        QTemporaryDir leer;
+        if (w == Werkzeug::SiebenZip) {
+            ASSERT_EQ(ausfuehren(QStringLiteral("7zz"),
+                                 {QStringLiteral("x"), QStringLiteral("-o") + leer.path(),
+                                  ziel.filePath(sicherung::arbeitsarchiv_7z)}),
+                      0);
+            zurueck = leer.path();
+        }
+        for (const auto &[name, inhalt] : vorlagen) {
+            ASSERT_TRUE(QFileInfo(zurueck + u'/' + name).isFile()) << name.toStdString();
+            EXPECT_EQ(datei_bytes(zurueck + u'/' + name), inhalt) << name.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(zurueck + u"/geheimschluessel.key"_s));
+    }
+}
+
 // A failing automatic backup is shown in a message (the window is hidden) and remembered; the
 // next good backup clears it.
 TYPED_TEST(SicherungJet, AutomatischerFehlschlagWirdGezeigtUndGemerkt)
