@@ -296,14 +296,24 @@ void packen(const QString &packer, const QString &name, const QString &archiv,
     geprueft_einsetzen(archiv, schreiben, pruefen);
 }
 
-// The settings files of the program folder that belong into a complete backup. The key file of
-// the stored passwords stays out: whoever holds the archive would hold the key with the data.
-QStringList einstellungsdateien(const QString &programmordner)
+// The files of the program folder that belong into a complete backup: the settings and the
+// letter templates kept there (body ".vor", subject ".btf", as the example Briefvorlage1). The
+// key file of the stored passwords stays out: whoever holds the archive would hold the key with
+// the data.
+QStringList programmordner_dateien(const QString &programmordner)
 {
     QStringList dateien;
     for (const QString &name : {QStringLiteral("config.ini"), QStringLiteral("installation.ini")})
         if (const QString pfad = pfad_in(programmordner, name); QFileInfo(pfad).isFile())
             dateien << pfad;
+    if (programmordner.isEmpty())
+        return dateien;
+    const QFileInfoList vorlagen =
+        QDir(programmordner)
+            .entryInfoList({QStringLiteral("*.vor"), QStringLiteral("*.btf")},
+                           QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &vorlage : vorlagen)
+        dateien << vorlage.absoluteFilePath();
     return dateien;
 }
 
@@ -342,7 +352,7 @@ void mit_packer_sichern(const Auftrag &a, const QString &datenbank, const Status
             argumente << QStringLiteral("-x!") + eintrag;
     }
     packen(packer, name, archiv, argumente,
-           QStringList {a.arbeitspfad} + einstellungsdateien(a.programmordner));
+           QStringList {a.arbeitspfad} + programmordner_dateien(a.programmordner));
 }
 
 void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statuszeile &status)
@@ -368,7 +378,7 @@ void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statusz
     status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
     if (const auto fehler = ordner_kopieren(a.arbeitspfad, a.ziel, a.ziel))
         throw Fehlschlag {*fehler};
-    for (const QString &datei : einstellungsdateien(a.programmordner)) {
+    for (const QString &datei : programmordner_dateien(a.programmordner)) {
         const QString kopie = pfad_in(a.ziel, QFileInfo(datei).fileName());
         QFile::remove(kopie);
         if (!QFile::copy(datei, kopie))

@@ -2,12 +2,13 @@
 
 // One backup run: a snapshot of the database (SQLite's online backup of the Access-kind file,
 // checked by quick_check, or mariadb-dump in one transaction on MariaDB, checked for its end),
-// then the snapshot and, for a complete backup, the work folder with config.ini and
-// installation.ini (never the key file of the stored passwords) packed by 7-Zip or RAR, or
-// copied, into the backup folder. Each archive, and the copied database, is written beside its
-// place, checked, and only then replaces the earlier one, which stays as a dated generation. Every
-// outside program is waited for (window events keep running meanwhile) and its exit code decides;
-// an archive counts once the packer's own test passed.
+// then the snapshot and, for a complete backup, the work folder with config.ini,
+// installation.ini and the letter templates of the program folder (never the key file of the
+// stored passwords) packed by 7-Zip or RAR, or copied, into the backup folder. Each archive, and
+// the copied database, is written beside its place, checked, and only then replaces the earlier
+// one, which stays as a dated generation. Every outside program is waited for (window events keep
+// running meanwhile) and its exit code decides; an archive counts once the packer's own test
+// passed.
 
 #include "main/admin/sicherung_einstellungen.h"
 #include "main/core/serverzugang.h"

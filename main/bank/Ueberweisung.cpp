@@ -559,7 +559,9 @@ void Ueberweisung::cmd_dta_datei_erstellen_Click()
                       e.titel);
         return;
     }
-    Datenbanken_laden();
+    // The list as it was asked for, read anew: the exported transfers leave the open list.
+    zustand_setzen(Zustand::RUHE);
+    erweiterte_suche(liste_abfrage_);
     const QString programm = Public::config_ini_lesen(
         QStringLiteral("Ueberweisung"), QStringLiteral("txt_Bankprogramm_Programmpfad"));
     const QString frage = programm.isEmpty()

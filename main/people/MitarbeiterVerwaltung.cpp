@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QUuid>
 #include <utility>
@@ -355,6 +356,7 @@ void MitarbeiterVerwaltung::kennwortseite_aufbauen(QWidget *seite)
         auto *f = pwtxtFields.add(index, new QLineEdit(eltern));
         f->setGeometry(forms::twipsRect(3400, oben, 2400, 300));
         f->setMaxLength(50);
+        f->installEventFilter(this); // typing into a locked field is answered
         // Empty, this right keeps the database tools closed; the field says so.
         for (const people::Kennwortspalte &k : people::kennwortspalten())
             if (k.feld == index && pws_pruefen::ist_werkzeugrecht(QString::fromUtf8(k.spalte)))
@@ -454,7 +456,13 @@ void MitarbeiterVerwaltung::verdrahten()
                   [this] { arbeitszeiten_laden(); });
 
     // Passwords
-    forms::onClick(save_PWs, this, [this] { kennwoerter_speichern(); });
+    forms::onClick(save_PWs, this, [this] {
+        // Without a field open for input there is nothing to save: the tab says what to press.
+        if (kennwortsperre(19) != people::Kennwortverwaltung::Sperre::Keine)
+            kennwortsperre_melden(19);
+        else
+            kennwoerter_speichern();
+    });
     forms::onClick(cmd_pw_ent_verschluesseln, this, [this] { cmd_pw_ent_verschluesseln_Click(); });
     cmd_pw_entfernen.on(&QPushButton::clicked, this, [this](int index) {
         const QString spalte = people::maw_kennwortspalte_von(index);
@@ -468,6 +476,21 @@ void MitarbeiterVerwaltung::verdrahten()
 
 bool MitarbeiterVerwaltung::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *taste = static_cast<QKeyEvent *>(event);
+        const bool tippt = taste->matches(QKeySequence::Paste)
+            || (!taste->text().isEmpty() && taste->text().at(0).isPrint());
+        for (int i : pwtxtFields.indices()) {
+            if (!tippt || watched != pwtxtFields(i) || !pwtxtFields(i)->isReadOnly())
+                continue;
+            // Told once until the lock changes: the keys that follow go nowhere either.
+            if (!sperrhinweis_gezeigt_) {
+                sperrhinweis_gezeigt_ = true;
+                forms::guarded(forms::moduleOf(this), [this, i] { kennwortsperre_melden(i); });
+            }
+            return true;
+        }
+    }
     if (watched == Bild1 && event->type() == QEvent::MouseButtonRelease) {
         forms::guarded(forms::moduleOf(this), [this] { Bild1_Click(); });
     } else if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
@@ -561,6 +584,7 @@ void MitarbeiterVerwaltung::textfelder_sperre_setzen()
         pwtxtFields(i)->setReadOnly(true);
     for (int i : cmd_pw_entfernen.indices())
         cmd_pw_entfernen(i)->setEnabled(false);
+    sperrhinweis_gezeigt_ = false;
 }
 
 void MitarbeiterVerwaltung::textfelder_sperre_aufheben()
@@ -571,10 +595,29 @@ void MitarbeiterVerwaltung::textfelder_sperre_aufheben()
     const bool kennwoerter = Datensatz_Status == people::maw_bearbeiten
         && kennwoerter_.mitarbeiter() != 0 && kennwoerter_.mitarbeiter() == aktuelle_id();
     for (int i : pwtxtFields.indices())
-        pwtxtFields(i)->setReadOnly(!kennwoerter
-                                    || !kennwoerter_.aenderbar(people::maw_kennwortspalte_von(i)));
+        pwtxtFields(i)->setReadOnly(kennwortsperre(i) != people::Kennwortverwaltung::Sperre::Keine);
     for (int i : cmd_pw_entfernen.indices())
         cmd_pw_entfernen(i)->setEnabled(kennwoerter);
+    sperrhinweis_gezeigt_ = false;
+}
+
+people::Kennwortverwaltung::Sperre MitarbeiterVerwaltung::kennwortsperre(int index) const
+{
+    using B = people::Kennwortverwaltung::Bearbeitung;
+    B bearbeitung = B::Ruhe;
+    if (Datensatz_Status == people::maw_bearbeiten)
+        bearbeitung = B::Aendern;
+    else if (Datensatz_Status == people::maw_neu)
+        bearbeitung = B::Neu;
+    return kennwoerter_.sperre(people::maw_kennwortspalte_von(index), aktuelle_id(), bearbeitung);
+}
+
+void MitarbeiterVerwaltung::kennwortsperre_melden(int index)
+{
+    const people::Kennwortverwaltung::Sperre sperre = kennwortsperre(index);
+    if (sperre != people::Kennwortverwaltung::Sperre::Keine)
+        forms::MsgBox(people::kennwortsperre_text(sperre), forms::vbExclamation,
+                      people::kennwortsperre_titel());
 }
 
 void MitarbeiterVerwaltung::schaltflaechen_sperre_setzen()
@@ -1083,6 +1126,7 @@ void MitarbeiterVerwaltung::arbeitszeiten_laden()
 
 void MitarbeiterVerwaltung::kennwoerter_laden()
 {
+    sperrhinweis_gezeigt_ = false;
     for (int i : pwtxtFields.indices())
         pwtxtFields(i)->clear();
     kennwortfelder_zeigen();

@@ -169,6 +169,9 @@ private:
     void record_felder_leeren();
     void kennwortanzeige_setzen(bool angezeigt);
     void kennwortfelder_zeigen();
+    // Why the password field of the index takes nothing typed now; the message that says so.
+    people::Kennwortverwaltung::Sperre kennwortsperre(int index) const;
+    void kennwortsperre_melden(int index);
     void kennwoerter_zuruecksetzen();
     void ruhe_herstellen();
     QString bildziel() const;
@@ -190,6 +193,7 @@ private:
     QString Suche_SQL_Vorgabe;
     bool eingeschraenkt_ = false;
     bool tabwechsel_aktiv_ = false;
+    bool sperrhinweis_gezeigt_ = false; // the locked password fields said so since the last lock
     eingabe::Bearbeitungsstand bearbeitung_ {[this] {
         return eingabestand();
     }};

@@ -95,6 +95,47 @@ bool Kennwortverwaltung::aenderbar(const QString &spalte) const
         || spalte.compare(QLatin1String("PW_Mitarbeiter_login"), Qt::CaseInsensitive) == 0;
 }
 
+Kennwortverwaltung::Sperre Kennwortverwaltung::sperre(const QString &spalte, int mitarbeiter_id,
+                                                      Bearbeitung bearbeitung) const
+{
+    if (bearbeitung == Bearbeitung::Ruhe)
+        return Sperre::Ruhe;
+    if (bearbeitung == Bearbeitung::Neu || mitarbeiter_ == 0 || mitarbeiter_ != mitarbeiter_id)
+        return Sperre::NichtGeoeffnet;
+    if (!aenderbar(spalte))
+        return Sperre::NurAnmeldung;
+    return Sperre::Keine;
+}
+
+QString kennwortsperre_titel()
+{
+    return QStringLiteral("Kennwort nicht geändert");
+}
+
+QString kennwortsperre_text(Kennwortverwaltung::Sperre sperre)
+{
+    const QString anfang = QStringLiteral("Das Kennwort wurde nicht geändert: ");
+    switch (sperre) {
+    case Kennwortverwaltung::Sperre::Keine:
+        break;
+    case Kennwortverwaltung::Sperre::Ruhe:
+        return anfang
+            + QStringLiteral("Die Kennwortfelder sind gesperrt. Bitte zuerst \"ändern\" drücken, "
+                             "dann das neue Kennwort eingeben und mit \"Speichern\" sichern.");
+    case Kennwortverwaltung::Sperre::NichtGeoeffnet:
+        return anfang
+            + QStringLiteral("Die Kennwörter dieses Mitarbeiters sind nicht zum Ändern geöffnet. "
+                             "Bitte die Eingabe mit \"Speichern\" oder \"Abbruch\" beenden, "
+                             "dann die Registerkarte Rechte/Kennwörter öffnen, \"ändern\" "
+                             "drücken und das neue Kennwort eingeben.");
+    case Kennwortverwaltung::Sperre::NurAnmeldung:
+        return anfang
+            + QStringLiteral("Ohne das Recht zur Kennwortverwaltung dürfen Sie nur Ihr eigenes "
+                             "Mitarbeiter Login Passwort ändern.");
+    }
+    return {};
+}
+
 bool Kennwortverwaltung::gespeichert(const QString &spalte) const
 {
     return gespeichert_.value(schluessel(spalte), false);

@@ -33,6 +33,16 @@ public:
     // True when the column may be changed: every column with the right, else the log-on one.
     bool aenderbar(const QString &spalte) const;
 
+    // The employee window's edit state, and why a password field then takes nothing typed.
+    enum class Bearbeitung { Ruhe, Neu, Aendern };
+    enum class Sperre {
+        Keine, // the field takes a new password
+        Ruhe, // not editing: "ändern" first
+        NichtGeoeffnet, // a new employee, or "ändern" pressed before the tab was opened for him
+        NurAnmeldung, // without the right: only the own log-on password
+    };
+    Sperre sperre(const QString &spalte, int mitarbeiter_id, Bearbeitung bearbeitung) const;
+
     // The employee the tab was opened for; 0 when none.
     int mitarbeiter() const { return mitarbeiter_; }
 
@@ -61,6 +71,11 @@ private:
     QHash<QString, bool> gespeichert_; // column (lower case) -> a password is stored
     QHash<QString, QString> aenderungen_; // column (lower case) -> new password, "" = remove
 };
+
+// What the password tab tells when something is typed into a locked field, or its save button is
+// pressed while no field takes input: the password was not changed, and what to press.
+QString kennwortsperre_titel();
+QString kennwortsperre_text(Kennwortverwaltung::Sperre sperre);
 
 // Whether another employee already has this name (compared as the database compares names).
 // Nothing when the read failed: the caller must then not save.

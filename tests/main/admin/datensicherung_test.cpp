@@ -213,6 +213,25 @@ protected:
         return fenster;
     }
 
+    // A complete backup with the tool into `ziel`, taken back as a restore does: the archive
+    // unpacked into the empty folder `leer`; a copied backup lies in `ziel` as it is. The folder
+    // the files came back to.
+    QString komplett_zurueckholen(Werkzeug w, const QTemporaryDir &ziel, const QTemporaryDir &leer)
+    {
+        einstellen("txt_zielpfad", ziel.path());
+        einstellen("Check_Dasi_methode", QString::number(int(w)));
+        starten(false);
+        EXPECT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
+        if (w != Werkzeug::SiebenZip)
+            return ziel.path();
+        EXPECT_EQ(ausfuehren(QStringLiteral("7zz"),
+                             {QStringLiteral("x"), QStringLiteral("-o") + leer.path(),
+                              ziel.filePath(sicherung::arbeitsarchiv_7z)}),
+                  0);
+        return leer.path();
+    }
+
     QStringList quellzeilen()
     {
         ado::Connection c;
@@ -771,24 +790,13 @@ TYPED_TEST(SicherungJet, KomplettsicherungHaeltEinstellungenOhneSchluessel)
     this->schreiben(programm + QStringLiteral("/geheimschluessel.key"), "GEHEIM");
     for (const Werkzeug w : {Werkzeug::SiebenZip, Werkzeug::Kopie}) {
         SCOPED_TRACE(int(w));
-        QTemporaryDir ziel;
-        einstellen("txt_zielpfad", ziel.path());
-        einstellen("Check_Dasi_methode", QString::number(int(w)));
-        this->starten(false);
-        ASSERT_EQ(Datensicherung::Status_Meldung,
-                  QStringLiteral("Datensicherung beendet. (09:30:00)"));
-        QString ausgepackt = ziel.path();
-        QTemporaryDir aus;
+        QTemporaryDir ziel, aus;
+        const QString ausgepackt = this->komplett_zurueckholen(w, ziel, aus);
         if (w == Werkzeug::SiebenZip) {
-            const QString archiv = ziel.filePath(sicherung::arbeitsarchiv_7z);
-            const QStringList inhalt = archivinhalt(archiv);
+            const QStringList inhalt = archivinhalt(ziel.filePath(sicherung::arbeitsarchiv_7z));
             EXPECT_TRUE(inhalt.contains(QStringLiteral("config.ini")))
                 << inhalt.join(u',').toStdString();
             EXPECT_TRUE(inhalt.contains(QStringLiteral("installation.ini")));
-            ASSERT_EQ(ausfuehren(QStringLiteral("7zz"),
-                                 {QStringLiteral("x"), QStringLiteral("-o") + aus.path(), archiv}),
-                      0);
-            ausgepackt = aus.path();
         }
         EXPECT_EQ(lesen_datei(ausgepackt + QStringLiteral("/config.ini")),
                   lesen_datei(ini::configPath()));
@@ -800,6 +808,41 @@ TYPED_TEST(SicherungJet, KomplettsicherungHaeltEinstellungenOhneSchluessel)
             EXPECT_FALSE(datei.endsWith(QLatin1String("geheimschluessel.key")))
                 << datei.toStdString();
         }
+    }
+}
+
+// The letter templates of the program folder (the example and others named like it) are in the
+// complete backup; unpacked into an empty folder (or copied) they come back byte for byte. The
+// work folder lies apart from the program folder, as the program sets it up.
+TYPED_TEST(SicherungJet, KomplettsicherungHaeltDieBriefvorlagenDesProgrammordners)
+{
+    Feste_uhr uhr(montag);
+    QTemporaryDir arbeitsordner;
+    ASSERT_TRUE(arbeitsordner.isValid());
+    Hauptfenster::Global_Arbeitspfad = arbeitsordner.path(); // the fixture sets it back
+    const QString programm = ini::programFolder();
+    using namespace Qt::Literals::StringLiterals;
+    // Windows-1252 umlauts, CR LF and a NUL byte, as rich text files may hold them.
+    static const char brief[] =
+        "{\\rtf1\\ansi Sehr geehrte Damen und Herren,\\par \xe4\xf6\xfc\xdf\r\n}\0x";
+    const std::pair<QString, QByteArray> vorlagen[] = {
+        {u"Briefvorlage1.vor"_s, QByteArray(brief, sizeof(brief) - 1)},
+        {u"Briefvorlage1.btf"_s, QByteArray("{\\rtf1 Ihre Bestellung\\par}\r\n")},
+        {u"Mahnung.vor"_s, QByteArray("{\\rtf1 Zahlungserinnerung \x80 12,50}")},
+        {u"Mahnung.btf"_s, QByteArray()},
+    };
+    for (const auto &[name, inhalt] : vorlagen)
+        this->schreiben(programm + u'/' + name, inhalt);
+    this->schreiben(programm + u"/geheimschluessel.key"_s, "GEHEIM");
+    for (const Werkzeug w : {Werkzeug::SiebenZip, Werkzeug::Kopie}) {
+        SCOPED_TRACE(int(w));
+        QTemporaryDir ziel, leer;
+        const QString zurueck = this->komplett_zurueckholen(w, ziel, leer);
+        for (const auto &[name, inhalt] : vorlagen) {
+            ASSERT_TRUE(QFileInfo(zurueck + u'/' + name).isFile()) << name.toStdString();
+            EXPECT_EQ(datei_bytes(zurueck + u'/' + name), inhalt) << name.toStdString();
+        }
+        EXPECT_FALSE(QFileInfo::exists(zurueck + u"/geheimschluessel.key"_s));
     }
 }
 

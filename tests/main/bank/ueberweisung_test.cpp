@@ -319,6 +319,52 @@ TYPED_TEST(Ueberweisungen, OhneTerminBleibtDasDatumLeer)
     EXPECT_EQ(w->txtFields(13)->text(), QString());
 }
 
+// The DTA file written from the open transfers' tab: that list then shows what is still open, at
+// once; the transfers in the file have left it, the one due later stays.
+TYPED_TEST(Ueberweisungen, NachDemDtaExportZeigtDieOffeneListeNurNochOffene)
+{
+    this->ausfuehren(QStringLiteral("INSERT INTO Mandanten (ID, KTO, BLZ, Kto_Inhaber) VALUES "
+                                    "(1, '532013000', '37040044', 'Bäckerei Sonne')"));
+    const auto anlegen = [](const QString &name, const QDate &termin) {
+        const QString fehler = Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO ueberweisungen (Name, Kto_Inhaber, VZweck1, KTO, BLZ, "
+                           "Betrag, STATUS, Mandant_ID, Termin) VALUES (?, ?, 'Gutschrift', "
+                           "'0648489890', '50010517', 12.5, 'OFFEN', 1, ?)"),
+            {name, name, termin});
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    };
+    anlegen(QStringLiteral("ERSTE"), QDate(1000, 1, 1));
+    anlegen(QStringLiteral("ZWEITE"), QDate(1000, 1, 1));
+    anlegen(QStringLiteral("SPAETER"), QDate::currentDate().addDays(40));
+    auto *w = forms::instance<Ueberweisung>();
+    w->Show();
+    const auto offene_namen = [w] {
+        QStringList namen;
+        const QAbstractItemModel *m = w->MSHFlexGrid_offene_ueberweisungen->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Name"))
+                for (int r = 0; r < m->rowCount(); ++r)
+                    namen << m->index(r, c).data().toString();
+        namen.sort();
+        return namen;
+    };
+    w->TabStrip1->setCurrentIndex(3);
+    ASSERT_EQ(offene_namen(),
+              (QStringList {QStringLiteral("ERSTE"), QStringLiteral("SPAETER"),
+                            QStringLiteral("ZWEITE")}));
+
+    this->dialoge.expectMessageContaining(QStringLiteral("Die Daten wurden erfolgreich nach: "),
+                                          forms::vbNo, QStringLiteral("DTA Export erfolgreich"));
+    w->cmd_dta_datei_erstellen->click();
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT COUNT(*) FROM ueberweisungen WHERE STATUS = ?"),
+                  {status_exportiert}),
+              QStringLiteral("2"));
+    EXPECT_EQ(w->TabStrip1->currentIndex(), 3);
+    EXPECT_EQ(offene_namen(), QStringList {QStringLiteral("SPAETER")});
+    EXPECT_EQ(w->Anzahl_offene_ueberweisungen, 1);
+}
+
 // The window's export: below the work folder of the setting, the name asked for, the open ones
 // or all, the same name replaced.
 TYPED_TEST(Ueberweisungen, CsvExportInDenArbeitsordnerDerEinstellung)

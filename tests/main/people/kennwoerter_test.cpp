@@ -249,6 +249,18 @@ TYPED_TEST(Inhaberrechte, BedienerAendertNurSeinAnmeldekennwort)
     ASSERT_EQ(eigen.oeffnen(this->anna), Kennwortverwaltung::Oeffnen::Geladen);
     EXPECT_TRUE(eigen.aenderbar(login));
     EXPECT_FALSE(eigen.aenderbar(tools));
+    // The window's fields follow: open only while editing the employee the tab was opened for.
+    using S = Kennwortverwaltung::Sperre;
+    using B = Kennwortverwaltung::Bearbeitung;
+    EXPECT_EQ(eigen.sperre(login, this->anna, B::Aendern), S::Keine);
+    EXPECT_EQ(eigen.sperre(tools, this->anna, B::Aendern), S::NurAnmeldung);
+    EXPECT_EQ(eigen.sperre(login, this->chefin, B::Aendern), S::NichtGeoeffnet);
+    EXPECT_EQ(eigen.sperre(login, this->anna, B::Neu), S::NichtGeoeffnet);
+    EXPECT_EQ(eigen.sperre(login, this->anna, B::Ruhe), S::Ruhe);
+    EXPECT_EQ(people::kennwortsperre_text(S::NurAnmeldung),
+              QStringLiteral("Das Kennwort wurde nicht geändert: Ohne das Recht zur "
+                             "Kennwortverwaltung dürfen Sie nur Ihr eigenes Mitarbeiter Login "
+                             "Passwort ändern."));
     eigen.setzen(tools, QStringLiteral("werkzeug"));
     EXPECT_FALSE(eigen.geaendert());
     eigen.setzen(login, QStringLiteral("anna1"));

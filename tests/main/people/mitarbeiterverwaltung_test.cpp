@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 
 namespace mft {
 
@@ -457,6 +458,75 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
     w->cmd_SPEICHERN->click();
     EXPECT_EQ(pw(anna, lager), lagerVorher);
     EXPECT_TRUE(pw(chefin, lager).isEmpty());
+}
+
+// Typing into a locked password field, and the tab's save button while no field is open,
+// change nothing and say so with what to press; after "ändern" the typed password is saved.
+TYPED_TEST(MitarbeiterFenster, GesperrtesKennwortfeldSagtWasZuDrueckenIst)
+{
+    const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
+    const QString titel = QStringLiteral("Kennwort nicht geändert");
+    const QString ruhe = QStringLiteral(
+        "Das Kennwort wurde nicht geändert: Die Kennwortfelder sind gesperrt. Bitte zuerst "
+        "\"ändern\" drücken, dann das neue Kennwort eingeben und mit \"Speichern\" sichern.");
+    const QString nicht_geoeffnet = QStringLiteral(
+        "Das Kennwort wurde nicht geändert: Die Kennwörter dieses Mitarbeiters sind nicht zum "
+        "Ändern geöffnet. Bitte die Eingabe mit \"Speichern\" oder \"Abbruch\" beenden, dann "
+        "die Registerkarte Rechte/Kennwörter öffnen, \"ändern\" drücken und das neue Kennwort "
+        "eingeben.");
+    auto *w = this->oeffnen();
+    QLineEdit *feld = w->pwtxtFields(19);
+    // What a user does: types a password into the log-on field, then presses the tab's save.
+    // `meldung` is the one message each of the two gives; none when the field takes the text.
+    const auto versuchen = [&](const std::optional<QString> &meldung) {
+        const size_t vorher = this->dialoge.shown().size();
+        if (meldung)
+            this->dialoge.expectMessage(*meldung, forms::vbOK, titel);
+        feld->setFocus();
+        QTest::keyClicks(feld, QStringLiteral("geheim1"));
+        EXPECT_EQ(feld->text(), meldung ? QString() : QStringLiteral("geheim1"));
+        if (!meldung)
+            return;
+        this->dialoge.expectMessage(*meldung, forms::vbOK, titel);
+        w->save_PWs->click();
+        EXPECT_EQ(this->dialoge.shown().size(), vorher + 2);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(ID) FROM PWs")).toInt(), 0);
+    };
+
+    this->waehlen(w, anna);
+    w->SSTab1->setCurrentIndex(5);
+    ASSERT_EQ(w->kennwoerter().mitarbeiter(), anna);
+    {
+        SCOPED_TRACE("vor ändern");
+        versuchen(ruhe);
+    }
+    w->cmd_bearbeite_DS->click();
+    versuchen(std::nullopt);
+    w->cmd_SPEICHERN->click();
+    EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("geheim1"), this->pw(anna, mft::login)));
+    this->sql(QStringLiteral("DELETE FROM PWs"));
+
+    {
+        SCOPED_TRACE("ändern ohne geöffnete Kennwörter");
+        w->SSTab1->setCurrentIndex(0);
+        this->waehlen(w, this->chefin);
+        w->cmd_bearbeite_DS->click();
+        w->SSTab1->setCurrentIndex(5);
+        versuchen(nicht_geoeffnet);
+        w->cmd_bearbeiten_ABBRUCH->click();
+    }
+    {
+        SCOPED_TRACE("neu");
+        // Also when the tab was open for the employee shown before.
+        w->SSTab1->setCurrentIndex(0);
+        w->SSTab1->setCurrentIndex(5);
+        ASSERT_EQ(w->kennwoerter().mitarbeiter(), this->chefin);
+        w->cmd_neu_DS->click();
+        w->SSTab1->setCurrentIndex(5);
+        versuchen(nicht_geoeffnet);
+        w->cmd_bearbeiten_ABBRUCH->click();
+    }
 }
 
 TEST_F(MitarbeiterFensterJet, KennwortreiterFuerUngespeichertenOderOhneRecht)
