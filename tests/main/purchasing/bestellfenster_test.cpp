@@ -186,6 +186,57 @@ TYPED_TEST(Bestellfenster, GescannterArtikelBringtSeinenPreisMit)
                             QStringLiteral("%1|3|4,56|Keller").arg(billig)}));
 }
 
+// A scan that books nothing yet (the focus elsewhere) shows the scanned article's price, store
+// and stock at once, not the clicked line's; after its booking the stock shown is the new one.
+TYPED_TEST(Bestellfenster, ScanZeigtDieWerteDesGescanntenArtikels)
+{
+    const qint64 motor = this->artikel(QStringLiteral("Motor"), 7, 0);
+    const qint64 kabel = this->artikel(QStringLiteral("Kabel"), 2.5, 0);
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET EK = 58.19, Hauptlager = 'Halle' WHERE ID = %1")
+            .arg(motor));
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET EK = 4.56, Hauptlager = 'Keller' WHERE ID = %1")
+            .arg(kabel));
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const qint64 nr =
+        bestellung::bestellung_speichern(
+            lieferant, QStringLiteral("Holz Bau"),
+            {{motor, 2, QStringLiteral("400Mot"), QStringLiteral("A-Mot"), QStringLiteral("Motor")},
+             {kabel, 3, QStringLiteral("400Kab"), QStringLiteral("A-Kab"),
+              QStringLiteral("Kabel")}})
+            .nummer;
+    ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
+    auto *b = forms::instance<Bestellung>();
+    b->SSTab1->setCurrentIndex(2);
+    b->DataGrid_WE_Liste->setRow(1);
+    b->wareneingang_oeffnen();
+    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 2);
+    for (int n = 1; n <= 2; ++n)
+        if (b->Tabelle_Ergebnis->ListItems(n)->SubItems(3) == QLatin1String("Motor"))
+            b->Tabelle_Ergebnis->setSelectedItem(b->Tabelle_Ergebnis->ListItems(n));
+    b->Tabelle_Ergebnis_Click();
+    EXPECT_EQ(b->txt_EK->text(), QStringLiteral("58,19"));
+    EXPECT_EQ(b->lbl_alt_Hauptbestand->text(), QStringLiteral("7"));
+
+    // By its article number, as a scanner may send it.
+    QString code = QStringLiteral("A-Kab");
+    b->serielle_scanner_daten_uebergabe(code);
+    EXPECT_EQ(this->anzahl(QStringLiteral("Wareneingaenge")), 0);
+    EXPECT_EQ(b->txt_WE_EAN->text(), QStringLiteral("A-Kab"));
+    EXPECT_EQ(b->txt_EK->text(), QStringLiteral("4,56"));
+    EXPECT_EQ(b->Combo_Lager_Auswahl->currentText(), QStringLiteral("Keller"));
+    EXPECT_EQ(b->lbl_alt_Hauptbestand->text(), QStringLiteral("2,5"));
+
+    b->txt_WE_MENGE->setText(QStringLiteral("3"));
+    b->cmd_WE_EAN_pruefen_Click();
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Art_ID, WE_Menge, EK_netto, Ziellager FROM "
+                                          "Wareneingaenge")),
+              QStringList {QStringLiteral("%1|3|4,56|Keller").arg(kabel)});
+    // 2,5 in stock and 3 received.
+    EXPECT_EQ(b->lbl_alt_Hauptbestand->text(), QStringLiteral("5,5"));
+}
+
 // Goods receipt with "Etikett drucken": one label per booking (the typed code and the line's
 // article), whatever the quantity; without the label window the box is off and keeps its key.
 TYPED_TEST(Bestellfenster, WareneingangDrucktJeBuchungEinEtikett)
