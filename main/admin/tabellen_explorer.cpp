@@ -462,13 +462,24 @@ bool Explorer::zeile_anlegen()
 {
     if (!neu_erlaubt() || !darf_aendern())
         return false;
-    const std::optional<QString> spalte = verzeichnis_.spalte(filter_.spalte);
+    std::optional<QString> spalte;
+    QVariant wert;
+    if (filter_.aktiv()) {
+        spalte = verzeichnis_.spalte(filter_.spalte);
+        wert = filter_.wert;
+    } else {
+        // An empty row: Null in its first column that may be typed into; ID and timestamp1
+        // take their defaults.
+        for (int i = 0; i < zeilen_.FieldCount() && !spalte; ++i)
+            if (const auto s = verzeichnis_.spalte(zeilen_.Fields(i).Name()); s && !geschuetzt(*s))
+                spalte = s;
+    }
     if (!spalte)
         return false;
     return Public::Datenbank_schreiben(QStringLiteral("INSERT INTO ") + tabelle_
                                            + QStringLiteral(" (") + *spalte
                                            + QStringLiteral(") VALUES (?)"),
-                                       {filter_.wert})
+                                       {wert})
         .isEmpty();
 }
 

@@ -97,8 +97,8 @@ public:
     bool tabelle_aendern_erlaubt() const { return uebergabe_.isEmpty() && support_; }
     // The SQL box is shown only for the whole database.
     bool sql_box() const { return uebergabe_.isEmpty(); }
-    // A new row is added directly (not through the SQL box) to the rows a window handed over.
-    bool neu_erlaubt() const { return filter_.aktiv(); }
+    // A new row is added directly (not through the SQL box) to the table a window handed over.
+    bool neu_erlaubt() const { return !uebergabe_.isEmpty(); }
 
     // Loads the rows of the view, or of the SELECT noted by sql_ausfuehren (whose rows are then
     // read-only). False with a German message in `meldung` when the name is refused or the
@@ -126,7 +126,8 @@ public:
     bool zelle_speichern(const QVariant &id, const QString &spalte, const QString &text);
     // Deletes the row of that ID after asking; false when nothing was deleted.
     bool zeile_loeschen(const QVariant &id);
-    // Adds a row holding the filter's value in the filter's column (neu_erlaubt).
+    // Adds a row (neu_erlaubt): with a filter it holds the filter's value in the filter's column,
+    // else it is empty, for its cells to be typed into.
     bool zeile_anlegen();
     // Deletes every row after asking.
     bool leeren();

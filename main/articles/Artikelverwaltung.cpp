@@ -372,16 +372,8 @@ void Artikelverwaltung::Form_Load()
         SSTab1_Ansicht->setCurrentIndex(oeffnungseinstellungen_->ansicht());
 
         artikel::fensterbau::fensterschritt("Artikelverwaltung", "Auswahllisten", [this] {
-            // The shop's stores, none chosen; the filter's empty entry shows every store. Read
-            // once: each reading goes over every article.
-            const QStringList lager = Public::lager_namen();
-            for (forms::ComboBox *c :
-                 {Combo_HauptLager_Auswahl, Combo_Lager_Auswahl, Combo_HauptLager_Auswahl2}) {
-                const QSignalBlocker b(c);
-                const bool filter = c == Combo_HauptLager_Auswahl2;
-                Public::lager_liste_laden(*c, lager, filter);
-                c->setCurrentIndex(filter ? 0 : -1);
-            }
+            // The shop's stores, none chosen; the filter's empty entry shows every store.
+            lagerlisten_laden();
             // The article's storage locations come with its tab: the boxes are empty yet.
             kategorien_und_lagerorte_laden(false);
         });

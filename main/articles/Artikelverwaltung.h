@@ -423,6 +423,8 @@ public:
     void dokumentablage_laden();
     void tabelle_lager_bestand_default_load();
     // Stock per store and serial numbers (Artikelverwaltung_lager.cpp).
+    // The three store lists with the shop's stores as they are now; each keeps what it shows.
+    void lagerlisten_laden();
     void lager_summen_laden();
     void cmd_Bestand_Lager_save_Click();
     void cmd_einzelne_SN_Liste_hinzufuegen_Click();

@@ -5,6 +5,7 @@
 #include "main/articles/lagerbestand.h"
 #include "main/articles/seriennummern.h"
 #include "main/articles/sn_datei.h"
+#include "main/core/auswahllisten.h"
 #include "main/core/betraege.h"
 #include "main/core/dateidialoge.h"
 #include "main/core/fehlerprotokoll.h"
@@ -106,6 +107,25 @@ void Artikelverwaltung::lager_verdrahten()
 
 // --- Stock per store -------------------------------------------------------------------------
 
+void Artikelverwaltung::lagerlisten_laden()
+{
+    // Read each time a list may have changed: a store made here or in another window (the
+    // storage-location editor) is offered at the next filling.
+    const QStringList lager = Public::lager_namen();
+    for (forms::ComboBox *c :
+         {Combo_HauptLager_Auswahl, Combo_Lager_Auswahl, Combo_HauptLager_Auswahl2}) {
+        const QSignalBlocker b(c);
+        const bool filter = c == Combo_HauptLager_Auswahl2;
+        const QString gezeigt = c->currentText();
+        Public::lager_liste_laden(*c, lager, filter);
+        const int eintrag =
+            gezeigt.isEmpty() ? (filter ? 0 : -1) : c->findText(gezeigt, Qt::MatchFixedString);
+        c->setCurrentIndex(eintrag);
+        if (eintrag < 0 && !gezeigt.isEmpty())
+            c->setEditText(gezeigt);
+    }
+}
+
 void Artikelverwaltung::lager_summen_laden()
 {
     const qint64 id = static_cast<qint64>(text::Val(ARTIKEL_ID));
@@ -159,6 +179,9 @@ void Artikelverwaltung::cmd_Bestand_Lager_save_Click()
     // An article without a main store gets the one it now keeps stock in.
     if (r.gespeichert && txtFields(artikel::feld::Hauptlager)->text().isEmpty())
         txtFields(artikel::feld::Hauptlager)->setText(e.txt_Lager.trimmed());
+    // A store first booked here is a store of the shop now.
+    if (r.gespeichert)
+        lagerlisten_laden();
 }
 
 // The stock boxes and their snapshots follow a piece the database has booked already, so a

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
 
@@ -589,7 +590,10 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
     zeile(2, QStringLiteral("Bestand"), 1200);
     zeile(3, QStringLiteral("Mindestbestand"), 1200);
     zeile(23, QStringLiteral("Hauptlager"), 1200);
-    Combo_HauptLager_Auswahl = auswahlliste(lager, "Combo_HauptLager_Auswahl", 2880, y - 390, 1500);
+    // A new store's name is typed here; as long as the column holds.
+    Combo_HauptLager_Auswahl =
+        auswahlliste(lager, "Combo_HauptLager_Auswahl", 2880, y - 390, 1500, true);
+    Combo_HauptLager_Auswahl->lineEdit()->setMaxLength(20);
     zeile(59, QStringLiteral("Regal/Fach"), 1200);
     Combo_LAGERORT_im_Lagerl_Auswahl =
         auswahlliste(lager, "Combo_LAGERORT_im_Lagerl_Auswahl", 2880, y - 390, 1500);

@@ -124,6 +124,12 @@ void Artikelverwaltung::tabs_verdrahten()
                 mwst_liste_folgen(); // at rest the box keeps its rate
         });
     }
+    // A store typed into the main-store box is the article's main store, a new one as well.
+    forms::onChange(Combo_HauptLager_Auswahl, this, [this] {
+        if (maske.DATENSATZ_STATUS != artikel::Status::RUHE)
+            txtFields(artikel::feld::Hauptlager)
+                ->setText(Combo_HauptLager_Auswahl->currentText().trimmed());
+    });
     // One rate for box and list, however the box's text changes (an article shown, typed, new).
     forms::on(txtFields(artikel::feld::MwSt_Satz), &QLineEdit::textChanged, this,
               [this] { mwst_liste_folgen(); });
@@ -146,6 +152,7 @@ void Artikelverwaltung::SSTab1_Click(int tab)
         if (tab == artikel::tab_artikeluebersicht && !einheiten_gelesen_)
             einheiten_laden();
         if (tab == artikel::tab_bestand) {
+            lagerlisten_laden();
             if (!lagerorte_gelesen_)
                 artikel_lagerorte_laden();
             sn_liste_nachfuehren();
@@ -173,6 +180,7 @@ void Artikelverwaltung::SSTab1_Click(int tab)
         Tabelle_Angebotspreise_Click();
         break;
     case 3: {
+        lagerlisten_laden();
         artikel_bestandsverlauf();
         artikel_lagerorte_laden();
         Tablelle_Lager->ListItems.Clear();
@@ -417,6 +425,7 @@ void Artikelverwaltung::nach_dem_speichern()
 {
     auswahllisten_ergaenzen();
     kategorien_und_lagerorte_laden();
+    lagerlisten_laden();
     const QString suchtext = artikel::suchtext_nach_speichern(
         txt_Suchstring->text(), Combo_suche_in_Spalte->currentText(), maske.txtFields);
     if (suchtext != txt_Suchstring->text()) {

@@ -193,6 +193,12 @@ void lager_liste_laden(const Auswahlliste &liste, const QStringList &lager, bool
         liste.AddItem(name);
 }
 
+QString lagerbestand_titel(const QString &lager)
+{
+    const QString name = lager.trimmed();
+    return name.isEmpty() ? QStringLiteral("Bestand im Lager") : QStringLiteral("Bestand ") + name;
+}
+
 void lager_waehlen(QComboBox &combo, const QString &lager)
 {
     const QString name = lager.trimmed();

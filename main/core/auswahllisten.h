@@ -46,6 +46,9 @@ void lager_liste_laden(const Auswahlliste &liste, bool leerer_eintrag = false);
 // The same with the stores read once before: a window with several store lists reads them once.
 void lager_liste_laden(const Auswahlliste &liste, const QStringList &lager, bool leerer_eintrag);
 inline const QString standardlager_name = QStringLiteral("Lager 1");
+// The heading over one store's stock: "Bestand " and the store's name as the shop wrote it;
+// "Bestand im Lager" while the store is not known.
+QString lagerbestand_titel(const QString &lager);
 // Chooses the store's entry (any case). A store not listed yet (made after the list was filled)
 // is added; an empty name chooses the first entry.
 void lager_waehlen(QComboBox &combo, const QString &lager);

@@ -183,6 +183,10 @@ private:
     // line's open quantity (the message was shown).
     bool eingangsmenge_lesen(bestellung::Eingangsbuchung &b, forms::ListItem *item);
     void eingang_abschliessen(forms::ListItem *item, const QString &rest, qint64 offen);
+    // Fills price, store and figures from the line the typed code names, keeping the code.
+    void code_zeile_vorbelegen(forms::ListItem *item);
+    // "aktueller Hauptbestand": the article's total stock as stored now.
+    void hauptbestand_zeigen(qint64 artikel);
     void wareneingang_sperren(bool gesperrt);
 
     QStringList Textfelder_Sicherung;

@@ -186,10 +186,22 @@ void Bestellung::zeile_vorbelegen(forms::ListItem *i)
     } catch (const ado::Error &) {
         // The average stays empty.
     }
-    lbl_alt_Hauptbestand->setText(Public::Datenbank_Abfrage(
-        QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {artikel}));
+    hauptbestand_zeigen(artikel);
     txt_WE_EAN->setText(i->SubItems(bw_ean));
     txt_EK->setText(i->SubItems(bw_ek));
+}
+
+void Bestellung::code_zeile_vorbelegen(forms::ListItem *item)
+{
+    const QString code = txt_WE_EAN->text();
+    zeile_vorbelegen(item);
+    txt_WE_EAN->setText(code);
+}
+
+void Bestellung::hauptbestand_zeigen(qint64 artikel)
+{
+    lbl_alt_Hauptbestand->setText(Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ?"), {artikel}));
 }
 
 void Bestellung::wareneingang_schliessen()
@@ -234,6 +246,11 @@ void Bestellung::serielle_scanner_daten_uebergabe(QString &code)
     } else if (SSTab1->currentIndex() == 2) {
         txt_WE_EAN->setText(code);
         forms::DoEvents();
+        // The boxes show the scanned article's line at once, also when the scan books nothing.
+        if (forms::ListItem *i = eingangszeile(false); i
+            && static_cast<qint64>(Bestellung_Tools::zahl(i->SubItems(bw_zeile)))
+                != vorbelegt_zeile_)
+            code_zeile_vorbelegen(i);
         // The Enter the scanner sends: in the quantity it only moves on to the code.
         if (txt_WE_MENGE->hasFocus())
             txt_WE_EAN->setFocus();
@@ -320,11 +337,8 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
     const bool mit_artikel = Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0;
     // Price and store filled from another line belong to that line: a scanned article takes its
     // own.
-    if (vorbelegt_zeile_ != 0 && vorbelegt_zeile_ != b.zeilen_id) {
-        const QString code = txt_WE_EAN->text();
-        zeile_vorbelegen(item);
-        txt_WE_EAN->setText(code);
-    }
+    if (vorbelegt_zeile_ != 0 && vorbelegt_zeile_ != b.zeilen_id)
+        code_zeile_vorbelegen(item);
     if (mit_artikel) {
         b.lager = Combo_Lager_Auswahl->currentText();
         const QString titel = QStringLiteral("Wareneingang");
@@ -397,6 +411,8 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
             QStringLiteral("Artikel Bestand gebucht.(Menge: %1) [ALTER Bestand:%2 NEU Bestand:%3]")
                 .arg(txt_WE_MENGE->text(), e.bestand_alt.text(), e.bestand_neu.text()));
         info2->setText(artikel::eingebucht_text(e.lagerzeile, e.lager, b.menge.deutsch()));
+        hauptbestand_zeigen(
+            static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_artikel))));
         // One label per booking, whatever the quantity.
         if (Check_barcode_druck->isChecked() && artikel::etikettdruck())
             artikel::etikettdruck()(

@@ -370,6 +370,7 @@ Inventur::Inventur()
         auto *liste = forms::instance<Inventur_Lagerliste>();
         liste->SQL_befehl = lagerliste_sql;
         liste->SQL_werte = lagerliste_werte;
+        liste->lager = lagerliste_lager;
         liste->Show();
     });
     forms::onClick(cmd_Inventur_Lagerliste_Drucken, this, [this] {
@@ -377,6 +378,7 @@ Inventur::Inventur()
         liste->SQL_befehl =
             QStringLiteral("select * from ") + inventur::lagerliste_archiv(inventur_nr());
         liste->SQL_werte.clear();
+        liste->lager.clear(); // the archive keeps no store name
         liste->Show();
     });
     forms::onClick(export_zaehlliste_Ergebnis_zuviel_gezaehlt_csv, this,
@@ -557,6 +559,8 @@ void Inventur::cmd_layout_neu_laden_Click()
     werte << filter.kategorien;
     lagerliste_sql = sql;
     lagerliste_werte = werte;
+    lagerliste_lager = lager;
+    grdDataGrid->setHeadings(lagerliste_titel(lager));
     binden(grdDataGrid, quelle_auswahl_, sql, {1300, 1300, 2000, 1000, 1000, 1200}, werte);
 }
 

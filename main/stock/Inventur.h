@@ -111,6 +111,7 @@ public:
     inventur::Filter filter; // empty until the selection is refreshed once
     QString lagerliste_sql;
     QVariantList lagerliste_werte;
+    QString lagerliste_lager; // its store, "" for all
     bool drucken_aktiv = false, drucken_zuviel_aktiv = false;
 
 protected:

@@ -1,13 +1,24 @@
 #include "main/stock/Inventur_Lagerliste.h"
 
 #include "main/articles/fensterbau.h"
+#include "main/core/auswahllisten.h"
 #include "main/core/dateien.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/spaltentitel.h"
 #include "main/core/verbindung.h"
 #include "main/stock/Inventur.h"
 #include "main/stock/inventur_berichte.h"
 
 #include <QResizeEvent>
+
+std::function<QString(const QString &feld)> lagerliste_titel(const QString &lager)
+{
+    return [lager](const QString &feld) {
+        return feld.compare(QLatin1String("Bestand_Lager_1"), Qt::CaseInsensitive) == 0
+            ? Public::lagerbestand_titel(lager)
+            : Public::spaltentitel(feld);
+    };
+}
 
 Inventur_Lagerliste::Inventur_Lagerliste()
     : grdDataGrid(artikel::fensterbau::benannt(new forms::DataGrid(this), "grdDataGrid"))
@@ -56,6 +67,7 @@ void Inventur_Lagerliste::neu_laden()
         ado::Connection c;
         Public::verbindung_oeffnen(c, true);
         quelle_->setRecordset(c.Execute(SQL_befehl, SQL_werte));
+        grdDataGrid->setHeadings(lagerliste_titel(lager));
         grdDataGrid->setRecordSource(quelle_);
         artikel::fensterbau::geldspalten(grdDataGrid, {QStringLiteral("EK")}); // EK * Bestand
     } catch (const ado::Error &f) {

@@ -9,6 +9,11 @@
 #include "platform/forms/recordsetsource.h"
 
 #include <QPushButton>
+#include <functional>
+
+// Headings of a stock list's grid: the store's stock column (Bestand_Lager_1) named after the
+// store, the others as every grid heads them.
+std::function<QString(const QString &feld)> lagerliste_titel(const QString &lager);
 
 class Inventur_Lagerliste : public Oeffnerfenster
 {
@@ -25,6 +30,7 @@ public:
     // The query whose rows the window shows; set by the opener before it shows the window.
     QString SQL_befehl;
     QVariantList SQL_werte; // its bound values
+    QString lager; // the store whose stock the list shows, "" when none or not known
 
     void neu_laden();
     void cmd_Inventur_Lagerliste_Drucken_Click();

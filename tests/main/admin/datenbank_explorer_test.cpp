@@ -265,7 +265,7 @@ TYPED_TEST(ExplorerFenster, UebergabeLagerorteBearbeiten)
     EXPECT_TRUE(f->DS_loeschen->isVisible());
     EXPECT_FALSE(f->tab_leeren->isVisible());
     EXPECT_FALSE(f->tab_loeschen->isVisible());
-    EXPECT_FALSE(f->tab_NEU_DS->isVisible());
+    EXPECT_TRUE(f->tab_NEU_DS->isVisible());
     ASSERT_EQ(f->DS_GSAMT->text(), QStringLiteral("2"));
     // Not even when called without the buttons: no question, nothing gone.
     EXPECT_FALSE(f->explorer().uebergabe().isEmpty());
@@ -326,6 +326,29 @@ TYPED_TEST(ExplorerFenster, UebergabeLagerorteBearbeiten)
                              vorne + QStringLiteral(", Zeile 1 gelöscht|1")}))
                   .join(QLatin1Char('\n'))
                   .toStdString());
+}
+
+// "Neu" in a handed-over table adds an empty row at once, whose cells are then typed into: a new
+// store with its first location, made where stores are looked after.
+TYPED_TEST(ExplorerFenster, UebergebeneTabelleBekommtNeueLeereZeile)
+{
+    datenbank_explorer *f = datenbank_explorer::oeffnen(QStringLiteral("Lagerorte"));
+    ASSERT_TRUE(f->tab_NEU_DS->isVisible());
+    f->tab_NEU_DS->click();
+    ASSERT_EQ(f->DS_GSAMT->text(), QStringLiteral("3"));
+    EXPECT_EQ(f->txt_SQL_DO->text(), QString());
+    int neu = -1;
+    const int lagerort = this->spalte(f, "Lagerort");
+    for (int z = 0; z < f->grdDataGrid->model()->rowCount(); ++z)
+        if (f->grdDataGrid->model()->index(z, lagerort).data().toString().isEmpty())
+            neu = z;
+    ASSERT_GE(neu, 0);
+    EXPECT_TRUE(this->tippen(f, neu, "Hauptlager", QStringLiteral("Laden")));
+    EXPECT_TRUE(this->tippen(f, neu, "Lagerort", QStringLiteral("Theke")));
+    EXPECT_EQ(this->wert(QStringLiteral("select Lagerort from Lagerorte where Hauptlager = "
+                                        "'Laden'")),
+              QStringLiteral("Theke"));
+    EXPECT_EQ(this->wert(QStringLiteral("select count(*) from Lagerorte")), QStringLiteral("3"));
 }
 
 // Whole database: SELECTs for everyone, with a read-only result; other statements only in

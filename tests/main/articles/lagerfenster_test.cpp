@@ -59,6 +59,15 @@ protected:
         return f;
     }
 
+    // The entries of a list, in its order.
+    static QStringList eintraege(const forms::ComboBox *c)
+    {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    }
+
     qint32 id = 0;
 };
 
@@ -215,17 +224,11 @@ TYPED_TEST(Lagerfenster, LagerlistenZeigenDieVorhandenenLager)
     this->artikel_anlegen(1, {{QStringLiteral("Filiale Nord"), 1}});
     forms::ScriptedDialogs dialoge;
     Artikelverwaltung *f = this->bearbeiten();
-    const auto eintraege = [](const forms::ComboBox *c) {
-        QStringList l;
-        for (int i = 0; i < c->count(); ++i)
-            l << c->itemText(i);
-        return l;
-    };
     const QStringList lager = {QStringLiteral("Filiale Nord"), QStringLiteral("Lager 1"),
                                QStringLiteral("Lager 2")};
-    EXPECT_EQ(eintraege(f->Combo_Lager_Auswahl), lager);
-    EXPECT_EQ(eintraege(f->Combo_HauptLager_Auswahl), lager);
-    EXPECT_EQ(eintraege(f->Combo_HauptLager_Auswahl2), QStringList {QString()} + lager);
+    EXPECT_EQ(this->eintraege(f->Combo_Lager_Auswahl), lager);
+    EXPECT_EQ(this->eintraege(f->Combo_HauptLager_Auswahl), lager);
+    EXPECT_EQ(this->eintraege(f->Combo_HauptLager_Auswahl2), QStringList {QString()} + lager);
     EXPECT_EQ(f->Combo_HauptLager_Auswahl2->currentText(), QString());
 
     f->Combo_Lager_Auswahl->setCurrentIndex(0);
@@ -235,5 +238,37 @@ TYPED_TEST(Lagerfenster, LagerlistenZeigenDieVorhandenenLager)
     EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Filiale Nord")), 2);
     EXPECT_DOUBLE_EQ(this->bestand(this->id), 7);
     EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A store is made where the main store is chosen: typed into its box, it is the article's main
+// store, and once saved every store list of the window offers it. A store made in another window
+// (the storage-location editor) is offered when the stock tab shows again.
+TYPED_TEST(Lagerfenster, NeuesLagerImHauptlagerGetipptUndAngeboten)
+{
+    forms::ScriptedDialogs dialoge;
+    Artikelverwaltung *f = this->bearbeiten();
+    ASSERT_TRUE(f->Combo_HauptLager_Auswahl->isEditable());
+    f->Combo_HauptLager_Auswahl->lineEdit()->clear();
+    QTest::keyClicks(f->Combo_HauptLager_Auswahl->lineEdit(), QStringLiteral("Laden"));
+    EXPECT_EQ(f->txtFields(artikel::feld::Hauptlager)->text(), QStringLiteral("Laden"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"), {this->id})
+                  .toString(),
+              QStringLiteral("Laden"));
+    const QStringList lager = {QStringLiteral("Laden"), QStringLiteral("Lager 1"),
+                               QStringLiteral("Lager 2")};
+    EXPECT_EQ(this->eintraege(f->Combo_Lager_Auswahl), lager);
+    EXPECT_EQ(this->eintraege(f->Combo_HauptLager_Auswahl), lager);
+    EXPECT_EQ(this->eintraege(f->Combo_HauptLager_Auswahl2), QStringList {QString()} + lager);
+
+    this->ausfuehren(QStringLiteral(
+        "INSERT INTO Lagerorte (Lagerort, Hauptlager) VALUES ('Regal A', 'Keller')"));
+    f->SSTab1->setCurrentIndex(0);
+    f->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(this->eintraege(f->Combo_HauptLager_Auswahl),
+              (QStringList {QStringLiteral("Keller"), QStringLiteral("Laden"),
+                            QStringLiteral("Lager 1"), QStringLiteral("Lager 2")}));
     EXPECT_TRUE(dialoge.verify());
 }

@@ -45,6 +45,43 @@ protected:
         b->wareneingang_oeffnen();
         ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 1);
     }
+
+    // Motor (EK 58,19, main store "Halle") and Kabel (EK 4,56, "Keller") with the stocks given;
+    // a sent order of 2 Motor and 3 Kabel opened for goods receipt, the Motor line clicked.
+    struct MotorUndKabel
+    {
+        qint64 motor = 0, kabel = 0;
+    };
+    MotorUndKabel motor_und_kabel_oeffnen(Bestellung *b, double motor_bestand, double kabel_bestand)
+    {
+        MotorUndKabel a;
+        a.motor = this->artikel(QStringLiteral("Motor"), motor_bestand, 0);
+        a.kabel = this->artikel(QStringLiteral("Kabel"), kabel_bestand, 0);
+        this->ausfuehren(
+            QStringLiteral("UPDATE Artikel SET EK = 58.19, Hauptlager = 'Halle' WHERE ID = %1")
+                .arg(a.motor));
+        this->ausfuehren(
+            QStringLiteral("UPDATE Artikel SET EK = 4.56, Hauptlager = 'Keller' WHERE ID = %1")
+                .arg(a.kabel));
+        const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+        const qint64 nr =
+            bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"),
+                                             {{a.motor, 2, QStringLiteral("400Mot"),
+                                               QStringLiteral("A-Mot"), QStringLiteral("Motor")},
+                                              {a.kabel, 3, QStringLiteral("400Kab"),
+                                               QStringLiteral("A-Kab"), QStringLiteral("Kabel")}})
+                .nummer;
+        EXPECT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
+        b->SSTab1->setCurrentIndex(2);
+        b->DataGrid_WE_Liste->setRow(1);
+        b->wareneingang_oeffnen();
+        EXPECT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 2);
+        for (int n = 1; n <= b->Tabelle_Ergebnis->ListItems.Count(); ++n)
+            if (b->Tabelle_Ergebnis->ListItems(n)->SubItems(3) == QLatin1String("Motor"))
+                b->Tabelle_Ergebnis->setSelectedItem(b->Tabelle_Ergebnis->ListItems(n));
+        b->Tabelle_Ergebnis_Click();
+        return a;
+    }
 };
 TYPED_TEST_SUITE(Bestellfenster, Datenbankarten, Artname);
 
@@ -145,35 +182,8 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
 // ordered price and into its own main store, not at the clicked line's.
 TYPED_TEST(Bestellfenster, GescannterArtikelBringtSeinenPreisMit)
 {
-    const qint64 teuer = this->artikel(QStringLiteral("Motor"), 0, 0);
-    const qint64 billig = this->artikel(QStringLiteral("Kabel"), 0, 0);
-    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 58.19, Hauptlager = 'Halle' WHERE "
-                                    "ID = %1")
-                         .arg(teuer));
-    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 4.56, Hauptlager = 'Keller' WHERE "
-                                    "ID = %1")
-                         .arg(billig));
-    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
-    const qint64 nr =
-        bestellung::bestellung_speichern(
-            lieferant, QStringLiteral("Holz Bau"),
-            {{teuer, 2, QStringLiteral("400Mot"), QStringLiteral("A-Mot"), QStringLiteral("Motor")},
-             {billig, 3, QStringLiteral("400Kab"), QStringLiteral("A-Kab"),
-              QStringLiteral("Kabel")}})
-            .nummer;
-    ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
     auto *b = forms::instance<Bestellung>();
-    b->SSTab1->setCurrentIndex(2);
-    b->DataGrid_WE_Liste->setRow(1);
-    b->wareneingang_oeffnen();
-    ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 2);
-    forms::ListItem *motor = nullptr;
-    for (int n = 1; n <= 2; ++n)
-        if (b->Tabelle_Ergebnis->ListItems(n)->SubItems(3) == QLatin1String("Motor"))
-            motor = b->Tabelle_Ergebnis->ListItems(n);
-    ASSERT_NE(motor, nullptr);
-    b->Tabelle_Ergebnis->setSelectedItem(motor);
-    b->Tabelle_Ergebnis_Click();
+    const auto [teuer, billig] = this->motor_und_kabel_oeffnen(b, 0, 0);
     EXPECT_EQ(b->txt_EK->text(), QStringLiteral("58,19"));
     b->txt_WE_MENGE->setText(QStringLiteral("1"));
     b->cmd_WE_EAN_pruefen_Click(); // the clicked line, by its code
@@ -184,6 +194,33 @@ TYPED_TEST(Bestellfenster, GescannterArtikelBringtSeinenPreisMit)
                                           "Wareneingaenge ORDER BY ID")),
               (QStringList {QStringLiteral("%1|1|58,19|Halle").arg(teuer),
                             QStringLiteral("%1|3|4,56|Keller").arg(billig)}));
+}
+
+// A scan that books nothing yet (the focus elsewhere) shows the scanned article's price, store
+// and stock at once, not the clicked line's; after its booking the stock shown is the new one.
+TYPED_TEST(Bestellfenster, ScanZeigtDieWerteDesGescanntenArtikels)
+{
+    auto *b = forms::instance<Bestellung>();
+    const qint64 kabel = this->motor_und_kabel_oeffnen(b, 7, 2.5).kabel;
+    EXPECT_EQ(b->txt_EK->text(), QStringLiteral("58,19"));
+    EXPECT_EQ(b->lbl_alt_Hauptbestand->text(), QStringLiteral("7"));
+
+    // By its article number, as a scanner may send it.
+    QString code = QStringLiteral("A-Kab");
+    b->serielle_scanner_daten_uebergabe(code);
+    EXPECT_EQ(this->anzahl(QStringLiteral("Wareneingaenge")), 0);
+    EXPECT_EQ(b->txt_WE_EAN->text(), QStringLiteral("A-Kab"));
+    EXPECT_EQ(b->txt_EK->text(), QStringLiteral("4,56"));
+    EXPECT_EQ(b->Combo_Lager_Auswahl->currentText(), QStringLiteral("Keller"));
+    EXPECT_EQ(b->lbl_alt_Hauptbestand->text(), QStringLiteral("2,5"));
+
+    b->txt_WE_MENGE->setText(QStringLiteral("3"));
+    b->cmd_WE_EAN_pruefen_Click();
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Art_ID, WE_Menge, EK_netto, Ziellager FROM "
+                                          "Wareneingaenge")),
+              QStringList {QStringLiteral("%1|3|4,56|Keller").arg(kabel)});
+    // 2,5 in stock and 3 received.
+    EXPECT_EQ(b->lbl_alt_Hauptbestand->text(), QStringLiteral("5,5"));
 }
 
 // Goods receipt with "Etikett drucken": one label per booking (the typed code and the line's

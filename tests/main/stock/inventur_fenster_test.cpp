@@ -459,9 +459,18 @@ TEST_F(InventurFenster, StockListOfOneStore)
     ASSERT_EQ(m->rowCount(), 2);
     for (int zeile = 0; zeile < 2; ++zeile)
         EXPECT_EQ(m->index(zeile, 5).data().toString(), QStringLiteral("4")) << zeile;
+    // The store's column is headed with the store's own name, in the printable list too.
+    const QString titel = QStringLiteral("Bestand Filiale d'Or");
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), titel);
 
     inv->cmd_export_grid_to_Drucker->click();
-    EXPECT_EQ(forms::instance<Inventur_Lagerliste>()->grdDataGrid->model()->rowCount(), 2);
+    const QAbstractItemModel *liste = forms::instance<Inventur_Lagerliste>()->grdDataGrid->model();
+    EXPECT_EQ(liste->rowCount(), 2);
+    EXPECT_EQ(liste->headerData(5, Qt::Horizontal).toString(), titel);
+
+    inv->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Filiale Nord"));
+    inv->cmd_layout_neu_laden->click();
+    EXPECT_EQ(m->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Bestand Filiale Nord"));
 }
 
 // The stock selection by a category whose name holds quotes: its sums, its list and the
