@@ -5,6 +5,10 @@
 #include "platform/forms/listenbreite.h"
 
 #include <QFont>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +101,24 @@ void Lagerverkauf::aufbauen()
     kunde_aufbauen();
     liste_aufbauen();
     journal_aufbauen();
+    platz_fuer_alle_reihen();
+}
+
+void Lagerverkauf::platz_fuer_alle_reihen()
+{
+    // The pages were laid out in twips for a lower tab row; the tab widget and the window grow
+    // until the lowest row of every page shows whole, and the window is never made smaller.
+    QTabWidget *t = SSTab_Verkauf_Ansicht;
+    int seite = 0;
+    for (int i = 0; i < t->count(); ++i)
+        for (const QWidget *w : t->widget(i)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            seite = std::max(seite, w->geometry().bottom() + 1);
+    const int rahmen = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+    const int hoehe = std::max(
+        t->height(), t->tabBar()->sizeHint().height() + 2 * rahmen + seite + forms::twips(60));
+    t->resize(t->width(), hoehe);
+    setMinimumHeight(t->y() + hoehe + forms::twips(60));
+    resize(width(), std::max(height(), minimumHeight()));
 }
 
 void Lagerverkauf::einrichtung_aufbauen()
@@ -329,14 +351,15 @@ void Lagerverkauf::artikel_aufbauen()
     feld(f_Verkaufsprovision, 1380, 2940, 900);
     cmd_versandprovision = lv_knopf(p, QStringLiteral("..."),
                                     QStringLiteral("cmd_versandprovision"), 2310, 2940, 330, 315);
-    lv_text(p, QStringLiteral("Versandkosten"), 2700, 2700, 1300);
-    feld(f_Versandkosten, 2700, 2940, 900);
-    lv_text(p, QStringLiteral("Beschaffung"), 3660, 2700, 1100);
-    feld(f_Beschaffungskosten, 3660, 2940, 900);
-    lv_text(p, QStringLiteral("Startpreis"), 4620, 2700, 1000);
-    feld(f_Startpreis, 4620, 2940, 900);
-    lv_text(p, QStringLiteral("Versandart:"), 5580, 2700, 1400);
-    Combo_Versandart = lv_liste(p, QStringLiteral("Combo_Versandart"), 5580, 2940, 1500, true);
+    // Each caption has the room up to the next one.
+    lv_text(p, QStringLiteral("Versandkosten"), 2700, 2700, 1290);
+    feld(f_Versandkosten, 2700, 2940, 860);
+    lv_text(p, QStringLiteral("Beschaffung"), 3990, 2700, 1140);
+    feld(f_Beschaffungskosten, 3990, 2940, 860);
+    lv_text(p, QStringLiteral("Startpreis"), 5130, 2700, 900);
+    feld(f_Startpreis, 5130, 2940, 800);
+    lv_text(p, QStringLiteral("Versandart:"), 6030, 2700, 1080);
+    Combo_Versandart = lv_liste(p, QStringLiteral("Combo_Versandart"), 6030, 2940, 1080, true);
     Combo_Versandart->setEditText(QStringLiteral("Standard"));
 
     lv_text(p, QStringLiteral("Hinweis 1"), 60, 3300, 1200);

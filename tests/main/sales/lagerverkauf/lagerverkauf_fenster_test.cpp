@@ -19,6 +19,7 @@
 #include "platform/ado/wait_bound.h"
 #include "platform/forms/recordsource.h"
 #include "tests/main/shell/programmfenster_test.h"
+#include "tests/main/shell/textbreite_messung.h"
 #include "tests/support/verlorene_antwort.h"
 
 #include <QAction>
@@ -812,6 +813,37 @@ TEST_F(LagerverkaufFenster, GesperrteDateiHaeltDenVerkaufNichtAuf)
 
 // Articles added to an open invoice from the journal: when another workstation prints the
 // invoice meanwhile, TOTAL shows why the lines cannot go on it, and the sale stays open as it was.
+// With a line in the sale and an invoice in the journal, every column heading of both lists
+// shows whole, and so does every other text and row of the window.
+TEST_F(LagerverkaufFenster, ZeilenUndJournalZeigenIhreTexteGanz)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString kunde =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, Mandant_ID) "
+                                 "VALUES (10, ?, 'OFFEN', ?)"),
+                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
+              QString());
+    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2); // the open invoices
+    ASSERT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
+    EXPECT_EQ(textbreite::befunde(lv, QStringLiteral("Lagerverkauf")).join(u'\n').toStdString(),
+              "");
+
+    verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
+    lv->cmd_naechster_Artikel->click();
+    ASSERT_EQ(lv->grdDataGrid_Temp_Artikel_Liste->recordSource()->rowCount(), 1);
+    EXPECT_EQ(textbreite::befunde(lv, QStringLiteral("Lagerverkauf")).join(u'\n').toStdString(),
+              "");
+    // The lowest row of the sale's page, the clipboard import, shows whole in the page and the
+    // page in the window.
+    QCoreApplication::processEvents();
+    const QWidget *seite = lv->Frame2->parentWidget();
+    EXPECT_LE(lv->Frame2->geometry().bottom(), seite->rect().bottom());
+    EXPECT_LE(seite->mapTo(lv, seite->rect().bottomLeft()).y(), lv->rect().bottom());
+}
+
 TEST_F(LagerverkaufFenster, JournalRechnungInzwischenErstelltWirdAbgewiesen)
 {
     Lagerverkauf *lv = oeffnen();
