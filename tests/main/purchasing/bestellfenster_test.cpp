@@ -96,20 +96,19 @@ TYPED_TEST(Bestellfenster, ListenZeigenWoerterUndDeutscheZahlen)
                                                  QStringLiteral("A-2"), QStringLiteral("Leiste")}})
                   .nummer,
               0);
+    const auto koepfe = [](const forms::FlexGrid *grid) {
+        QStringList k;
+        for (int c = 0; c < grid->Cols(); ++c)
+            k << grid->TextMatrix(0, c);
+        return k.join(u'|').toStdString();
+    };
     auto *b = forms::instance<Bestellung>();
     b->bestellliste_laden();
-    QStringList liste;
-    for (int c = 0; c < b->DataGrid_Bestellung_Liste1->Cols(); ++c)
-        liste << b->DataGrid_Bestellung_Liste1->TextMatrix(0, c);
-    EXPECT_EQ(liste.join(u'|').toStdString(),
+    EXPECT_EQ(koepfe(b->DataGrid_Bestellung_Liste1),
               "Bestell-Nr.|Lieferanten-ID|Lieferant|Erfassungsdatum");
     b->DataGrid_Bestellung_Liste1->setRow(1);
     b->bestellung_waehlen();
-    QStringList zeilen;
-    for (int c = 0; c < b->MSHFlexGrid2->Cols(); ++c)
-        zeilen << b->MSHFlexGrid2->TextMatrix(0, c);
-    EXPECT_EQ(zeilen.join(u'|').toStdString(),
-              "Menge|EAN|Art.-Nr.|Artikelbezeichnung|EK|MwSt.-Satz|ID");
+    EXPECT_EQ(koepfe(b->MSHFlexGrid2), "Menge|EAN|Art.-Nr.|Artikelbezeichnung|EK|MwSt.-Satz|ID");
     // 2,5 + 1000 pieces; 2,5 x 1,25 + 1000 x 0,50 = 503,125, shown to the cent.
     EXPECT_EQ(b->lbl_Anzahl_Artikel->text().toStdString(), "1002,5");
     EXPECT_EQ(b->lbl_Summe_Einkaufswert->text().toStdString(), "503,13");

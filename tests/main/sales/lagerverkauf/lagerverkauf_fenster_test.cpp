@@ -114,6 +114,19 @@ protected:
         }
     }
 
+    // An open invoice of the customer Meier, as the journal lists it; the customer's ID.
+    static QString offene_rechnung(int nummer)
+    {
+        const QString kunde =
+            Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+        EXPECT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, "
+                                     "Mandant_ID) VALUES (?, ?, 'OFFEN', ?)"),
+                      {nummer, kunde, Hauptfenster::AKT_MANDANT_ID}),
+                  QString());
+        return kunde;
+    }
+
     // A sale without customer begun, and the article of that number taken into the line.
     static void verkauf_mit_artikel(Lagerverkauf *lv, const QString &nummer)
     {
@@ -811,21 +824,13 @@ TEST_F(LagerverkaufFenster, GesperrteDateiHaeltDenVerkaufNichtAuf)
               QStringLiteral("0"));
 }
 
-// Articles added to an open invoice from the journal: when another workstation prints the
-// invoice meanwhile, TOTAL shows why the lines cannot go on it, and the sale stays open as it was.
 // With a line in the sale and an invoice in the journal, every column heading of both lists
 // shows whole, and so does every other text and row of the window.
 TEST_F(LagerverkaufFenster, ZeilenUndJournalZeigenIhreTexteGanz)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    const QString kunde =
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
-    ASSERT_EQ(Public::Datenbank_schreiben(
-                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, Mandant_ID) "
-                                 "VALUES (10, ?, 'OFFEN', ?)"),
-                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
-              QString());
+    offene_rechnung(10);
     lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2); // the open invoices
     ASSERT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
     EXPECT_EQ(textbreite::befunde(lv, QStringLiteral("Lagerverkauf")).join(u'\n').toStdString(),
@@ -844,17 +849,13 @@ TEST_F(LagerverkaufFenster, ZeilenUndJournalZeigenIhreTexteGanz)
     EXPECT_LE(seite->mapTo(lv, seite->rect().bottomLeft()).y(), lv->rect().bottom());
 }
 
+// Articles added to an open invoice from the journal: when another workstation prints the
+// invoice meanwhile, TOTAL shows why the lines cannot go on it, and the sale stays open as it was.
 TEST_F(LagerverkaufFenster, JournalRechnungInzwischenErstelltWirdAbgewiesen)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    const QString kunde =
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
-    ASSERT_EQ(Public::Datenbank_schreiben(
-                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, Mandant_ID) "
-                                 "VALUES (10, ?, 'OFFEN', ?)"),
-                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
-              QString());
+    const QString kunde = offene_rechnung(10);
     lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2); // the open invoices
     ASSERT_NE(lv->grdDataGrid_Journal->recordSource(), nullptr);
     ASSERT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
