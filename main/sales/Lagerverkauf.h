@@ -299,7 +299,6 @@ protected:
 private:
     friend class lagerverkauf::Empfaenger;
     void aufbauen();
-    void platz_fuer_alle_reihen();
     void einrichtung_aufbauen();
     void nach_verkauf_aufbauen();
     void artikel_aufbauen();
