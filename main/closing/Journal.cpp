@@ -156,11 +156,9 @@ void Journal::journal_liste_laden()
     grdDataGrid_Journal->setRecordSource(quelle_);
     if (alt)
         alt->deleteLater();
-    const QVector<int> breiten = verkaeufe
-        ? QVector<int> {0, 0, 0, 0, 2200, 600, 1000, 1000, 1600, 700}
-        : QVector<int> {0, 2200, 0, 0, 3200, 1800};
-    for (int i = 0; i < breiten.size() && i < quelle_->fieldCount(); ++i)
-        grdDataGrid_Journal->setColWidth(i, breiten[i]);
+    grdDataGrid_Journal->setColWidths(
+        verkaeufe ? QList<int> {0, 0, 0, 0, 2200, 600, 1000, 1000, 1600, 700}
+                  : QList<int> {0, 2200, 0, 0, 3200, 1800});
     if (verkaeufe && quelle_->fieldCount() > 7) {
         grdDataGrid_Journal->Columns(7).setNumberFormat(QStringLiteral("###,##0.00 €"));
         grdDataGrid_Journal->Columns(7).setAlignment(forms::dbgRight);

@@ -163,7 +163,7 @@ Ticketverwaltung::Ticketverwaltung()
     tv::beschriftung(b, QStringLiteral("Bemerkung"), 120, 600, 950);
     Ticket_Text_Nr = tv::benannt(new QLineEdit(QStringLiteral("1"), b), "Ticket_Text_Nr");
     Ticket_Text_Nr->setGeometry(forms::twipsRect(120, 960, 400, 315));
-    tv::beschriftung(b, QStringLiteral("/"), 560, 960, 100);
+    tv::beschriftung(b, QStringLiteral("/"), 540, 960, 80);
     MAX_Bemerkung = tv::benannt(new QLineEdit(QStringLiteral("0"), b), "MAX_Bemerkung");
     MAX_Bemerkung->setGeometry(forms::twipsRect(620, 960, 400, 315));
     for (QLineEdit *e : {Ticket_Text_Nr, MAX_Bemerkung})

@@ -531,8 +531,9 @@ void Kundenverwaltung::notizseite_aufbauen(QWidget *seite)
         const int reihe = lang ? 9 + (b - 25) / 2 * 4 : n / 3;
         const int breite = lang ? 6600 : 3300;
         const int links = lang ? 400 + spalte * 6900 : 1500 + spalte * 4600;
-        feld(frei, index, links, 120 + reihe * 400, breite,
-             lang ? QString() : QStringLiteral("B%1").arg(b), lang ? 0 : 600, lang ? 1400 : 315);
+        // No captions: the free-field page laid over this one names the boxes.
+        feld(frei, index, links, 120 + reihe * 400, breite, QString(), lang ? 0 : 600,
+             lang ? 1400 : 315);
         if (!lang)
             ++n;
     }

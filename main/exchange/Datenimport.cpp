@@ -13,12 +13,14 @@
 #include "platform/forms/events.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/listenbreite.h"
 #include "platform/text/vb.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,8 +122,10 @@ Datenimport::Datenimport()
                                      forms::twipsRect(8880, 330, 1300, 315));
     cmd_Einlesen = Public::platziert(new QPushButton(QStringLiteral("&Einlesen"), p),
                                      "cmd_Einlesen", forms::twipsRect(10260, 330, 1300, 315));
+    // Two lines: the count of lines and what it counts.
     Label_einlesenINFO = Public::platziert(new QLabel(p), "Label_einlesenINFO",
-                                           forms::twipsRect(11640, 330, 2900, 315));
+                                           forms::twipsRect(11640, 300, 2900, 480));
+    Label_einlesenINFO->setWordWrap(true);
     lbl_Zeichensatz =
         Public::platziert(new QLabel(p), "lbl_Zeichensatz", forms::twipsRect(11640, 60, 2900, 240));
     hinweis(p,
@@ -137,6 +141,8 @@ Datenimport::Datenimport()
     MSHFlexGrid1->setRows(2);
     Combo_Spalte_Auswahl = Public::platziert(new forms::ComboBox(p), "Combo_Spalte_Auswahl",
                                              forms::twipsRect(120, 1080, 1800, 315));
+    // As wide as its column: the open list shows the long field names whole.
+    forms::ganze_eintraege_zeigen(Combo_Spalte_Auswahl);
     Combo_Spalte_Auswahl->hide();
     hinweis(p,
             QStringLiteral("Die erste Zeile der CSV Datei sollte die Spaltenbezeichnungen "
@@ -225,25 +231,26 @@ Datenimport::Datenimport()
     const struct
     {
         const char *name, *text;
-        int links, breite;
         QLabel *Datenimport::*ziel;
     } zaehler[] = {
-        {"lbl_neueintag_info", "Neueinträge:", 60, 1500, &Datenimport::lbl_neueintag_info},
-        {"lbl_aktualiserungen_info", "Aktualisierungen:", 2400, 1800,
-         &Datenimport::lbl_aktualiserungen_info},
-        {"lbl_ignoriert", "nicht aktualisert da Feld leer:", 5100, 3000,
-         &Datenimport::lbl_ignoriert},
-        {"lbl_ignoriert2", "nicht aktualisert da nicht in DB:", 8900, 3300,
-         &Datenimport::lbl_ignoriert2},
-        {"lbl_sonstige_fehler", "sonstige Fehler:", 12000, 1700, &Datenimport::lbl_sonstige_fehler},
+        {"lbl_neueintag_info", "Neueinträge:", &Datenimport::lbl_neueintag_info},
+        {"lbl_aktualiserungen_info", "Aktualisierungen:", &Datenimport::lbl_aktualiserungen_info},
+        {"lbl_ignoriert", "nicht aktualisert da Feld leer:", &Datenimport::lbl_ignoriert},
+        {"lbl_ignoriert2", "nicht aktualisert da nicht in DB:", &Datenimport::lbl_ignoriert2},
+        {"lbl_sonstige_fehler", "sonstige Fehler:", &Datenimport::lbl_sonstige_fehler},
     };
+    // One row that grows with its counts: each count beside its caption, none over the next.
+    auto *zeile = new QHBoxLayout(Picture_akt_import_Status);
+    zeile->setContentsMargins(forms::twips(60), 0, forms::twips(60), 0);
+    zeile->setSpacing(forms::twips(60));
     for (const auto &z : zaehler) {
-        hinweis(Picture_akt_import_Status, QString::fromUtf8(z.text),
-                forms::twipsRect(z.links, 60, z.breite, 240));
-        this->*z.ziel =
-            Public::platziert(new QLabel(QStringLiteral("0"), Picture_akt_import_Status), z.name,
-                              forms::twipsRect(z.links + z.breite, 60, 600, 240));
+        zeile->addWidget(new QLabel(QString::fromUtf8(z.text), Picture_akt_import_Status));
+        this->*z.ziel = Public::platziert(
+            new QLabel(QStringLiteral("0"), Picture_akt_import_Status), z.name, {});
+        zeile->addWidget(this->*z.ziel);
+        zeile->addSpacing(forms::twips(180));
     }
+    zeile->addStretch();
     Picture_akt_import_Status->hide();
     // The other source's panel: no import from that file is built, so its option stays hidden.
     Picture_IMPORT_MDB_EBAY =
@@ -541,6 +548,8 @@ void Datenimport::Cmd_Vorschau_Click()
     MSHFlexGrid1->setFixedRows(1);
     MSHFlexGrid1->setColWidth(0, 0);
     for (int c = 1; c <= datenimport::max_spalten; ++c) {
+        // Every column heads with its field or "Feld wählen...", also past the file's fields.
+        MSHFlexGrid1->setColWidth(c, 1800);
         const QString k = alt.value(c - 1);
         MSHFlexGrid1->setTextMatrix(0, c, k.isEmpty() ? datenimport::feld_waehlen : k);
     }
@@ -549,7 +558,6 @@ void Datenimport::Cmd_Vorschau_Click()
             MSHFlexGrid1->setTextMatrix(r + 1, c + 1, v.zeilen.at(r).at(c));
     spalten_anzahl = v.spalten_anzahl;
     for (int c = 1; c <= spalten_anzahl; ++c) {
-        MSHFlexGrid1->setColWidth(c, 1800);
         const QString k = MSHFlexGrid1->TextMatrix(0, c);
         if (k.isEmpty() || k == datenimport::feld_waehlen) {
             const QString gespeichert = Public::config_ini_lesen(

@@ -443,15 +443,15 @@ void Mandatenverwaltung::aufbauen_online(QWidget *seite)
 void Mandatenverwaltung::aufbauen_konto(QWidget *seite)
 {
     const QList<std::pair<int, QString>> felder = {
-        {32, QStringLiteral("Kreditkarte_Nr")},
-        {33, QStringLiteral("Kreditkarte_Institut")},
-        {34, QStringLiteral("Kreditkarte_gueltig_bis")},
-        {35, QStringLiteral("Kreditkarte_Limit")},
-        {36, QStringLiteral("Kreditkarte_Inhaber")},
+        {32, QStringLiteral("Kreditkarten-Nr.")},
+        {33, QStringLiteral("Kreditkarteninstitut")},
+        {34, QStringLiteral("Kreditkarte gültig bis")},
+        {35, QStringLiteral("Kreditkartenlimit")},
+        {36, QStringLiteral("Karteninhaber")},
         {37, QStringLiteral("Bankname")},
-        {38, QStringLiteral("KTO")},
+        {38, QStringLiteral("Konto-Nr.")},
         {39, QStringLiteral("BLZ")},
-        {40, QStringLiteral("Kto_Inhaber")},
+        {40, QStringLiteral("Kontoinhaber")},
         {46, QStringLiteral("IBAN")},
         {48, QStringLiteral("BIC")},
         {47, QStringLiteral("Steuernummer")},

@@ -9,7 +9,9 @@
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
 #include "main/core/formhilfen.h"
+#include "main/core/spaltentitel.h"
 #include "main/core/verbindung.h"
+#include "main/core/verkaufszeile.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/pdf_ziel.h"
 #include "main/purchasing/Lieferantensuche.h"
@@ -78,6 +80,10 @@ int bs_binden(forms::FlexGrid *grid, const QString &sql, const QVariantList &wer
     try {
         const ado::Recordset rs = bs_abfrage(sql, werte);
         grid->setDataSource(rs);
+        // Headings in words, as the data grids show them, not the query's field names.
+        if (grid->FixedRows() > 0)
+            for (int c = grid->FixedCols(); c < grid->Cols(); ++c)
+                grid->setTextMatrix(0, c, Public::spaltentitel(grid->TextMatrix(0, c)));
         anzahl = static_cast<int>(rs.RecordCount());
     } catch (const ado::Error &) {
         anzahl = -1;
@@ -232,7 +238,7 @@ void Bestellung::aufbauen_erfassung(QWidget *s)
     ean->setGeometry(forms::twipsRect(120, 1440, 1000, 255));
     ean->setChecked(true);
     Option_Art_nr_EAN_Eingabe_wahl.add(0, ean);
-    auto *nr = new QRadioButton(QStringLiteral("Artikel_Nr"), s);
+    auto *nr = new QRadioButton(QStringLiteral("Artikel-Nr."), s);
     nr->setGeometry(forms::twipsRect(1200, 1440, 1400, 255));
     Option_Art_nr_EAN_Eingabe_wahl.add(1, nr);
     bs_label(s, QStringLiteral("Artikel ID"), 2700, 1440, 900);
@@ -327,9 +333,9 @@ void Bestellung::aufbauen_erfassung(QWidget *s)
         int breite;
     } spalten[] = {{"ID", 0},
                    {"ARTIKEL_ID", 0},
-                   {"MENGE", 800},
+                   {"Menge", 800},
                    {"EAN", 1300},
-                   {"Artikel_Nr", 1100},
+                   {"Artikel-Nr.", 1100},
                    {"Artikel Bezeichnung", 2200},
                    {"angefordert am", 1600},
                    {"MA", 1200}};
@@ -1228,9 +1234,12 @@ void Bestellung::Cmd_Bestellung_zeigen_Click()
             QStringLiteral("SELECT SUM(Bestellung.Menge), SUM(Artikel.EK * Bestellung.Menge)") + von
                 + bedingung,
             werte);
-        lbl_Anzahl_Artikel->setText(text::CStr(summe.Fields(0).Value().toDouble()));
-        lbl_Summe_Einkaufswert->setText(
-            text::formatNumber(summe.Fields(1).Value().toDouble(), 2, true));
+        // The pieces as exact decimals, the value as money: two decimals, German form.
+        const auto menge = text::Currency::fromVariant(summe.Fields(0).Value());
+        const auto wert = text::Currency::fromVariant(summe.Fields(1).Value());
+        lbl_Anzahl_Artikel->setText(
+            posten::Dezimal::aus_currency(menge.value_or(text::Currency())).deutsch());
+        lbl_Summe_Einkaufswert->setText(wert.value_or(text::Currency()).toGermanText(2));
     } catch (const ado::Error &) {
         // The labels keep what they showed.
     }

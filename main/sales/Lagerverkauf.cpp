@@ -1656,32 +1656,17 @@ void Lagerverkauf::temp_artikelliste_laden()
     temp_artikelliste_spalten_setzen();
 }
 
-namespace {
-
-// Column widths of the two views; the first grid column is the line's ID (hidden), -1 keeps the
-// width.
-void lv_spalten(forms::DataGrid *grid, std::initializer_list<int> breiten)
-{
-    int spalte = 0;
-    for (int breite : breiten) {
-        if (breite >= 0 && grid->model() && spalte < grid->model()->columnCount())
-            grid->setColWidth(spalte, breite);
-        ++spalte;
-    }
-}
-
-} // namespace
-
 void Lagerverkauf::temp_artikelliste_spalten_setzen()
 {
-    lv_spalten(grdDataGrid_Temp_Artikel_Liste,
-               {0, 450, 920, 920, 1800, 600, 800, 800, 700, 500, 700, 0, 0, 0, 0, -1, -1});
+    // The first column is the line's ID (hidden); -1 keeps the width.
+    grdDataGrid_Temp_Artikel_Liste->setColWidths(
+        {0, 450, 920, 920, 1800, 600, 800, 800, 700, 500, 700, 0, 0, 0, 0, -1, -1});
 }
 
 void Lagerverkauf::temp_artikelliste_details_spalten_setzen()
 {
-    lv_spalten(grdDataGrid_Temp_Artikel_Liste,
-               {0, 450, 0, 0, 2800, 0, 0, 0, 0, 0, 0, 1250, 1250, 1250, 1150, 1150, 1150});
+    grdDataGrid_Temp_Artikel_Liste->setColWidths(
+        {0, 450, 0, 0, 2800, 0, 0, 0, 0, 0, 0, 1250, 1250, 1250, 1150, 1150, 1150});
 }
 
 void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()

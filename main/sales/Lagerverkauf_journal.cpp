@@ -162,11 +162,9 @@ void Lagerverkauf::journal_laden()
         cmd_Journal_hinzufuegen->setEnabled(an);
     }
     const int spalten = journal_quelle_->fieldCount();
-    const auto breiten = journal_ansicht() == 0
-        ? QVector<int> {0, 0, 0, 0, 2400, 600, 2300, 1000, 1600, 700}
-        : QVector<int> {0, 1300, 0, 0, 5500, 1800};
-    for (int i = 0; i < breiten.size() && i < spalten; ++i)
-        grdDataGrid_Journal->setColWidth(i, breiten.at(i));
+    grdDataGrid_Journal->setColWidths(
+        journal_ansicht() == 0 ? QList<int> {0, 0, 0, 0, 2400, 600, 2300, 1000, 1600, 700}
+                               : QList<int> {0, 1300, 0, 0, 5500, 1800});
     if (journal_ansicht() == 0 && spalten > 7) {
         grdDataGrid_Journal->Columns(7).setNumberFormat(QStringLiteral("###,##0.00 €"));
         grdDataGrid_Journal->Columns(7).setAlignment(forms::dbgRight);

@@ -329,14 +329,15 @@ void Lagerverkauf::artikel_aufbauen()
     feld(f_Verkaufsprovision, 1380, 2940, 900);
     cmd_versandprovision = lv_knopf(p, QStringLiteral("..."),
                                     QStringLiteral("cmd_versandprovision"), 2310, 2940, 330, 315);
-    lv_text(p, QStringLiteral("Versandkosten"), 2700, 2700, 1300);
-    feld(f_Versandkosten, 2700, 2940, 900);
-    lv_text(p, QStringLiteral("Beschaffung"), 3660, 2700, 1100);
-    feld(f_Beschaffungskosten, 3660, 2940, 900);
-    lv_text(p, QStringLiteral("Startpreis"), 4620, 2700, 1000);
-    feld(f_Startpreis, 4620, 2940, 900);
-    lv_text(p, QStringLiteral("Versandart:"), 5580, 2700, 1400);
-    Combo_Versandart = lv_liste(p, QStringLiteral("Combo_Versandart"), 5580, 2940, 1500, true);
+    // Each caption has the room up to the next one.
+    lv_text(p, QStringLiteral("Versandkosten"), 2700, 2700, 1290);
+    feld(f_Versandkosten, 2700, 2940, 860);
+    lv_text(p, QStringLiteral("Beschaffung"), 3990, 2700, 1140);
+    feld(f_Beschaffungskosten, 3990, 2940, 860);
+    lv_text(p, QStringLiteral("Startpreis"), 5130, 2700, 900);
+    feld(f_Startpreis, 5130, 2940, 800);
+    lv_text(p, QStringLiteral("Versandart:"), 6030, 2700, 1080);
+    Combo_Versandart = lv_liste(p, QStringLiteral("Combo_Versandart"), 6030, 2940, 1080, true);
     Combo_Versandart->setEditText(QStringLiteral("Standard"));
 
     lv_text(p, QStringLiteral("Hinweis 1"), 60, 3300, 1200);

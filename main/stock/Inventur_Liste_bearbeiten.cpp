@@ -203,8 +203,8 @@ void Inventur_Liste_bearbeiten::eingabe_buchen()
     const auto gelesen = eingabe::zahl_oder_meldung(MENGE, QStringLiteral("Menge"), windowTitle());
     if (!gelesen)
         return;
-    const double menge = gelesen->toDouble();
-    if (menge <= 0) {
+    const posten::Dezimal menge = posten::Dezimal::aus_currency(*gelesen);
+    if (menge <= posten::Dezimal()) {
         forms::MsgBox(QStringLiteral("Bitte Menge mind. 1 angeben!"), forms::vbInformation);
         return;
     }

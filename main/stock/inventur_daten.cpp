@@ -564,7 +564,7 @@ Schritt zaehlzeile_schreiben(const Zaehlzeile &z)
                                  "Liste_Nr, Inventur_Nr, ?, ?, ?, ?, ?, ? FROM Inventur_Liste "
                                  "WHERE Liste_Nr = ? AND Liste_STATUS = ? AND STATUS = ?"),
                   {z.artikel_id, z.ean.left(40), z.artikel_nr.left(50),
-                   text::roundCommercial(z.menge, 4), gesamt, im_lager, z.liste_nr, liste_offen,
+                   z.menge.als_currency().toVariant(), gesamt, im_lager, z.liste_nr, liste_offen,
                    status_offen},
                   &geschrieben);
         if (geschrieben == 0)

@@ -150,7 +150,7 @@ struct Zaehlzeile
     qint64 liste_nr = 0;
     qint64 artikel_id = 0;
     QString ean, artikel_nr;
-    double menge = 0;
+    posten::Dezimal menge; // counted, exact to four places
 };
 // Writes the line into its list while the list is "OFFEN" (its inventory number from the list),
 // with the book stock of that moment: the article's total and, for a list of one store, that

@@ -1063,12 +1063,16 @@ void Kasse::felder_aus_verkauf()
     Combo_VPE->setToolTip(verkauf.vpe_tooltip);
     Combo_VPE->setVisible(verkauf.vpe_sichtbar);
     Label_VPE->setVisible(verkauf.vpe_sichtbar);
+    // The line's totals as money (as the grid shows them), the stock as an exact decimal, both in
+    // the German form.
     const auto summe = [](const QString &f) {
-        return f.isEmpty() ? QString() : Public::betrag_formatieren(f);
+        const auto wert = eingabe::gespeichert_oder_zahl_lesen(f);
+        return wert ? wert->toGermanText(2, false) : QString();
     };
     lbl_netto->setText(summe(verkauf.feld[f_Gesamt_netto]));
     lbl_brutto->setText(summe(verkauf.feld[f_Gesamt]));
-    lbl_Bestand_Gesamt->setText(verkauf.Bestand);
+    const auto bestand = posten::Dezimal::lesen(verkauf.Bestand);
+    lbl_Bestand_Gesamt->setText(bestand ? bestand->deutsch() : verkauf.Bestand);
     Label_Gesamtbestand->setVisible(!verkauf.Bestand.isEmpty());
     if (!verkauf.Lager.isEmpty() && Combo_HauptLager_Auswahl->currentText() != verkauf.Lager)
         Public::lager_waehlen(*Combo_HauptLager_Auswahl, verkauf.Lager);

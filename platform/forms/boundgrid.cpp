@@ -557,6 +557,25 @@ void DataGrid::setColWidth(int col, int twips)
     --codeResizing_;
 }
 
+void DataGrid::setColWidths(const QList<int> &twips)
+{
+    const QHeaderView *header = horizontalHeader();
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cols = std::min<int>(twips.size(), model_->columnCount());
+    for (int col = 0; col < cols; ++col) {
+        if (twips[col] < 0)
+            continue;
+        setColWidth(col, twips[col]);
+        const QString heading = model_->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int needed = header->fontMetrics().horizontalAdvance(heading) + margins;
+        if (twips[col] > 0 && columnWidth(col) < needed) {
+            ++codeResizing_;
+            setColumnWidth(col, needed);
+            --codeResizing_;
+        }
+    }
+}
+
 int DataGrid::columnLeftPixels(int col) const
 {
     const QHeaderView *header = horizontalHeader();

@@ -151,6 +151,10 @@ public:
     // Twips; 0 hides the column. The same as Columns(col).Width.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // Widths of the first columns as setColWidth takes them, -1 keeping a column's width; a
+    // shown column gets at least the room its heading needs in the header's font, so no
+    // heading is cut.
+    void setColWidths(const QList<int> &twips);
 
     // Headings for the field names, kept for every new set of rows; nullptr shows the names.
     void setHeadings(std::function<QString(const QString &field)> rule);

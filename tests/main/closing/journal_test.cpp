@@ -11,6 +11,7 @@
 #include "main/till/kassenbon_seriell.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/shell/textbreite_messung.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,7 +209,8 @@ TYPED_TEST(Nachdruck, KopieMitMwStJeSatzWieDerKassenbon)
 
 // The journal opens on the company's created invoices of the configured database, newest first;
 // "ALLE" lists every status; the sales view filters by workstation and employee as typed, an
-// apostrophe included; without a receipt printer it renders nothing and narrows.
+// apostrophe included, its headings whole; without a receipt printer it renders nothing and
+// narrows.
 TYPED_TEST(Nachdruck, JournalFenster)
 {
     this->zeile(1, 1, "Kaffee", "1", "2", "2", 19, "0.32");
@@ -237,6 +239,8 @@ TYPED_TEST(Nachdruck, JournalFenster)
 
     j->SSTab_Journal_Ansicht->setCurrentIndex(0);
     EXPECT_EQ(j->grdDataGrid_Journal->recordSource()->rowCount(), 2);
+    // Every heading of the sales shows whole.
+    EXPECT_EQ(textbreite::befunde(j, QStringLiteral("Journal")).join(u'\n').toStdString(), "");
     j->txt_Suchstring_Mitarbeiter->setText(QStringLiteral("An"));
     EXPECT_EQ(j->grdDataGrid_Journal->recordSource()->rowCount(), 2);
     j->txt_Suchstring_Mitarbeiter->setText(QStringLiteral("B'"));

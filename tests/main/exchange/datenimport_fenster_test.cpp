@@ -16,6 +16,7 @@
 #include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/exchange/austauschtest.h"
 #include "tests/main/people/personal_test.h"
+#include "tests/main/shell/textbreite_messung.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -188,6 +189,32 @@ TYPED_TEST(Importfenster, VorschauZuordnungLaufUndProfil)
     dialoge.expectMessage(QStringLiteral("Aktuelles Profil wirklich löschen?"), forms::vbYes);
     f->cmd_artikel_loeschen_Click();
     EXPECT_EQ(f->Combo_Voreinstellung_Profil->findText(QStringLiteral("Profil 1")), -1);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// After the preview of a file and its run, the count of lines and every counter of the run
+// show whole, none under another text.
+TYPED_TEST(Importfenster, ZeilenzahlUndZaehlerHabenPlatz)
+{
+    const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("b.csv"));
+    austauschtest::datei_schreiben(pfad,
+                                   "Nr;Bezeichnung\r\nA1;Apfel\r\nA2;Birne\r\nA3;Kiwi\r\n"
+                                   "A4;Nuss\r\nA5;Pflaume\r\nA6;Quitte\r\n");
+    forms::ScriptedDialogs dialoge;
+    Datenimport *f = this->vorbereitet(
+        pfad, {QStringLiteral("Artikel_Nr"), QStringLiteral("Artikel_Bezeichnung")});
+    f->Show();
+    EXPECT_EQ(f->Label_einlesenINFO->text(),
+              QStringLiteral("Die Datei enthält 7 Zeilen (Kopfzeile mitgezählt)"));
+    this->chefin->antworten << QStringLiteral("werkzeug");
+    dialoge.expectMessage(datenimport::bestaetigung(7, 2), forms::vbYes);
+    dialoge.expectMessageContaining(QStringLiteral("Neueinträge in Datenbank: 6"), forms::vbOK,
+                                    QStringLiteral("Import abgeschlossen"));
+    f->cmd_insert_table_Click();
+    ASSERT_EQ(f->lbl_neueintag_info->text(), QStringLiteral("6"));
+    f->Picture_akt_import_Status->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(textbreite::befunde(f, QStringLiteral("Datenimport")).join(u'\n').toStdString(), "");
     EXPECT_TRUE(dialoge.verify());
 }
 

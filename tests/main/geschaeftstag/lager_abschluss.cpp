@@ -82,9 +82,9 @@ void Arbeitsplatz::zaehlen()
         z.artikel_id = ids_.at(i);
         z.ean = a.value(1).toString();
         z.artikel_nr = a.value(2).toString();
-        z.menge = (Currency::fromVariant(a.value(0)).value_or(Currency())
-                   + Currency::fromTenThousandths(qint64(abweichung) * Currency::Scale))
-                      .toDouble();
+        z.menge = posten::Dezimal::aus_currency(
+            Currency::fromVariant(a.value(0)).value_or(Currency())
+            + Currency::fromTenThousandths(qint64(abweichung) * Currency::Scale));
         if (!inventur::zaehlzeile_schreiben(z).ok()) {
             fehlgeschlagen(QStringLiteral("Zählzeile %1").arg(ids_.at(i)));
             return;

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QUuid>
 
 namespace {
@@ -467,6 +468,33 @@ TEST_F(MandantenTestJet, KnoepfeStehenNebenIhrenFeldern)
                 .toStdString());
         EXPECT_EQ(knopf->parentWidget(), f->txtFields(feld)->parentWidget());
         EXPECT_EQ(knopf->y(), f->txtFields(feld)->y());
+    }
+}
+
+// The account page names its fields in words, each caption on the line of its box.
+TEST_F(MandantenTestJet, KontodatenTragenDeutscheBeschriftungen)
+{
+    auto *f = forms::instance<Mandatenverwaltung>();
+    const std::pair<int, const char *> felder[] = {{32, "Kreditkarten-Nr."},
+                                                   {33, "Kreditkarteninstitut"},
+                                                   {34, "Kreditkarte gültig bis"},
+                                                   {35, "Kreditkartenlimit"},
+                                                   {36, "Karteninhaber"},
+                                                   {37, "Bankname"},
+                                                   {38, "Konto-Nr."},
+                                                   {39, "BLZ"},
+                                                   {40, "Kontoinhaber"},
+                                                   {46, "IBAN"},
+                                                   {48, "BIC"},
+                                                   {47, "Steuernummer"}};
+    for (const auto &[feld, titel] : felder) {
+        QLineEdit *box = f->txtFields(feld);
+        QString beschriftung;
+        for (const QLabel *l :
+             box->parentWidget()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            if (l->y() == box->y() && l->geometry().right() < box->x())
+                beschriftung = l->text();
+        EXPECT_EQ(beschriftung.toStdString(), titel) << feld;
     }
 }
 

@@ -117,6 +117,46 @@ TYPED_TEST(Bestellfenster, NeueBestellungMitLieferantUndArtikelWirdGespeichert)
                   QStringLiteral("1|%1|Holz Bau|%2|2,5|4001|OFFEN").arg(lieferant).arg(artikel)});
 }
 
+// The saved orders and an opened order's lines head their columns in words; the opened order
+// sums its pieces as exact decimals and its purchase value as money.
+TYPED_TEST(Bestellfenster, ListenZeigenWoerterUndDeutscheZahlen)
+{
+    const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
+    const qint64 brett = this->artikel(QStringLiteral("Brett"), 1, 0);
+    const qint64 leiste = this->artikel(QStringLiteral("Leiste"), 1, 0);
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 1.25 WHERE ID = %1").arg(brett));
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 0.5 WHERE ID = %1").arg(leiste));
+    ASSERT_GT(bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"),
+                                               {{brett, 2.5, QStringLiteral("4001"),
+                                                 QStringLiteral("A-1"), QStringLiteral("Brett")},
+                                                {leiste, 1000, QStringLiteral("4002"),
+                                                 QStringLiteral("A-2"), QStringLiteral("Leiste")}})
+                  .nummer,
+              0);
+    const auto koepfe = [](const forms::FlexGrid *grid) {
+        QStringList k;
+        for (int c = 0; c < grid->Cols(); ++c)
+            k << grid->TextMatrix(0, c);
+        return k.join(u'|').toStdString();
+    };
+    auto *b = forms::instance<Bestellung>();
+    b->bestellliste_laden();
+    EXPECT_EQ(koepfe(b->DataGrid_Bestellung_Liste1),
+              "Bestell-Nr.|Lieferanten-ID|Lieferant|Erfassungsdatum");
+    b->DataGrid_Bestellung_Liste1->setRow(1);
+    b->bestellung_waehlen();
+    EXPECT_EQ(koepfe(b->MSHFlexGrid2), "Menge|EAN|Art.-Nr.|Artikelbezeichnung|EK|MwSt.-Satz|ID");
+    // 2,5 + 1000 pieces; 2,5 x 1,25 + 1000 x 0,50 = 503,125, shown to the cent.
+    EXPECT_EQ(b->lbl_Anzahl_Artikel->text().toStdString(), "1002,5");
+    EXPECT_EQ(b->lbl_Summe_Einkaufswert->text().toStdString(), "503,13");
+    QStringList warteschlange;
+    for (int c = 1; c <= b->grid_warteschlange->ColumnHeaders.Count(); ++c)
+        warteschlange << b->grid_warteschlange->ColumnHeaders.Text(c);
+    EXPECT_EQ(warteschlange.join(u'|').toStdString(),
+              "ID|ARTIKEL_ID|Menge|EAN|Artikel-Nr.|Artikel Bezeichnung|angefordert am|MA");
+    EXPECT_EQ(b->Option_Art_nr_EAN_Eingabe_wahl(1)->text().toStdString(), "Artikel-Nr.");
+}
+
 TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
 {
     const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 0);

@@ -66,7 +66,7 @@ protected:
         z.liste_nr = liste;
         z.artikel_id = id;
         z.ean = QStringLiteral("x");
-        z.menge = menge;
+        z.menge = *posten::Dezimal::aus_double(menge);
         ASSERT_TRUE(inventur::zaehlzeile_schreiben(z).ok());
     }
 
@@ -176,7 +176,7 @@ TYPED_TEST(InventurDaten, LifecycleFollowsItsGuards)
          [&] {
              inventur::Zaehlzeile z;
              z.liste_nr = l1;
-             z.menge = 1;
+             z.menge = posten::Dezimal::ganz(1);
              return inventur::zaehlzeile_schreiben(z);
          },
          A::nicht_erlaubt},
@@ -184,7 +184,7 @@ TYPED_TEST(InventurDaten, LifecycleFollowsItsGuards)
          [&] {
              inventur::Zaehlzeile z;
              z.liste_nr = l2;
-             z.menge = 1;
+             z.menge = posten::Dezimal::ganz(1);
              return inventur::zaehlzeile_schreiben(z);
          },
          A::ok},
@@ -565,6 +565,32 @@ TYPED_TEST(InventurDaten, CountLineWithoutBookStockComparesWithTheStockAtProcess
     // Without booking only the reason is stored.
     EXPECT_EQ(this->korrigieren(s.inventur, id, differenz, QStringLiteral("gezählt"), false).art,
               inventur::Korrektur::Art::nur_grund);
+}
+
+// A counted quantity reaches the line as typed, to its fourth decimal, however large.
+TYPED_TEST(InventurDaten, CountLineStoresTheQuantityExactly)
+{
+    const qint64 id = this->artikel(QStringLiteral("330"), 5);
+    const Schritt s = inventur::inventur_beginnen({});
+    ASSERT_TRUE(s.ok());
+    // Ten-thousandths: 99.999.999,9999 (the column's largest), 0,0001, 2,6755, 1234,5
+    const qint64 mengen[] = {999999999999, 1, 26755, 12345000};
+    for (const qint64 m : mengen) {
+        inventur::Zaehlzeile z;
+        z.liste_nr = s.liste;
+        z.artikel_id = id;
+        z.ean = QStringLiteral("330");
+        z.menge = posten::Dezimal::zehntausendstel(m);
+        ASSERT_TRUE(inventur::zaehlzeile_schreiben(z).ok()) << m;
+    }
+    QList<qint64> gelesen;
+    Public::Datenbank_Abfrage_Zeilen(QStringLiteral("SELECT Menge FROM Inventur ORDER BY ID"), {},
+                                     [&gelesen](ado::Recordset &r) {
+                                         const auto c =
+                                             text::Currency::fromVariant(r.Fields(0).Value());
+                                         gelesen << (c ? c->tenThousandths() : -1);
+                                     });
+    EXPECT_EQ(gelesen, QList<qint64>(std::begin(mengen), std::end(mengen)));
 }
 
 // The comparison the window shows before processing gives the figures the processing takes.

@@ -211,6 +211,30 @@ TEST_F(KasseFenster, VerkaufMitScannerUndTastatur)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// The panel of a line shows its totals as money and the article's stock as an exact decimal,
+// in the German form.
+TEST_F(KasseFenster, DetailsZeigenBetraegeUndBestandDeutsch)
+{
+    artikel(QStringLiteral("4000000000003"), QStringLiteral("AR000003"),
+            QStringLiteral("Kopierpapier"), 10.4706, 12.46);
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral(
+                  "UPDATE Artikel SET Bestand = 1234.5 WHERE EAN = '4000000000003'")),
+              QString());
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    QTest::keyClicks(k->Text1, QStringLiteral("AR000003"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    QLineEdit *menge = k->txtFields(kasse::f_Menge);
+    menge->selectAll();
+    QTest::keyClicks(menge, QStringLiteral("2"));
+    QTest::keyClick(menge, Qt::Key_Return);
+    // 2 x 12,46 = 24,92 gross; 24,92 / 1,19 = 20,9411... net.
+    EXPECT_EQ(k->lbl_brutto->text().toStdString(), "24,92");
+    EXPECT_EQ(k->lbl_netto->text().toStdString(), "20,94");
+    EXPECT_EQ(k->lbl_Bestand_Gesamt->text().toStdString(), "1234,5");
+}
+
 // The rate a free-text line is booked with is the one the till shows: the shop's standard rate
 // when the till opens, after a sale's end and after an abort, and the list follows the rate box.
 TEST_F(KasseFenster, SatzfeldUndListeZeigenDenSelbenSatz)

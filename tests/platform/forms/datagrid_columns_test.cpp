@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 using forms::DataGrid;
@@ -174,6 +175,26 @@ TEST(DataGridHeadings, RuleHeadsEveryNewSetOfRowsAndLongHeadingsShowWhole)
     EXPECT_EQ(grid.Columns(1).DataField(), QStringLiteral("VK_GESAMT_netto"));
     grid.setHeadings(nullptr);
     EXPECT_EQ(grid.Columns(1).Caption(), QStringLiteral("VK_GESAMT_netto"));
+}
+
+// Widths set for several columns at once: a shown column narrower than its heading gets the
+// heading's room, a wider one keeps its width, 0 hides, -1 and the columns beyond keep theirs.
+TEST_F(DataGridColumns, ColumnWidthsGiveEveryHeadingItsRoom)
+{
+    grid->Columns(3).setWidth(900);
+    grid->setColWidths({0, 300, 3000});
+    const QHeaderView *kopf = grid->horizontalHeader();
+    const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+    EXPECT_EQ(grid->Columns(0).Width(), 0);
+    EXPECT_EQ(kopf->sectionSize(1),
+              kopf->fontMetrics().horizontalAdvance(QStringLiteral("Artikel_Bezeichnung")) + rand);
+    EXPECT_EQ(grid->Columns(2).Width(), 3000);
+    EXPECT_EQ(grid->Columns(3).Width(), 900);
+    grid->setColWidths({-1, -1, -1, 0});
+    EXPECT_EQ(grid->Columns(0).Width(), 0);
+    EXPECT_EQ(grid->Columns(2).Width(), 3000);
+    EXPECT_EQ(grid->Columns(3).Width(), 0);
+    EXPECT_TRUE(ereignisse.isEmpty());
 }
 
 TEST_F(DataGridColumns, WrongColumnsAndAlignmentsAreRefusedWithVbNumbers)

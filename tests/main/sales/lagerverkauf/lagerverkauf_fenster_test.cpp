@@ -19,6 +19,7 @@
 #include "platform/ado/wait_bound.h"
 #include "platform/forms/recordsource.h"
 #include "tests/main/shell/programmfenster_test.h"
+#include "tests/main/shell/textbreite_messung.h"
 #include "tests/support/verlorene_antwort.h"
 
 #include <QAction>
@@ -111,6 +112,19 @@ protected:
         } catch (const ado::Error &) {
             return false;
         }
+    }
+
+    // An open invoice of the customer Meier, as the journal lists it; the customer's ID.
+    static QString offene_rechnung(int nummer)
+    {
+        const QString kunde =
+            Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+        EXPECT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, "
+                                     "Mandant_ID) VALUES (?, ?, 'OFFEN', ?)"),
+                      {nummer, kunde, Hauptfenster::AKT_MANDANT_ID}),
+                  QString());
+        return kunde;
     }
 
     // A sale without customer begun, and the article of that number taken into the line.
@@ -810,19 +824,32 @@ TEST_F(LagerverkaufFenster, GesperrteDateiHaeltDenVerkaufNichtAuf)
               QStringLiteral("0"));
 }
 
+// With a line in the sale and an invoice in the journal, every column heading of both lists
+// shows whole, and so does every other text of the window.
+TEST_F(LagerverkaufFenster, ZeilenUndJournalZeigenIhreTexteGanz)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    offene_rechnung(10);
+    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2); // the open invoices
+    ASSERT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
+    EXPECT_EQ(textbreite::befunde(lv, QStringLiteral("Lagerverkauf")).join(u'\n').toStdString(),
+              "");
+
+    verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
+    lv->cmd_naechster_Artikel->click();
+    ASSERT_EQ(lv->grdDataGrid_Temp_Artikel_Liste->recordSource()->rowCount(), 1);
+    EXPECT_EQ(textbreite::befunde(lv, QStringLiteral("Lagerverkauf")).join(u'\n').toStdString(),
+              "");
+}
+
 // Articles added to an open invoice from the journal: when another workstation prints the
 // invoice meanwhile, TOTAL shows why the lines cannot go on it, and the sale stays open as it was.
 TEST_F(LagerverkaufFenster, JournalRechnungInzwischenErstelltWirdAbgewiesen)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    const QString kunde =
-        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
-    ASSERT_EQ(Public::Datenbank_schreiben(
-                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, Mandant_ID) "
-                                 "VALUES (10, ?, 'OFFEN', ?)"),
-                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
-              QString());
+    const QString kunde = offene_rechnung(10);
     lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2); // the open invoices
     ASSERT_NE(lv->grdDataGrid_Journal->recordSource(), nullptr);
     ASSERT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
