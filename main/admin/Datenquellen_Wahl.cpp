@@ -471,11 +471,18 @@ bool Datenquellen_Wahl::server_erreichbar(const Public::Serverzugang &zugang)
         const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
         if (vorhanden && !speicher.schluessel_vorhanden())
             forms::MsgBox(
-                QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz "
-                               "verwendet, kopieren Sie von dort die Schlüsseldatei %1 nach %2. "
-                               "Ohne sie können an diesem Arbeitsplatz gespeicherte Kennwörter "
-                               "(z.B. der E-Mail Konten) weder gelesen noch gespeichert werden.")
-                    .arg(Public::geheimschluessel_dateiname, speicher.schluesseldatei()),
+                (p.schluessel_arbeitsplatz.isEmpty()
+                     ? QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz "
+                                      "verwendet, kopieren Sie von dort die Schlüsseldatei %1 "
+                                      "nach %2.")
+                           .arg(Public::geheimschluessel_dateiname, speicher.schluesseldatei())
+                     : QStringLiteral("Diese Datenbank wird schon verwendet: bitte kopieren Sie "
+                                      "vom Arbeitsplatz \"%1\" die Schlüsseldatei %2 nach %3.")
+                           .arg(p.schluessel_arbeitsplatz, Public::geheimschluessel_dateiname,
+                                speicher.schluesseldatei()))
+                    + QStringLiteral(" Ohne sie können an diesem Arbeitsplatz gespeicherte "
+                                     "Kennwörter (z.B. der E-Mail Konten) weder gelesen noch "
+                                     "gespeichert werden."),
                 forms::vbInformation, titel);
         return true;
     }

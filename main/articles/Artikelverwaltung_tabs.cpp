@@ -130,6 +130,10 @@ void Artikelverwaltung::tabs_verdrahten()
             txtFields(artikel::feld::Hauptlager)
                 ->setText(Combo_HauptLager_Auswahl->currentText().trimmed());
     });
+    // The stock flags' lists show the article's "ja" or "nein".
+    Public::liste_folgt_feld(*Combo_Artikel_Lagerkennzeichen,
+                             *txtFields(artikel::feld::Lagerartikel));
+    Public::liste_folgt_feld(*Combo_Artikel_Bestandspflege, *txtFields(artikel::feld::POS));
     // One rate for box and list, however the box's text changes (an article shown, typed, new).
     forms::on(txtFields(artikel::feld::MwSt_Satz), &QLineEdit::textChanged, this,
               [this] { mwst_liste_folgen(); });

@@ -4,6 +4,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/geheimnisse.h"
+#include "main/core/landeinstellung.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
@@ -332,16 +333,16 @@ void fenster_position_anwenden(QWidget &fenster, const QStringList &werte)
 void programmeinstellungen_laden()
 {
     const QString sektion = QStringLiteral("Programmeinstellungen");
-    Waehrung_Name = config_ini_lesen(sektion, QStringLiteral("txt_währung_name"));
-    Waehrung_Kurzname = config_ini_lesen(sektion, QStringLiteral("txt_währung_Kurzname"));
+    // Country and currency are the company's, kept in its database.
+    const Landeinstellung land = landeinstellung_lesen();
+    Waehrung_Name = land.waehrung_name;
+    Waehrung_Kurzname = land.waehrung_kurzname;
     mwst_saetze_laden();
     MwSt_Summe_Gesamtpreis_Lagerverkauf = text::Val(config_ini_lesen(
         sektion, QStringLiteral("Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf")));
     MwSt_Summe_Gesamtpreis_Kasse = text::Val(config_ini_lesen(
         sektion, QStringLiteral("Check_MwST_Summe_auf_Gesamtpreis_berechnen_Kasse")));
-    Programm_Land = config_ini_lesen(sektion, QStringLiteral("Combo_Land"));
-    if (Programm_Land.isEmpty())
-        Programm_Land = QStringLiteral("Deutschland");
+    Programm_Land = firmenland(land);
     if (Waehrung_Kurzname.isEmpty())
         Waehrung_Kurzname = QStringLiteral("€");
 }

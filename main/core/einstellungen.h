@@ -72,7 +72,8 @@ struct FensterPlatzierung
 FensterPlatzierung
 fenster_platzierung_bestimmen(const std::function<QString(const QString &eigenschaft)> &lesen);
 
-// Currency, VAT pair, total-VAT switches and country from config.ini.
+// The company's currency, VAT pair and country (from its database), the total-VAT switches
+// from config.ini.
 void programmeinstellungen_laden();
 
 // The MariaDB server's values of config.ini (section Einstellungen: server, port, socket, TLS,

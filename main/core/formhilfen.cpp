@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -476,6 +478,24 @@ void enter_als_tab(int KeyAscii)
         return;
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
     QCoreApplication::sendEvent(feld, &tab);
+}
+
+void liste_folgt_feld(QComboBox &liste, QLineEdit &feld,
+                      std::function<int(const QString &wert)> eintrag_fuer)
+{
+    if (!eintrag_fuer)
+        eintrag_fuer = [&liste](const QString &wert) {
+            return liste.findText(wert.trimmed(), Qt::MatchExactly);
+        };
+    const auto folgen = [&liste, &feld, eintrag_fuer] {
+        const int eintrag = eintrag_fuer(feld.text());
+        if (eintrag == liste.currentIndex())
+            return;
+        const QSignalBlocker still(&liste);
+        liste.setCurrentIndex(eintrag);
+    };
+    QObject::connect(&feld, &QLineEdit::textChanged, &liste, folgen);
+    folgen();
 }
 
 QRegion runde_region(const QSize &groesse, int radius)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QMdiSubWindow;
 class QTableView;
@@ -112,6 +113,13 @@ template<class T> T *platziert(T *steuerelement, const char *name, const QRect &
 void fenster_ziehen(QWidget *fenster);
 // Key code 13: focus moves on to the next field, as Tab would.
 void enter_als_tab(int KeyAscii);
+
+// The pick list beside a box shows the box's value as one of its entries, however the box's text
+// changes (a record shown, typed, preset), and at once: `eintrag_fuer` gives the entry that
+// stands for a value (-1: none, the list then shows nothing); without it the entry of exactly
+// that text (blanks around it dropped). Chosen quietly: the list's own Click writes the box.
+void liste_folgt_feld(QComboBox &liste, QLineEdit &feld,
+                      std::function<int(const QString &wert)> eintrag_fuer = {});
 
 // An entry field of `fenster` that typing can go on in: shown, enabled and editable.
 bool eingabe_offen(const QWidget *feld, const QWidget &fenster);

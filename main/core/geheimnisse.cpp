@@ -116,16 +116,27 @@ struct Schluesseleintrag
     QString arbeitsplatz;
 };
 
-std::optional<Schluesseleintrag> eintrag_lesen()
+std::optional<Schluesseleintrag> eintrag_lesen(ado::Connection &v)
 {
-    ado::Connection v;
-    Public::verbindung_oeffnen(v);
     ado::Recordset rs = v.Execute(QStringLiteral(
         "SELECT Fingerabdruck, Arbeitsplatz FROM Geheimschluessel WHERE Nummer = 1"));
     if (rs.Eof())
         return std::nullopt;
     return Schluesseleintrag {rs.Fields(0).Value().toString().trimmed(),
                               rs.Fields(1).Value().toString().trimmed()};
+}
+
+std::optional<Schluesseleintrag> eintrag_lesen()
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    return eintrag_lesen(v);
+}
+
+// The copy hint's source: 'vom Arbeitsplatz "kasse1"'.
+QString vom_arbeitsplatz(const QString &arbeitsplatz)
+{
+    return QStringLiteral("vom Arbeitsplatz \"%1\"").arg(arbeitsplatz);
 }
 
 // False when another workstation recorded its key first.
@@ -356,19 +367,63 @@ bool ist_verschluesselt(const QString &gespeichert)
     return gespeichert.startsWith(geheim_marke);
 }
 
+QString Geheimnisspeicher::schluessel_arbeitsplatz() const
+{
+    if (arbeitsplatz_.isEmpty())
+        return QString();
+    try {
+        const std::optional<Schluesseleintrag> e = eintrag_lesen();
+        return e ? e->arbeitsplatz : QString();
+    } catch (const ado::Error &f) {
+        qCWarning(lc_geheim) << "Arbeitsplatz des Schlüssels nicht gelesen:" << f.description;
+        return QString();
+    }
+}
+
+QString schluessel_arbeitsplatz_lesen(ado::Connection &verbindung)
+{
+    try {
+        const std::optional<Schluesseleintrag> e = eintrag_lesen(verbindung);
+        return e ? e->arbeitsplatz : QString();
+    } catch (const ado::Error &f) {
+        // A database without the table knows no key yet.
+        qCInfo(lc_geheim) << "Arbeitsplatz des Schlüssels nicht gelesen:" << f.description;
+        return QString();
+    }
+}
+
 QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher)
 {
     switch (g.zustand) {
-    case Geheimnis::Zustand::KeinSchluessel:
+    case Geheimnis::Zustand::KeinSchluessel: {
+        const QString arbeitsplatz = speicher.schluessel_arbeitsplatz();
         return QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht "
                               "gelesen werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie "
-                              "sie von dem Arbeitsplatz, an dem das Kennwort gespeichert wurde.")
-            .arg(speicher.schluesseldatei());
-    case Geheimnis::Zustand::Unlesbar:
-        return QStringLiteral("Das gespeicherte Kennwort kann mit der Schlüsseldatei %1 nicht "
-                              "gelesen werden: es wurde mit einem anderen Schlüssel gespeichert "
-                              "oder ist beschädigt.")
-            .arg(speicher.schluesseldatei());
+                              "sie %2.")
+            .arg(speicher.schluesseldatei(),
+                 arbeitsplatz.isEmpty()
+                     ? QStringLiteral("von dem Arbeitsplatz, an dem das Kennwort gespeichert "
+                                      "wurde")
+                     : vom_arbeitsplatz(arbeitsplatz));
+    }
+    case Geheimnis::Zustand::Unlesbar: {
+        const QString text =
+            QStringLiteral("Das gespeicherte Kennwort kann mit der Schlüsseldatei %1 nicht "
+                           "gelesen werden: es wurde mit einem anderen Schlüssel gespeichert "
+                           "oder ist beschädigt.")
+                .arg(speicher.schluesseldatei());
+        // Another key than the database's: the right one is on the workstation that made it.
+        const QString arbeitsplatz = speicher.schluessel_arbeitsplatz();
+        QString meldung;
+        try {
+            meldung = arbeitsplatz.isEmpty() ? QString() : speicher.schluessel_meldung();
+        } catch (const ado::Error &) { }
+        if (meldung.isEmpty())
+            return text;
+        return text
+            + QStringLiteral(" Bitte kopieren Sie die Schlüsseldatei %1.")
+                  .arg(vom_arbeitsplatz(arbeitsplatz));
+    }
     case Geheimnis::Zustand::Leer:
     case Geheimnis::Zustand::Klar:
     case Geheimnis::Zustand::Entschluesselt:

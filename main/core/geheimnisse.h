@@ -18,6 +18,10 @@
 #include <QString>
 #include <optional>
 
+namespace ado {
+class Connection;
+}
+
 namespace Public {
 
 // What a stored value turned out to be.
@@ -84,6 +88,10 @@ public:
     // key yet). Reads the database; never makes a key. Throws ado::Error.
     QString schluessel_meldung() const;
 
+    // The workstation that made the key the database knows, as it recorded itself; "" when the
+    // database knows none, cannot be read (logged) or this store is checked against none.
+    QString schluessel_arbeitsplatz() const;
+
 private:
     QString datei_;
     QString arbeitsplatz_; // empty: no check against the database
@@ -102,7 +110,12 @@ inline const QString geheimschluessel_dateiname = QStringLiteral("geheimschluess
 // Text(255) column (at most 3 bytes of UTF-8 per character).
 inline constexpr int geheimnis_hoechstlaenge = 46;
 
-// The German message for a value that cannot be read back (KeinSchluessel, Unlesbar).
+// The workstation that made the key the database of `verbindung` knows (one the program may
+// not use yet); "" when it knows none, has no table for it, or cannot be read.
+QString schluessel_arbeitsplatz_lesen(ado::Connection &verbindung);
+
+// The German message for a value that cannot be read back (KeinSchluessel, Unlesbar); it names
+// the workstation to copy the key file from when the database knows it.
 QString geheimnis_meldung(const Geheimnis &g, const Geheimnisspeicher &speicher);
 
 // Encrypts every secret an older version stored in clear (the mail passwords of the companies

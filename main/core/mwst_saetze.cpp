@@ -1,12 +1,11 @@
 #include "main/core/mwst_saetze.h"
 
 #include "main/core/betraege.h"
-#include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/firmenwerte.h"
 #include "main/core/programmwerte.h"
-#include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/text/vb.h"
 
@@ -17,10 +16,7 @@ namespace Public {
 namespace {
 
 const QString sektion = QStringLiteral("Programmeinstellungen");
-const QString kategorie = QStringLiteral("Programmeinstellungen");
 const QString objekt = QStringLiteral("MwSt");
-// No computer name holds "*": the rows are the company's, for every workstation.
-const QString alle_arbeitsplaetze = QStringLiteral("*");
 const QString schluessel_vorgabe = QStringLiteral("Option_MwSt_Satz_Vorgabe");
 const QString schluessel_satz_1 = QStringLiteral("MwSt_Satz_1");
 const QString schluessel_satz_2 = QStringLiteral("MwSt_Satz_2");
@@ -54,27 +50,11 @@ void protokollieren(const ado::Error &fehler)
 // The stored setting of the current company; nothing when none is stored. Throws ado::Error.
 std::optional<MwStEinstellung> gespeicherte_einstellung()
 {
-    ado::Connection v;
-    verbindung_oeffnen(v);
-    ado::Recordset rs =
-        v.Execute(QStringLiteral("SELECT Objekt_Eigenschaft, Wert FROM configs WHERE Kategorie = "
-                                 "? AND Objekt = ? AND Arbeitsplatz = ? AND Mandant_ID = ?"),
-                  {kategorie, objekt, alle_arbeitsplaetze, Hauptfenster::AKT_MANDANT_ID});
-    std::optional<QString> vorgabe;
-    QString satz_1, satz_2;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString name = rs.Fields(0).Value().toString();
-        const QString wert = rs.Fields(1).Value().toString();
-        if (name == schluessel_vorgabe)
-            vorgabe = wert;
-        else if (name == schluessel_satz_1)
-            satz_1 = wert;
-        else if (name == schluessel_satz_2)
-            satz_2 = wert;
-    }
-    if (!vorgabe)
+    const QMap<QString, QString> werte = firmenwerte_lesen(objekt);
+    if (!werte.contains(schluessel_vorgabe))
         return std::nullopt;
-    return einstellung_aus(*vorgabe, satz_1, satz_2);
+    return einstellung_aus(werte.value(schluessel_vorgabe), werte.value(schluessel_satz_1),
+                           werte.value(schluessel_satz_2));
 }
 
 } // namespace
@@ -161,23 +141,10 @@ bool mwst_einstellung_speichern(const MwStEinstellung &einstellung)
     if (Hauptfenster::AKT_MANDANT_ID <= 0)
         return false;
     try {
-        const auto transaktion = transaktion_beginnen();
-        ado::Connection v;
-        verbindung_oeffnen(v);
-        v.Execute(QStringLiteral("DELETE FROM configs WHERE Kategorie = ? AND Objekt = ? AND "
-                                 "Arbeitsplatz = ? AND Mandant_ID = ?"),
-                  {kategorie, objekt, alle_arbeitsplaetze, Hauptfenster::AKT_MANDANT_ID});
-        const std::pair<QString, QString> werte[] = {
-            {schluessel_vorgabe, QString::number(einstellung.vorgabe)},
-            {schluessel_satz_1, einstellung.satz_1},
-            {schluessel_satz_2, einstellung.satz_2},
-        };
-        for (const auto &[name, wert] : werte)
-            v.Execute(
-                QStringLiteral("INSERT INTO configs (Kategorie, Objekt, Objekt_Eigenschaft, "
-                               "Wert, Arbeitsplatz, Mandant_ID) VALUES (?, ?, ?, ?, ?, ?)"),
-                {kategorie, objekt, name, wert, alle_arbeitsplaetze, Hauptfenster::AKT_MANDANT_ID});
-        transaktion->Commit();
+        firmenwerte_schreiben(objekt,
+                              {{schluessel_vorgabe, QString::number(einstellung.vorgabe)},
+                               {schluessel_satz_1, einstellung.satz_1},
+                               {schluessel_satz_2, einstellung.satz_2}});
         return true;
     } catch (const ado::Error &fehler) {
         protokollieren(fehler);

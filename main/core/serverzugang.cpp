@@ -1,6 +1,7 @@
 #include "main/core/serverzugang.h"
 
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 
@@ -58,8 +59,10 @@ Serverpruefung server_pruefen(const Serverzugang &zugang)
     try {
         ado::Connection v;
         v.Open(mysql_verbindungstext(zugang), QString(), QString(), -1);
+        Serverpruefung p;
+        p.schluessel_arbeitsplatz = schluessel_arbeitsplatz_lesen(v);
         v.Close();
-        return {};
+        return p;
     } catch (const ado::Error &e) {
         fehler_protokollieren(e.number,
                               QStringLiteral("Verbindungstest mit ") + servername(zugang)

@@ -28,6 +28,9 @@ struct Serverpruefung
 {
     Serverbefund befund = Serverbefund::Erreichbar;
     QString meldung; // German, empty when reachable; never the password
+    // When reachable: the workstation that made the key file of the database's stored
+    // passwords, "" when the database knows none yet.
+    QString schluessel_arbeitsplatz;
 };
 
 // Opens and closes one connection with these values.

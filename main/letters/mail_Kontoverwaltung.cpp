@@ -1,5 +1,6 @@
 #include "main/letters/mail_Kontoverwaltung.h"
 
+#include "main/core/formhilfen.h"
 #include "main/core/geheimnisse.h"
 #include "main/letters/Default_Texte_Uebersicht.h"
 #include "main/letters/mailkonten.h"
@@ -176,6 +177,20 @@ mail_Kontoverwaltung::mail_Kontoverwaltung()
               [this] { txtFields(0)->setText(QString::number(Combo_SSL->currentText().toInt())); });
     forms::on(Combo_mail_Provider_Liste, &QComboBox::activated, this,
               [this] { Combo_mail_Provider_Liste_Click(); });
+    // Each list shows its field's stored value as one of its entries: the use in any case
+    // ("DEFAULT" is "Default"), the SSL switch "1" as "01".
+    Public::liste_folgt_feld(*Combo1, *txtFields(3), [this](const QString &wert) {
+        return Combo1->findText(wert.trimmed(), Qt::MatchFixedString);
+    });
+    Public::liste_folgt_feld(*Combo_mail_auth_Auswahl, *txtFields(55));
+    Public::liste_folgt_feld(*Combo_SSL, *txtFields(0), [this](const QString &wert) {
+        bool zahl = false;
+        const int n = wert.trimmed().toInt(&zahl);
+        for (int i = 0; zahl && i < Combo_SSL->count(); ++i)
+            if (Combo_SSL->itemText(i).toInt() == n)
+                return i;
+        return -1;
+    });
 }
 
 bool mail_Kontoverwaltung::fuer_mandant_zeigen(int mandant_id, bool modal)

@@ -549,6 +549,9 @@ void Mandatenverwaltung::verbinden()
         txtFields(feld_sync_methode)->setText(Combo_Online_Server_Sync_Methode->currentText());
         sync_zugangsdaten_anzeigen();
     });
+    // The lists show the company's connection kind and mail log-in kind as their entries.
+    Public::liste_folgt_feld(*Combo_Online_Server_Sync_Methode, *txtFields(feld_sync_methode));
+    Public::liste_folgt_feld(*Combo_mail_auth_Auswahl, *txtFields(55));
     forms::on(
         DTPicker_Geburtsdatum->calendarWidget(), &QCalendarWidget::clicked, this,
         [this](QDate datum) { txtFields(feld_geburtsdatum)->setText(text::dateText(datum)); });

@@ -167,7 +167,7 @@ void angebot_einrichten(DataReport &bericht, int variante)
     const QString fuss = QStringLiteral("Fuss");
     Ablauf ablauf;
     fenster_platzieren(bericht);
-    const QString waehrung = programmeinstellung(QStringLiteral("txt_währung_Kurzname"));
+    const QString waehrung = waehrung_kurzname();
     freitexte_setzen(bericht, abschnitt);
     freitexte_einklappen(bericht);
     fuss_aufruecken(bericht);

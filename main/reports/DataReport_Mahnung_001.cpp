@@ -183,7 +183,7 @@ void mahnung_einrichten(DataReport &bericht, int stufe)
     const QString fuss = QStringLiteral("Fuss");
     Ablauf ablauf;
     fenster_platzieren(bericht);
-    const QString waehrung = programmeinstellung(QStringLiteral("txt_währung_Kurzname"));
+    const QString waehrung = waehrung_kurzname();
     freitexte_setzen(bericht, abschnitt);
     freitexte_einklappen(bericht);
     fuss_aufruecken(bericht);
@@ -224,7 +224,7 @@ void mahnung_einrichten(DataReport &bericht, int stufe)
         ausblenden(bericht, detail, {"Data_vk_gesamt"}, ablauf);
         ausblenden(bericht, fuss, {"Waehrung2", "MwSt", "Function1", "Waehrung"}, ablauf);
         QString neu;
-        ablauf([&] { neu = programmeinstellung(QStringLiteral("txt_währung_Kurzname")); });
+        ablauf([&] { neu = waehrung_kurzname(); });
         beschriften(bericht, fuss, QStringLiteral("Waehrung3"), QStringLiteral("Summe ") + neu,
                     ablauf);
         ausblenden(bericht, fuss,

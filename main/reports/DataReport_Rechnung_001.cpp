@@ -159,7 +159,7 @@ void DataReport_Rechnung_001::DataReport_Initialize()
     const QString fuss = QStringLiteral("Fuss");
     berichte::Ablauf ablauf;
     berichte::fenster_platzieren(*this);
-    const QString waehrung = berichte::programmeinstellung(QStringLiteral("txt_währung_Kurzname"));
+    const QString waehrung = berichte::waehrung_kurzname();
     berichte::freitexte_setzen(*this, abschnitt);
     berichte::freitexte_einklappen(*this);
     berichte::fuss_aufruecken(*this);

@@ -123,7 +123,7 @@ void DataReport_Rechnung_002::DataReport_Initialize()
     const QString kopf = QStringLiteral("Tabelle_Kopf");
     berichte::Ablauf ablauf;
     berichte::fenster_platzieren(*this);
-    const QString waehrung = berichte::programmeinstellung(QStringLiteral("txt_währung_Kurzname"));
+    const QString waehrung = berichte::waehrung_kurzname();
     berichte::freitexte_setzen(*this, abschnitt);
     berichte::freitexte_einklappen(*this);
     berichte::fuss_aufruecken(*this);

@@ -124,7 +124,7 @@ void abschluss_einrichten(DataReport &bericht, int variante)
     const QString kopf = QStringLiteral("Kopfteil");
     fenster_platzieren(bericht, ablauf, false);
     QString c;
-    ablauf([&] { c = programmeinstellung(QStringLiteral("txt_währung_Kurzname")); });
+    ablauf([&] { c = waehrung_kurzname(); });
     const QString schluss = c + QStringLiteral("):");
 
     struct Vorgabe

@@ -236,7 +236,7 @@ void DataReport_Rechnungabschluss_002::DataReport_Initialize()
     const QString tabelle = QStringLiteral("Tabelle_Kopf");
     fenster_platzieren(*this, ablauf, false);
     QString c;
-    ablauf([&] { c = programmeinstellung(QStringLiteral("txt_währung_Kurzname")); });
+    ablauf([&] { c = waehrung_kurzname(); });
 
     if (ablauf.wenn([] { return mwst_ausblenden_gewaehlt(); })) {
         beschriften(*this, kopf, QStringLiteral("Label_brutto"), QStringLiteral("Gesamtsumme"),

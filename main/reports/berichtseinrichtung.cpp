@@ -2,6 +2,7 @@
 
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
+#include "main/core/landeinstellung.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
@@ -100,6 +101,11 @@ QString einstellung(const QString &abschnitt, const QString &schluessel)
 QString programmeinstellung(const QString &schluessel)
 {
     return Public::config_ini_lesen(QStringLiteral("Programmeinstellungen"), schluessel);
+}
+
+QString waehrung_kurzname()
+{
+    return Public::landeinstellung_lesen().waehrung_kurzname;
 }
 
 report::ReportControl &steuerelement(report::DataReport &bericht, const QString &bereich,

@@ -47,6 +47,8 @@ double zahlwert(const QString &text);
 // config.ini through Public::config_ini_lesen: the report's own section and Programmeinstellungen.
 QString einstellung(const QString &abschnitt, const QString &schluessel);
 QString programmeinstellung(const QString &schluessel);
+// The company's currency short name as stored ("" when none), read anew for each report.
+QString waehrung_kurzname();
 
 // The control of that name in that section (report::Error 9 when there is none).
 report::ReportControl &steuerelement(report::DataReport &bericht, const QString &bereich,

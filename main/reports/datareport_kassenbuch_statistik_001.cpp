@@ -96,10 +96,8 @@ void datareport_kassenbuch_statistik_001::DataReport_Initialize()
 {
     berichte::fenster_platzieren(*this, {}, false);
     berichte::freitexte_setzen(*this, Name(), 6);
-    berichte::beschriften(
-        *this, QStringLiteral("Fuss"), QStringLiteral("Waehrung"),
-        QStringLiteral("Summe ")
-            + berichte::programmeinstellung(QStringLiteral("txt_währung_Kurzname")));
+    berichte::beschriften(*this, QStringLiteral("Fuss"), QStringLiteral("Waehrung"),
+                          QStringLiteral("Summe ") + berichte::waehrung_kurzname());
     berichte::firmenlogo_platzieren(*this);
 }
 

@@ -14,7 +14,7 @@ void listenbericht_einrichten(report::DataReport &bericht, const Listeneinrichtu
         ablauf([&] { freitexte_setzen(bericht, bericht.Name(), 6); });
     if (!e.waehrung.empty()) {
         QString c;
-        ablauf([&] { c = programmeinstellung(QStringLiteral("txt_währung_Kurzname")); });
+        ablauf([&] { c = waehrung_kurzname(); });
         for (const auto &[bereich, name] : e.waehrung)
             beschriften(bericht, bereich, name, e.waehrung_vorsatz + c, ablauf);
     }

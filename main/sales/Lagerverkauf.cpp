@@ -9,6 +9,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
+#include "main/core/landeinstellung.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/preisfindung.h"
 #include "main/core/programmwerte.h"
@@ -401,6 +402,8 @@ void Lagerverkauf::start_voreinstellungen()
         Public::Waehrung_Kurzname.isEmpty() ? QStringLiteral("€") : Public::Waehrung_Kurzname;
     for (int i = 0; i < 4; ++i)
         Waehrung_Kurzname(i)->setText(waehrung);
+    // Goods go to the shop's own country unless the sale says otherwise.
+    Combo_Land_Liefer_Adr->setEditText(Public::firmenland(Public::landeinstellung_lesen()));
 
     txt_DATUM_Zahlungsziel->setValue(uhr::heute());
     lbl_Zahlung_Ziel_info->setText(zahlungsziel_info(

@@ -449,7 +449,6 @@ void Lagerverkauf::kunde_aufbauen()
         lv_liste(adresse, QStringLiteral("Combo_Land"), 1500, 300 + 5 * 330, 1380, true, laender);
     Combo_Land_Liefer_Adr = lv_liste(adresse, QStringLiteral("Combo_Land_Liefer_Adr"), 4440,
                                      300 + 5 * 330, 1380, true, liefer_laender);
-    Combo_Land_Liefer_Adr->setEditText(QStringLiteral("Deutschland"));
     feld(adresse, 124, 60, 300 + 8 * 330, 2820, QStringLiteral("Spezialname (Mitgliedsname)"));
     feld(adresse, 125, 3000, 300 + 8 * 330, 2820, QStringLiteral("Spezialname Lieferadresse"));
     cmd_uebernehme_Rechnung_Adr_zu_Liefer_Adr =

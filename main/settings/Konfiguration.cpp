@@ -224,9 +224,7 @@ void Konfiguration::seite_allgemein(Bau &bau)
     }
     saetze->hide();
     auto *land = bau.combo(QStringLiteral("Combo_Land"), QStringLiteral("Land:"),
-                           {QStringLiteral("Deutschland"), QStringLiteral("Schweiz"),
-                            QStringLiteral("Österreich"), QStringLiteral("anderes")},
-                           true, 2000);
+                           Public::laenderliste(), true, 2000);
     land->setToolTip(QStringLiteral(
         "Setzt die entsprechenden Währungssymbole in der Wechselgeld Ansicht der POS Kasse"));
     bau.text(QStringLiteral("txt_währung_name"), QStringLiteral("Währung Name:"), 2000)

@@ -6,6 +6,7 @@
 // window.
 
 #include "main/articles/artikelsuche_uebernahme.h"
+#include "main/core/landeinstellung.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/scanner_empfang.h"
 #include "main/customers/kundensuche_uebernahme.h"
@@ -259,6 +260,8 @@ private:
     void mwst_vorgabe_Click();
     // The VAT setting the option buttons and rate boxes show.
     Public::MwStEinstellung mwst_gewaehlt() const;
+    // Country and currency as the boxes show them.
+    Public::Landeinstellung land_gewaehlt() const;
     void kleinunternehmer_Click();
     void nettopreise_Click();
     void kundennummer_Click();
@@ -301,6 +304,8 @@ private:
     QRectF logo_ {6720, 120, 2055, 2175};
     // The VAT setting as loaded (or as last stored).
     Public::MwStEinstellung mwst_geladen_;
+    // Country and currency as shown when loaded (or as last stored).
+    Public::Landeinstellung land_geladen_;
     // What the window showed when it was loaded or last saved.
     QHash<QString, QString> stand_geladen_;
     bool laedt_ = false;

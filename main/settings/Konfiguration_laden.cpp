@@ -407,13 +407,17 @@ void Konfiguration::laden()
         text(QStringLiteral("MwSt_Satz_1"))->setText(mwst.satz_1);
         text(QStringLiteral("MwSt_Satz_2"))->setText(mwst.satz_2);
     }
-    text_laden(s_programm, {"txt_währung_name", "txt_währung_Kurzname"});
-    text_laden(QStringLiteral("Combo_Land"), s_programm, QStringLiteral("Combo_Land"),
-               QStringLiteral("Deutschland"));
+    // Country and currency are the company's as well.
+    const Public::Landeinstellung land = Public::landeinstellung_lesen();
+    text(QStringLiteral("txt_währung_name"))->setText(land.waehrung_name);
+    text(QStringLiteral("txt_währung_Kurzname"))->setText(land.waehrung_kurzname);
+    combo(QStringLiteral("Combo_Land"))->setEditText(Public::firmenland(land));
     if (text(QStringLiteral("txt_währung_Kurzname"))->text().isEmpty())
         text(QStringLiteral("txt_währung_Kurzname"))->setText(QStringLiteral("€"));
     if (text(QStringLiteral("txt_währung_name"))->text().isEmpty())
         text(QStringLiteral("txt_währung_name"))->setText(QStringLiteral("Euro"));
+    // The defaults shown stand for what is stored: saved unchanged, nothing is written.
+    land_geladen_ = land_gewaehlt();
 
     if (text::Val(lesen(QStringLiteral("Texteditor"),
                         QStringLiteral("Option_externe_Texte_speichern (0)")))
@@ -651,9 +655,7 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     w.Mnu_Ebay_Tools =
         text::Val(b.value(s_programm, QStringLiteral("Check_Zeige_Ebay_tools"))) != 0;
     // 11. The VAT setting is the company's, kept in the database (cmd_SPEICHERN_Click).
-    // 12.
-    for (const char *n : {"txt_währung_name", "txt_währung_Kurzname", "Combo_Land"})
-        text_schreiben(b, QString::fromUtf8(n), s_programm, QString::fromUtf8(n));
+    // 12. Country and currency are the company's, kept in the database (cmd_SPEICHERN_Click).
     // 14.
     const bool extern0 = option(QStringLiteral("Option_externe_Texte_speichern(0)"))->isChecked();
     b.set(QStringLiteral("Texteditor"), QStringLiteral("Option_externe_Texte_speichern (0)"),
@@ -778,6 +780,12 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     return true;
 }
 
+Public::Landeinstellung Konfiguration::land_gewaehlt() const
+{
+    return {textwert(QStringLiteral("Combo_Land")), textwert(QStringLiteral("txt_währung_name")),
+            textwert(QStringLiteral("txt_währung_Kurzname"))};
+}
+
 Public::MwStEinstellung Konfiguration::mwst_gewaehlt() const
 {
     Public::MwStEinstellung mwst;
@@ -811,27 +819,32 @@ bool Konfiguration::speichern()
     konfiguration::Hauptfensterwerte werte;
     if (!speichern_vorbereiten(batch, werte))
         return false;
-    // The VAT setting is the company's, for every workstation. It is written in a transaction
-    // that is committed only once config.ini is written, so either both take the save or
-    // neither: a database that refuses it, or a file that cannot be written, leaves everything
-    // as it was. Unchanged, it is not written again.
+    // The VAT setting, country and currency are the company's, for every workstation. They are
+    // written in a transaction that is committed only once config.ini is written, so either both
+    // take the save or neither: a database that refuses them, or a file that cannot be written,
+    // leaves everything as it was. Unchanged, they are not written again.
     const Public::MwStEinstellung mwst = mwst_gewaehlt();
     const bool mwst_neu = mwst != mwst_geladen_;
-    const auto mwst_fehler = [this] {
+    const Public::Landeinstellung land = land_gewaehlt();
+    const bool land_neu = land != land_geladen_;
+    const auto firma_fehler = [this](const QString &meldung) {
         SSTab1->setCurrentIndex(0);
-        forms::MsgBox(Public::mwst_speicherfehler, forms::vbCritical,
-                      QStringLiteral("Konfiguration"));
+        forms::MsgBox(meldung, forms::vbCritical, QStringLiteral("Konfiguration"));
     };
-    std::unique_ptr<ado::Transaktion> mwst_transaktion;
-    if (mwst_neu) {
+    std::unique_ptr<ado::Transaktion> firma_transaktion;
+    if (mwst_neu || land_neu) {
         try {
-            mwst_transaktion = Public::transaktion_beginnen();
+            firma_transaktion = Public::transaktion_beginnen();
         } catch (const ado::Error &e) {
             Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Konfiguration"));
         }
-        if (!mwst_transaktion || !Public::mwst_einstellung_speichern(mwst)) {
-            mwst_transaktion.reset();
-            mwst_fehler();
+        const QString fehler = !firma_transaktion                   ? Public::mwst_speicherfehler
+            : mwst_neu && !Public::mwst_einstellung_speichern(mwst) ? Public::mwst_speicherfehler
+            : land_neu && !Public::landeinstellung_speichern(land)  ? Public::land_speicherfehler
+                                                                    : QString();
+        if (!fehler.isEmpty()) {
+            firma_transaktion.reset();
+            firma_fehler(fehler);
             return false;
         }
     }
@@ -843,30 +856,30 @@ bool Konfiguration::speichern()
             datei_vorher = f.readAll();
     }
     if (!batch.commit()) {
-        mwst_transaktion.reset(); // rolls the VAT setting back
+        firma_transaktion.reset(); // rolls the company's settings back
         // Window and values stay as they are; nothing reaches the main window.
         forms::MsgBox(konfiguration::speicherfehler + QLatin1Char('\r') + batch.error(),
                       forms::vbCritical, QStringLiteral("Konfiguration"));
         return false;
     }
-    if (mwst_transaktion) {
+    if (firma_transaktion) {
         try {
-            mwst_transaktion->Commit();
+            firma_transaktion->Commit();
         } catch (const ado::Error &e) {
             Public::fehler_protokollieren(e.number, e.description, QStringLiteral("Konfiguration"));
-            mwst_transaktion.reset();
+            firma_transaktion.reset();
             QFile f(ini::configPath());
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)
                 || f.write(datei_vorher) != datei_vorher.size())
                 Public::fehler_protokollieren(
                     0, QStringLiteral("config.ini nicht zurückgeschrieben: ") + f.errorString(),
                     QStringLiteral("Konfiguration"));
-            mwst_fehler();
+            firma_fehler(mwst_neu ? Public::mwst_speicherfehler : Public::land_speicherfehler);
             return false;
         }
-        mwst_transaktion.reset();
+        firma_transaktion.reset();
         mwst_geladen_ = mwst;
-        Public::mwst_saetze_laden();
+        land_geladen_ = land;
     }
     Public::DEBUG_Modus = werte.DEBUG_Modus;
     Hauptfenster::SAVE_ARTIKELPREIS_PRO_KUNDE =

@@ -353,22 +353,15 @@ void Konfiguration::mwst_vorgabe_Click()
 
 void Konfiguration::land_Click()
 {
-    struct Land
-    {
-        const char *name, *waehrung, *kurz, *satz1, *satz2;
-    };
-    static const Land laender[] = {{"Deutschland", "Euro", "€", "19", "7"},
-                                   {"Schweiz", "CHF", "Fr", "8", "2.5"},
-                                   {"Österreich", "Euro", "€", "20", "10"}};
     const QString gewaehlt = combo(QStringLiteral("Combo_Land"))->currentText();
-    for (const Land &l : laender) {
-        if (gewaehlt != QString::fromUtf8(l.name))
+    for (const Public::Landvorgabe &l : Public::landvorgaben()) {
+        if (gewaehlt != l.land)
             continue;
-        text(QStringLiteral("txt_währung_name"))->setText(QString::fromUtf8(l.waehrung));
-        text(QStringLiteral("txt_währung_Kurzname"))->setText(QString::fromUtf8(l.kurz));
+        text(QStringLiteral("txt_währung_name"))->setText(l.waehrung_name);
+        text(QStringLiteral("txt_währung_Kurzname"))->setText(l.waehrung_kurzname);
         option(QStringLiteral("Option_MwSt_Satz_Vorgabe(3)"))->setChecked(true);
-        text(QStringLiteral("MwSt_Satz_1"))->setText(QLatin1String(l.satz1));
-        text(QStringLiteral("MwSt_Satz_2"))->setText(QLatin1String(l.satz2));
+        text(QStringLiteral("MwSt_Satz_1"))->setText(l.satz_1);
+        text(QStringLiteral("MwSt_Satz_2"))->setText(l.satz_2);
     }
 }
 

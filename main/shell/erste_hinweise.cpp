@@ -7,6 +7,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
+#include "main/core/landeinstellung.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -115,23 +116,20 @@ Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler)
     }
 }
 
-const std::vector<Land> &laender()
+QString mwst_speichern(const MwStEinstellung &e)
 {
-    static const std::vector<Land> liste = {
-        {QStringLiteral("Deutschland"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
-         QStringLiteral("19"), QStringLiteral("7")},
-        {QStringLiteral("Schweiz"), QStringLiteral("CHF"), QStringLiteral("Fr"), 3,
-         QStringLiteral("8"), QStringLiteral("2.5")},
-        {QStringLiteral("Österreich"), QStringLiteral("Euro"), QStringLiteral("€"), 3,
-         QStringLiteral("20"), QStringLiteral("10")},
-    };
-    return liste;
-}
-
-bool mwst_speichern(const MwStEinstellung &e)
-{
-    // The rates are the company's: every workstation of the database reads them there, and
-    // config.ini keeps none of its own.
+    Public::Landeinstellung land {e.land, e.waehrung, e.kurzname};
+    if (land.land.isEmpty())
+        land.land = Public::landeinstellung_lesen().land;
+    // Rates, country and currency are the company's: every workstation of the database reads
+    // them there. One transaction, so the company never keeps half of them.
+    std::unique_ptr<ado::Transaktion> transaktion;
+    try {
+        transaktion = Public::transaktion_beginnen();
+    } catch (const ado::Error &f) {
+        Public::fehler_protokollieren(f.number, f.description, QStringLiteral("Erste Schritte"));
+        return Public::mwst_speicherfehler;
+    }
     if (e.option >= 0) {
         Public::MwStEinstellung mwst;
         mwst.vorgabe = e.option;
@@ -140,19 +138,22 @@ bool mwst_speichern(const MwStEinstellung &e)
             mwst.satz_2 = e.satz_2;
         }
         if (!Public::mwst_einstellung_speichern(mwst))
-            return false;
-        Public::mwst_saetze_laden();
+            return Public::mwst_speicherfehler;
     }
-    const QString sektion = QStringLiteral("Programmeinstellungen");
-    Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_name"), e.waehrung);
-    Public::config_ini_schreiben(sektion, QStringLiteral("txt_währung_Kurzname"), e.kurzname);
-    // The settings window and the till read the country from here.
-    if (!e.land.isEmpty())
-        Public::config_ini_schreiben(sektion, QStringLiteral("Combo_Land"), e.land);
-    Public::config_ini_schreiben(sektion,
+    if (!Public::landeinstellung_speichern(land))
+        return Public::land_speicherfehler;
+    try {
+        transaktion->Commit();
+    } catch (const ado::Error &f) {
+        Public::fehler_protokollieren(f.number, f.description, QStringLiteral("Erste Schritte"));
+        return Public::mwst_speicherfehler;
+    }
+    transaktion.reset();
+    Public::programmeinstellungen_laden();
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
                                  QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"),
                                  e.ausblenden ? QStringLiteral("1") : QStringLiteral("0"));
-    return true;
+    return QString();
 }
 
 Neustart standard_neustart()
@@ -326,8 +327,7 @@ erste_hinweise::erste_hinweise()
 
     Combo_Land->setObjectName(QStringLiteral("Combo_Land"));
     Combo_Land->setGeometry(forms::twipsRect(240, 240, 2400, 315));
-    for (const QString &land : {QStringLiteral("Deutschland"), QStringLiteral("Schweiz"),
-                                QStringLiteral("Österreich"), QStringLiteral("anderes")})
+    for (const QString &land : Public::laenderliste())
         Combo_Land->AddItem(land);
     Combo_Land->setListIndex(0);
 
@@ -470,12 +470,12 @@ void erste_hinweise::cmd_save_mitarbeiter_Click()
 
 void erste_hinweise::Combo_Land_Click()
 {
-    for (const erste_schritte::Land &land : erste_schritte::laender()) {
-        if (land.name != Combo_Land->currentText())
+    for (const Public::Landvorgabe &land : Public::landvorgaben()) {
+        if (land.land != Combo_Land->currentText())
             continue;
-        txt_waehrung_name->setText(land.waehrung);
-        txt_waehrung_Kurzname->setText(land.kurzname);
-        Option_MwSt_Satz_Vorgabe(land.option)->setChecked(true);
+        txt_waehrung_name->setText(land.waehrung_name);
+        txt_waehrung_Kurzname->setText(land.waehrung_kurzname);
+        Option_MwSt_Satz_Vorgabe(3)->setChecked(true);
         MwSt_Satz_1->setText(land.satz_1);
         MwSt_Satz_2->setText(land.satz_2);
     }
@@ -511,8 +511,8 @@ void erste_hinweise::cmd_save_MWSt_Click()
         e.satz_1 = eingabe::zahl_oder_gespeichert_lesen(e.satz_1)->toText();
         e.satz_2 = eingabe::zahl_oder_gespeichert_lesen(e.satz_2)->toText();
     }
-    if (!erste_schritte::mwst_speichern(e)) {
-        forms::MsgBox(Public::mwst_speicherfehler, forms::vbOKOnly | forms::vbCritical,
+    if (const QString fehler = erste_schritte::mwst_speichern(e); !fehler.isEmpty()) {
+        forms::MsgBox(fehler, forms::vbOKOnly | forms::vbCritical,
                       QStringLiteral("Erste Schritte"));
         return;
     }

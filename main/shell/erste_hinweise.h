@@ -44,18 +44,6 @@ Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler);
 // Inserts employee number 1 unless an employee exists already.
 Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler);
 
-// The presets of a country; "anderes" has none.
-struct Land
-{
-    QString name;
-    QString waehrung;
-    QString kurzname;
-    int option;
-    QString satz_1;
-    QString satz_2;
-};
-const std::vector<Land> &laender();
-
 struct MwStEinstellung
 {
     int option = 0; // 0 to 3; -1 for none chosen
@@ -63,13 +51,13 @@ struct MwStEinstellung
     QString satz_2;
     QString waehrung;
     QString kurzname;
-    QString land; // the country chosen; empty leaves the stored one
+    QString land; // the country chosen; empty keeps the stored one
     bool ausblenden = false;
 };
-// Stores the VAT preset (own rates only for option 3) for the company in the database, then the
-// currency, the country and the hide switch into config.ini. False (nothing written) when the
-// database refused the rates.
-bool mwst_speichern(const MwStEinstellung &einstellung);
+// Stores the VAT preset (own rates only for option 3), the currency and the country for the
+// company in the database, all or nothing, then the hide switch into config.ini. The German
+// message when the database refused them (config.ini untouched), else "".
+QString mwst_speichern(const MwStEinstellung &einstellung);
 
 // The restart: the main window releases what the new instance needs (the serial ports), then
 // the new instance starts, the other windows unload and the process ends.

@@ -445,8 +445,8 @@ void frmLogin_Mandant::anmelden()
         if (umgebung().schema_pruefen)
             umgebung().schema_pruefen();
     });
-    // The company's VAT rates, kept in its database.
-    login_einzeln(QStringLiteral("MwSt"), [] { Public::mwst_saetze_laden(); });
+    // The company's VAT rates, country and currency, kept in its database.
+    login_einzeln(QStringLiteral("MwSt"), [] { Public::programmeinstellungen_laden(); });
     if (self)
         self->Unload();
 }

@@ -134,8 +134,7 @@ void DataReport_Kassenbon_0001::DataReport_Initialize()
         beschriften(*this, f, frei, berichte::einstellung(name, frei));
     }
     beschriften(*this, QStringLiteral("Tabelle_Kopf"), QStringLiteral("Waehrung"),
-                QStringLiteral("Preis ")
-                    + berichte::programmeinstellung(QStringLiteral("txt_währung_Kurzname")));
+                QStringLiteral("Preis ") + berichte::waehrung_kurzname());
 
     if (berichte::mwst_ausblenden_gewaehlt())
         berichte::ausblenden(*this, f,

@@ -1,6 +1,7 @@
 #include "main/core/einstellungen.h"
 
 #include "main/core/bestand.h"
+#include "main/core/landeinstellung.h"
 #include "main/core/programmwerte.h"
 #include "main/shell/erste_hinweise.h"
 #include "platform/text/vb.h"
@@ -30,34 +31,33 @@ struct Nummernkreis
 // Per company, in the order of the companies: a shop that began counting before this program.
 const QVector<Nummernkreis> nummernkreise = {{10001, 5001}, {2001, 2001}};
 
-// VAT and currency as the first-steps dialog stores them for the country of the first company;
-// the rates are each company's own, so every company gets them.
+// VAT, country and currency as the first-steps dialog stores them for the country of the first
+// company; they are each company's own, so every company gets them.
 QString mwst_einstellen(const QVector<Firma> &firmen)
 {
     const QString land = QStringLiteral("Deutschland");
-    for (const erste_schritte::Land &l : erste_schritte::laender()) {
-        if (l.name != land)
+    for (const Public::Landvorgabe &l : Public::landvorgaben()) {
+        if (l.land != land)
             continue;
         erste_schritte::MwStEinstellung e;
-        e.option = l.option;
+        e.option = 3;
         e.satz_1 = l.satz_1;
         e.satz_2 = l.satz_2;
-        e.waehrung = l.waehrung;
-        e.kurzname = l.kurzname;
+        e.waehrung = l.waehrung_name;
+        e.kurzname = l.waehrung_kurzname;
         e.land = land;
         for (const Firma &firma : firmen) {
             Hauptfenster::AKT_MANDANT_ID = firma.id;
-            const bool gespeichert = erste_schritte::mwst_speichern(e);
+            const QString fehler = erste_schritte::mwst_speichern(e);
+            const bool land_gespeichert = Public::landeinstellung_lesen()
+                == Public::Landeinstellung {land, l.waehrung_name, l.waehrung_kurzname};
             Hauptfenster::AKT_MANDANT_ID = 0;
-            if (!gespeichert)
-                throw Demofehler(QStringLiteral("MwSt-Sätze von ") + firma.name
-                                 + QStringLiteral(" nicht gespeichert"));
+            if (!fehler.isEmpty() || !land_gespeichert)
+                throw Demofehler(QStringLiteral("MwSt-Sätze, Land und Währung von ") + firma.name
+                                 + QStringLiteral(" nicht gespeichert: ") + fehler);
         }
-        if (Public::config_ini_lesen(ini_programm, QStringLiteral("txt_währung_Kurzname"))
-            != l.kurzname)
-            throw Demofehler(QStringLiteral("config.ini: Währung nicht geschrieben"));
         return QStringLiteral("MwSt: %1 (%2 %, %3 %), Währung %4 (%5)")
-            .arg(land, l.satz_1, l.satz_2, l.waehrung, l.kurzname);
+            .arg(land, l.satz_1, l.satz_2, l.waehrung_name, l.waehrung_kurzname);
     }
     throw Demofehler(QStringLiteral("kein Land ") + land + QStringLiteral(" in den Vorgaben"));
 }

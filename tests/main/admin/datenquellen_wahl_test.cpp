@@ -520,4 +520,39 @@ TEST_F(DatenquellenWahl, SpeichernPrueftDenServerVorher)
     ado::odbc::open(p)->execute(QStringLiteral("DROP DATABASE `%1`").arg(neu), {}, nullptr);
 }
 
+// Joining a database whose stored passwords were made at another workstation: the note names
+// that workstation, as the database recorded it with the key, and where the file goes here.
+TEST_F(DatenquellenWahl, SchluesselhinweisNenntDenArbeitsplatzDesSchluessels)
+{
+    VEXA_REQUIRE_MARIADB();
+    testenv::MariaDbScratchDatabase db;
+    const ado::odbc::ConnectParams p = db.params();
+    const auto verbindung = ado::odbc::open(p);
+    verbindung->execute(QStringLiteral("CREATE TABLE Geheimschluessel (ID INT AUTO_INCREMENT "
+                                       "PRIMARY KEY, Nummer INT, Fingerabdruck VARCHAR(64), "
+                                       "Arbeitsplatz VARCHAR(50))"),
+                        {}, nullptr);
+    verbindung->execute(QStringLiteral("INSERT INTO Geheimschluessel (Nummer, Fingerabdruck, "
+                                       "Arbeitsplatz) VALUES (1, 'ab12', 'kasse1')"),
+                        {}, nullptr);
+
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Datenquellen_Wahl>();
+    fenster->Option_Anbindung(1)->setChecked(true);
+    fenster->txt_server->setText(p.server + u':' + QString::number(p.port));
+    fenster->txt_user->setText(p.user);
+    fenster->txt_passwort->setText(p.password);
+    fenster->txt_tabelle->setText(p.database);
+    dialoge.expectMessage(
+        QStringLiteral("Diese Datenbank wird schon verwendet: bitte kopieren Sie vom Arbeitsplatz "
+                       "\"kasse1\" die Schlüsseldatei geheimschluessel.key nach %1. Ohne sie "
+                       "können an diesem Arbeitsplatz gespeicherte Kennwörter (z.B. der E-Mail "
+                       "Konten) weder gelesen noch gespeichert werden.")
+            .arg(programm_.datei(QStringLiteral("geheimschluessel.key"))),
+        forms::vbOK, QStringLiteral("Datenbankverbindung"));
+    fenster->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(fenster->isUnloaded());
+}
+
 } // namespace

@@ -524,6 +524,49 @@ TYPED_TEST(ArtikelbilderFenster, LagerkennzeichenUndBestandspflegeHaengenZusamme
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// The stock flags' lists hold "ja" and "nein" and show the shown article's stored flags, or
+// nothing for a flag stored empty; a new article shows the presets.
+TYPED_TEST(ArtikelbilderFenster, LagerlistenZeigenDieKennzeichenDesArtikels)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral(
+                  "INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, Lagerartikel, POS) "
+                  "VALUES ('A-2', 'Dienstleistung', 'nein', 'nein'), ('A-3', 'Alt', '', '')")),
+              QString());
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    for (const forms::ComboBox *c :
+         {f->Combo_Artikel_Lagerkennzeichen, f->Combo_Artikel_Bestandspflege}) {
+        ASSERT_EQ(c->count(), 2);
+        EXPECT_EQ(c->itemText(0), QStringLiteral("ja"));
+        EXPECT_EQ(c->itemText(1), QStringLiteral("nein"));
+    }
+    const auto zeigt = [f](const QString &lager, const QString &pos) {
+        EXPECT_EQ(f->txtFields(artikel::feld::Lagerartikel)->text(), lager);
+        EXPECT_EQ(f->txtFields(artikel::feld::POS)->text(), pos);
+        EXPECT_EQ(f->Combo_Artikel_Lagerkennzeichen->currentText(), lager);
+        EXPECT_EQ(f->Combo_Artikel_Bestandspflege->currentText(), pos);
+    };
+    // Through the list in its order, and back to the first.
+    const QMap<QString, QString> flag = {{"A-1", "ja"}, {"A-2", "nein"}, {"A-3", ""}};
+    QStringList gezeigt;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            f->Command_weiter->click();
+        const QString nummer = f->txtFields(artikel::feld::Artikel_Nr)->text();
+        SCOPED_TRACE(nummer.toStdString());
+        ASSERT_TRUE(flag.contains(nummer));
+        gezeigt << nummer;
+        zeigt(flag.value(nummer), flag.value(nummer));
+    }
+    gezeigt.sort();
+    EXPECT_EQ(gezeigt, QStringList({"A-1", "A-2", "A-3"}));
+    f->Command_zurueck->click();
+    zeigt(flag.value(f->txtFields(artikel::feld::Artikel_Nr)->text()),
+          flag.value(f->txtFields(artikel::feld::Artikel_Nr)->text()));
+    f->cmd_neu_DS->click();
+    zeigt(QStringLiteral("ja"), QStringLiteral("ja"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 TYPED_TEST(ArtikelbilderFenster, AuswahlenSchreibenNurInOffeneFelder)
 {
     Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();

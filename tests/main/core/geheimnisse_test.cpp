@@ -270,6 +270,19 @@ TYPED_TEST(Geheimschluessel, OhneDieSchluesseldateiWirdNichtsGespeichertBisSieKo
     }
     EXPECT_FALSE(buero.schluessel_vorhanden());
     EXPECT_EQ(buero.lesen(von_kasse).zustand, Z::KeinSchluessel);
+    // Reading names the till as well.
+    EXPECT_EQ(buero.schluessel_arbeitsplatz(), QStringLiteral("KASSE_1"));
+    EXPECT_EQ(Public::geheimnis_meldung(buero.lesen(von_kasse), buero),
+              QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht "
+                             "gelesen werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie "
+                             "sie vom Arbeitsplatz \"KASSE_1\".")
+                  .arg(datei_buero));
+    {
+        // So does a database the program does not use yet.
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        EXPECT_EQ(Public::schluessel_arbeitsplatz_lesen(v), QStringLiteral("KASSE_1"));
+    }
 
     // A key of its own (made before the database knew one, or by hand) is refused the same way.
     Geheimnisspeicher(datei_buero).verschluesseln(QStringLiteral("x"));
@@ -280,6 +293,15 @@ TYPED_TEST(Geheimschluessel, OhneDieSchluesseldateiWirdNichtsGespeichertBisSieKo
                              "von dem Arbeitsplatz \"KASSE_1\". Bis dahin kann an diesem "
                              "Arbeitsplatz kein Kennwort gespeichert werden.")
                   .arg(datei_buero));
+    const QString unlesbar =
+        QStringLiteral("Das gespeicherte Kennwort kann mit der Schlüsseldatei %1 nicht gelesen "
+                       "werden: es wurde mit einem anderen Schlüssel gespeichert oder ist "
+                       "beschädigt.")
+            .arg(datei_buero);
+    EXPECT_EQ(Public::geheimnis_meldung(buero.lesen(von_kasse), buero),
+              unlesbar
+                  + QStringLiteral(" Bitte kopieren Sie die Schlüsseldatei vom Arbeitsplatz "
+                                   "\"KASSE_1\"."));
     EXPECT_EQ(this->eintraege().size(), 1);
 
     // Copied over, both read what the other stored.
@@ -289,8 +311,27 @@ TYPED_TEST(Geheimschluessel, OhneDieSchluesseldateiWirdNichtsGespeichertBisSieKo
     const QString von_buero = buero.verschluesseln(QStringLiteral("Büro-Kennwort"));
     EXPECT_EQ(kasse.lesen(von_buero).text, QStringLiteral("Büro-Kennwort"));
     EXPECT_EQ(buero.lesen(von_kasse).text, QStringLiteral("Postfach-Kennwort"));
+    // With the right key a damaged value is no matter of copying.
+    EXPECT_EQ(Public::geheimnis_meldung(buero.lesen(QStringLiteral("vexa-geheim:1:kurz")), buero),
+              unlesbar);
     EXPECT_EQ(this->eintraege(),
               (QVector<QStringList> {{fingerabdruck, QStringLiteral("KASSE_1")}}));
+}
+
+// A database that knows no key yet, or has no table for it, names no workstation.
+TYPED_TEST(Geheimschluessel, OhneEintragKeinArbeitsplatz)
+{
+    const Geheimnisspeicher buero(this->buero_.datei(QStringLiteral("geheimschluessel.key")),
+                                  QStringLiteral("BUERO"));
+    for (const bool tabelle : {true, false}) {
+        SCOPED_TRACE(tabelle);
+        if (!tabelle)
+            this->ausfuehren(QStringLiteral("DROP TABLE Geheimschluessel"));
+        EXPECT_EQ(buero.schluessel_arbeitsplatz(), QString());
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        EXPECT_EQ(Public::schluessel_arbeitsplatz_lesen(v), QString());
+    }
 }
 
 // An installation whose key file is older than the record: the first store records that key.

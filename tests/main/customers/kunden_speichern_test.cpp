@@ -214,7 +214,7 @@ TYPED_TEST(KundenSpeichern, KennwortVerschluesseltUndNurAufAnfrageLesbar)
     EXPECT_EQ(anzeige(),
               QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht "
                              "gelesen werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie "
-                             "sie von dem Arbeitsplatz, an dem das Kennwort gespeichert wurde.")
+                             "sie vom Arbeitsplatz \"KASSE_1\".")
                   .arg(schluessel));
     ASSERT_TRUE(speichern(QString()));
     EXPECT_EQ(gespeichert(), stand);

@@ -10,6 +10,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,6 +227,69 @@ TYPED_TEST(Kontofenster, EinLangesKennwortUeberstehtDasSpeichern)
     ASSERT_TRUE(k);
     EXPECT_EQ(k->konto.server, QStringLiteral("smtp.neu.de"));
     EXPECT_EQ(k->konto.passwort, lang);
+}
+
+// The lists beside the fields hold their own entries and show the field's stored value as one
+// of them, whatever put it there: an account shown, the new account's presets, a provider, the
+// list itself. The field keeps the stored form ("1", "Default").
+TYPED_TEST(Kontofenster, ListenZeigenDenGespeichertenWert)
+{
+    auto *f = this->fenster(1);
+    const auto eintraege = [](const QComboBox *c) {
+        QStringList l;
+        for (int i = 0; i < c->count(); ++i)
+            l << c->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(eintraege(f->Combo1),
+              QStringList({"Default", "Verkäufe", "Werbung", "Mitarbeiter", "Bestellung"}));
+    EXPECT_EQ(eintraege(f->Combo_SSL), QStringList({"01", "00"}));
+    EXPECT_EQ(eintraege(f->Combo_mail_auth_Auswahl),
+              QStringList({"NONE", "POP", "PLAIN", "LOGIN"}));
+    const auto zeigt = [f](const char *verwendung, const char *auth, const char *ssl) {
+        EXPECT_EQ(f->Combo1->currentText(), QString::fromUtf8(verwendung));
+        EXPECT_EQ(f->Combo_mail_auth_Auswahl->currentText(), QString::fromUtf8(auth));
+        EXPECT_EQ(f->Combo_SSL->currentText(), QString::fromUtf8(ssl));
+    };
+    f->Konto->setSelectedItem(f->Konto->ListItems(1));
+    f->Konto_Click();
+    ASSERT_EQ(f->txtFields(0)->text(), QStringLiteral("0"));
+    zeigt("Default", "LOGIN", "00");
+
+    // A new account takes the use: the old one keeps none, its list shows none.
+    f->cmd_neu_DS_Click();
+    zeigt("", "", "00");
+    f->txtFields(2)->setText(QStringLiteral("Google"));
+    f->Combo_mail_Provider_Liste->setCurrentIndex(f->Combo_mail_Provider_Liste->findText("Google"));
+    Q_EMIT f->Combo_mail_Provider_Liste->activated(f->Combo_mail_Provider_Liste->currentIndex());
+    EXPECT_EQ(f->txtFields(0)->text(), QStringLiteral("1"));
+    zeigt("", "LOGIN", "01");
+    f->Combo1->setCurrentIndex(0);
+    Q_EMIT f->Combo1->activated(0);
+    EXPECT_EQ(f->txtFields(3)->text(), QStringLiteral("Default"));
+    f->cmd_SPEICHERN_Click();
+    const qint64 google = f->aktuelles_konto();
+    EXPECT_EQ(mailkonten::konto_lesen(1, google)->konto.ssl, QStringLiteral("1"));
+
+    for (int i = 1; i <= f->Konto->ListItems.Count(); ++i) {
+        f->Konto->setSelectedItem(f->Konto->ListItems(i));
+        f->Konto_Click();
+        if (f->aktuelles_konto() == google)
+            zeigt("Default", "LOGIN", "01");
+        else
+            zeigt("", "LOGIN", "00");
+    }
+
+    // Chosen from its list, the SSL switch is stored as its number.
+    f->cmd_bearbeite_DS_Click();
+    f->Combo_SSL->setCurrentIndex(0);
+    Q_EMIT f->Combo_SSL->activated(0);
+    EXPECT_EQ(f->txtFields(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f->Combo_SSL->currentText(), QStringLiteral("01"));
+    f->txtFields(3)->setText(QStringLiteral("DEFAULT"));
+    EXPECT_EQ(f->Combo1->currentText(), QStringLiteral("Default"));
+    f->txtFields(3)->setText(QStringLiteral("Newsletter"));
+    EXPECT_EQ(f->Combo1->currentText(), QString());
 }
 
 } // namespace

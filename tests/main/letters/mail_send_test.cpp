@@ -557,8 +557,8 @@ TYPED_TEST(Composer, UnlesbaresKennwortWirdEinmalVerdecktErfragt)
     d.expectPassword(QStringLiteral("ge'heim"),
                      QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht "
                                     "gelesen werden: die Schlüsseldatei %1 fehlt. Bitte kopieren "
-                                    "Sie sie von dem Arbeitsplatz, an dem das Kennwort gespeichert "
-                                    "wurde.\nBitte geben Sie das Kennwort des E-Mail Kontos für "
+                                    "Sie sie vom Arbeitsplatz \"KASSE_1\".\nBitte geben Sie das "
+                                    "Kennwort des E-Mail Kontos für "
                                     "diesen Versand ein.")
                          .arg(datei),
                      QStringLiteral("E-Mail Konto"));

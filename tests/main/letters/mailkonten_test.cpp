@@ -172,7 +172,7 @@ TYPED_TEST(Mailkonten, OhneSchluesseldateiWirdDasKennwortNichtGelesen)
     EXPECT_EQ(g->passwort_meldung,
               QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht "
                              "gelesen werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie "
-                             "sie von dem Arbeitsplatz, an dem das Kennwort gespeichert wurde.")
+                             "sie vom Arbeitsplatz \"KASSE_1\".")
                   .arg(datei));
 }
 

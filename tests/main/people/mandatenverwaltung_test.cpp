@@ -726,6 +726,50 @@ TEST_F(MandantenTestJet, DatenbanknameDesOnlineServers)
     EXPECT_EQ(f->lbl_SYNC_Datenbankname->text(), QString());
 }
 
+// The connection kind's list holds the four kinds and shows the company's stored kind, or none
+// when none is stored; a kind chosen from it is what the field then holds. The mail log-in
+// kind's list follows its field the same way.
+TEST_F(MandantenTestJet, VerbindungsartListeZeigtDieGespeicherteArt)
+{
+    const int sql_id = mandant(QStringLiteral("Eigener Server"), 1);
+    const int aus_id = mandant(QStringLiteral("Ohne"), 2);
+    const int leer_id = mandant(QStringLiteral("Leer"), 3);
+    sql(QStringLiteral("UPDATE Mandanten SET SYNC_Methode = 'SQL' WHERE ID = ?"), {sql_id});
+    sql(QStringLiteral("UPDATE Mandanten SET SYNC_Methode = 'deaktiviert', "
+                       "E_Mail_MAIL_SERVER_AUTH = 'LOGIN' WHERE ID = ?"),
+        {aus_id});
+    auto *f = fenster();
+    forms::ComboBox *liste = f->Combo_Online_Server_Sync_Methode;
+    QStringList eintraege;
+    for (int i = 0; i < liste->count(); ++i)
+        eintraege << liste->itemText(i);
+    EXPECT_EQ(eintraege, QStringList({"deaktiviert", "netvoro-Korvalis", "SQL", "AccessDB"}));
+    struct Fall
+    {
+        int id;
+        const char *art, *anmeldung;
+    };
+    const Fall faelle[] = {{sql_id, "SQL", ""},
+                           {aus_id, "deaktiviert", "LOGIN"},
+                           {leer_id, "", ""},
+                           {sql_id, "SQL", ""}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.id);
+        waehle(f, fall.id);
+        EXPECT_EQ(f->txtFields(63)->text(), QString::fromUtf8(fall.art));
+        EXPECT_EQ(liste->currentText(), QString::fromUtf8(fall.art));
+        EXPECT_EQ(liste->currentIndex(), liste->findText(QString::fromUtf8(fall.art)));
+        EXPECT_EQ(f->txtFields(55)->text(), QString::fromUtf8(fall.anmeldung));
+        EXPECT_EQ(f->Combo_mail_auth_Auswahl->currentText(), QString::fromUtf8(fall.anmeldung));
+    }
+    f->cmd_bearbeite_DS->click();
+    liste->setListIndex(liste->findText(QStringLiteral("deaktiviert")));
+    EXPECT_EQ(f->txtFields(63)->text(), QStringLiteral("deaktiviert"));
+    EXPECT_EQ(liste->currentText(), QStringLiteral("deaktiviert"));
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_EQ(liste->currentText(), QStringLiteral("SQL"));
+}
+
 TEST_F(MandantenTestJet, VerbindungstestPrueftVorDemServer)
 {
     const int id = mandant(QStringLiteral("Online"), 1);

@@ -1,6 +1,7 @@
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
 #include "main/till/kasse_bedienung.h"
+#include "tests/main/core/zwei_arbeitsplaetze.h"
 #include "tests/main/settings/konfiguration_fixture.h"
 
 #include <QDir>
@@ -352,6 +353,51 @@ TYPED_TEST(KonfigurationTest, NichtGespeicherteDateiLaesstAuchDieMwStSaetze)
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(Public::mwst_einstellung_lesen(), (Public::MwStEinstellung {3, "21", "7"}));
     EXPECT_EQ(Public::MwSt_Satz_1, QStringLiteral("21"));
+}
+
+// Country and currency are the company's: chosen at one workstation, the settings window of
+// another shows them with the country's VAT rates, whatever its own config.ini says, and saving
+// there unchanged writes nothing back. A database that refuses them refuses the save.
+TYPED_TEST(KonfigurationTest, LandUndWaehrungGeltenAnJedemArbeitsplatz)
+{
+    ZweiArbeitsplaetze plaetze;
+    plaetze.am(1);
+    Konfiguration *k = this->fenster();
+    forms::ComboBox *land = k->combo("Combo_Land");
+    land->setCurrentIndex(land->findText(QStringLiteral("Österreich")));
+    forms::ScriptedDialogs dialoge;
+    k->cmd_SPEICHERN->click();
+    ASSERT_TRUE(dialoge.verify());
+    ASSERT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+
+    plaetze.am(2);
+    this->ini("Programmeinstellungen", "Combo_Land", QStringLiteral("Deutschland"));
+    this->ini("Programmeinstellungen", "txt_währung_name", QStringLiteral("Mark"));
+    k = this->fenster();
+    EXPECT_EQ(k->combo("Combo_Land")->currentText(), "Österreich");
+    EXPECT_EQ(k->text("txt_währung_name")->text(), "Euro");
+    EXPECT_EQ(k->text("txt_währung_Kurzname")->text(), "€");
+    EXPECT_TRUE(k->option("Option_MwSt_Satz_Vorgabe(3)")->isChecked());
+    EXPECT_EQ(k->text("MwSt_Satz_1")->text(), "20");
+    EXPECT_EQ(k->text("MwSt_Satz_2")->text(), "10");
+    k->cmd_SPEICHERN->click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::landeinstellung_lesen(),
+              (Public::Landeinstellung {"Österreich", "Euro", "€"}));
+    EXPECT_EQ(Public::Programm_Land, "Österreich");
+    EXPECT_EQ(this->lesen("Programmeinstellungen", "Combo_Land"), "Deutschland");
+
+    k = this->fenster();
+    k->text("txt_währung_Kurzname")->setText(QStringLiteral("EUR"));
+    this->ausfuehren(QStringLiteral("DROP TABLE configs"));
+    dialoge.expectMessage("Land und Währung konnten nicht in der Datenbank gespeichert werden. "
+                          "Es wurde nichts gespeichert; die genaue Ursache steht im "
+                          "Fehlerprotokoll.",
+                          forms::vbOK, "Konfiguration");
+    k->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(Public::Waehrung_Kurzname, "€");
 }
 
 // Texts of the window: the fee label, the tooltips of the invoice status and of the opener

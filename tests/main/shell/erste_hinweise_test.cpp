@@ -1,6 +1,7 @@
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/landeinstellung.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -203,10 +204,15 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
         EXPECT_EQ(Public::mwst_einstellung_lesen(), f.mwst);
         EXPECT_EQ(Public::MwSt_Satz_1, f.programm_satz_1);
         keine_mwst_in_der_config_ini();
-        EXPECT_EQ(ini(QStringLiteral("txt_währung_name")), f.waehrung);
-        EXPECT_EQ(ini(QStringLiteral("txt_währung_Kurzname")), f.kurz);
-        // The settings window shows the country chosen here.
-        EXPECT_EQ(ini(QStringLiteral("Combo_Land")), f.land);
+        // Country and currency are the company's, for every workstation.
+        EXPECT_EQ(Public::landeinstellung_lesen(),
+                  (Public::Landeinstellung {f.land, f.waehrung, f.kurz}));
+        EXPECT_EQ(Public::Programm_Land, f.land);
+        EXPECT_EQ(Public::Waehrung_Name, f.waehrung);
+        for (const char *k : {"Combo_Land", "txt_währung_name", "txt_währung_Kurzname"})
+            EXPECT_FALSE(ini::keys(ini::configPath(), QStringLiteral("Programmeinstellungen"))
+                             .contains(QString::fromUtf8(k), Qt::CaseInsensitive))
+                << k;
         EXPECT_EQ(ini(QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken")),
                   QStringLiteral("0"));
         d->Unload();

@@ -1,5 +1,6 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/core/einstellungen.h"
+#include "main/core/landeinstellung.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
@@ -685,6 +686,20 @@ TEST_F(LagerverkaufFenster, TotalGesperrtWaehrendDerBuchung)
     EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(QStringLiteral("Rechnung Nr. : ")));
     lv->cmd_neu_Click();
     EXPECT_TRUE(lv->cmd_speichern->isEnabled());
+}
+
+// The delivery country box offers the shop's own country, the one kept for every workstation,
+// not one this workstation's config.ini still names.
+TEST_F(LagerverkaufFenster, LieferlandIstDasLandDesLadens)
+{
+    Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
+                                 QStringLiteral("Combo_Land"), QStringLiteral("Deutschland"));
+    ASSERT_TRUE(Public::landeinstellung_speichern(
+        {QStringLiteral("Österreich"), QStringLiteral("Euro"), QStringLiteral("€")}));
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    EXPECT_EQ(lv->Combo_Land_Liefer_Adr->currentText(), QStringLiteral("Österreich"));
+    EXPECT_NE(lv->Combo_Land_Liefer_Adr->findText(QStringLiteral("Österreich")), -1);
 }
 
 // After a sale the emptied form is ready for the next one: quantity 1, subtotal 0.00, and both

@@ -1,0 +1,23 @@
+#pragma once
+
+// Settings that belong to the company, not to a workstation (its VAT rates, country and
+// currency): rows of table configs under the workstation "*", which no computer name holds,
+// so every workstation of the database reads the same values.
+
+#include <QMap>
+#include <QString>
+#include <QVector>
+#include <utility>
+
+namespace Public {
+
+// The stored values of `objekt` (category Programmeinstellungen) of the current company, by
+// property. Throws ado::Error.
+QMap<QString, QString> firmenwerte_lesen(const QString &objekt);
+
+// Stores these values of `objekt` for the current company in one transaction, each replacing
+// its former row; properties not named stay. Throws ado::Error.
+void firmenwerte_schreiben(const QString &objekt,
+                           const QVector<std::pair<QString, QString>> &werte);
+
+} // namespace Public
