@@ -22,6 +22,7 @@
 #include "main/customers/schnellkunde.h"
 #include "main/documents/rechnung_daten.h"
 #include "main/exchange/Datenexport_work.h"
+#include "main/sales/angebotauftraege.h"
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
@@ -903,10 +904,15 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     lbl_Verkaufsdatum->setText(text::dateText(e.zeitpunkt.date()));
     lbl_Uhrzeit->setText(text::timeText(e.zeitpunkt.time()));
     zahlungsziel_voreinstellung();
-    Label_Info_Nach_Verkauf->setText(verkauf::zusammenfassung_text(
-        e.rechnung_nr, e.lieferschein_nr, txtFields(f_Name)->text(), e.kunden_id));
     const QString art = Combo_Verkauf_Art->currentText();
     const bool angebot = art == QLatin1String("Angebot") || art == QLatin1String("Auftrag");
+    Label_Info_Nach_Verkauf->setText(verkauf::zusammenfassung_text(
+        e.rechnung_nr, e.lieferschein_nr, txtFields(f_Name)->text(), e.kunden_id, art,
+        art == QLatin1String("Angebot") ? e.angebot_nr
+                                        : (art == QLatin1String("Auftrag") ? e.auftrag_nr : 0)));
+    // An open list of quotes and orders shows the new one at once.
+    if (angebot && forms::isInstanceLoaded<angebotauftraege>())
+        forms::instance<angebotauftraege>()->angebote_auftraege_liste_laden();
     for (QWidget *w : std::initializer_list<QWidget *> {
              cmd_Rechnung_Vorschau, cmd_Lieferschein_Vorschau, lbl_Rechnung_Vorschau,
              lbl_Lieferschein_Vorschau, check_rechnung_direktdruck, check_Lieferschein_direktdruck})

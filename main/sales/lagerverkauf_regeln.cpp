@@ -210,9 +210,9 @@ Verkaufsart verkaufsart(const QString &art)
         return {QStringLiteral("Neuen Auftrag erstellen"), gelb,
                 QStringLiteral(
                     "Mit einem Auftrag werden Bestände (bei aktivierter Bestandspflege in der "
-                    "Konfiguration) bereits vorgemerkt aber noch kein Verkauf gebucht. Aufträge "
-                    "können später in einen Verkaufsvorgang übernommen werden und dann kann eine "
-                    "Rechnung erstellt werden."),
+                    "Konfiguration) bereits aus dem Lager ausgebucht, aber noch kein Verkauf "
+                    "gebucht. Aufträge können später in einen Verkaufsvorgang übernommen werden "
+                    "und dann kann eine Rechnung erstellt werden."),
                 false, false};
     if (art == QLatin1String("Storno"))
         return {QStringLiteral("Neuer STORNO-Vorgang "), gruen,

@@ -809,10 +809,13 @@ void buchung_laeuft_beobachten(std::function<void(bool)> beobachter)
 }
 
 QString zusammenfassung_text(qint64 rechnung_nr, qint64 lieferschein_nr, const QString &name,
-                             qint64 kunden_id)
+                             qint64 kunden_id, const QString &belegart, qint64 beleg_nr)
 {
     const QString fehlt = QStringLiteral("[noch nicht erstellt]");
-    return QStringLiteral("Rechnung Nr. : ")
+    const QString beleg = beleg_nr > 0
+        ? belegart + QStringLiteral(" Nr. : ") + QString::number(beleg_nr) + QStringLiteral(" - ")
+        : QString();
+    return beleg + QStringLiteral("Rechnung Nr. : ")
         + (rechnung_nr > 0 ? QString::number(rechnung_nr) : fehlt)
         + QStringLiteral(" - Lieferschein Nr. ")
         + (lieferschein_nr > 0 ? QString::number(lieferschein_nr) : fehlt)

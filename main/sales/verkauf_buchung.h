@@ -153,9 +153,11 @@ bool buchung_laeuft();
 void buchung_laeuft_beobachten(std::function<void(bool)> beobachter);
 
 // The caption of Label_Info_Nach_Verkauf after the sale:
-// "Rechnung Nr. : 57 - Lieferschein Nr. 31\r\nKunde Name: Meier  - Kunde ID: 12".
+// "Rechnung Nr. : 57 - Lieferschein Nr. 31\r\nKunde Name: Meier  - Kunde ID: 12". A quote or an
+// order (`belegart` "Angebot", "Auftrag") is named first with its number `beleg_nr`:
+// "Auftrag Nr. : 8 - Rechnung Nr. : [noch nicht erstellt] - ...".
 QString zusammenfassung_text(qint64 rechnung_nr, qint64 lieferschein_nr, const QString &name,
-                             qint64 kunden_id);
+                             qint64 kunden_id, const QString &belegart = {}, qint64 beleg_nr = 0);
 
 // After a TOTAL whose outcome was unknown, the user changed the sale, but the sale had been
 // stored as it stood: "Der Verkauf war bereits gespeichert, so wie er vor Ihrer letzten Änderung

@@ -61,8 +61,6 @@ QLabel *wert(QWidget *eltern, const char *name, const QString &text, int links, 
 }
 
 const QString alle_lager = QStringLiteral("--------");
-const QString grund_vorgabe = QStringLiteral("Fehlbestand");
-const QString grund_mehrbestand = QStringLiteral("Mehrbestand");
 
 // The correction box shows what is booked onto the stock: the negated difference (fewer counted
 // than booked lowers it), so the sign the user reads is the one booked.
@@ -277,7 +275,8 @@ Inventur::Inventur()
     bish_Grund_zu_Korrektur = ifi::wert(p, "bish_Grund_zu_Korrektur", {}, 120, zeile, 5000);
     zeile += 380;
     ifi::beschriftung(p, QStringLiteral("neuer Grund für Differenz:"), 120, zeile, 2500);
-    txt_Grund_Differenz = ifi::benannt(new QLineEdit(ifi::grund_vorgabe, p), "txt_Grund_Differenz");
+    txt_Grund_Differenz =
+        ifi::benannt(new QLineEdit(inventur::grund_fehlbestand, p), "txt_Grund_Differenz");
     txt_Grund_Differenz->setMaxLength(25);
     txt_Grund_Differenz->setGeometry(forms::twipsRect(2640, zeile - 40, 2500, 315));
     zeile += 400;
@@ -902,12 +901,10 @@ void Inventur::ergebniszeile_waehlen()
     // program proposed follows the row's sign (one the user typed stays).
     const QVariant differenz = quelle_ergebnis_->value(zeile, 7);
     Differenz_ZU_Korrektur->setText(ifi::buchung_text(differenz));
-    if (txt_Grund_Differenz->text() == ifi::grund_vorgabe
-        || txt_Grund_Differenz->text() == ifi::grund_mehrbestand)
-        txt_Grund_Differenz->setText(
-            text::Currency::fromVariant(differenz).value_or(text::Currency()) < text::Currency()
-                ? ifi::grund_mehrbestand
-                : ifi::grund_vorgabe);
+    txt_Grund_Differenz->setText(inventur::korrekturgrund(
+        txt_Grund_Differenz->text(),
+        -posten::Dezimal::aus_currency(
+            text::Currency::fromVariant(differenz).value_or(text::Currency()))));
     bish_Grund_zu_Korrektur->setText(zelle(8));
     korrektur_artikel_id = zelle(0).toLongLong();
     korrektur_lager = zelle(12);
@@ -1012,7 +1009,7 @@ void Inventur::cmd_save_Fehlbestand_Click()
     // choices as for a row not yet worked on, so a second click never books with the last ones.
     const bool weiter = k.art == A::gebucht || k.art == A::nur_grund;
     const int zeilen = quelle_ergebnis_->rowCount();
-    txt_Grund_Differenz->setText(ifi::grund_vorgabe);
+    txt_Grund_Differenz->setText(inventur::grund_fehlbestand);
     Check_bestand_korrigieren->setChecked(true);
     if (gespeichert >= 0 && zeilen > 0) {
         const int zeile = std::min(gespeichert + (weiter ? 1 : 0), zeilen - 1);

@@ -855,19 +855,32 @@ std::pair<qint64, qint64> portion_buchen(ado::Connection &c, const QString &t,
          !r.Eof(); r.MoveNext()) {
         Korrektur k;
         k.menge = dezimal(r.Fields(2).Value());
-        korrektur_buchen(c, t, r.Fields(0).Value().toLongLong(), r.Fields(1).Value().toString(),
-                         grund, k);
+        const qint64 artikel_id = r.Fields(0).Value().toLongLong();
+        const QString lager = r.Fields(1).Value().toString();
+        const QString zeilengrund = korrekturgrund(grund, -k.menge);
+        grund_schreiben(c, t, artikel_id, lager, zeilengrund);
+        korrektur_buchen(c, t, artikel_id, lager, zeilengrund, k);
         ++(k.art == Korrektur::Art::gebucht ? zahlen.first : zahlen.second);
     }
     // A mark an older version's run left on the portion's rows goes too.
-    c.Execute(QStringLiteral("UPDATE ") + t
-                  + QStringLiteral(" SET KorrekturGrund = ?, Buchung_offen = NULL WHERE ")
+    c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET Buchung_offen = NULL WHERE ")
                   + in_portion,
-              QVariantList {grund.left(25)} + werte);
+              werte);
     return zahlen;
 }
 
 } // namespace daten_intern
+
+QString korrekturgrund(const QString &grund, posten::Dezimal buchung)
+{
+    if (grund != grund_fehlbestand && grund != grund_mehrbestand)
+        return grund;
+    if (buchung > posten::Dezimal {})
+        return grund_mehrbestand;
+    if (buchung < posten::Dezimal {})
+        return grund_fehlbestand;
+    return grund;
+}
 
 Korrektur korrigieren(qint64 n, qint64 artikel_id, posten::Dezimal menge, const QString &grund,
                       bool buchen, const QString &schluessel, const QString &lager)
@@ -893,10 +906,11 @@ Korrektur korrigieren(qint64 n, qint64 artikel_id, posten::Dezimal menge, const 
         [&](ado::Connection &c) {
             gelaufen = Korrektur {};
             gelaufen.menge = menge;
-            di::grund_schreiben(c, t, artikel_id, lager, grund);
+            const QString g = korrekturgrund(grund, -menge);
+            di::grund_schreiben(c, t, artikel_id, lager, g);
             gelaufen.art = Korrektur::Art::nur_grund;
             if (buchen)
-                di::korrektur_buchen(c, t, artikel_id, lager, grund, gelaufen);
+                di::korrektur_buchen(c, t, artikel_id, lager, g, gelaufen);
             return Public::Buchungsbeleg {};
         });
     switch (lauf.ausgang) {
@@ -974,11 +988,15 @@ Korrekturlauf alle_korrigieren(qint64 n, const QString &grund, bool buchen,
     // The reason of every row the portions did not reach (all of them without booking).
     if (!gespeichert(Public::buchung_ausfuehren(
             Public::buchungsschluessel_neu(), modul, [&](ado::Connection &c) {
-                c.Execute(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET KorrekturGrund = ?")
+                const posten::Dezimal eins = posten::Dezimal::ganz(1);
+                c.Execute(QStringLiteral("UPDATE ") + t
+                              + QStringLiteral(" SET KorrekturGrund = CASE WHEN Differenz < 0 "
+                                               "THEN ? WHEN Differenz > 0 THEN ? ELSE ? END")
                               + (buchen ? QStringLiteral(" WHERE Differenz = 0 OR Differenz IS "
                                                          "NULL")
                                         : QString()),
-                          {grund.left(25)});
+                          {korrekturgrund(grund, eins).left(25),
+                           korrekturgrund(grund, -eins).left(25), grund.left(25)});
                 return Public::Buchungsbeleg {};
             })))
         return l;

@@ -207,6 +207,14 @@ std::optional<QStringList> ergebnis_csv_zeilen(qint64 inventur, bool zweite);
 
 // --- Corrections -----------------------------------------------------------------------------
 
+// The reasons the program proposes: fewer on the shelf than booked, or more.
+inline const QString grund_fehlbestand = QStringLiteral("Fehlbestand");
+inline const QString grund_mehrbestand = QStringLiteral("Mehrbestand");
+// The reason stored with a correction that books `buchung` onto the stock: a proposed reason
+// follows the booking's sign (a rise is "Mehrbestand", a fall "Fehlbestand"; 0 keeps it), a
+// reason the user typed stays as it is.
+QString korrekturgrund(const QString &grund, posten::Dezimal buchung);
+
 struct Korrektur
 {
     enum class Art {
@@ -227,11 +235,11 @@ struct Korrektur
     QString meldung;
 };
 // Corrects one result row in one booking run (Public::buchung_ausfuehren, under `schluessel`: a
-// second run with the same key books nothing again): stores the reason and, with `buchen`, books
-// -D relatively onto the total and the store as they are now, with the log row: sales and
-// receipts since counting stay booked, and the stock ends as the shelf holds it. A row booked
-// before is not booked again. The row is the article's row of `lager` (its Lager column; empty
-// for a whole count): a store count books into that store, a whole count into the article's
+// second run with the same key books nothing again): stores the reason (korrekturgrund) and, with
+// `buchen`, books -D relatively onto the total and the store as they are now, with the log row:
+// sales and receipts since counting stay booked, and the stock ends as the shelf holds it. A row
+// booked before is not booked again. The row is the article's row of `lager` (its Lager column;
+// empty for a whole count): a store count books into that store, a whole count into the article's
 // main store (only where the article keeps store rows). Reason, booking, result row and log row
 // stand or fall together.
 Korrektur korrigieren(qint64 inventur, qint64 artikel_id, posten::Dezimal menge,
@@ -250,9 +258,9 @@ struct Korrekturlauf
 // Between two portions of the automatic run, outside any transaction: false stops the run.
 using Korrekturfortgang = std::function<bool(const Korrekturlauf &bisher)>;
 // Corrects every row of the result table by its own Differenz, in portions of articles, each a
-// booking run of its own, as korrigieren books one; the reason goes into every row. A row booked
-// before is left alone, so a second run books nothing twice. Without `buchen` only the reason is
-// stored.
+// booking run of its own, as korrigieren books one; every row gets the reason by its own sign
+// (korrekturgrund). A row booked before is left alone, so a second run books nothing twice. Without
+// `buchen` only the reason is stored.
 Korrekturlauf alle_korrigieren(qint64 inventur, const QString &grund, bool buchen,
                                const Korrekturfortgang &fortgang = {});
 

@@ -17,7 +17,6 @@
 #include "platform/forms/keys.h"
 #include "platform/text/vb.h"
 
-#include <QLocale>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -441,13 +440,18 @@ bool Kasse_Zahlung::zahlung_uebergeben()
         forms::MsgBox(fehlbetrag_hinweis, forms::vbExclamation, titel);
         return false;
     }
-    const QString fehlbetrag = QLocale().toString(wechsel.toDouble());
-    if (forms::MsgBox(kredit_frage(fehlbetrag), forms::vbYesNo, kredit_titel) != forms::vbYes) {
+    // The shortfall is named as the amount missing; the credit keeps its sign (negative).
+    if (forms::MsgBox(kredit_frage((-wechsel).toGermanText(2, false)), forms::vbYesNo, kredit_titel)
+        != forms::vbYes) {
         schonfragekreditVerneint = true;
         forms::MsgBox(fehlbetrag_hinweis, forms::vbExclamation, titel);
         return false;
     }
     kasse->Kreditsumme = wechsel.toText();
+    // Nothing goes back when the shortfall is the customer's credit.
+    const QString zurueck = kasse::rueckgeld(*gegeben, summe, wechsel).toGermanText(2, false);
+    kasse->Zahlung_Wechselgeld = zurueck;
+    txt_Wechselgeld->setText(zurueck);
     return true;
 }
 

@@ -9,8 +9,8 @@
 
 QString Kredit_suche::keine_zahl(const QString &text)
 {
-    return QStringLiteral("Die offene Kreditsumme \"") + text
-        + QStringLiteral("\" ist kein Betrag. Bitte geben Sie einen Betrag ein (z.B. -12,50).");
+    return QStringLiteral("Der bezahlte Betrag \"") + text
+        + QStringLiteral("\" ist kein Betrag. Bitte geben Sie einen Betrag ein (z.B. 12,50).");
 }
 
 Kredit_suche::Kredit_suche()
@@ -19,13 +19,14 @@ Kredit_suche::Kredit_suche()
     , combo_Suche(new forms::ComboBox(this))
     , cmd_E_Mail_Adresse_auswaehlen(new QPushButton(QStringLiteral("Suchen"), this))
     , Picture3(new QFrame(this))
-    , Restkreditsumme(new QLineEdit(QStringLiteral("0.00"), Picture3))
+    , Restkreditsumme(new QLineEdit(QStringLiteral("0,00"), Picture3))
+    , txt_bezahlt(new QLineEdit(Picture3))
     , cmd_SPEICHERN(new QPushButton(QStringLiteral("Speichern"), Picture3))
 {
     setWindowTitle(titel);
     setMdiChild(false);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setFixedSize(forms::twips(5400), forms::twips(2520));
+    setFixedSize(forms::twips(5400), forms::twips(2940));
 
     const auto beschriftung = [this](int i, QWidget *eltern, const QString &text, int links,
                                      int oben) {
@@ -50,15 +51,20 @@ Kredit_suche::Kredit_suche()
     cmd_E_Mail_Adresse_auswaehlen->setToolTip(QStringLiteral("Suche starten"));
 
     Picture3->setObjectName(QStringLiteral("Picture3"));
-    Picture3->setGeometry(forms::twipsRect(0, 1080, 5400, 1440));
+    Picture3->setGeometry(forms::twipsRect(0, 1080, 5400, 1860));
     beschriftung(2, Picture3, QStringLiteral("offene Kreditsumme:"), 120, 180);
     Restkreditsumme->setObjectName(QStringLiteral("Restkreditsumme"));
     Restkreditsumme->setGeometry(forms::twipsRect(1920, 150, 2400, 315));
     Restkreditsumme->setAlignment(Qt::AlignRight);
-    Restkreditsumme->setToolTip(
-        QStringLiteral("Hier den Betrag ggf. korrigieren wenn er sich geändert hat."));
+    Restkreditsumme->setReadOnly(true);
+    beschriftung(3, Picture3, QStringLiteral("bezahlt:"), 120, 600);
+    txt_bezahlt->setObjectName(QStringLiteral("txt_bezahlt"));
+    txt_bezahlt->setGeometry(forms::twipsRect(1920, 570, 2400, 315));
+    txt_bezahlt->setAlignment(Qt::AlignRight);
+    txt_bezahlt->setToolTip(QStringLiteral("Hier den Betrag ändern, wenn der Kunde nur einen "
+                                           "Teil der offenen Kreditsumme bezahlt."));
     cmd_SPEICHERN->setObjectName(QStringLiteral("cmd_SPEICHERN"));
-    cmd_SPEICHERN->setGeometry(forms::twipsRect(1920, 600, 2400, 495));
+    cmd_SPEICHERN->setGeometry(forms::twipsRect(1920, 1020, 2400, 495));
     cmd_SPEICHERN->setToolTip(
         QStringLiteral("geänderte (Rest)Kreditsumme speichern und Fenster wieder schließen..."));
     cmd_SPEICHERN->setEnabled(false);
@@ -66,12 +72,12 @@ Kredit_suche::Kredit_suche()
     forms::onClick(cmd_E_Mail_Adresse_auswaehlen, this, [this] { suche_start(); });
     forms::onClick(cmd_SPEICHERN, this, [this] { cmd_SPEICHERN_Click(); });
     Suchfeld->installEventFilter(this);
-    Restkreditsumme->installEventFilter(this);
+    txt_bezahlt->installEventFilter(this);
 }
 
 void Kredit_suche::Form_Load()
 {
-    cmd_SPEICHERN->setEnabled(false);
+    zeigen(std::nullopt);
 }
 
 bool Kredit_suche::eventFilter(QObject *objekt, QEvent *ereignis)
@@ -79,15 +85,16 @@ bool Kredit_suche::eventFilter(QObject *objekt, QEvent *ereignis)
     if (ereignis->type() == QEvent::KeyPress) {
         const auto *taste = static_cast<QKeyEvent *>(ereignis);
         const bool zeichen = !taste->text().isEmpty();
+        const bool enter = taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter;
         if (objekt == Suchfeld && zeichen) {
-            Restkreditsumme->clear();
-            gezeigt_.reset();
-            if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter) {
+            zeigen(std::nullopt);
+            if (enter) {
                 suche_start();
                 return true;
             }
-        } else if (objekt == Restkreditsumme && zeichen) {
-            cmd_SPEICHERN->setEnabled(true);
+        } else if (objekt == txt_bezahlt && enter && cmd_SPEICHERN->isEnabled()) {
+            cmd_SPEICHERN_Click();
+            return true;
         }
     }
     return forms::Form::eventFilter(objekt, ereignis);
@@ -99,9 +106,18 @@ void Kredit_suche::suche_start()
     Suchfeld->setText(kasse::kredit_suchtext(Suchfeld->text(), mandant));
     const std::optional<kasse::Kredit> k =
         kasse::kredit_suchen(combo_Suche->currentText(), Suchfeld->text(), mandant);
-    gezeigt_ = k ? k->kreditsumme : std::nullopt;
+    zeigen(k ? k->kreditsumme : std::nullopt);
     schluessel_ = Public::buchungsschluessel_neu();
-    Restkreditsumme->setText(gezeigt_ ? gezeigt_->rounded(2).toText() : QString());
+}
+
+void Kredit_suche::zeigen(std::optional<text::Currency> kreditsumme)
+{
+    gezeigt_ = kreditsumme;
+    const QString offen = gezeigt_ ? kasse::offener_betrag_text(*gezeigt_) : QString();
+    Restkreditsumme->setText(offen);
+    // Most customers settle the whole debt: it is offered, a part is typed over it.
+    txt_bezahlt->setText(offen);
+    cmd_SPEICHERN->setEnabled(gezeigt_ && *gezeigt_ < text::Currency());
 }
 
 void Kredit_suche::cmd_SPEICHERN_Click()
@@ -110,12 +126,12 @@ void Kredit_suche::cmd_SPEICHERN_Click()
         ? recht_pruefen()
         : pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Zahlungseingaenge"));
     if (!darf) {
-        forms::MsgBox(kein_recht, forms::vbExclamation, titel);
+        forms::MsgBox(kein_recht, forms::vbExclamation, meldungstitel);
         return;
     }
-    const kasse::Kreditspeicherung a = kasse::kreditsumme_speichern(
+    const kasse::Kreditspeicherung a = kasse::kredit_bezahlen(
         combo_Suche->currentText(), Suchfeld->text(), Hauptfenster::AKT_MANDANT_ID,
-        Restkreditsumme->text(), gezeigt_, geld, schluessel_);
+        txt_bezahlt->text(), gezeigt_, geld, schluessel_);
     if (a == kasse::Kreditspeicherung::gespeichert) {
         Unload();
         return;
@@ -125,14 +141,14 @@ void Kredit_suche::cmd_SPEICHERN_Click()
                           || a == kasse::Kreditspeicherung::gesperrt
                       ? forms::vbCritical
                       : forms::vbExclamation,
-                  titel);
+                  meldungstitel);
 }
 
 QString Kredit_suche::meldung(kasse::Kreditspeicherung a) const
 {
     switch (a) {
     case kasse::Kreditspeicherung::keine_zahl:
-        return keine_zahl(Restkreditsumme->text());
+        return keine_zahl(txt_bezahlt->text());
     case kasse::Kreditspeicherung::positiv:
         return positiv;
     case kasse::Kreditspeicherung::erhoeht:

@@ -23,6 +23,8 @@ public:
     Kredit_suche();
 
     static inline const QString titel = QStringLiteral("Kredit_suche");
+    // The title of the window's messages.
+    static inline const QString meldungstitel = QStringLiteral("Kredit bezahlen");
     static inline const QString kein_recht =
         QStringLiteral("Die Kreditsumme wurde nicht gespeichert: Kreditsummen darf nur ändern, "
                        "wer die Zahlungseingänge bearbeiten darf.");
@@ -33,13 +35,13 @@ public:
         QStringLiteral("Die Kreditsumme wurde inzwischen an einem anderen Arbeitsplatz geändert "
                        "und deshalb nicht gespeichert. Bitte suchen Sie den Kredit erneut.");
     static inline const QString positiv =
-        QStringLiteral("Die offene Kreditsumme ist der Betrag, den der Kunde noch schuldet: Bitte "
-                       "geben Sie ihn negativ ein (z.B. -12,50) oder 0, wenn er bezahlt ist. Die "
-                       "Kreditsumme wurde nicht gespeichert.");
+        QStringLiteral("Der bezahlte Betrag ist höher als die offene Kreditsumme. Bitte geben Sie "
+                       "höchstens die offene Kreditsumme ein. Die Kreditsumme wurde nicht "
+                       "gespeichert.");
     static inline const QString erhoeht =
-        QStringLiteral("Die offene Kreditsumme wird nur kleiner, wenn der Kunde bezahlt: Bitte "
-                       "geben Sie einen Betrag zwischen der bisherigen Kreditsumme und 0 ein. Die "
-                       "Kreditsumme wurde nicht gespeichert.");
+        QStringLiteral("Bitte geben Sie den Betrag ein, den der Kunde jetzt bezahlt (mehr als 0, "
+                       "höchstens die offene Kreditsumme). Die Kreditsumme wurde nicht "
+                       "gespeichert.");
     static inline const QString unbekannt =
         QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob die "
                        "Kreditsumme gespeichert wurde, ließ sich nicht feststellen. Bitte "
@@ -68,7 +70,8 @@ public:
     forms::ComboBox *combo_Suche;
     QPushButton *cmd_E_Mail_Adresse_auswaehlen;
     QFrame *Picture3;
-    QLineEdit *Restkreditsumme;
+    QLineEdit *Restkreditsumme; // what the customer still owes, as found
+    QLineEdit *txt_bezahlt; // what the customer pays now; the whole open sum is offered
     QPushButton *cmd_SPEICHERN;
     // Set by the way in (kasse::kredit_suche_zeigen, kasse::kredit_aus_zahlung_zeigen).
     kasse::Kreditgeld geld = kasse::Kreditgeld::an_der_kasse;
@@ -81,6 +84,8 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
+    // Shows the open sum of a credit found (none: nothing found) and offers it as paid.
+    void zeigen(std::optional<text::Currency> kreditsumme);
     // What the window says when the save did not go through.
     QString meldung(kasse::Kreditspeicherung ausgang) const;
 

@@ -56,8 +56,8 @@ kasse::Buchung Kasse::buchung_aus_verkauf(QString *abbruch) const
     z.summe = verkauf.summe();
     // The payment window refused what is no number; the credit is its own stored form.
     z.gegeben = kasse::betrag_lesen(zahlung_gegeben).value_or(z.summe);
-    z.wechselgeld = z.gegeben - z.summe;
     z.kreditsumme = text::Currency::fromText(Kreditsumme).value_or(text::Currency()).rounded(2);
+    z.wechselgeld = kasse::rueckgeld(z.gegeben, z.summe, z.kreditsumme);
     return b;
 }
 

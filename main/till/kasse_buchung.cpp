@@ -258,6 +258,11 @@ std::optional<text::Currency> betrag_lesen(const QString &text)
     return eingabe::zahl_oder_gespeichert_lesen(text);
 }
 
+text::Currency rueckgeld(text::Currency gegeben, text::Currency summe, text::Currency kreditsumme)
+{
+    return gegeben - summe - kreditsumme;
+}
+
 Verkaufsschluessel::Verkaufsschluessel(Suche suche)
     : suche_(suche ? std::move(suche) : Suche(&Public::verlorene_buchung_suchen))
 { }

@@ -27,7 +27,7 @@ struct Zahlung
     QString art = QStringLiteral("BAR"); // "BAR", "EC", "Kreditkarte", "Kredit", "Paypal", ...
     text::Currency summe;
     text::Currency gegeben;
-    text::Currency wechselgeld; // negative for a shortfall
+    text::Currency wechselgeld; // negative for a shortfall not left as credit (rueckgeld)
     // The shortfall the customer leaves as credit (negative); zero: no credit.
     text::Currency kreditsumme;
     bool operator==(const Zahlung &) const = default;
@@ -102,6 +102,10 @@ std::optional<LetzteNummern> letzte_nummern(qint64 mandant);
 // "1.234,56", also the stored form "12.5"; blanks at both ends ignored. None for anything else,
 // an empty text included (eingabe::zahl_oder_gespeichert_lesen).
 std::optional<text::Currency> betrag_lesen(const QString &text);
+
+// What goes back to the customer: what was given beyond the total, less the shortfall left as
+// credit (`kreditsumme`, negative). A credit sale gives nothing back, rather than a negative sum.
+text::Currency rueckgeld(text::Currency gegeben, text::Currency summe, text::Currency kreditsumme);
 
 // The booking key of the open sale, from its first booking until the sale is done, and what a
 // changed sale may do after the answer to its booking was lost. A key stands for the sale as it

@@ -149,23 +149,14 @@ std::optional<Kredit> kredit_suchen(const QString &spalte, const QString &text, 
     return std::nullopt;
 }
 
-Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &text, qint64 mandant,
-                                        const QString &neu, std::optional<text::Currency> gezeigt,
-                                        Kreditgeld geld, const QString &schluessel)
+namespace {
+
+// Stores `summe` (checked: between `gezeigt` and 0) as one booking.
+Kreditspeicherung summe_buchen(const QString &spalte, const QString &text, qint64 mandant,
+                               Currency summe, Currency gezeigt, Kreditgeld geld,
+                               const QString &schluessel)
 {
-    const std::optional<Currency> betrag = eingabe::zahl_oder_gespeichert_lesen(neu);
-    if (!betrag)
-        return Kreditspeicherung::keine_zahl;
-    // A credit is what the customer still owes: negative, or 0 once paid.
-    if (*betrag > Currency())
-        return Kreditspeicherung::positiv;
-    if (!gezeigt)
-        return Kreditspeicherung::geaendert;
-    const Currency summe = betrag->rounded(2);
-    // Paying lowers the debt; a higher one would be money handed out.
-    if (summe < *gezeigt)
-        return Kreditspeicherung::erhoeht;
-    Kreditlauf lauf {spalte, text, mandant, summe, *gezeigt, geld};
+    Kreditlauf lauf {spalte, text, mandant, summe, gezeigt, geld};
     const Public::Buchungslauf l = Public::buchung_ausfuehren(
         schluessel.isEmpty() ? Public::buchungsschluessel_neu() : schluessel, kreditmodul,
         [&lauf](ado::Connection &v) { return lauf.schritte(v); });
@@ -189,6 +180,33 @@ Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &te
         break;
     }
     return Kreditspeicherung::fehler;
+}
+
+} // namespace
+
+Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qint64 mandant,
+                                  const QString &bezahlt, std::optional<text::Currency> gezeigt,
+                                  Kreditgeld geld, const QString &schluessel)
+{
+    const std::optional<Currency> betrag = eingabe::zahl_oder_gespeichert_lesen(bezahlt);
+    if (!betrag)
+        return Kreditspeicherung::keine_zahl;
+    if (!gezeigt)
+        return Kreditspeicherung::geaendert;
+    // Paying lowers the debt (nothing paid books nothing; less would be money handed out) and
+    // settles it at most: a credit is never a balance in the customer's favour.
+    const Currency zahlung = betrag->rounded(2);
+    if (zahlung <= Currency())
+        return Kreditspeicherung::erhoeht;
+    const Currency summe = *gezeigt + zahlung;
+    if (summe > Currency())
+        return Kreditspeicherung::positiv;
+    return summe_buchen(spalte, text, mandant, summe, *gezeigt, geld, schluessel);
+}
+
+QString offener_betrag_text(text::Currency kreditsumme)
+{
+    return (-kreditsumme).rounded(2).toGermanText(2, false);
 }
 
 } // namespace kasse

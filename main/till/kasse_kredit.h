@@ -32,9 +32,9 @@ std::optional<Kredit> kredit_suchen(const QString &spalte, const QString &text, 
 
 enum class Kreditspeicherung {
     gespeichert,
-    keine_zahl, // the typed sum is no amount
-    positiv, // the typed sum is above 0: a credit is owed, never a balance in the customer's favour
-    erhoeht, // the typed sum owes more than the one shown: paying never raises a debt
+    keine_zahl, // the typed payment is no amount
+    positiv, // paid more than is owed: a credit is never a balance in the customer's favour
+    erhoeht, // nothing or less than nothing paid: paying never raises a debt
     kein_kredit, // the search names no unpaid invoice with a credit
     geaendert, // the sum was changed elsewhere since it was shown, or the invoice paid meanwhile
     fehler, // the database refused (logged)
@@ -53,12 +53,16 @@ enum class Kreditgeld {
     mit_der_zahlung,
 };
 
-// Stores `neu` (a German amount, or the stored form with ".") as the credit sum of the invoice
-// the search names, provided its sum is still `gezeigt` (what the cashier saw), as one booking
-// under `schluessel` ("" for a new key).
-Kreditspeicherung kreditsumme_speichern(const QString &spalte, const QString &text, qint64 mandant,
-                                        const QString &neu, std::optional<text::Currency> gezeigt,
-                                        Kreditgeld geld = Kreditgeld::an_der_kasse,
-                                        const QString &schluessel = {});
+// The customer paid `bezahlt` (a German amount, or the stored form with ".") off the credit the
+// search names: stores what is left as its credit sum, provided the sum is still `gezeigt` (what
+// the cashier saw), as one booking under `schluessel` ("" for a new key). Paying must lower the
+// debt and settles it at most.
+Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qint64 mandant,
+                                  const QString &bezahlt, std::optional<text::Currency> gezeigt,
+                                  Kreditgeld geld = Kreditgeld::an_der_kasse,
+                                  const QString &schluessel = {});
+
+// What the customer still owes of a credit sum as stored (negative): "34,29" for -34.29.
+QString offener_betrag_text(text::Currency kreditsumme);
 
 } // namespace kasse

@@ -172,9 +172,10 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
                                   rechnung);
             rs && !rs->Eof()) {
             const auto k = text::Currency::fromVariant(rs->Fields(0).Value());
+            // The till keeps a credit as the negative shortfall; the receipt names what is owed.
             if (k && *k != text::Currency())
-                kreditsumme =
-                    QStringLiteral("Kredit Summe: ") + bonvorlage::betrag_text(k->toVariant());
+                kreditsumme = QStringLiteral("Kredit Summe: ")
+                    + bonvorlage::betrag_text((*k < text::Currency() ? -*k : *k).toVariant());
         }
         if (auto rs = bon_abfrage(v,
                                   QStringLiteral("SELECT Anrede, Strasse, PLZ, Ort, Name FROM "

@@ -570,10 +570,10 @@ void Arbeitsplatz::kredit_abzahlen(int mandant)
     vorhaben(
         QStringLiteral("kredit:%1:%2:%3").arg(mandant).arg(nr).arg(neu.tenThousandths()),
         QStringLiteral("abgezahlt %1 %2 %3").arg(mandant).arg(nr).arg(betrag.tenThousandths()));
-    // As typed into the credit box: German, with a decimal comma.
-    const kasse::Kreditspeicherung s = kasse::kreditsumme_speichern(
-        QStringLiteral("Rechnung_Nr"), text, mandant,
-        neu.toText().replace(QLatin1Char('.'), QLatin1Char(',')), offen);
+    // The payment as typed into the credit window: German, with a decimal comma.
+    const kasse::Kreditspeicherung s =
+        kasse::kredit_bezahlen(QStringLiteral("Rechnung_Nr"), text, mandant,
+                               betrag.toText().replace(QLatin1Char('.'), QLatin1Char(',')), offen);
     if (s == kasse::Kreditspeicherung::gespeichert) {
         ausgang(Ausgang::gebucht);
     } else if (s == kasse::Kreditspeicherung::fehler) {

@@ -6,7 +6,7 @@
 // changes its signature is a small edit in one of them:
 //
 //   arbeitsgang.cpp   the run, the choice of operations, the till (kasse::verkauf_buchen) and
-//                     its credits (kasse::kredit_suchen, kasse::kreditsumme_speichern)
+//                     its credits (kasse::kredit_suchen, kasse::kredit_bezahlen)
 //   theke.cpp         the counter sale (verkauf::zeile_erfassen, verkauf::verkauf_abschliessen)
 //                     as invoice, delivery note, quote or order, and more lines for an open
 //                     invoice from its journal

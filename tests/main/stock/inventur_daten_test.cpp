@@ -366,7 +366,7 @@ TYPED_TEST(InventurDaten, ProcessingWaitsForEveryList)
 }
 
 // The correction books the difference off the total and the main store and logs the signed
-// change, so the log's rows add up to the stock.
+// change, so the log's rows add up to the stock; the proposed reason names the sign booked.
 TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
 {
     const qint64 weniger = this->artikel(QStringLiteral("200"), 10, QStringLiteral("Lager 1"));
@@ -379,9 +379,10 @@ TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
         double d, neu, lager_neu;
         const char *ziellager;
         bool lagerzeile;
+        const char *grund; // the proposed reason follows the sign
     };
-    for (const Fall &f :
-         {Fall {weniger, 3, 7, 7, "Lager 1", true}, Fall {mehr, -3, 8, 0, "Lager 1", false}}) {
+    for (const Fall &f : {Fall {weniger, 3, 7, 7, "Lager 1", true, "Fehlbestand"},
+                          Fall {mehr, -3, 8, 0, "Lager 1", false, "Mehrbestand"}}) {
         const inventur::Korrektur k =
             this->korrigieren(n, f.id, f.d, QStringLiteral("Fehlbestand"), true);
         ASSERT_EQ(k.art, inventur::Korrektur::Art::gebucht) << k.meldung.toStdString();
@@ -396,7 +397,7 @@ TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
                       - this->wert(QStringLiteral("SELECT Bestand_alt") + log),
                   -f.d);
         EXPECT_EQ(this->text(QStringLiteral("SELECT geaendert_durch") + log),
-                  QStringLiteral("Inventur Fehlbestand"));
+                  QStringLiteral("Inventur ") + QString::fromUtf8(f.grund));
         EXPECT_EQ(this->text(QStringLiteral("SELECT Mitarbeiter") + log), QStringLiteral("Anna"));
         const QString zeile = QStringLiteral(" FROM ") + inventur::ergebnistabelle(n)
             + QStringLiteral(" WHERE Art_Id = ") + id;

@@ -416,6 +416,82 @@ TEST_F(InventurFenster, CorrectionProposesTheSignAndReasonItBooks)
     EXPECT_TRUE(d.verify());
 }
 
+// The automatic run over all rows with the proposed reason: each row is booked by its own
+// difference and gets the reason of its own sign, in the result row and in the stock log; a
+// reason the user typed goes into every row as typed. Without booking only the reasons change.
+TEST_F(InventurFenster, AutomaticRunGivesEachRowTheReasonOfItsSign)
+{
+    forms::DataGrid::setDefaultHeadings(Public::spaltentitel);
+    forms::ScriptedDialogs d;
+    Inventur *inv = verarbeitet(d, QStringLiteral("12"));
+    const auto frage = [](const QString &grund) -> QString {
+        return QStringLiteral("Wollen Sie nun alle Artikel mit abweichenden Mengen (Artikellager "
+                              "<> gezählte Menge bei Inventur) automatisch um die ermittelte "
+                              "Differenz und mit dem Grund [ ")
+            + grund
+            + QStringLiteral("] für den Fehlbestand im Lager korrigieren? Es wird hierbei der "
+                             "Hauptbestand der Artikel korrigiert, der Bestand im verwendeten "
+                             "Hauptlager jeweils angepasst (sofern Artikelbestand im Unterlager 1 "
+                             "bis 4 genutzt wird) und abschließend im Bestandsprotokoll ein "
+                             "Eintrag über die Änderung hinzugefügt (sofern in Konfiguration "
+                             "aktiviert)");
+    };
+    const auto grund = [](const char *ean) {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT KorrekturGrund FROM Inventur_Ergebnis_1 WHERE EAN = ?"),
+            {QString::fromUtf8(ean)});
+    };
+    // First only the reasons, the proposal as the window starts with it, then one typed.
+    for (const char *vorschlag : {"Fehlbestand", "Mehrbestand"}) {
+        SCOPED_TRACE(vorschlag);
+        inv->Check_bestand_korrigieren->setChecked(false);
+        inv->txt_Grund_Differenz->setText(QString::fromUtf8(vorschlag));
+        d.expectMessage(frage(QString::fromUtf8(vorschlag)), forms::vbYes);
+        inv->cmd_save_Fehlbestand_alle_automatisch->click();
+        EXPECT_TRUE(d.verify());
+        EXPECT_EQ(grund("4001"), QStringLiteral("Mehrbestand"));
+        EXPECT_EQ(grund("4002"), QStringLiteral("Fehlbestand"));
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Bestandsaenderungen")), 0);
+
+    inv->Check_bestand_korrigieren->setChecked(true);
+    inv->txt_Grund_Differenz->setText(QStringLiteral("Fehlbestand"));
+    d.expectMessage(frage(QStringLiteral("Fehlbestand")), forms::vbYes);
+    inv->cmd_save_Fehlbestand_alle_automatisch->click();
+    EXPECT_TRUE(d.verify());
+    // 4001: 12 counted of 10 booked, raised by 2; 4002 and 4003: none of 10, lowered by 10.
+    struct Zeile
+    {
+        const char *ean;
+        qint64 bestand, buchung;
+        const char *grund;
+    };
+    for (const Zeile &z :
+         {Zeile {"4001", 12, 2, "Mehrbestand"}, Zeile {"4002", 0, -10, "Fehlbestand"},
+          Zeile {"4003", 0, -10, "Fehlbestand"}}) {
+        SCOPED_TRACE(z.ean);
+        const QString ean = QString::fromUtf8(z.ean);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Bestand FROM Artikel WHERE EAN = '%1'").arg(ean)),
+                  z.bestand);
+        EXPECT_EQ(grund(z.ean), QString::fromUtf8(z.grund));
+        const QString log = QStringLiteral(" FROM Bestandsaenderungen WHERE Art_ID = (SELECT ID "
+                                           "FROM Artikel WHERE EAN = '%1')")
+                                .arg(ean);
+        EXPECT_EQ(zahl(QStringLiteral("SELECT Best_Buchung_Menge") + log), z.buchung);
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT geaendert_durch") + log),
+                  QStringLiteral("Inventur ") + QString::fromUtf8(z.grund));
+    }
+
+    // A reason typed by the user is stored for every row as typed.
+    inv->Check_bestand_korrigieren->setChecked(false);
+    inv->txt_Grund_Differenz->setText(QStringLiteral("Bruch"));
+    d.expectMessage(frage(QStringLiteral("Bruch")), forms::vbYes);
+    inv->cmd_save_Fehlbestand_alle_automatisch->click();
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(grund("4001"), QStringLiteral("Bruch"));
+    EXPECT_EQ(grund("4003"), QStringLiteral("Bruch"));
+}
+
 // The sums of money over the selection read as money: two decimals, German form; so does the
 // value column of the stock list.
 TEST_F(InventurFenster, StockSumsReadAsMoney)

@@ -1018,19 +1018,19 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
 
     const auto gezeigt = text::Currency::fromText(QStringLiteral("-2.5"));
     using K = kasse::Kreditspeicherung;
-    const auto speichern = [&](const char *spalte, const char *text, const char *neu) {
-        return kasse::kreditsumme_speichern(QString::fromUtf8(spalte), QString::fromUtf8(text), 2,
-                                            QString::fromUtf8(neu), gezeigt);
+    const auto bezahlen = [&](const char *spalte, const char *text, const char *bezahlt) {
+        return kasse::kredit_bezahlen(QString::fromUtf8(spalte), QString::fromUtf8(text), 2,
+                                      QString::fromUtf8(bezahlt), gezeigt);
     };
-    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "abc"), K::keine_zahl);
-    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", ""), K::keine_zahl);
-    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "2,50"), K::positiv);
-    EXPECT_EQ(speichern("Rechnung_Nr", "1", "0"), K::kein_kredit); // paid in full, no credit
-    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR9", "0"), K::kein_kredit);
-    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "-1,5"), K::gespeichert);
+    EXPECT_EQ(bezahlen("Kreditnummer", "2-01-KR1", "abc"), K::keine_zahl);
+    EXPECT_EQ(bezahlen("Kreditnummer", "2-01-KR1", ""), K::keine_zahl);
+    EXPECT_EQ(bezahlen("Kreditnummer", "2-01-KR1", "2,51"), K::positiv);
+    EXPECT_EQ(bezahlen("Rechnung_Nr", "1", "2,5"), K::kein_kredit); // paid in full, no credit
+    EXPECT_EQ(bezahlen("Kreditnummer", "2-01-KR9", "2,5"), K::kein_kredit);
+    EXPECT_EQ(bezahlen("Kreditnummer", "2-01-KR1", "1"), K::gespeichert);
     EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-1.5"));
     // Shown before that change: refused.
-    EXPECT_EQ(speichern("Kreditnummer", "2-01-KR1", "0"), K::geaendert);
+    EXPECT_EQ(bezahlen("Kreditnummer", "2-01-KR1", "1,5"), K::geaendert);
     EXPECT_EQ(summe("Rechnung_Nr", "1", 2), QStringLiteral("-")); // paid: not offered
 
     // The window: without the right nothing is stored and the window stays.
@@ -1038,14 +1038,14 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
     Kredit_suche::recht_pruefen = [] {
         return false;
     };
-    dialoge.expectMessage(Kredit_suche::kein_recht, forms::vbOK, Kredit_suche::titel);
+    dialoge.expectMessage(Kredit_suche::kein_recht, forms::vbOK, Kredit_suche::meldungstitel);
     auto *suche = forms::instance<Kredit_suche>();
     suche->Suchfeld->setText(QStringLiteral("-kr1"));
     suche->combo_Suche->setCurrentText(QStringLiteral("Kreditnummer"));
     suche->suche_start();
     EXPECT_EQ(suche->Suchfeld->text(), QStringLiteral("2-01-KR1"));
-    EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("-1.5"));
-    suche->Restkreditsumme->setText(QStringLiteral("0"));
+    EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("1,50"));
+    EXPECT_EQ(suche->txt_bezahlt->text(), QStringLiteral("1,50"));
     suche->cmd_SPEICHERN_Click();
     EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-1.5"));
     EXPECT_TRUE(forms::isInstanceLoaded<Kredit_suche>());

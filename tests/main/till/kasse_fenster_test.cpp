@@ -594,6 +594,68 @@ TEST_F(KasseFenster, KreditnummerOeffnetKreditsuche)
     }
 }
 
+// A sale on credit through the till's windows: 2,69 due, 1,00 given. The question names the
+// 1,69 missing, nothing is given back, 1,00 is cash received and -1,69 stays open as the credit.
+// Found again by its number, the open 1,69 is offered as paid: Enter settles it in cash.
+TEST_F(KasseFenster, KreditverkaufUndAbzahlen)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    scanner->senden("4006381333931\r\n"); // 1,50
+    scanner->senden("4000000000002\r\n"); // 1,19
+    QLineEdit *name = k->txtFields(kasse::f_Kunde);
+    QTest::keyClicks(name, QStringLiteral("1001"));
+    QTest::keyClick(name, Qt::Key_Return);
+    dialoge.expectMessage(QStringLiteral("Soll der Fehlbetrag von 1,69 als Kredit für den Kunden "
+                                         "übernommen werden?"),
+                          forms::vbYes, QStringLiteral("Kredit anlegen"));
+    dialoge.expectMessage(
+        QStringLiteral("Der offene Betrag wurde als Kredit angelegt. Der Kreditbetrag kann später "
+                       "in der [Kasse] oder in den [Zahlungseingängen] gefunden und aufgelöst "
+                       "werden unter:\r\rKreditnummer: 1-01-KR1\r\roder unter:\r\r"
+                       "Rechnungsnummer: 1\r\rDer Zahlung Status bleibt für diesen Verkauf offen "
+                       "und kann nach vollständiger Zahlung ebenfalls im Modul Zahlungseingänge "
+                       "gebucht werden."));
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &z = dynamic_cast<Kasse_Zahlung &>(form);
+            z.Kreditverkauf->click();
+            z.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                QStringLiteral("ohne DRUCK abschließen"));
+            z.txt_gegeben->setText(QStringLiteral("1,00"));
+            z.cmd_drucken->click();
+        });
+        taste(Qt::Key_F12);
+    }
+    EXPECT_TRUE(dialoge.verify());
+    const auto wert = [](const char *sql) {
+        return Public::Datenbank_Abfrage(QString::fromUtf8(sql));
+    };
+    const char *bar = "SELECT SUM(Betrag) FROM Bareingang WHERE Rechnung_Nr = 1";
+    EXPECT_EQ(wert("SELECT Kreditsumme FROM Rechnung"), QStringLiteral("-1,69"));
+    EXPECT_EQ(wert("SELECT Zahlung_Wechselgeld FROM Rechnung"), QStringLiteral("0.00"));
+    EXPECT_EQ(wert("SELECT Zahlung_Status FROM Rechnung"), QStringLiteral("OFFEN"));
+    EXPECT_EQ(wert(bar), QStringLiteral("1"));
+
+    Kredit_suche::recht_pruefen = [] {
+        return true;
+    };
+    k->SCAN_EINGABE = QStringLiteral("-kr1");
+    k->cmd_suche_artikel_neu_Click();
+    ASSERT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
+    auto *suche = forms::instance<Kredit_suche>();
+    EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("1,69"));
+    EXPECT_EQ(suche->txt_bezahlt->text(), QStringLiteral("1,69"));
+    QTest::keyClick(suche->txt_bezahlt, Qt::Key_Return);
+    Kredit_suche::recht_pruefen = {};
+    EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(wert("SELECT Kreditsumme FROM Rechnung"), QStringLiteral("0"));
+    EXPECT_EQ(wert("SELECT Zahlung_Status FROM Rechnung"), QStringLiteral("GEBUCHT"));
+    // 1,00 at the sale and the 1,69 now: the sale's 2,69.
+    EXPECT_EQ(wert(bar), QStringLiteral("2,69"));
+}
+
 // The money panel of the payment window: the first coin or note replaces the amount the till
 // filled in, later ones add, in "-" mode subtract; the change follows. The country decides the
 // coins and notes. The window opens over the till, right of its edge and below its head.

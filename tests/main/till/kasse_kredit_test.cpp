@@ -7,6 +7,7 @@
 #include "tests/main/documents/rechnung_testdaten.h"
 #include "tests/support/verlustproxy.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,12 +76,12 @@ protected:
                                                         "%1")
                                              .arg(mandant));
     }
-    static K speichern(const char *neu, const char *gezeigt,
-                       kasse::Kreditgeld geld = kasse::Kreditgeld::an_der_kasse)
+    static K bezahlen(const char *bezahlt, const char *gezeigt,
+                      kasse::Kreditgeld geld = kasse::Kreditgeld::an_der_kasse)
     {
-        return kasse::kreditsumme_speichern(QStringLiteral("Kreditnummer"),
-                                            QStringLiteral("1-01-KR1"), 1, QString::fromUtf8(neu),
-                                            Currency::fromText(QString::fromLatin1(gezeigt)), geld);
+        return kasse::kredit_bezahlen(QStringLiteral("Kreditnummer"), QStringLiteral("1-01-KR1"), 1,
+                                      QString::fromUtf8(bezahlt),
+                                      Currency::fromText(QString::fromLatin1(gezeigt)), geld);
     }
 };
 
@@ -88,18 +89,19 @@ TYPED_TEST_SUITE(Kredit, Datenbankarten, Artname);
 
 // Paid off at the till, the difference is cash received there, shared over the invoice's rates;
 // once nothing is owed the invoice is paid in cash, and the credit search no longer offers it.
-// The received total is the invoice's total, whatever the cashier typed.
 TYPED_TEST(Kredit, AnDerKasseBezahltIstBareinnahme)
 {
     const double gesamt = 4 * 11.9 + 11.9;
-    ASSERT_EQ(this->speichern("-12,50", "-30"), K::gespeichert);
+    ASSERT_EQ(this->bezahlen("17,50", "-30"), K::gespeichert);
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), -30 + 17.5);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 17.5);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Anlass = 'Kredit' "
                                         "AND MwST_Satz IN (7, 19)")),
               2);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
 
-    ASSERT_EQ(this->speichern("0", "-12.5"), K::gespeichert);
+    ASSERT_EQ(this->bezahlen("12,50", "-12.5"), K::gespeichert);
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), 0);
     EXPECT_DOUBLE_EQ(this->erhalten(), gesamt);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("GEBUCHT"));
     EXPECT_EQ(Public::Datenbank_Abfrage(
@@ -109,7 +111,7 @@ TYPED_TEST(Kredit, AnDerKasseBezahltIstBareinnahme)
     EXPECT_FALSE(
         kasse::kredit_suchen(QStringLiteral("Kreditnummer"), QStringLiteral("1-01-KR1"), 1));
     EXPECT_FALSE(kasse::kredit_suchen(QStringLiteral("Rechnung_Nr"), QStringLiteral("3"), 1));
-    EXPECT_EQ(this->speichern("0", "0"), K::kein_kredit);
+    EXPECT_EQ(this->bezahlen("12,50", "-12.5"), K::kein_kredit);
     // The payments window's booking finds it paid: no second receipt.
     EXPECT_EQ(belege::zahlung_buchen(
                   zahlungsbuchung(3, QStringLiteral("Kredit"), QStringLiteral("BAR")), 1),
@@ -125,7 +127,7 @@ TYPED_TEST(Kredit, AnDerKasseBezahltIstBareinnahme)
 // books next, which takes what is still missing, once.
 TYPED_TEST(Kredit, AusDerZahlungKommtDasGeldMitDerBuchung)
 {
-    ASSERT_EQ(this->speichern("0", "-30", kasse::Kreditgeld::mit_der_zahlung), K::gespeichert);
+    ASSERT_EQ(this->bezahlen("30,00", "-30", kasse::Kreditgeld::mit_der_zahlung), K::gespeichert);
     EXPECT_DOUBLE_EQ(this->erhalten(), 29.5);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
     ASSERT_EQ(belege::zahlung_buchen(
@@ -157,30 +159,30 @@ TYPED_TEST(Kredit, BezahlteRechnungWirdNichtGeaendert)
             });
         else
             this->ausfuehren(bezahlen);
-        EXPECT_EQ(this->speichern("0", "-30"), zwischendurch ? K::geaendert : K::kein_kredit);
+        EXPECT_EQ(this->bezahlen("30", "-30"), zwischendurch ? K::geaendert : K::kein_kredit);
         ado::setExecuteProbe({});
         EXPECT_DOUBLE_EQ(this->kreditsumme(), -30);
         EXPECT_DOUBLE_EQ(this->erhalten(), 29.5);
     }
 }
 
-// The typed sum: the strict German reading or the stored form the box shows; never above 0 and
-// never more owed than shown.
-TYPED_TEST(Kredit, NeueSummeNurKleinerUndAlsBetrag)
+// The payment typed: the strict German reading or the stored form; more than nothing and at most
+// what is owed. Only the last one books.
+TYPED_TEST(Kredit, ZahlungHoechstensDieOffeneSumme)
 {
     struct Fall
     {
-        const char *neu;
+        const char *bezahlt;
         K erwartet;
     };
     const Fall faelle[] = {
-        {"abc", K::keine_zahl},    {"", K::keine_zahl},    {"-12,5x", K::keine_zahl},
-        {"2,50", K::positiv},      {"-30,01", K::erhoeht}, {"-40", K::erhoeht},
-        {"-29.5", K::gespeichert},
+        {"abc", K::keine_zahl}, {"", K::keine_zahl},      {"12,5x", K::keine_zahl},
+        {"30,01", K::positiv},  {"1.000,00", K::positiv}, {"0", K::erhoeht},
+        {"0,004", K::erhoeht},  {"-2,50", K::erhoeht},    {"0.5", K::gespeichert},
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.neu);
-        EXPECT_EQ(this->speichern(f.neu, "-30"), f.erwartet);
+        SCOPED_TRACE(f.bezahlt);
+        EXPECT_EQ(this->bezahlen(f.bezahlt, "-30"), f.erwartet);
     }
     EXPECT_DOUBLE_EQ(this->kreditsumme(), -29.5);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 0.5);
@@ -197,12 +199,12 @@ TYPED_TEST(Kredit, ServerWegWirdGenannt)
     Public::DB_Port = proxy.port();
     ado::pool::releaseIdle();
     proxy.abwuergen();
-    EXPECT_EQ(this->speichern("-29,50", "-30"), K::server_weg);
+    EXPECT_EQ(this->bezahlen("0,50", "-30"), K::server_weg);
     proxy.freigeben();
     Public::DB_Port = server_port;
     ado::pool::releaseIdle();
     EXPECT_DOUBLE_EQ(this->kreditsumme(), -30);
-    EXPECT_EQ(this->speichern("-29,50", "-30"), K::gespeichert);
+    EXPECT_EQ(this->bezahlen("0,50", "-30"), K::gespeichert);
     EXPECT_DOUBLE_EQ(this->kreditsumme(), -29.5);
     EXPECT_EQ(Kredit_suche::server_weg,
               QStringLiteral("Die Kreditsumme konnte nicht gespeichert werden, weil der "
@@ -211,8 +213,9 @@ TYPED_TEST(Kredit, ServerWegWirdGenannt)
                              "Server und speichern Sie dann erneut."));
 }
 
-// The window: its way in decides where the money goes; a higher debt is refused with the whole
-// text and the window stays.
+// The window: it shows what is still owed and offers it as paid, so Enter settles the whole
+// debt; a part is typed over it. Its way in decides where the money goes; paying more than owed
+// is refused with the whole text and the window stays.
 TYPED_TEST(Kredit, FensterNachSeinemWeg)
 {
     forms::ScriptedDialogs dialoge;
@@ -221,35 +224,57 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
     };
     kasse::kredit_suche_zeigen(QStringLiteral("-kr1"));
     auto *suche = forms::instance<Kredit_suche>();
+    EXPECT_EQ(suche->windowTitle(), QStringLiteral("Kredit_suche"));
     EXPECT_EQ(suche->geld, kasse::Kreditgeld::an_der_kasse);
-    EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("-30"));
-    suche->Restkreditsumme->setText(QStringLiteral("-31"));
-    dialoge.expectMessage(QStringLiteral("Die offene Kreditsumme wird nur kleiner, wenn der Kunde "
-                                         "bezahlt: Bitte geben Sie einen Betrag zwischen der "
-                                         "bisherigen Kreditsumme und 0 ein. Die Kreditsumme wurde "
-                                         "nicht gespeichert."),
-                          forms::vbOK, Kredit_suche::titel);
-    suche->cmd_SPEICHERN_Click();
+    EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(suche->txt_bezahlt->text(), QStringLiteral("30,00"));
+    EXPECT_TRUE(suche->cmd_SPEICHERN->isEnabled());
+    const auto tippen = [suche](const char *text) {
+        suche->txt_bezahlt->selectAll();
+        QTest::keyClicks(suche->txt_bezahlt, QString::fromUtf8(text));
+    };
+    tippen("31");
+    dialoge.expectMessage(QStringLiteral("Der bezahlte Betrag ist höher als die offene "
+                                         "Kreditsumme. Bitte geben Sie höchstens die offene "
+                                         "Kreditsumme ein. Die Kreditsumme wurde nicht "
+                                         "gespeichert."),
+                          forms::vbOK, QStringLiteral("Kredit bezahlen"));
+    QTest::keyClick(suche->txt_bezahlt, Qt::Key_Return);
+    EXPECT_TRUE(dialoge.verify());
     EXPECT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
-    suche->Restkreditsumme->setText(QStringLiteral("-20"));
-    suche->cmd_SPEICHERN_Click();
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), -30);
+    tippen("10");
+    suche->cmd_SPEICHERN->click();
     EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
+    EXPECT_DOUBLE_EQ(this->kreditsumme(), -30 + 10);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 10);
+    EXPECT_DOUBLE_EQ(this->erhalten(), 29.5 + 10);
 
-    // From the payments window, modal: the sum only.
+    // From the payments window, modal: what is left is offered; the sum only changes.
     forms::ModalHookGuard hook([&](forms::Form &f) {
         auto *k = qobject_cast<Kredit_suche *>(&f);
         ASSERT_NE(k, nullptr);
         EXPECT_EQ(k->geld, kasse::Kreditgeld::mit_der_zahlung);
-        EXPECT_EQ(k->Restkreditsumme->text(), QStringLiteral("-20"));
-        k->Restkreditsumme->setText(QStringLiteral("0"));
-        k->cmd_SPEICHERN_Click();
+        EXPECT_EQ(k->Restkreditsumme->text(), QStringLiteral("20,00"));
+        EXPECT_EQ(k->txt_bezahlt->text(), QStringLiteral("20,00"));
+        QTest::keyClick(k->txt_bezahlt, Qt::Key_Return);
     });
     kasse::kredit_aus_zahlung_zeigen(QStringLiteral("3"));
+    EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
     EXPECT_DOUBLE_EQ(this->kreditsumme(), 0);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 10);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// Nothing found: nothing is shown or offered, and nothing can be saved.
+TYPED_TEST(Kredit, OhneKreditNichtsAngeboten)
+{
+    kasse::kredit_suche_zeigen(QStringLiteral("-kr9"));
+    auto *suche = forms::instance<Kredit_suche>();
+    EXPECT_EQ(suche->Restkreditsumme->text(), QString());
+    EXPECT_EQ(suche->txt_bezahlt->text(), QString());
+    EXPECT_FALSE(suche->cmd_SPEICHERN->isEnabled());
 }
 
 } // namespace

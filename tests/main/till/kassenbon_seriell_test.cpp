@@ -218,11 +218,12 @@ TYPED_TEST(SeriellerBon, BonGehtByteGenauAnDenDrucker)
     EXPECT_FALSE(this->drucker.MSComm_direct_print->PortOpen());
 }
 
+// A credit sale: the credit is kept as the negative shortfall; the receipt names what is owed.
 TYPED_TEST(SeriellerBon, KreditverkaufUndRechnungOhneZeilen)
 {
     ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral(
                   "INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID, Zahlung_Art, Kreditsumme, "
-                  "Kreditnummer) VALUES (9, 1, 'Kredit', 12.5, 'K-0815')")),
+                  "Kreditnummer) VALUES (9, 1, 'Kredit', -12.5, 'K-0815')")),
               QString());
     this->verkauf.rechnungsnummer = QStringLiteral("9");
     this->verkauf.kunde_id = QStringLiteral("0");

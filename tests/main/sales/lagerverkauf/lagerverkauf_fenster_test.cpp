@@ -12,6 +12,7 @@
 #include "main/marketplace/Verkaufsprovision_Rechner.h"
 #include "main/marketplace/gebuehrenregeln.h"
 #include "main/sales/Lagerverkauf.h"
+#include "main/sales/angebotauftraege.h"
 #include "main/sales/lagerverkauf_anbindung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
@@ -700,6 +701,49 @@ TEST_F(LagerverkaufFenster, LieferlandIstDasLandDesLadens)
     ASSERT_NE(lv, nullptr);
     EXPECT_EQ(lv->Combo_Land_Liefer_Adr->currentText(), QStringLiteral("Österreich"));
     EXPECT_NE(lv->Combo_Land_Liefer_Adr->findText(QStringLiteral("Österreich")), -1);
+}
+
+// An order takes the goods out of stock at once, as the sales type's text says (turned into a
+// sale later it books no stock again); the page after it names the order's number, and the list
+// of orders, open beside it, shows the new order at once.
+TEST_F(LagerverkaufFenster, AuftragNenntSeineNummerUndStehtGleichInDerListe)
+{
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("1"));
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    forms::instance<Start_Form>()->menu(QStringLiteral("mnu_angebotauftraege"))->trigger();
+    ASSERT_TRUE(forms::isInstanceLoaded<angebotauftraege>());
+    auto *liste = forms::instance<angebotauftraege>();
+    liste->Combo_Art->setListIndex(liste->Combo_Art->findText(QStringLiteral("Auftraege")));
+    liste->SSTab_LS_Status_Auswahl->setCurrentIndex(1); // "Erstellt"
+    ASSERT_EQ(liste->grdDataGrid->model()->rowCount(), 0);
+
+    lv->Combo_Verkauf_Art->setListIndex(lv->Combo_Verkauf_Art->findText(QStringLiteral("Auftrag")));
+    EXPECT_EQ(lv->lbl_Verkaufsart_info->text(),
+              QStringLiteral("Mit einem Auftrag werden Bestände (bei aktivierter Bestandspflege in "
+                             "der Konfiguration) bereits aus dem Lager ausgebucht, aber noch kein "
+                             "Verkauf gebucht. Aufträge können später in einen Verkaufsvorgang "
+                             "übernommen werden und dann kann eine Rechnung erstellt werden."));
+    verkauf_mit_artikel(lv, QStringLiteral("AR000002"));
+    lv->cmd_naechster_Artikel->click();
+    lv->cmd_speichern->click();
+    EXPECT_TRUE(dialoge.verify());
+
+    const auto wert = [](const char *sql) {
+        return Public::Datenbank_Abfrage(QString::fromUtf8(sql));
+    };
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM Auftraege WHERE Auftrag_Nr = 1"), QStringLiteral("1"));
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM Verkauf"), QStringLiteral("0"));
+    // One piece of the 100 out at once, and logged.
+    EXPECT_EQ(wert("SELECT Bestand FROM Artikel WHERE Artikel_Nr = 'AR000002'"),
+              QStringLiteral("99"));
+    EXPECT_EQ(wert("SELECT Best_Buchung_Menge FROM Bestandsaenderungen"), QStringLiteral("-1"));
+    EXPECT_TRUE(lv->Label_Info_Nach_Verkauf->text().startsWith(
+        QStringLiteral("Auftrag Nr. : 1 - Rechnung Nr. : [noch nicht erstellt] - Lieferschein Nr. "
+                       "[noch nicht erstellt]\r\nKunde Name: ")));
+    EXPECT_EQ(liste->grdDataGrid->model()->rowCount(), 1);
 }
 
 // After a sale the emptied form is ready for the next one: quantity 1, subtotal 0.00, and both
