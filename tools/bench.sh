@@ -14,10 +14,13 @@
 # on four connections at once). Each program tells on stderr how long each of its databases took
 # to set up. The generator writes a new shop's rows first and then lets the schema check fill the
 # search tables from them at once, on both kinds, instead of their triggers row by row. A whole
-# run held to 8 cores (taskset -c 0-7, load 1 to 5) took 13.7 minutes for the programs (after the
-# build), within the 20 minutes it should fit: bench_artikelliste (2 minutes, most of it making
-# the shared shop of 100 000 articles on both kinds) and bench_mehrprozess (1.5) take the most,
-# bench_artikelsuche, bench_austausch and bench_datenbankverwaltung nearly one each. --kurz took 4.3 minutes at load 10 to 26.
+# run on cores 0-7 with every other process held to cores 8-14 (load 15 to 26 on the machine)
+# took 26 minutes for the programs (after the build), more than the 20 minutes it should fit:
+# bench_artikelliste (6 minutes, most of it making the shared shop of 100 000 articles on both
+# kinds), bench_artikelsuche (3.7) and bench_mehrprozess (2.4) take the most. --kurz took 4.3
+# minutes at load 10 to 26. At a million articles (VEXA_BENCH_ARTIKEL=1000000) making the shared
+# embedded shop alone took 19 minutes in bench_artikelliste, so --kurz at that size did not end
+# within 25 minutes.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search with and

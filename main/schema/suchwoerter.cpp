@@ -198,13 +198,18 @@ schema::Tabelle woerter()
 schema::Tabelle wortschatz()
 {
     const QString breite = QStringLiteral("Text(%1)").arg(wortbreite);
-    return schema::Tabelle {wortschatz_tabelle,
-                            {{QStringLiteral("Gruppe"), QStringLiteral("Integer")},
-                             {QStringLiteral("Wort"), breite},
-                             {QStringLiteral("Roh"), breite}},
-                            {{QStringLiteral("IDX_") + wortschatz_tabelle,
-                              {QStringLiteral("Gruppe"), QStringLiteral("Roh")},
-                              true}}};
+    return schema::Tabelle {
+        wortschatz_tabelle,
+        {{QStringLiteral("Gruppe"), QStringLiteral("Integer")},
+         {QStringLiteral("Wort"), breite},
+         {QStringLiteral("Roh"), breite}},
+        {{QStringLiteral("IDX_") + wortschatz_tabelle,
+          {QStringLiteral("Gruppe"), QStringLiteral("Roh")},
+          true},
+         // The search reads a group's words from this alone (passende_woerter):
+         // through the other index, each word cost a seek of its row.
+         {QStringLiteral("IDX_") + wortschatz_tabelle + QStringLiteral("_Wort"),
+          {QStringLiteral("Gruppe"), QStringLiteral("Wort"), QStringLiteral("Roh")}}}};
 }
 
 void einrichten(ado::Connection &v)

@@ -183,7 +183,7 @@ void alle_module()
 
 const QHash<QString, QStringList> erwartete_indexe = {
     {"artikel_trigramme", {"IDX_Artikel_Trigramme", "IDX_Artikel_Trigramme_Zeile"}},
-    {"artikel_wortschatz", {"IDX_Artikel_Wortschatz"}},
+    {"artikel_wortschatz", {"IDX_Artikel_Wortschatz", "IDX_Artikel_Wortschatz_Wort"}},
     {"artikel_woerter", {"IDX_Artikel_Woerter", "IDX_Artikel_Woerter_Zeile"}},
     {"kunden_trigramme", {"IDX_Kunden_Trigramme", "IDX_Kunden_Trigramme_Zeile"}},
     {"artikel",
