@@ -17,6 +17,7 @@
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/currency.h"
 #include "tests/main/admin/eingriffe_test.h"
+#include "tests/main/admin/servereintrag.h"
 #include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
@@ -69,17 +70,6 @@ QStringList zeilen(ado::Connection &c, const QString &sql)
         aus << werte.join(u'|');
     }
     return aus;
-}
-
-// The server values as the data-source window saves them in config.ini.
-void server_eintragen(const ado::odbc::ConnectParams &p)
-{
-    const QString e = QStringLiteral("Einstellungen");
-    Public::config_ini_schreiben(e, QStringLiteral("txt_server"), p.server);
-    Public::config_ini_schreiben(e, QStringLiteral("txt_port"), QString::number(p.port));
-    Public::config_ini_schreiben(e, QStringLiteral("txt_user"), p.user);
-    Public::config_ini_schreiben(e, QStringLiteral("txt_passwort"), p.password);
-    Public::config_ini_schreiben(e, QStringLiteral("txt_tabelle"), p.database);
 }
 
 // The Access-kind file is the program's database; the MySQL settings of config.ini name a second

@@ -20,6 +20,7 @@
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/suchtrigramme.h"
 #include "platform/ado/jet/jet_backup.h"
+#include "tests/main/admin/servereintrag.h"
 #include "tests/main/core/benchmark_datenbanken.h"
 #include "tests/main/core/benchmark_roh.h"
 #include "tests/support/datengenerator.h"
@@ -195,7 +196,12 @@ struct Zieldatenbank
     }};
     QString name = Public::DB_Name;
 
-    Zieldatenbank() { jet_bereit(); }
+    // The copy takes the server the data-source window saved, as in the program.
+    Zieldatenbank()
+    {
+        jet_bereit();
+        server_eintragen(params());
+    }
     ado::odbc::ConnectParams params() const
     {
         ado::odbc::ConnectParams p = testserver();

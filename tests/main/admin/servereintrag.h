@@ -1,0 +1,15 @@
+#pragma once
+
+#include "main/core/einstellungen.h"
+#include "platform/ado/odbc/connect_params.h"
+
+// The server values as the data-source window saves them in config.ini.
+inline void server_eintragen(const ado::odbc::ConnectParams &p)
+{
+    const QString e = QStringLiteral("Einstellungen");
+    Public::config_ini_schreiben(e, QStringLiteral("txt_server"), p.server);
+    Public::config_ini_schreiben(e, QStringLiteral("txt_port"), QString::number(p.port));
+    Public::config_ini_schreiben(e, QStringLiteral("txt_user"), p.user);
+    Public::config_ini_schreiben(e, QStringLiteral("txt_passwort"), p.password);
+    Public::config_ini_schreiben(e, QStringLiteral("txt_tabelle"), p.database);
+}
