@@ -12,6 +12,7 @@ int main(int argc, char **argv)
         return dbverdichter::pruefmodus(QFile::decodeName(argv[2]));
     QApplication app(argc, argv);
     forms::setUpApplication();
+    forms::installQtTranslations();
     dbverdichter::Dateien dateien;
     dbverdichter::DB_Compress fenster(dateien, ini::configPath(), ini::programFolder());
     fenster.show();

@@ -13,6 +13,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vexa"));
     forms::setUpApplication();
+    forms::installQtTranslations();
     shell::programm_einrichten();
     online::updateumgebung().programmname =
         QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

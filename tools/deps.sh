@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache mold pkg-config clang-format
-  qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev qt6-serialport-dev qt6-pdf-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-charts-dev libqt6opengl6-dev qt6-serialport-dev qt6-pdf-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev libmariadb-dev libcurl4-openssl-dev libsodium-dev libktoblzcheck1-dev libktoblzcheck1v5
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   mariadb-server mariadb-client 7zip socat fonts-liberation2 fonts-urw-base35 qpdf poppler-utils

@@ -186,13 +186,15 @@ void Journal::kassenbon_laden()
         resize(forms::twips(5280), height());
         return;
     }
-    const std::optional<bonvorlage::Vorlage> vorlage = nachdruck::vorlage_laden(
-        Hauptfenster::Global_Arbeitspfad,
+    // The till's choice of template, its built-in default included.
+    const std::optional<bonvorlage::Vorlage> vorlage = kassenbon_seriell::vorlage_waehlen(
+        *drucker, Hauptfenster::Global_Arbeitspfad,
         Public::config_ini_lesen(QStringLiteral("Kasse"),
                                  QStringLiteral("Standard_Kassenbon_Druckformular")));
     if (!vorlage) {
         // The print forms are set in the settings window; the preview keeps its text.
-        if (forms::MsgBox(nachdruck::formular_fehlt, forms::vbYesNo, nachdruck::formular_titel)
+        if (forms::MsgBox(kassenbon_seriell::formular_fehlt, forms::vbYesNo,
+                          kassenbon_seriell::formular_fehlt_titel)
                 == forms::vbYes
             && kassenbon_seriell::umgebung().formular_einstellen)
             kassenbon_seriell::umgebung().formular_einstellen();

@@ -44,14 +44,6 @@ bonvorlage::Bonwerte lesen(int mandant, const QString &rechnung_nr, const QStrin
     return kassenbon_seriell::werte_lesen(verkauf);
 }
 
-std::optional<bonvorlage::Vorlage> vorlage_laden(const QString &arbeitspfad, const QString &name)
-{
-    bonvorlage::Vorlage vorlage;
-    if (bonvorlage::laden(arbeitspfad, name, vorlage) != bonvorlage::Ladeergebnis::geladen)
-        return std::nullopt;
-    return vorlage;
-}
-
 QString bon_text(const bonvorlage::Bonwerte &bon, const bonvorlage::Vorlage &vorlage)
 {
     return kopie_vermerk + QStringLiteral("\r\n") + bonvorlage::bon_text(vorlage, bon);

@@ -7,29 +7,17 @@
 #include "main/till/kassenbon_vorlage.h"
 
 #include <QString>
-#include <optional>
 
 namespace nachdruck {
 
 // The first line of every receipt printed again.
 inline const QString kopie_vermerk = QStringLiteral("Kopie");
 
-inline const QString formular_titel = QStringLiteral("Fehlendes Druckformular");
-inline const QString formular_fehlt =
-    QStringLiteral("Das Druckformular zum Drucken eines Kassenbon auf einen seriellen BON Drucker "
-                   "muss einmalig in der [Konfiguration] -> [Druckformulare] -> "
-                   "[Kassenbon-direct-print] eingestellt werden.\rJetzt Druckformular "
-                   "einstellen?");
-
 // The receipt values of the stored invoice of the company (invoice number and customer id as
 // the journal's cells show them), read as the till reads them for its receipt, with the seller
 // of the sale as the operator. A read that fails is logged and leaves its values empty.
 bonvorlage::Bonwerte lesen(int mandant, const QString &rechnung_nr, const QString &kunde_id,
                            const QString &waehrung);
-
-// The three parts of the named receipt template in the work folder's print forms; none when a
-// part is missing or unreadable.
-std::optional<bonvorlage::Vorlage> vorlage_laden(const QString &arbeitspfad, const QString &name);
 
 // The finished receipt text: the copy mark, then the till's receipt; every line ended by CR LF.
 QString bon_text(const bonvorlage::Bonwerte &bon, const bonvorlage::Vorlage &vorlage);

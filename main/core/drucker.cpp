@@ -103,23 +103,28 @@ void druckerliste_laden(QListWidget *liste)
         liste->setCurrentRow(inhalt.auswahl);
 }
 
-QString pdf_ziel_fragen(const QString &titel)
+QString pdf_ziel_fragen(const QString &titel, const QString &im_druckdialog)
 {
-    forms::FileRequest anfrage;
-    anfrage.title = titel + QStringLiteral(" - PDF-Datei speichern");
-    anfrage.filter = QStringLiteral("*.pdf (PDF Dateien)|*.pdf");
-    anfrage.initDir = Hauptfenster::Global_Arbeitspfad;
-    QString pfad = forms::dialogs().saveFile(anfrage).trimmed();
-    if (pfad.isEmpty())
-        return {};
-    if (!pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        pfad += QStringLiteral(".pdf");
+    QString pfad = im_druckdialog;
+    const bool gefragt = !pfad.isEmpty();
+    if (!gefragt) {
+        forms::FileRequest anfrage;
+        anfrage.title = titel + QStringLiteral(" - PDF-Datei speichern");
+        anfrage.filter = QStringLiteral("*.pdf (PDF Dateien)|*.pdf");
+        anfrage.initDir = Hauptfenster::Global_Arbeitspfad;
+        pfad = forms::dialogs().saveFile(anfrage).trimmed();
+        if (pfad.isEmpty())
+            return {};
+        if (!pfad.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            pfad += QStringLiteral(".pdf");
+    }
     if (QFileInfo::exists(pfad)) {
-        if (forms::MsgBox(QFileInfo(pfad).fileName()
-                              + QStringLiteral(" ist bereits vorhanden.\rSoll die Datei ersetzt "
-                                               "werden?"),
-                          forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, titel)
-            != forms::vbYes)
+        if (!gefragt
+            && forms::MsgBox(QFileInfo(pfad).fileName()
+                                 + QStringLiteral(" ist bereits vorhanden.\rSoll die Datei ersetzt "
+                                                  "werden?"),
+                             forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2, titel)
+                != forms::vbYes)
             return {};
         if (!QFile::remove(pfad)) {
             pdf_ergebnis_melden(pfad, titel);

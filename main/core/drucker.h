@@ -49,9 +49,10 @@ Druckerliste druckerliste_bilden(const QStringList &installiert, const QString &
 void druckerliste_laden(QComboBox *liste);
 void druckerliste_laden(QListWidget *liste);
 
-// A print on the PDF choice: the file it goes to, asked of the user (a replaced file is removed
-// first, so a failed job leaves none); "" when the user cancelled.
-QString pdf_ziel_fragen(const QString &titel);
+// A print on the PDF choice: the file it goes to, asked of the user unless the print dialog named
+// it already (im_druckdialog; that dialog asked about replacing it). A replaced file is removed
+// first, so a failed job leaves none; "" when the user cancelled.
+QString pdf_ziel_fragen(const QString &titel, const QString &im_druckdialog = {});
 // After the job: tells the user where the file is, or that it was not written (false).
 bool pdf_ergebnis_melden(const QString &pfad, const QString &titel);
 

@@ -195,6 +195,11 @@ QString Meldungszaehler::printer(const QString &current)
     return weiter_.printer(current);
 }
 
+forms::PrinterChoice Meldungszaehler::choosePrinter(const QString &current)
+{
+    return weiter_.choosePrinter(current);
+}
+
 void Meldungszaehler::doEvents()
 {
     weiter_.doEvents();

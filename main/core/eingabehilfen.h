@@ -144,6 +144,7 @@ public:
     QString saveFile(const forms::FileRequest &request) override;
     QColor color(const QColor &initial) override;
     QString printer(const QString &current) override;
+    forms::PrinterChoice choosePrinter(const QString &current) override;
     void doEvents() override;
     bool canBlock() const override;
 

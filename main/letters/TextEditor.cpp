@@ -528,7 +528,9 @@ void TextEditor::dokument_speichern_unter()
 
 void TextEditor::drucken()
 {
-    const QString drucker = forms::dialogs().printer(printing::defaultPrinterName());
+    const forms::PrinterChoice wahl =
+        forms::dialogs().choosePrinter(printing::defaultPrinterName());
+    const QString &drucker = wahl.name;
     if (drucker.isEmpty())
         return;
     QTextDocument doc;
@@ -541,7 +543,7 @@ void TextEditor::drucken()
     if (drucker == printing::pdfPrinterName) {
         // A shop without a printer keeps its letter as a PDF file it names.
         const QString titel = QStringLiteral("Drucken");
-        const QString pfad = Public::pdf_ziel_fragen(titel);
+        const QString pfad = Public::pdf_ziel_fragen(titel, wahl.pdfFile);
         if (pfad.isEmpty())
             return;
         p.setOutputFormat(QPrinter::PdfFormat);

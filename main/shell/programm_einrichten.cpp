@@ -596,9 +596,11 @@ void fenster_verbinden()
     // The serial receipt: the notice for a missing printer, the editor for a missing template.
     kassenbon_seriell::umgebung() = {
         [](const QString &meldung) { hinweis_zeigen(meldung); },
-        // Through the settings window, which stays loaded and hidden: its print-form page
-        // opens the template editor.
+        // Through the settings window: its print-form page opens the template editor. Loaded
+        // hidden for that alone, it goes again after, so nobody is asked later to save what
+        // only the way to the editor changed.
         [] {
+            const bool war_geladen = forms::isInstanceLoaded<Konfiguration>();
             if (auto *k =
                     qobject_cast<Konfiguration *>(modulfenster_laden(Konfiguration::fenstername))) {
                 k->SSTab1->setCurrentIndex(1);
@@ -607,6 +609,8 @@ void fenster_verbinden()
                     k->druckformular_wechseln();
                 else
                     k->Combo_Datareport_Name->setCurrentIndex(eintrag);
+                if (!war_geladen && k->isLoaded())
+                    k->Unload();
             }
         },
     };

@@ -227,6 +227,32 @@ bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf)
     return bon;
 }
 
+std::optional<bonvorlage::Vorlage> vorlage_waehlen(geraete::Bondrucker &drucker,
+                                                   const QString &arbeitspfad, const QString &name)
+{
+    bonvorlage::Vorlage geladen;
+    switch (bonvorlage::laden(arbeitspfad, name, geladen)) {
+    case bonvorlage::Ladeergebnis::geladen:
+        return geladen;
+    case bonvorlage::Ladeergebnis::teil_fehlt:
+        return std::nullopt;
+    case bonvorlage::Ladeergebnis::kein_kopf:
+        break;
+    }
+    // Without a template file the receipt still needs its head, total and payment: the
+    // built-in default of the printer model (of the TMT 88 for any other model).
+    if (!drucker.standardvorlage_gemeldet) {
+        drucker.standardvorlage_gemeldet = true;
+        Public::fehler_protokollieren(
+            0,
+            QStringLiteral("Kein Kassenbon-Druckformular \"") + name
+                + QStringLiteral("\" gefunden; gedruckt wird mit der eingebauten Vorlage."),
+            bon_modul);
+    }
+    return bonvorlage::standard_vorlage(drucker.directPrinter_Modell)
+        .value_or(*bonvorlage::standard_vorlage(QStringLiteral("TMT 88")));
+}
+
 QString kassenbon_seriell_drucken(geraete::Bondrucker &drucker, const Verkauf &verkauf,
                                   const QString &arbeitspfad,
                                   const std::function<QString()> &formular)
@@ -235,36 +261,15 @@ QString kassenbon_seriell_drucken(geraete::Bondrucker &drucker, const Verkauf &v
     if (drucker.directPrinter_Port <= 0)
         return {};
     const bonvorlage::Bonwerte werte = werte_lesen(verkauf);
-    bonvorlage::Vorlage vorlage;
-    for (;;) {
-        const QString name = formular ? formular() : bonvorlage::standard_name;
-        bonvorlage::Vorlage geladen;
-        const bonvorlage::Ladeergebnis ergebnis = bonvorlage::laden(arbeitspfad, name, geladen);
-        if (ergebnis == bonvorlage::Ladeergebnis::geladen) {
-            vorlage = geladen;
-            break;
-        }
-        if (ergebnis == bonvorlage::Ladeergebnis::kein_kopf) {
-            // Without a template file the receipt still needs its head, total and payment: the
-            // built-in default of the printer model (of the TMT 88 for any other model).
-            vorlage = bonvorlage::standard_vorlage(drucker.directPrinter_Modell)
-                          .value_or(*bonvorlage::standard_vorlage(QStringLiteral("TMT 88")));
-            if (!drucker.standardvorlage_gemeldet) {
-                drucker.standardvorlage_gemeldet = true;
-                Public::fehler_protokollieren(
-                    0,
-                    QStringLiteral("Kein Kassenbon-Druckformular \"") + name
-                        + QStringLiteral("\" gefunden; gedruckt wird mit der eingebauten Vorlage."),
-                    bon_modul);
-            }
-            break;
-        }
+    std::optional<bonvorlage::Vorlage> vorlage;
+    while (!(vorlage = vorlage_waehlen(drucker, arbeitspfad,
+                                       formular ? formular() : bonvorlage::standard_name))) {
         if (forms::MsgBox(formular_fehlt, forms::vbYesNo, formular_fehlt_titel) != forms::vbYes
             || !umgebung().formular_einstellen)
             return {};
         umgebung().formular_einstellen();
     }
-    return bonvorlage::bon_text(vorlage, werte);
+    return bonvorlage::bon_text(*vorlage, werte);
 }
 
 void kassenbon_seriell_senden(geraete::Bondrucker &drucker, QString &druckausgabe)

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace geraete {
 class Bondrucker;
@@ -52,6 +53,12 @@ struct Verkauf
 // The receipt values of the sale. A read that fails is logged and leaves its values empty (or
 // at their fallbacks); nothing is kept from an earlier receipt.
 bonvorlage::Bonwerte werte_lesen(const Verkauf &verkauf);
+
+// The template a receipt is printed with: the named one, or without its files the built-in
+// default of the printer model (logged once per printer). None when the HEADER is there but the
+// MAIN or FOOTER part cannot be read.
+std::optional<bonvorlage::Vorlage> vorlage_waehlen(geraete::Bondrucker &drucker,
+                                                   const QString &arbeitspfad, const QString &name);
 
 // kassenbon_seriell_drucken: sets up the printer's port (nothing else when none is configured),
 // reads the sale and fills the template that `formular` names at the time of each try. Without

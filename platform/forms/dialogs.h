@@ -71,6 +71,14 @@ struct FileRequest
     QString fileName;
 };
 
+// What the print dialog chose: the printer's name, and for the PDF choice
+// (printing::pdfPrinterName) the file named in the dialog ("" when it named none).
+struct PrinterChoice
+{
+    QString name;
+    QString pdfFile;
+};
+
 class Dialogs
 {
 public:
@@ -92,6 +100,8 @@ public:
     virtual QString saveFile(const FileRequest &request) = 0;
     virtual QColor color(const QColor &initial) = 0;
     virtual QString printer(const QString &current) = 0;
+    // The same dialog, with the PDF file it named; without one of its own, printer()'s choice.
+    virtual PrinterChoice choosePrinter(const QString &current) { return {printer(current), {}}; }
     // Lets pending window events run.
     virtual void doEvents() = 0;
     // False where nobody can answer a window that waits (tests): a modal form without a modal

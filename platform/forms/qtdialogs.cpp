@@ -187,6 +187,11 @@ QColor QtDialogs::color(const QColor &initial)
 
 QString QtDialogs::printer(const QString &current)
 {
+    return choosePrinter(current).name;
+}
+
+PrinterChoice QtDialogs::choosePrinter(const QString &current)
+{
     QPrinter printer;
     if (!current.isEmpty())
         printer.setPrinterName(current);
@@ -194,10 +199,10 @@ QString QtDialogs::printer(const QString &current)
     placeAboveParent(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    // The file chooser of the caller names the PDF file (with its own questions).
+    // The dialog asked about replacing the file it names.
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printing::pdfPrinterName;
-    return printer.printerName();
+        return {printing::pdfPrinterName, printer.outputFileName()};
+    return {printer.printerName(), {}};
 }
 
 void QtDialogs::doEvents()

@@ -21,6 +21,7 @@ public:
     QString saveFile(const FileRequest &request) override;
     QColor color(const QColor &initial) override;
     QString printer(const QString &current) override;
+    PrinterChoice choosePrinter(const QString &current) override;
     void doEvents() override;
 };
 

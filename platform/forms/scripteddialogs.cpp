@@ -91,9 +91,9 @@ ScriptedDialogs &ScriptedDialogs::expectColor(const QColor &answer)
     return *this;
 }
 
-ScriptedDialogs &ScriptedDialogs::expectPrinter(const QString &name)
+ScriptedDialogs &ScriptedDialogs::expectPrinter(const QString &name, const QString &pdfFile)
 {
-    script_.push_back({Kind::Printer, {}, true, {}, 0, name, {}});
+    script_.push_back({Kind::Printer, {}, true, {}, 0, name, {}, pdfFile});
     return *this;
 }
 
@@ -207,12 +207,17 @@ QColor ScriptedDialogs::color(const QColor &initial)
 
 QString ScriptedDialogs::printer(const QString &current)
 {
+    return choosePrinter(current).name;
+}
+
+PrinterChoice ScriptedDialogs::choosePrinter(const QString &current)
+{
     Shown shown;
     shown.kind = Kind::Printer;
     shown.defaultText = current;
     shown_.push_back(shown);
     const auto expected = take(shown);
-    return expected ? expected->text : QString();
+    return expected ? PrinterChoice {expected->text, expected->file} : PrinterChoice {};
 }
 
 void ScriptedDialogs::doEvents()

@@ -55,7 +55,8 @@ public:
     ScriptedDialogs &expectOpenFile(const QString &path);
     ScriptedDialogs &expectSaveFile(const QString &path);
     ScriptedDialogs &expectColor(const QColor &answer);
-    ScriptedDialogs &expectPrinter(const QString &name);
+    // pdfFile: the file named in the dialog for the PDF choice.
+    ScriptedDialogs &expectPrinter(const QString &name, const QString &pdfFile = {});
 
     const std::vector<Shown> &shown() const { return shown_; }
     const QStringList &failures() const { return failures_; }
@@ -69,6 +70,7 @@ public:
     QString saveFile(const FileRequest &request) override;
     QColor color(const QColor &initial) override;
     QString printer(const QString &current) override;
+    PrinterChoice choosePrinter(const QString &current) override;
     void doEvents() override;
     bool canBlock() const override { return false; }
 
@@ -82,6 +84,7 @@ private:
         int answer = 0;
         QString text;
         QColor color;
+        QString file;
     };
 
     // The next expectation when it is of this kind and matches the shown dialog; else reports.

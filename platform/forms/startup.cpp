@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QTranslator>
 #include <time.h>
 
 namespace forms {
@@ -103,6 +105,22 @@ bool setUpApplication()
     }
     installWaitPainting();
     return found;
+}
+
+QTranslator *installQtTranslations(const QString &folder)
+{
+    const QString from =
+        folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folder;
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QStringLiteral("qtbase_de"), from)) {
+        delete translator;
+        qWarning("Qt-Übersetzung qtbase_de.qm fehlt in %s (Debian-Paket qt6-translations-l10n): "
+                 "Datei- und Druckdialoge erscheinen englisch.",
+                 qUtf8Printable(from));
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 void useGermanDateFormat(QDateTimeEdit *edit)

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QDateTimeEdit;
+class QTranslator;
 
 namespace forms {
 
@@ -26,6 +27,13 @@ QFont standardFont();
 // as VB does (CaptionStyle), makes German the default locale and puts every date control on
 // dd.MM.yyyy, and holds the time zone. False when the font is missing; that is logged.
 bool setUpApplication();
+
+// Puts Qt's own texts (file and print dialogs, standard buttons, shortcut names) into German from
+// qtbase_de.qm in the folder (empty: Qt's translations folder, where Debian's
+// qt6-translations-l10n puts it). The translator belongs to the application; nullptr, logged, when
+// the file is missing or unreadable: the program runs on with those texts in English. The programs
+// call it after setUpApplication().
+QTranslator *installQtTranslations(const QString &folder = {});
 
 // Holds the workstation's time zone for the run (TZ=:/etc/localtime when TZ is unset). Without TZ
 // the C library looks at /etc/localtime again on every local-time conversion: one file-system

@@ -736,6 +736,29 @@ TYPED_TEST(ArtikelverwaltungFenster, BearbeitenOhneArtikelWarntUndBleibtInRuhe)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// ">" past the last article shows none and leaves nothing unsaved, on every tab that loads the
+// shown article: the window closes with the program, asking nothing.
+TYPED_TEST(ArtikelverwaltungFenster, WeiterHinterDenLetztenArtikelHaeltDasSchliessenNicht)
+{
+    for (int tab = 1; tab <= 5; ++tab) {
+        SCOPED_TRACE(tab);
+        Artikelverwaltung *f = this->oeffnen();
+        f->SSTab1->setCurrentIndex(tab);
+        this->zeile_waehlen(f, 2);
+        EXPECT_TRUE(this->dialoge.verify());
+        this->dialoge.expectMessage(artikel::nicht_markiert_text, forms::vbOK,
+                                    artikel::nicht_markiert_titel);
+        QTest::mouseClick(f->Command_weiter, Qt::LeftButton);
+        EXPECT_TRUE(this->dialoge.verify());
+        EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+        EXPECT_FALSE(f->befehle.ungespeichert());
+        EXPECT_TRUE(f->Unload(forms::vbFormMDIForm));
+        EXPECT_TRUE(this->dialoge.verify());
+        EXPECT_FALSE(forms::isInstanceLoaded<Artikelverwaltung>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // The article's id by its number.
 qint64 id_von(const char *nr)
 {

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -271,12 +272,15 @@ TYPED_TEST(Nachdruck, JournalFenster)
     EXPECT_TRUE(dialoge.verify());
 }
 
-// With a receipt printer set up, the selected row's receipt is rendered as a copy; a missing
-// template asks to set it up and leaves the preview as it was.
+// With a receipt printer set up and no template file, the row chosen in the grid shows its
+// receipt in the till's built-in template, asking nothing; a template whose MAIN part is missing
+// asks to set it up and leaves the preview as it was; a whole template is used as it stands.
 TYPED_TEST(Nachdruck, JournalVorschau)
 {
     this->zeile(1, 1, "Kaffee", "1", "2", "2", 19, "0.32");
+    this->zeile(2, 1, "Tee", "2", "1.5", "3", 7, "0.20");
     this->rechnung(1, 1, "ERSTELLT", "2", "0");
+    this->rechnung(2, 1, "ERSTELLT", "5", "2");
     Public::config_ini_schreiben(QStringLiteral("Kasse"),
                                  QStringLiteral("txt_directPrinterCOMport"), QStringLiteral("1"));
     Public::config_ini_schreiben(QStringLiteral("Schnittstellen"), QStringLiteral("COM1"),
@@ -285,22 +289,55 @@ TYPED_TEST(Nachdruck, JournalVorschau)
                                  QStringLiteral("Standard_Kassenbon_Druckformular"),
                                  QStringLiteral("Bon"));
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(nachdruck::formular_fehlt, forms::vbNo, nachdruck::formular_titel);
     auto *j = forms::instance<Journal>();
-    EXPECT_TRUE(j->kassenbon().isEmpty());
+    j->Show();
+    const auto zeile_klicken = [j](int zeile) {
+        QTableView *raster = j->grdDataGrid_Journal;
+        const QRect zelle = raster->visualRect(raster->model()->index(zeile, 1));
+        QTest::mouseClick(raster->viewport(), Qt::LeftButton, {}, zelle.center());
+    };
+    // Newest first: the window opens on invoice 2. The currency name is empty here.
+    EXPECT_EQ(j->aktuelle_Rechnung_Nr, QStringLiteral("2"));
+    EXPECT_TRUE(j->Druckausgabe->isVisible());
+    EXPECT_TRUE(j->kassenbon().startsWith(QStringLiteral("Kopie\r\n")));
+    EXPECT_TRUE(j->kassenbon().contains(QStringLiteral("Rechnung Nr.: 2\r\n")));
+    EXPECT_TRUE(j->kassenbon().contains(QStringLiteral("\r\n2  Tee") + QString(21, u' ')
+                                        + QStringLiteral("    3.00\r\n (MwSt.(7%): 0.20  "
+                                                         "2x1.50 )\r\n")));
+    EXPECT_TRUE(j->kassenbon().contains(QStringLiteral("TOTAL ():") + QString(18, u' ')
+                                        + QStringLiteral("3.00\r\n")));
+
+    zeile_klicken(1);
+    EXPECT_EQ(j->aktuelle_Rechnung_Nr, QStringLiteral("1"));
+    const QString eingebaut = j->kassenbon();
+    EXPECT_TRUE(eingebaut.contains(QStringLiteral("Rechnung Nr.: 1\r\n")));
+    EXPECT_TRUE(eingebaut.contains(QStringLiteral("\r\n1  Kaffee") + QString(18, u' ')
+                                   + QStringLiteral("    2.00\r\n (MwSt.(19%): 0.32  )\r\n")));
+    EXPECT_TRUE(eingebaut.contains(QStringLiteral("TOTAL ():") + QString(18, u' ')
+                                   + QStringLiteral("2.00\r\n")));
+    EXPECT_EQ(j->Druckausgabe->toPlainText(), QString(eingebaut).replace(u'\r', QString()));
+    EXPECT_TRUE(dialoge.verify());
 
     const QString ordner =
         Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Druckformulare");
     ASSERT_TRUE(QDir().mkpath(ordner));
-    for (const auto &[teil, text] :
-         {std::pair {"HEADER", "Nr. <<Rechnungs_Nr>> Verk\\'e4ufer <<Mitarbeiter>>"},
-          std::pair {"MAIN", ""}, std::pair {"FOOTER", "Summe <<TOTAL_Summe>>"}}) {
+    const auto teil_schreiben = [&ordner](const char *teil, const QByteArray &text) {
         QFile f(ordner + QStringLiteral("/kassenbon_Formular_Bon_") + QString::fromLatin1(teil)
                 + QStringLiteral(".rtf"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("{\\rtf1\\ansi ") + text + "}");
-    }
-    j->kassenbon_laden();
+    };
+    teil_schreiben("HEADER", "Nr. <<Rechnungs_Nr>> Verk\\'e4ufer <<Mitarbeiter>>");
+    dialoge.expectMessage(kassenbon_seriell::formular_fehlt, forms::vbNo,
+                          kassenbon_seriell::formular_fehlt_titel);
+    zeile_klicken(0);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(j->aktuelle_Rechnung_Nr, QStringLiteral("2"));
+    EXPECT_EQ(j->kassenbon(), eingebaut);
+
+    teil_schreiben("MAIN", "");
+    teil_schreiben("FOOTER", "Summe <<TOTAL_Summe>>");
+    zeile_klicken(1);
     const QString bon = QStringLiteral("Kopie\r\nNr. 1 Verkäufer Anna\r\n1  Kaffee")
         + QString(18, u' ')
         + QStringLiteral("    2.00\r\n (MwSt.(19%): 0.32  )\r\n\r\nSumme 2.00\r\n");

@@ -305,6 +305,20 @@ TEST_F(Editor, DruckenInEinePdfDatei)
                        forms::vbOK, titel);
     e->drucken();
     EXPECT_TRUE(dialoge.verify());
+
+    // A file named in the print dialog is the one written, asked for no second time; that
+    // dialog asked about replacing it already.
+    for (const QString &genannt : {datei(QStringLiteral("rundbrief")), pdf}) {
+        SCOPED_TRACE(genannt.toStdString());
+        dialoge.expectPrinter(printing::pdfPrinterName, genannt)
+            .expectMessage(QStringLiteral("Die PDF-Datei wurde gespeichert:\r") + genannt,
+                           forms::vbOK, titel);
+        e->drucken();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(pdfwerkzeug::zeilen(pdfwerkzeug::text(genannt)),
+                  QStringList({QStringLiteral("Sehr geehrte Frau Muster,"),
+                               QStringLiteral("vielen Dank.")}));
+    }
 }
 
 // The variable panel follows the mouse while its left button is held on it.

@@ -1,10 +1,22 @@
 #include "platform/forms/qtdialogs.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/forms/startup.h"
+#include "platform/printing/printer.h"
 #include "tests/platform/forms/formstest.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace dialogs_test {
@@ -256,6 +268,71 @@ TEST(QtDialogs, BoxOeffnetUeberDemFensterDasObenBleibt)
     }
     // Nothing on the screen: a box of its own.
     EXPECT_EQ(forms::dialogParent(), nullptr);
+}
+
+// Runs handle on the first visible dialog of type D once it shows, from inside its own loop.
+template<typename D> void whenShown(const std::function<void(D *)> &handle)
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<D *>(w); dialog && dialog->isVisible()) {
+                timer->deleteLater();
+                timer->stop();
+                handle(dialog);
+                return;
+            }
+        }
+    });
+    timer->start(10);
+}
+
+// Qt's own dialogs speak German once Qt's translations are installed; without the file the
+// program runs on with Qt's English texts.
+TEST(QtDialogs, QtsEigeneDialogeDeutschWennDieUebersetzungDa)
+{
+    const auto dialogtexte = [] {
+        QStringList texte;
+        whenShown<QFileDialog>([&texte](QFileDialog *dialog) {
+            texte << dialog->findChild<QLabel *>(QStringLiteral("lookInLabel"))->text()
+                  << dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))
+                         ->button(QDialogButtonBox::Cancel)
+                         ->text();
+            dialog->reject();
+        });
+        forms::QtDialogs dialogs;
+        forms::FileRequest request;
+        request.initDir = QDir::tempPath();
+        EXPECT_EQ(dialogs.saveFile(request), QString());
+        return texte;
+    };
+    QTemporaryDir leer;
+    ASSERT_TRUE(leer.isValid());
+    EXPECT_EQ(forms::installQtTranslations(leer.path()), nullptr);
+    EXPECT_EQ(dialogtexte(), QStringList({QStringLiteral("Look in:"), QStringLiteral("Cancel")}));
+
+    std::unique_ptr<QTranslator> deutsch(forms::installQtTranslations());
+    ASSERT_NE(deutsch, nullptr) << "Debian-Paket qt6-translations-l10n fehlt?";
+    EXPECT_EQ(dialogtexte(),
+              QStringList({QStringLiteral("Suchen in:"), QStringLiteral("Abbrechen")}));
+}
+
+// The PDF choice of the print dialog comes with the file typed there.
+TEST(QtDialogs, DruckdialogGibtDieGenanntePdfDateiWeiter)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString ziel = ordner.filePath(QStringLiteral("rundbrief.pdf"));
+    whenShown<QPrintDialog>([&ziel](QPrintDialog *dialog) {
+        auto *drucker = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        drucker->setCurrentIndex(drucker->count() - 1); // "Print to File (PDF)", always last
+        dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(ziel);
+        dialog->accept();
+    });
+    forms::QtDialogs dialogs;
+    const forms::PrinterChoice wahl = dialogs.choosePrinter(QString());
+    EXPECT_EQ(wahl.name, printing::pdfPrinterName);
+    EXPECT_EQ(wahl.pdfFile, ziel);
 }
 
 TEST(QtDialogs, VbFileFiltersBecomeQtFilters)
