@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libmariadb-dev libcurl4-openssl-dev libsodium-dev libktoblzcheck1-dev libktoblzcheck1v5
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   mariadb-server mariadb-client 7zip socat fonts-liberation2 fonts-urw-base35 qpdf poppler-utils
-  python3 python3-aiosmtpd openssl zbar-tools xvfb xdotool openbox xdg-utils
+  python3 python3-aiosmtpd openssl zbar-tools xvfb xdotool openbox xdg-utils cups-client
 )
 
 missing=()
