@@ -60,11 +60,9 @@ void Textvariablen_Auswahl::init_form(const QString &objName, QWidget *ziel, int
 {
     ziel_ = ziel;
     const QString modus = kat::kategorie_modus(objName);
-    // Placed anew for another box: where it stood for the subject may cover the letter's line.
-    if (modus != modus_) {
-        move(forms::twips(Pos_left), forms::twips(Pos_top));
-        resize(width(), std::max(forms::twips(Height), forms::twips(1500)));
-    }
+    // Placed anew at every call: where it stood for the subject may cover the letter's line.
+    move(forms::twips(Pos_left), forms::twips(Pos_top));
+    resize(width(), std::max(forms::twips(Height), forms::twips(1500)));
     Show(forms::vbModeless);
     if (modus != modus_) {
         List_mail_variablen_kategorie->Clear();
