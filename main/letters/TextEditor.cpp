@@ -584,6 +584,9 @@ void TextEditor::Command2_Click()
     auswahl->init_form(
         betreff ? QStringLiteral("txt_mail_betreff") : QStringLiteral("txt_mail_textfeld"), ziel,
         forms::toTwips(platz.left()), forms::toTwips(platz.top()), forms::toTwips(platz.height()));
+    // Left open where it was, it gives way when it would cover the line now written in.
+    if (auswahl->frameGeometry().intersects(zeile_global))
+        auswahl->move(platz.topLeft());
 }
 
 TextEditor *texteditor_oeffnen(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr)

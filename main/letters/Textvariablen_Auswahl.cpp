@@ -59,11 +59,12 @@ void Textvariablen_Auswahl::init_form(const QString &objName, QWidget *ziel, int
                                       int Pos_top, int Height)
 {
     ziel_ = ziel;
-    const QString modus = kat::kategorie_modus(objName);
-    // Placed anew at every call: where it stood for the subject may cover the letter's line.
-    move(forms::twips(Pos_left), forms::twips(Pos_top));
-    resize(width(), std::max(forms::twips(Height), forms::twips(1500)));
+    if (modus_.isEmpty()) {
+        move(forms::twips(Pos_left), forms::twips(Pos_top));
+        resize(width(), std::max(forms::twips(Height), forms::twips(1500)));
+    }
     Show(forms::vbModeless);
+    const QString modus = kat::kategorie_modus(objName);
     if (modus != modus_) {
         List_mail_variablen_kategorie->Clear();
         List_mail_variablen_kategorie->AddItem(kat::keine_kategorie);
