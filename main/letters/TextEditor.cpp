@@ -24,12 +24,14 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QToolBar>
@@ -564,13 +566,27 @@ void TextEditor::drucken()
 void TextEditor::Command2_Click()
 {
     const bool betreff = Option_Variable_einfuegen[0]->isChecked();
-    // The picker is a window of its own: screen coordinates, in twips.
+    // The picker is a window of its own: it opens where it hides nothing of the letter the
+    // user reads, beside the editor or below the line being written.
     const QWidget *fenster = container();
-    const QPoint o = fenster->mapToGlobal(QPoint(0, 0));
-    forms::instance<Textvariablen_Auswahl>()->init_form(
-        betreff ? QStringLiteral("txt_mail_betreff") : QStringLiteral("txt_mail_textfeld"),
-        betreff ? txt_mail_betreff : txt_mail_textfeld, (o.x() + fenster->width()) * 15 - 3000,
-        o.y() * 15 + 1680, fenster->height() * 15 - 1680);
+    QWidget *ziel = betreff ? static_cast<QWidget *>(txt_mail_betreff) : txt_mail_textfeld;
+    // The cursor's rectangle is in the text box's viewport.
+    const QWidget *zeilenort = betreff ? ziel : txt_mail_textfeld->viewport();
+    const QRect zeile = betreff ? ziel->rect() : txt_mail_textfeld->cursorRect();
+    const QRect zeile_global(zeilenort->mapToGlobal(zeile.topLeft()), zeile.size());
+    auto *auswahl = forms::instance<Textvariablen_Auswahl>();
+    const QScreen *schirm =
+        fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    const QRect platz = briefe::neben_dem_fenster(
+        QRect(fenster->mapToGlobal(QPoint(0, 0)), fenster->size()), zeile_global,
+        QSize(auswahl->width(), fenster->height() - forms::twips(1680)),
+        schirm->availableGeometry(), forms::twips(1500));
+    auswahl->init_form(
+        betreff ? QStringLiteral("txt_mail_betreff") : QStringLiteral("txt_mail_textfeld"), ziel,
+        forms::toTwips(platz.left()), forms::toTwips(platz.top()), forms::toTwips(platz.height()));
+    // Left open where it was, it gives way when it would cover the line now written in.
+    if (auswahl->frameGeometry().intersects(zeile_global))
+        auswahl->move(platz.topLeft());
 }
 
 TextEditor *texteditor_oeffnen(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr)

@@ -299,6 +299,7 @@ protected:
 private:
     friend class lagerverkauf::Empfaenger;
     void aufbauen();
+    void platz_fuer_alle_reihen();
     void einrichtung_aufbauen();
     void nach_verkauf_aufbauen();
     void artikel_aufbauen();

@@ -5,6 +5,10 @@
 #include "platform/forms/listenbreite.h"
 
 #include <QFont>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -97,6 +101,24 @@ void Lagerverkauf::aufbauen()
     kunde_aufbauen();
     liste_aufbauen();
     journal_aufbauen();
+    platz_fuer_alle_reihen();
+}
+
+void Lagerverkauf::platz_fuer_alle_reihen()
+{
+    // The pages were laid out in twips for a lower tab row; the tab widget and the window grow
+    // until the lowest row of every page shows whole, and the window is never made smaller.
+    QTabWidget *t = SSTab_Verkauf_Ansicht;
+    int seite = 0;
+    for (int i = 0; i < t->count(); ++i)
+        for (const QWidget *w : t->widget(i)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            seite = std::max(seite, w->geometry().bottom() + 1);
+    const int rahmen = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
+    const int hoehe = std::max(
+        t->height(), t->tabBar()->sizeHint().height() + 2 * rahmen + seite + forms::twips(60));
+    t->resize(t->width(), hoehe);
+    setMinimumHeight(t->y() + hoehe + forms::twips(60));
+    resize(width(), std::max(height(), minimumHeight()));
 }
 
 void Lagerverkauf::einrichtung_aufbauen()

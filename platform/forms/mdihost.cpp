@@ -105,6 +105,9 @@ QMdiSubWindow *MdiHost::adopt(Form *form)
         mdiArea_->addSubWindow(form, form->windowFlags() & Qt::FramelessWindowHint);
     // The form decides when it is destroyed (Unload), not the sub-window's close.
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Inside the area the layout no longer bounds the sub-window: it keeps the form's minimum
+    // itself, so that code or a stored placement never cuts the form's lowest rows.
+    window->setMinimumSize(form->minimumSize().grownBy(window->contentsMargins()));
     if (!wanted.size().isEmpty()) {
         window->resize(wanted.size().grownBy(window->contentsMargins()));
         form->setGeometry(window->contentsRect());

@@ -23,7 +23,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -437,6 +440,20 @@ TEST(EditorFenster, PasstInDenHauptbereichUndAuswahlDecktNichts)
         EXPECT_EQ(e->CmbFontSize->currentText(),
                   QString::number(qRound(e->txt_mail_textfeld->FontSize())));
 
+        // A letter with its date at the top right, the cursor below it in the salutation.
+        QTextEdit *brief = e->txt_mail_textfeld;
+        brief->setPlainText(QStringLiteral("Papeterie Huber\nHauptstraße 1\nDresden, 28.12.2026\n"
+                                           "\nSehr geehrte Damen und Herren,"));
+        QTextCursor datum(brief->document()->findBlockByNumber(2));
+        QTextBlockFormat rechts;
+        rechts.setAlignment(Qt::AlignRight);
+        datum.mergeBlockFormat(rechts);
+        QTextCursor datumsende = datum;
+        datumsende.movePosition(QTextCursor::EndOfBlock);
+        const QRect datumszeile = brief->cursorRect(datum).united(brief->cursorRect(datumsende));
+        const QRect datumsort(brief->viewport()->mapToGlobal(datumszeile.topLeft()),
+                              datumszeile.size());
+        brief->moveCursor(QTextCursor::End);
         for (const bool betreff : {true, false}) {
             e->Option_Variable_einfuegen[betreff ? 0 : 1]->setChecked(true);
             e->Command2_Click();
@@ -444,6 +461,17 @@ TEST(EditorFenster, PasstInDenHauptbereichUndAuswahlDecktNichts)
             const QRect panel(e->Picture_UEBERSICHT->mapToGlobal(QPoint(0, 0)),
                               e->Picture_UEBERSICHT->size());
             EXPECT_FALSE(a->frameGeometry().intersects(panel)) << haupt_groesse.width();
+            // Nor the line being written, the subject or the letter's line with the cursor;
+            // and it stays on the screen.
+            const QRect zeile = betreff
+                ? QRect(e->txt_mail_betreff->mapToGlobal(QPoint(0, 0)), e->txt_mail_betreff->size())
+                : QRect(e->txt_mail_textfeld->viewport()->mapToGlobal(
+                            e->txt_mail_textfeld->cursorRect().topLeft()),
+                        e->txt_mail_textfeld->cursorRect().size());
+            EXPECT_FALSE(a->frameGeometry().intersects(zeile)) << haupt_groesse.width();
+            EXPECT_FALSE(a->frameGeometry().intersects(datumsort)) << haupt_groesse.width();
+            EXPECT_TRUE(a->screen()->availableGeometry().contains(a->geometry()))
+                << haupt_groesse.width();
             EXPECT_EQ(a->Uebergabe_objekt(),
                       betreff ? static_cast<QWidget *>(e->txt_mail_betreff)
                               : static_cast<QWidget *>(e->txt_mail_textfeld));
