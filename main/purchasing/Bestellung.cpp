@@ -58,6 +58,13 @@ T *bs_platz(T *w, QWidget *eltern, const QString &name, int links, int oben, int
     return w;
 }
 
+// A stored quantity in German form, exactly as stored ("2,5", "1000"); "" for Null.
+QString bs_menge(const QVariant &w)
+{
+    const auto m = text::Currency::fromVariant(w);
+    return m ? posten::Dezimal::aus_currency(*m).deutsch() : QString();
+}
+
 QString bs_text(const QVariant &w)
 {
     return w.isNull() ? QString() : w.toString();
@@ -835,8 +842,7 @@ void Bestellung::cmd_bearbeite_DS_Click()
                                 "ORDER BY ID"),
                  {nr});
              !rs.Eof(); rs.MoveNext()) {
-            zeilen.append({bs_text(rs.Fields(0).Value()),
-                           text::CStr(rs.Fields(1).Value().toDouble()),
+            zeilen.append({bs_text(rs.Fields(0).Value()), bs_menge(rs.Fields(1).Value()),
                            bs_text(rs.Fields(2).Value()), bs_text(rs.Fields(3).Value()),
                            bs_text(rs.Fields(4).Value())});
             lieferant = {bs_text(rs.Fields(5).Value()), bs_text(rs.Fields(6).Value())};
@@ -952,8 +958,8 @@ void Bestellung::cmd_naechster_Artikel_Click()
     const auto feld = [this](int i) {
         return txtFields(i)->text().replace(QLatin1Char('\''), QStringLiteral("´"));
     };
-    zeile_anfuegen(
-        {lbl_Artikel_ID->text(), text::CStr(menge->toDouble()), feld(4), feld(5), feld(2)});
+    zeile_anfuegen({lbl_Artikel_ID->text(), posten::Dezimal::aus_currency(*menge).deutsch(),
+                    feld(4), feld(5), feld(2)});
     lbl_Artikel_ID->setText(QStringLiteral("0"));
     for (const int i : {2, 4, 5})
         txtFields(i)->clear();
@@ -996,12 +1002,24 @@ void Bestellung::cmd_SPEICHERN_Click()
 bool Bestellung::Datensatz_speichern()
 {
     QVector<bestellung::Bestellzeile> zeilen;
-    for (int z = 1; z <= Anzahl_Positionen; ++z)
+    for (int z = 1; z <= Anzahl_Positionen; ++z) {
+        // The cells hold what this window wrote ("2,5", "1000"); read exactly, never as 0.
+        const QString text = MSHFlexGrid1->TextMatrix(z, bs_spalte_menge);
+        const auto menge = eingabe::gespeichert_oder_zahl_lesen(text);
+        if (!menge) {
+            forms::MsgBox(QStringLiteral("Die Menge der Position %1 (\"%2\") ist keine Zahl. Die "
+                                         "Bestellung wurde nicht gespeichert.")
+                              .arg(z)
+                              .arg(text.trimmed()),
+                          forms::vbExclamation, QStringLiteral("Bestellung speichern"));
+            return false;
+        }
         zeilen.append({bs_zahl(MSHFlexGrid1->TextMatrix(z, bs_spalte_id)),
-                       Bestellung_Tools::zahl(MSHFlexGrid1->TextMatrix(z, bs_spalte_menge)),
+                       posten::Dezimal::aus_currency(*menge),
                        MSHFlexGrid1->TextMatrix(z, bs_spalte_ean),
                        MSHFlexGrid1->TextMatrix(z, bs_spalte_nr),
                        MSHFlexGrid1->TextMatrix(z, bs_spalte_bez)});
+    }
     const qint64 lieferant_id = bs_zahl(lbl_Bestellung_Lieferant_ID->text());
     const bestellung::Speicherung s = DATENSATZ_STATUS == bs_bearbeiten
         ? bestellung::bestellung_ersetzen(bearbeitete_bestellung_, lieferant_id,
@@ -1051,7 +1069,7 @@ void Bestellung::cmd_zeige_Bestell_Warteschlange_Click()
             for (int k = 1; k <= 7; ++k) {
                 const QVariant w = rs.Fields(k).Value();
                 i->setSubItems(k,
-                               k == 2 ? text::CStr(w.toDouble())
+                               k == 2 ? bs_menge(w)
                                    : k == 6 && !w.isNull() && w.canConvert<QDateTime>()
                                    ? text::dateTimeText(w.toDateTime())
                                    : bs_text(w));

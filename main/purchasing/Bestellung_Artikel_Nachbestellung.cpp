@@ -1,6 +1,7 @@
 #include "main/purchasing/Bestellung_Artikel_Nachbestellung.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/purchasing/einkauf_umgebung.h"
@@ -299,11 +300,15 @@ void Bestellung_Artikel_Nachbestellung::cmd_online_Anfage_Click(int index)
 
 void Bestellung_Artikel_Nachbestellung::cmd_ok_Click()
 {
-    const QString eingabe = txt_Menge->text().trimmed();
-    if (!eingabe.isEmpty()) {
+    if (!txt_Menge->text().trimmed().isEmpty()) {
+        // Letters are refused, never queued as 0 or as the digits in front of them.
+        const auto menge =
+            eingabe::zahl_oder_meldung(txt_Menge, QStringLiteral("Menge"), QStringLiteral("Menge"));
+        if (!menge)
+            return;
         const QString fehler = bestellung::warteschlange_eintragen(
             {artikel_id_, Lieferant_Fuer_Nachbest, Hauptfenster::lbl_Mitarbeiter_Name,
-             Bestellung_Tools::zahl(eingabe)});
+             posten::Dezimal::aus_currency(*menge)});
         if (fehler == bestellung::menge_ungueltig) {
             forms::MsgBox(fehler, forms::vbExclamation, QStringLiteral("Menge"));
             txt_Menge->setFocus();

@@ -194,8 +194,8 @@ Speicherung bestellung_speichern(qint64 lieferant_id, const QString &lieferant,
             v.Execute(QStringLiteral("INSERT INTO Bestellung (Lieferant_ID, Artikel_ID, Menge, "
                                      "EAN, Artikel_Nr, Artikel_Bezeichnung, Bestellung_Nr, "
                                      "Lieferant, STATUS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {lieferant_id, z.artikel_id, z.menge, z.ean, z.artikel_nr, z.bezeichnung,
-                       n.wert, lieferant, status_offen});
+                      {lieferant_id, z.artikel_id, bd_wert(z.menge), z.ean, z.artikel_nr,
+                       z.bezeichnung, n.wert, lieferant, status_offen});
         transaktion->Commit();
         s.nummer = n.wert;
     } catch (const ado::Error &f) {
@@ -235,8 +235,8 @@ Speicherung bestellung_ersetzen(qint64 bestellung_nr, qint64 lieferant_id, const
             v.Execute(QStringLiteral("INSERT INTO Bestellung (Lieferant_ID, Artikel_ID, Menge, "
                                      "EAN, Artikel_Nr, Artikel_Bezeichnung, Bestellung_Nr, "
                                      "Lieferant, STATUS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {lieferant_id, z.artikel_id, z.menge, z.ean, z.artikel_nr, z.bezeichnung,
-                       bestellung_nr, lieferant, status_offen});
+                      {lieferant_id, z.artikel_id, bd_wert(z.menge), z.ean, z.artikel_nr,
+                       z.bezeichnung, bestellung_nr, lieferant, status_offen});
         transaktion->Commit();
         s.nummer = bestellung_nr;
     } catch (const ado::Error &f) {

@@ -22,7 +22,7 @@ inline const QString status_komplett = QStringLiteral("WE_KOMPLETT");
 struct Bestellzeile
 {
     qint64 artikel_id = 0;
-    double menge = 0;
+    posten::Dezimal menge;
     QString ean, artikel_nr, bezeichnung;
 };
 

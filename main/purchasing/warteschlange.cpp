@@ -33,7 +33,7 @@ qint64 lieferant_id(const QString &name)
 
 QString warteschlange_eintragen(const Warteschlangeneintrag &e)
 {
-    if (!(e.menge > 0))
+    if (!(e.menge > posten::Dezimal()))
         return menge_ungueltig;
     try {
         ado::Connection v;
@@ -48,7 +48,7 @@ QString warteschlange_eintragen(const Warteschlangeneintrag &e)
                   {e.artikel_id, ws_text(a, QStringLiteral("EAN")),
                    ws_text(a, QStringLiteral("Artikel_Nr")),
                    QString(QStringLiteral(" ") + ws_text(a, QStringLiteral("Artikel_Bezeichnung"))),
-                   e.lieferant, lid, e.mitarbeiter, e.menge});
+                   e.lieferant, lid, e.mitarbeiter, e.menge.als_currency().toVariant()});
         return {};
     } catch (const ado::Error &f) {
         Public::fehler_protokollieren(f.number, f.description,

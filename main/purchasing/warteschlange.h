@@ -4,6 +4,8 @@
 // each with the supplier it is meant for. Written by the reorder proposal and the goods receipt,
 // read by the purchase-order window.
 
+#include "main/core/verkaufszeile.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -17,7 +19,7 @@ struct Warteschlangeneintrag
     qint64 artikel_id = 0;
     QString lieferant; // "" for none
     QString mitarbeiter;
-    double menge = 0;
+    posten::Dezimal menge;
 };
 
 // Writes the row with the article's code, number and description (the description with one blank

@@ -208,37 +208,46 @@ TYPED_TEST(Bestandspruefung, OnlineAnfrageNurBeiLieferantenMitOnlineServer)
 TYPED_TEST(Bestandspruefung, VorschlagOhneMengeUeberNullSchreibtNichts)
 {
     const qint64 id = this->artikel(QStringLiteral("Brett"), 10, 2);
+    const QString nicht_null = QStringLiteral("Die Menge muss größer als 0 sein.");
+    const QString keine_zahl = QStringLiteral("Im Feld \"Menge\" steht \"5x\". Das ist keine Zahl. "
+                                              "Bitte geben Sie dort eine Zahl wie 12,5 oder "
+                                              "1.234,50 ein.");
     struct Schritt
     {
         const char *name;
         const char *menge;
-        bool abbrechen;
+        QString meldung; // empty: none; with one the user then cancels
         bool bestaetigt;
+        QStringList warteschlange; // the queue's quantities afterwards
     };
     const Schritt schritte[] = {
-        {"leer: uebernommen ohne Zeile", "", false, true},
-        {"null: Hinweis, dann Abbruch", "0", true, false},
-        {"negativ: Hinweis, dann Abbruch", "-2", true, false},
+        {"leer: uebernommen ohne Zeile", "", {}, true, {}},
+        {"null: Hinweis, dann Abbruch", "0", nicht_null, false, {}},
+        {"negativ: Hinweis, dann Abbruch", "-2", nicht_null, false, {}},
+        {"Buchstaben: nie als 5 gelesen", "5x", keine_zahl, false, {}},
+        {"mit Komma: genau vorgemerkt", "2,5", {}, true, {QStringLiteral("2,5")}},
     };
     for (const Schritt &s : schritte) {
         SCOPED_TRACE(s.name);
+        this->ausfuehren(QStringLiteral("DELETE FROM Bestellung_Warteschlange"));
         forms::ScriptedDialogs dialoge;
-        if (s.abbrechen)
-            dialoge.expectMessage(QStringLiteral("Die Menge muss größer als 0 sein."), forms::vbOK,
-                                  QStringLiteral("Menge"));
+        if (!s.meldung.isEmpty())
+            dialoge.expectMessage(s.meldung, forms::vbOK, QStringLiteral("Menge"));
         forms::ModalHookGuard hook([&](forms::Form &form) {
             auto &d = dynamic_cast<Bestellung_Artikel_Nachbestellung &>(form);
             EXPECT_EQ(d.txt_Menge->text(), QStringLiteral("1")); // nothing missing: preset 1
             d.txt_Menge->setText(QString::fromUtf8(s.menge));
             d.cmd_ok->click();
-            if (s.abbrechen)
+            if (!s.meldung.isEmpty())
                 d.cmd_Abbruch->click();
         });
         double menge = 0;
         EXPECT_EQ(bestand_pruefen_nachbestellen(id, QStringLiteral("Artikelverwaltung"), menge,
                                                 true, false),
                   s.bestaetigt);
-        EXPECT_EQ(this->anzahl(QStringLiteral("Bestellung_Warteschlange")), 0);
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Menge FROM Bestellung_Warteschlange")),
+                  s.warteschlange);
     }
 }
 

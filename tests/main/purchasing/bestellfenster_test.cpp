@@ -34,11 +34,11 @@ protected:
     // A sent order of five pieces of the article (code 4001), opened for goods receipt.
     static void gesendet_oeffnen(Bestellung *b, qint64 artikel, qint64 lieferant)
     {
-        const qint64 nr =
-            bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"),
-                                             {{artikel, 5, QStringLiteral("4001"),
-                                               QStringLiteral("A-1"), QStringLiteral("Brett")}})
-                .nummer;
+        const qint64 nr = bestellung::bestellung_speichern(
+                              lieferant, QStringLiteral("Holz Bau"),
+                              {{artikel, posten::Dezimal::ganz(5), QStringLiteral("4001"),
+                                QStringLiteral("A-1"), QStringLiteral("Brett")}})
+                              .nummer;
         ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
         b->SSTab1->setCurrentIndex(2);
         b->DataGrid_WE_Liste->setRow(1);
@@ -64,13 +64,13 @@ protected:
             QStringLiteral("UPDATE Artikel SET EK = 4.56, Hauptlager = 'Keller' WHERE ID = %1")
                 .arg(a.kabel));
         const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
-        const qint64 nr =
-            bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"),
-                                             {{a.motor, 2, QStringLiteral("400Mot"),
-                                               QStringLiteral("A-Mot"), QStringLiteral("Motor")},
-                                              {a.kabel, 3, QStringLiteral("400Kab"),
-                                               QStringLiteral("A-Kab"), QStringLiteral("Kabel")}})
-                .nummer;
+        const qint64 nr = bestellung::bestellung_speichern(
+                              lieferant, QStringLiteral("Holz Bau"),
+                              {{a.motor, posten::Dezimal::ganz(2), QStringLiteral("400Mot"),
+                                QStringLiteral("A-Mot"), QStringLiteral("Motor")},
+                               {a.kabel, posten::Dezimal::ganz(3), QStringLiteral("400Kab"),
+                                QStringLiteral("A-Kab"), QStringLiteral("Kabel")}})
+                              .nummer;
         EXPECT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
         b->SSTab1->setCurrentIndex(2);
         b->DataGrid_WE_Liste->setRow(1);
@@ -117,6 +117,50 @@ TYPED_TEST(Bestellfenster, NeueBestellungMitLieferantUndArtikelWirdGespeichert)
                   QStringLiteral("1|%1|Holz Bau|%2|2,5|4001|OFFEN").arg(lieferant).arg(artikel)});
 }
 
+// Typed quantities reach the order exactly, also the smallest and one with grouping; a line
+// whose quantity is no number stores nothing and says which line it is.
+TYPED_TEST(Bestellfenster, MengenGehenGenauInDieBestellung)
+{
+    this->lieferant(QStringLiteral("Holz Bau")); // the search's only row, so its current one
+    const qint64 artikel = this->artikel(QStringLiteral("Brett"), 1, 0);
+    auto *b = forms::instance<Bestellung>();
+    forms::ModalHookGuard hook(
+        [](forms::Form &form) { dynamic_cast<Lieferantensuche &>(form).cmd_uebernehmen_Click(); });
+    const auto zeile = [&](const char *menge) {
+        b->artikel_uebernehmen(static_cast<int>(artikel), QStringLiteral("4001"),
+                               QStringLiteral("A-1"), QStringLiteral("Brett"));
+        b->txtFields(3)->setText(QString::fromUtf8(menge));
+        b->cmd_naechster_Artikel_Click();
+    };
+    b->cmd_neu_DS_Click();
+    zeile("0,0001");
+    zeile("1.234,5678");
+    zeile("3");
+    ASSERT_EQ(b->Anzahl_Positionen, 3);
+    EXPECT_EQ(b->MSHFlexGrid1->TextMatrix(2, 2), QStringLiteral("1234,5678"));
+
+    b->MSHFlexGrid1->setTextMatrix(3, 2, QStringLiteral("3 Stk"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Die Menge der Position 3 (\"3 Stk\") ist keine "
+                                             "Zahl. Die Bestellung wurde nicht gespeichert."),
+                              forms::vbOK, QStringLiteral("Bestellung speichern"));
+        b->cmd_SPEICHERN_Click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(this->anzahl(QStringLiteral("Bestellung")), 0);
+    EXPECT_EQ(b->Anzahl_Positionen, 3); // nothing typed is lost
+
+    b->MSHFlexGrid1->setTextMatrix(3, 2, QStringLiteral("3"));
+    b->cmd_SPEICHERN_Click();
+    EXPECT_EQ(
+        this->zeilen(QStringLiteral("SELECT Menge FROM Bestellung ORDER BY ID")),
+        (QStringList {QStringLiteral("0,0001"), QStringLiteral("1234,5678"), QStringLiteral("3")}));
+    // Summed in the database as stored: 1237,5679 pieces.
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT SUM(Menge) FROM Bestellung")),
+              QStringList {QStringLiteral("1237,5679")});
+}
+
 // The saved orders and an opened order's lines head their columns in words; the opened order
 // sums its pieces as exact decimals and its purchase value as money.
 TYPED_TEST(Bestellfenster, ListenZeigenWoerterUndDeutscheZahlen)
@@ -126,11 +170,12 @@ TYPED_TEST(Bestellfenster, ListenZeigenWoerterUndDeutscheZahlen)
     const qint64 leiste = this->artikel(QStringLiteral("Leiste"), 1, 0);
     this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 1.25 WHERE ID = %1").arg(brett));
     this->ausfuehren(QStringLiteral("UPDATE Artikel SET EK = 0.5 WHERE ID = %1").arg(leiste));
-    ASSERT_GT(bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"),
-                                               {{brett, 2.5, QStringLiteral("4001"),
-                                                 QStringLiteral("A-1"), QStringLiteral("Brett")},
-                                                {leiste, 1000, QStringLiteral("4002"),
-                                                 QStringLiteral("A-2"), QStringLiteral("Leiste")}})
+    ASSERT_GT(bestellung::bestellung_speichern(
+                  lieferant, QStringLiteral("Holz Bau"),
+                  {{brett, posten::Dezimal::zehntausendstel(25000), QStringLiteral("4001"),
+                    QStringLiteral("A-1"), QStringLiteral("Brett")},
+                   {leiste, posten::Dezimal::ganz(1000), QStringLiteral("4002"),
+                    QStringLiteral("A-2"), QStringLiteral("Leiste")}})
                   .nummer,
               0);
     const auto koepfe = [](const forms::FlexGrid *grid) {
@@ -162,10 +207,13 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
     const qint64 artikel = this->artikel(QStringLiteral("Brett"), 10, 0);
     const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
     const QVector<bestellung::Bestellzeile> zeilen = {
-        {artikel, 5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett a")},
-        {artikel, 8, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett b")},
-        {artikel, 1, QString(), QString(), QStringLiteral("ohne Code")},
-        {0, 1, QStringLiteral("4009"), QString(), QStringLiteral("ohne Artikel")},
+        {artikel, posten::Dezimal::ganz(5), QStringLiteral("4001"), QStringLiteral("A-1"),
+         QStringLiteral("Brett a")},
+        {artikel, posten::Dezimal::ganz(8), QStringLiteral("4001"), QStringLiteral("A-1"),
+         QStringLiteral("Brett b")},
+        {artikel, posten::Dezimal::ganz(1), QString(), QString(), QStringLiteral("ohne Code")},
+        {0, posten::Dezimal::ganz(1), QStringLiteral("4009"), QString(),
+         QStringLiteral("ohne Artikel")},
     };
     const qint64 nr =
         bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"), zeilen).nummer;
@@ -380,10 +428,11 @@ TYPED_TEST(Bestellfenster, NichtLieferbarMitSchnellfilterMeldetNurEchtesEnde)
     const qint64 latte = this->artikel(QStringLiteral("Latte"), 4, 0);
     const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
     const qint64 nr =
-        bestellung::bestellung_speichern(
-            lieferant, QStringLiteral("Holz Bau"),
-            {{brett, 5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett")},
-             {latte, 2, QStringLiteral("4002"), QStringLiteral("A-2"), QStringLiteral("Latte")}})
+        bestellung::bestellung_speichern(lieferant, QStringLiteral("Holz Bau"),
+                                         {{brett, posten::Dezimal::ganz(5), QStringLiteral("4001"),
+                                           QStringLiteral("A-1"), QStringLiteral("Brett")},
+                                          {latte, posten::Dezimal::ganz(2), QStringLiteral("4002"),
+                                           QStringLiteral("A-2"), QStringLiteral("Latte")}})
             .nummer;
     ASSERT_EQ(bestellung::status_setzen(nr, bestellung::status_gesendet), QString());
 
@@ -445,11 +494,11 @@ TYPED_TEST(Bestellfenster, WarteschlangeFilternUndAlleUebernehmen)
                                        QStringLiteral("Sägewerk"));
     const qint64 lieferant = this->lieferant(QStringLiteral("Holz Bau"));
     for (const auto &[artikel, menge, ma] :
-         {std::tuple {brett, 2.0, "Anna"}, std::tuple {latte, 3.0, "Bert"},
-          std::tuple {brett, 1.5, "Bert"}})
-        ASSERT_EQ(
-            bestellung::warteschlange_eintragen({artikel, QString(), QString::fromUtf8(ma), menge}),
-            QString());
+         {std::tuple {brett, 20000, "Anna"}, std::tuple {latte, 30000, "Bert"},
+          std::tuple {brett, 15000, "Bert"}})
+        ASSERT_EQ(bestellung::warteschlange_eintragen({artikel, QString(), QString::fromUtf8(ma),
+                                                       posten::Dezimal::zehntausendstel(menge)}),
+                  QString());
 
     auto *b = forms::instance<Bestellung>();
     const auto gelistet = [b] {
@@ -509,7 +558,8 @@ TYPED_TEST(Bestellfenster, BestelllisteSucheUndAendern)
     const auto speichern = [&](qint64 artikel) {
         return bestellung::bestellung_speichern(
                    lieferant, QStringLiteral("Holz Bau"),
-                   {{artikel, 2, QStringLiteral("40"), QStringLiteral("A"), QStringLiteral("x")}})
+                   {{artikel, posten::Dezimal::ganz(2), QStringLiteral("40"), QStringLiteral("A"),
+                     QStringLiteral("x")}})
             .nummer;
     };
     const qint64 erste = speichern(brett);
@@ -567,7 +617,7 @@ TYPED_TEST(Bestellfenster, BestelllisteSucheUndAendern)
                             QStringLiteral("%1|%2|4|OFFEN").arg(zweite).arg(brett)}));
     // A sent order cannot be replaced.
     EXPECT_EQ(bestellung::bestellung_ersetzen(erste, lieferant, QStringLiteral("Holz Bau"),
-                                              {{brett, 1, {}, {}, {}}})
+                                              {{brett, posten::Dezimal::ganz(1), {}, {}, {}}})
                   .meldung,
               bestellung::nicht_mehr_offen);
 }

@@ -49,8 +49,10 @@ TYPED_TEST_SUITE(Bestellungen, Datenbankarten, Artname);
 TYPED_TEST(Bestellungen, SpeichernVergibtNummernNurMitAllenZeilen)
 {
     const QVector<Bestellzeile> zeilen = {
-        {1, 2.5, QStringLiteral("4001"), QStringLiteral("A-1"), QStringLiteral("Brett")},
-        {2, 1, QStringLiteral("4002"), QStringLiteral("A-2"), QStringLiteral("Leiste")},
+        {1, posten::Dezimal::zehntausendstel(25000), QStringLiteral("4001"), QStringLiteral("A-1"),
+         QStringLiteral("Brett")},
+        {2, posten::Dezimal::ganz(1), QStringLiteral("4002"), QStringLiteral("A-2"),
+         QStringLiteral("Leiste")},
     };
     EXPECT_EQ(bestellung_speichern(3, QStringLiteral("Holz Bau"), zeilen).nummer, 1);
     EXPECT_EQ(bestellung_speichern(3, QStringLiteral("Holz Bau"), {}).meldung, keine_zeilen);
