@@ -115,6 +115,16 @@ for b in "${benchmarks[@]}"; do
     --benchmark_out="$ergebnisse/$(basename "$b").csv" --benchmark_out_format=csv \
     "${zusatz[@]}" "${argumente[@]}" ||
     fehlgeschlagen+=("$(basename "$b")")
+  # A case that gives up (SkipWithError) leaves the program's exit code 0: its CSV row says so.
+  fehlerfaelle=$(awk -F, '
+    /^name,iterations,/ { for (i = 1; i <= NF; i++) if ($i == "error_occurred") spalte = i; next }
+    spalte && $spalte == "true" { name = $1; gsub(/"/, "", name); print name }' \
+    "$ergebnisse/$(basename "$b").csv" 2>/dev/null | sort -u)
+  if [[ -n $fehlerfaelle ]]; then
+    echo "Abgebrochene Fälle in $(basename "$b"):" >&2
+    sed 's/^/  /' <<<"$fehlerfaelle" >&2
+    [[ " ${fehlgeschlagen[*]} " == *" $(basename "$b") "* ]] || fehlgeschlagen+=("$(basename "$b")")
+  fi
   dauer+=("$(printf '%5d s  %s' $((SECONDS - anfang)) "$(basename "$b")")")
 done
 
