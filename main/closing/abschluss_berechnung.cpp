@@ -215,7 +215,10 @@ QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
         + QString::number(mandant);
 }
 
-QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
+namespace {
+
+// The lines of the company's created invoices in the period: from the tables on.
+QString zeilen_quelle(qint64 mandant, const Zeitraum &zeitraum)
 {
     // The invoices counted or not yet counted are found by the company's marks; their lines are
     // then ranges of the sums' index (SQLite joins a CROSS JOIN in its order too; left to itself
@@ -229,12 +232,46 @@ QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
                    : QStringLiteral("Rechnung CROSS JOIN Verkauf"))
         : (mysql() ? QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung")
                    : QStringLiteral("Verkauf, Rechnung"));
+    return tabellen + QStringLiteral(" WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr")
+        + zeitraum_bedingung(mandant, zeitraum);
+}
+
+// SQLite groups by sorting all lines, three quarters of a year's Z closing. Added up in a small
+// table keyed by the group instead, each line is one look-up among a few dozen groups. The key
+// holds each column's Null apart (a Null in a key is never equal to another), and the texts as
+// they are, as the grouping by BINARY does.
+const QString sqlite_gruppen = QStringLiteral("temp.Abschluss_Gruppen");
+
+void sqlite_gruppen_bilden(ado::Connection &v, qint64 mandant, const Zeitraum &zeitraum)
+{
+    v.Execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Abschluss_Gruppen (ohne_zahlung "
+                             "NOT NULL, zahlung NOT NULL, ohne_art NOT NULL, art NOT NULL, "
+                             "ohne_satz NOT NULL, satz NOT NULL, brutto, netto, mwst, zeilen, "
+                             "PRIMARY KEY (ohne_zahlung, zahlung, ohne_art, art, ohne_satz, "
+                             "satz))"));
+    v.Execute(QStringLiteral("DELETE FROM ") + sqlite_gruppen);
+    // A line without amount adds nothing, as in SUM.
+    v.Execute(QStringLiteral("INSERT INTO ") + sqlite_gruppen
+              + QStringLiteral(" SELECT Rechnung.Zahlung_Art IS NULL, IFNULL(Rechnung.Zahlung_Art, "
+                               "''), Verkauf.Verkauf_Art IS NULL, IFNULL(Verkauf.Verkauf_Art, ''), "
+                               "Verkauf.MwSt_Satz IS NULL, IFNULL(Verkauf.MwSt_Satz, 0), "
+                               "IFNULL(Verkauf.VK_Gesamt, 0), IFNULL(Verkauf.VK_Gesamt_netto, 0), "
+                               "IFNULL(Verkauf.MwSt, 0), 1 FROM ")
+              + zeilen_quelle(mandant, zeitraum)
+              + QStringLiteral(" ON CONFLICT DO UPDATE SET brutto = brutto + excluded.brutto, "
+                               "netto = netto + excluded.netto, mwst = mwst + excluded.mwst, "
+                               "zeilen = zeilen + 1"));
+}
+
+} // namespace
+
+QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
+{
     const QString sql =
         QStringLiteral("SELECT Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, Verkauf.MwSt_Satz, "
                        "SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
                        "COUNT(*) FROM ")
-        + tabellen + QStringLiteral(" WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr")
-        + zeitraum_bedingung(mandant, zeitraum)
+        + zeilen_quelle(mandant, zeitraum)
         // By the exact texts: the sections match them without regard to case or trailing
         // blanks, and the grouping needs no comparison in the columns' collation for each line
         // (on MariaDB a quarter of the query's time over a year of sales).
@@ -249,7 +286,17 @@ QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
 {
     ado::Connection v;
     Public::verbindung_oeffnen(v);
-    ado::Recordset rs = v.Execute(gruppen_abfrage(mandant, zeitraum));
+    ado::Recordset rs;
+    if (mysql()) {
+        rs = v.Execute(gruppen_abfrage(mandant, zeitraum));
+    } else {
+        sqlite_gruppen_bilden(v, mandant, zeitraum);
+        rs = v.Execute(QStringLiteral("SELECT CASE WHEN ohne_zahlung THEN NULL ELSE zahlung END, "
+                                      "CASE WHEN ohne_art THEN NULL ELSE art END, CASE WHEN "
+                                      "ohne_satz THEN NULL ELSE satz END, brutto, netto, mwst, "
+                                      "zeilen FROM ")
+                       + sqlite_gruppen);
+    }
     QVector<Gruppe> gruppen;
     for (; !rs.Eof(); rs.MoveNext()) {
         Gruppe g;

@@ -13,11 +13,11 @@
 // once (the marking waits for the other's marks). The Z closings of older versions, which counted
 // by number or time, were carried over to marks by the database revision (zbon_altbestand.h).
 //
-// All sums come from one grouped query (one row per payment kind, sales type and VAT rate), so
-// the sections of a closing always agree with each other and no sale line is fetched. Every
-// group falls into exactly one payment-kind section (an unknown or missing kind into the rest)
-// and into exactly one VAT section, so the sections add up to the total. These sections report
-// turnover; the cash book takes the cash actually received (bareingang.h), see z_abschluss.
+// All sums come from one reading of the groups (one row per payment kind, sales type and VAT
+// rate), so the sections of a closing always agree with each other and no sale line is fetched.
+// Every group falls into exactly one payment-kind section (an unknown or missing kind into the
+// rest) and into exactly one VAT section, so the sections add up to the total. These sections
+// report turnover; the cash book takes the cash actually received (bareingang.h), see z_abschluss.
 
 #include "main/core/bareingang.h"
 #include "platform/ado/connection.h"
@@ -82,11 +82,13 @@ struct Gruppe
 QString zeitraum_bedingung(qint64 mandant, const Zeitraum &zeitraum);
 // The same on Rechnung alone.
 QString rechnung_bedingung(qint64 mandant, const Zeitraum &zeitraum);
-// The query of the groups (payment kind, sales type, rate, the three sums, the number of lines)
-// of the company's created invoices in the period, as the current kind takes it.
+// The grouped query (payment kind, sales type, rate, the three sums, the number of lines) of the
+// company's created invoices in the period, as the current kind takes it.
 QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum);
-// Reads the groups of the company's created invoices in the period. Throws ado::Error: sums that
-// cannot be read are never taken for sums.
+// Reads the groups of the company's created invoices in the period: on MariaDB by the grouped
+// query, on the embedded kind by the same lines added up in a temporary table keyed by the group
+// (the same groups and sums, without sorting every line). Throws ado::Error: sums that cannot be
+// read are never taken for sums.
 QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum);
 
 struct Summe

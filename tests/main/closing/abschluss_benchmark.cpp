@@ -3,8 +3,10 @@
 // cash (one in seven) has its cash receipts, one row per rate, as a till sale writes them. Each
 // round marks the invoices and the receipts and stores the Z closing with its .bon file; the Z
 // rows and marks are emptied between rounds (not timed), so every round covers the whole year. The
-// "/raw" sibling sends the closing's marking and its sums, the same statements, to the bare engine
-// in one transaction (tests/main/core/benchmark_roh.h). The MariaDB cases run when
+// "/raw" sibling sends the closing's marking and its sums to the bare engine in one transaction
+// (tests/main/core/benchmark_roh.h): the same statements on MariaDB; on the embedded kind the sums
+// as one grouped query, which our closing replaces by adding the lines up in a temporary table
+// keyed by the group (abschluss::gruppen_lesen). The MariaDB cases run when
 // VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/closing/abschluss_berechnung.h"
@@ -140,8 +142,8 @@ void z_abschluss(benchmark::State &state)
     state.counters["Zeilen"] = rechnungen * zeilen_je_rechnung;
 }
 
-// The statements of the closing's marking and sums (belegzustand::zaehlen,
-// abschluss::gruppen_lesen, bareingang::abrechnen) for Z closing 1 of company 1.
+// The statements of the closing's marking and sums (belegzustand::zaehlen, the grouped query
+// abschluss::gruppen_abfrage, bareingang::abrechnen) for Z closing 1 of company 1.
 const QString markieren = QStringLiteral("UPDATE Rechnung SET ZBON_Nr = 1 WHERE Mandant_ID = 1 AND "
                                          "Status = 'ERSTELLT' AND ZBON_Nr IS NULL");
 const QString bar_markieren =

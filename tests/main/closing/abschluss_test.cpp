@@ -11,7 +11,9 @@
 #include <QPieSeries>
 #include <atomic>
 #include <gtest/gtest.h>
+#include <map>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace abschluss_test {
@@ -136,6 +138,99 @@ TYPED_TEST(Abschluss, SchreibweisenFallenInIhrenAbschnitt)
     EXPECT_EQ(r[Abschnitt::Gesamt].storno.brutto, storno);
     EXPECT_EQ(r[Abschnitt::Bar].gesamt.brutto + r[Abschnitt::EC].gesamt.brutto,
               r[Abschnitt::Gesamt].gesamt.brutto);
+}
+
+// The groups a Z closing is made of, each payment kind, sales type and rate as written (other
+// cases and blanks kept apart, Null apart from empty), from the lines of the invoices it counts
+// alone: returns and several lines of one group add up, an invoice counted by the Z closing
+// before and one still open are none of it.
+TYPED_TEST(Abschluss, GruppenDesZAbschlussAusSeinenZeilen)
+{
+    this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "99.00", "83.19"}});
+    const abschluss::ZErgebnis vorher = this->z_abschluss();
+    ASSERT_EQ(vorher.stand, abschluss::ZErgebnis::gespeichert) << vorher.meldung.toStdString();
+
+    struct Beleg
+    {
+        const char *zahlart; // nullptr: Null
+        std::vector<Posten> posten;
+        const char *status = "ERSTELLT";
+    };
+    const Beleg belege[] = {
+        {"BAR",
+         {{"Barverkauf", "19", "11.90", "10.00"},
+          {"Barverkauf", "19", "23.80", "20.00"},
+          {"Barverkauf", "7", "10.70", "10.00"},
+          {"Storno", "19", "-11.90", "-10.00"}}},
+        {"bar", {{"Barverkauf", "19", "1.19", "1.00"}, {"Barverkauf ", "0", "4.00", "4.00"}}},
+        {"EC", {{"Lagerverkauf", "7", "2.14", "2.00"}, {"Auktion", "5.5", "10.55", "10.00"}}},
+        {"", {{"Barverkauf", "19", "5.95", "5.00"}}},
+        {nullptr, {{"Barverkauf", "19", "3.57", "3.00"}}},
+        {"EC", {{"Barverkauf", "19", "50.00", "42.02"}}, "OFFEN"},
+    };
+    // Sales type and rate of one line of the last counted invoice become Null.
+    const qint64 ohne_art_und_satz = this->rechnung(
+        QStringLiteral("Kreditkarte"),
+        {{"Barverkauf", "19", "1.00", "0.84"}, {"Barverkauf", "19", "2.00", "1.68"}});
+    TestFixture::ausfuehren(QStringLiteral("UPDATE Verkauf SET Verkauf_Art = NULL, MwST_Satz = "
+                                           "NULL WHERE Rechnung_Nr = %1 AND VK_GESAMT = 2")
+                                .arg(ohne_art_und_satz));
+
+    using Schluessel = std::tuple<QString, bool, QString, bool, std::optional<Currency>>;
+    struct Werte
+    {
+        Currency brutto, netto, mwst;
+        qint64 zeilen = 0;
+    };
+    std::map<Schluessel, Werte> soll;
+    const auto dazu = [&](const Schluessel &k, const Posten &p) {
+        Werte &w = soll[k];
+        w.brutto += eur(p.brutto);
+        w.netto += eur(p.netto);
+        w.mwst += eur(p.brutto) - eur(p.netto);
+        ++w.zeilen;
+    };
+    for (const Beleg &b : belege) {
+        const qint64 nr =
+            this->rechnung(b.zahlart ? QString::fromLatin1(b.zahlart) : QStringLiteral("x"),
+                           b.posten, QString::fromLatin1(b.status));
+        if (!b.zahlart)
+            TestFixture::ausfuehren(
+                QStringLiteral("UPDATE Rechnung SET Zahlung_Art = NULL WHERE Rechnung_Nr = %1")
+                    .arg(nr));
+        if (QLatin1String(b.status) != QLatin1String("ERSTELLT"))
+            continue;
+        for (const Posten &p : b.posten)
+            dazu({QString::fromLatin1(b.zahlart), !b.zahlart, QString::fromLatin1(p.art), false,
+                  eur(p.satz)},
+                 p);
+    }
+    dazu({QStringLiteral("Kreditkarte"), false, QStringLiteral("Barverkauf"), false, eur("19")},
+         {"", "", "1.00", "0.84"});
+    dazu({QStringLiteral("Kreditkarte"), false, QString(), true, std::nullopt},
+         {"", "", "2.00", "1.68"});
+
+    const abschluss::ZErgebnis z = this->z_abschluss();
+    ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
+    std::map<Schluessel, Werte> ist;
+    for (const abschluss::Gruppe &g : z.ergebnis.gruppen) {
+        const Schluessel k {g.zahlung_art.toString(), g.zahlung_art.isNull(), g.verkauf_art,
+                            g.verkauf_art.isNull(), g.satz};
+        EXPECT_EQ(ist.count(k), 0u)
+            << g.zahlung_art.toString().toStdString() << " " << g.verkauf_art.toStdString();
+        ist[k] = {g.brutto, g.netto, g.mwst, g.zeilen};
+    }
+    EXPECT_EQ(ist.size(), soll.size());
+    for (const auto &[k, w] : soll) {
+        SCOPED_TRACE(std::get<0>(k).toStdString() + "/" + std::get<2>(k).toStdString() + "/"
+                     + (std::get<4>(k) ? std::get<4>(k)->toText().toStdString() : "-"));
+        const auto i = ist.find(k);
+        ASSERT_NE(i, ist.end());
+        EXPECT_EQ(i->second.brutto, w.brutto);
+        EXPECT_EQ(i->second.netto, w.netto);
+        EXPECT_EQ(i->second.mwst, w.mwst);
+        EXPECT_EQ(i->second.zeilen, w.zeilen);
+    }
 }
 
 // The Z closings add up to all sales, each sale in exactly one; numbers come one after another;
