@@ -1,16 +1,20 @@
 // A read beside the window: on a connection of its own in another thread, its rows handed back
-// in the window's thread; a newer read drops the older, a failure comes as its text.
+// in the window's thread; a newer read drops the older, a failure comes as its text. A dropped
+// read is stopped where it runs, not waited for.
 
 #include "main/core/hintergrundabfrage.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/protokollzeilen.h"
 
 #include <QThread>
+#include <atomic>
 
 namespace {
 
-template<typename Art> class Hintergrundabfragetest : public ArtTestdatenbank<Art>
+template<typename A> class Hintergrundabfragetest : public ArtTestdatenbank<A>
 {
 protected:
+    using Art = A;
     void daten_anlegen() override
     {
         this->ausfuehren(tabellenbefehl(QStringLiteral("CREATE TABLE Zahlen (N INTEGER)")));
@@ -27,6 +31,28 @@ protected:
             r.Open(QStringLiteral("SELECT SUM(N) FROM Zahlen WHERE N > ?"), verbindung,
                    QVariantList {ab});
             return r;
+        };
+    }
+
+    // A read that runs until it is stopped, noting that it began and how it ended.
+    static Public::Hintergrundabfrage::Leser endlos(std::atomic<bool> &begonnen,
+                                                    std::atomic<long> &ende)
+    {
+        return [&begonnen, &ende](ado::Connection &verbindung) {
+            const QString sql = Art::brauchtServer
+                ? QStringLiteral("SELECT SLEEP(600)")
+                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                 "FROM n WHERE i < 1000000000000) SELECT COUNT(*) FROM n");
+            begonnen = true;
+            try {
+                ado::Recordset r;
+                r.Open(sql, verbindung, QVariantList {});
+                ende = 0;
+                return r;
+            } catch (const ado::Error &e) {
+                ende = e.number;
+                throw;
+            }
         };
     }
 };
@@ -77,6 +103,44 @@ TYPED_TEST(Hintergrundabfragetest, LiestDanebenUndGibtNurDasLetzteZurueck)
     QThread::msleep(50);
     QCoreApplication::processEvents();
     EXPECT_EQ(angekommen.size(), 2);
+}
+
+// Dropped, or its reader gone: the running read is stopped, logged as such, and gives nothing;
+// the reader's next read comes as before.
+TYPED_TEST(Hintergrundabfragetest, VerworfeneAbfrageWirdAngehalten)
+{
+    for (const bool zerstoert : {false, true}) {
+        SCOPED_TRACE(zerstoert ? "Leser zerstoert" : "verworfen");
+        Protokollzeilen protokoll;
+        std::atomic<bool> begonnen {false};
+        std::atomic<long> ende {-1};
+        int angekommen = 0;
+        QStringList danach;
+        {
+            Public::Hintergrundabfrage leser;
+            leser.starten(this->endlos(begonnen, ende),
+                          [&](const ado::Recordset &, const QString &) { ++angekommen; });
+            while (!begonnen)
+                QThread::yieldCurrentThread();
+            if (!zerstoert) {
+                leser.verwerfen();
+                EXPECT_FALSE(leser.laeuft());
+                QThread *thread = nullptr;
+                leser.starten(
+                    this->summe(1, &thread), [&](const ado::Recordset &r, const QString &fehler) {
+                        ado::Recordset z = r;
+                        danach << (fehler.isEmpty() ? z.Fields(0).Value().toString() : fehler);
+                    });
+                leser.abwarten();
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ende, ado::hr::OperationCancelled);
+        EXPECT_EQ(angekommen, 0);
+        EXPECT_EQ(danach, zerstoert ? QStringList() : QStringList {QStringLiteral("5")});
+        EXPECT_EQ(protokoll.zeilen(),
+                  QStringList {QStringLiteral("info: Hintergrundabfrage abgebrochen")});
+    }
 }
 
 } // namespace
