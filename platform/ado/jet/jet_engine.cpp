@@ -821,13 +821,11 @@ class JetEngine::Watch
 {
 public:
     explicit Watch(JetEngine &engine)
-        : running(engine)
+        : running(fresh(engine))
         , e(running.attached() ? &engine : nullptr)
     {
-        if (e && e->watching++ == 0) {
-            e->stopAsked.store(false);
+        if (e && e->watching++ == 0)
             sqlite3_progress_handler(e->db, stepsPerLook, stopWhenAsked, &e->stopAsked);
-        }
     }
     ~Watch()
     {
@@ -838,6 +836,15 @@ public:
     Watch &operator=(const Watch &) = delete;
 
 private:
+    // No statement of the handle is attached, so no stop can be meant for it: the flag is
+    // cleared before this one attaches, and a stop that comes right after is not lost.
+    static JetEngine &fresh(JetEngine &engine)
+    {
+        if (engine.watching == 0)
+            engine.stopAsked.store(false);
+        return engine;
+    }
+
     RunningStatement running;
     JetEngine *e;
 };

@@ -249,6 +249,7 @@ void MariaDbSession::connect()
 
 void MariaDbSession::interrupt() noexcept
 {
+    stopAsked_.store(true);
     if (serverThread_ == 0)
         return;
     MYSQL *other = mysql_init(nullptr);
@@ -339,6 +340,8 @@ void MariaDbSession::send(const QByteArray &sql)
         e.serverCode = CR_SERVER_GONE_ERROR;
         throw e;
     }
+    if (stopAsked_.load())
+        throw cancelledError(sessionSource);
     sentToServer.fetch_add(1, std::memory_order_relaxed);
     const std::optional<qint64> left = WaitBound::leftMs();
     if (!left) {

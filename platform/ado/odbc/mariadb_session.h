@@ -4,6 +4,7 @@
 #include "platform/ado/odbc/connect_params.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <memory>
 #include <mysql.h>
 #include <optional>
@@ -74,6 +75,10 @@ public:
     // meanwhile; a statement that ended just before is gone from the server, and the next one
     // is not touched (the server clears a KILL QUERY at the next statement).
     void interrupt() noexcept override;
+    // Before a statement is attached: a stop asked for the one before is done with. A stop asked
+    // before the statement is sent keeps it from being sent (a KILL QUERY would find the thread
+    // idle and be cleared by the statement that follows).
+    void clearStop() { stopAsked_.store(false); }
 
 private:
     void connect();
@@ -87,6 +92,7 @@ private:
     ConnectParams params_;
     MYSQL *mysql_ = nullptr;
     unsigned long serverThread_ = 0; // of the connection now open
+    std::atomic<bool> stopAsked_ {false};
     bool lost_ = false;
     std::optional<int> lockWait_; // seconds; none when the server knows no such setting
     std::optional<int> zoneOffset_; // seconds east of UTC the session was set to

@@ -16,6 +16,7 @@
 #include "platform/text/vb.h"
 #include "tests/main/articles/artikelfenster.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/endlose_abfrage.h"
 #include "tests/main/core/protokollzeilen.h"
 
 #include <QApplication>
@@ -184,30 +185,14 @@ TYPED_TEST(ArtikelverwaltungFenster, SchliessenHaeltDieAbfragenDanebenAn)
     const QList<Public::Hintergrundabfrage *> leser =
         f->findChildren<Public::Hintergrundabfrage *>();
     ASSERT_FALSE(leser.isEmpty());
-    const QString endlos = TypeParam::brauchtServer
-        ? QStringLiteral("SELECT SLEEP(600)")
-        : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                         "WHERE i < 1000000000000) SELECT COUNT(*) FROM n");
     std::atomic<int> begonnen {0};
     std::deque<std::atomic<long>> ende(leser.size());
     int angekommen = 0;
     for (qsizetype i = 0; i < leser.size(); ++i) {
         std::atomic<long> &e = ende[size_t(i)];
         e = -1;
-        leser[i]->starten(
-            [&, endlos](ado::Connection &verbindung) {
-                ++begonnen;
-                try {
-                    ado::Recordset r;
-                    r.Open(endlos, verbindung, QVariantList {});
-                    e = 0;
-                    return r;
-                } catch (const ado::Error &fehler) {
-                    e = fehler.number;
-                    throw;
-                }
-            },
-            [&](const ado::Recordset &, const QString &) { ++angekommen; });
+        leser[i]->starten(endlose_abfrage(TypeParam::brauchtServer, begonnen, e),
+                          [&](const ado::Recordset &, const QString &) { ++angekommen; });
     }
     // No events meanwhile: the window's first paint would start its own overview instead.
     while (begonnen < leser.size())

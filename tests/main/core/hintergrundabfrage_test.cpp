@@ -4,6 +4,7 @@
 
 #include "main/core/hintergrundabfrage.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/endlose_abfrage.h"
 #include "tests/main/core/protokollzeilen.h"
 
 #include <QThread>
@@ -11,10 +12,9 @@
 
 namespace {
 
-template<typename A> class Hintergrundabfragetest : public ArtTestdatenbank<A>
+template<typename Art> class Hintergrundabfragetest : public ArtTestdatenbank<Art>
 {
 protected:
-    using Art = A;
     void daten_anlegen() override
     {
         this->ausfuehren(tabellenbefehl(QStringLiteral("CREATE TABLE Zahlen (N INTEGER)")));
@@ -31,28 +31,6 @@ protected:
             r.Open(QStringLiteral("SELECT SUM(N) FROM Zahlen WHERE N > ?"), verbindung,
                    QVariantList {ab});
             return r;
-        };
-    }
-
-    // A read that runs until it is stopped, noting that it began and how it ended.
-    static Public::Hintergrundabfrage::Leser endlos(std::atomic<bool> &begonnen,
-                                                    std::atomic<long> &ende)
-    {
-        return [&begonnen, &ende](ado::Connection &verbindung) {
-            const QString sql = Art::brauchtServer
-                ? QStringLiteral("SELECT SLEEP(600)")
-                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
-                                 "FROM n WHERE i < 1000000000000) SELECT COUNT(*) FROM n");
-            begonnen = true;
-            try {
-                ado::Recordset r;
-                r.Open(sql, verbindung, QVariantList {});
-                ende = 0;
-                return r;
-            } catch (const ado::Error &e) {
-                ende = e.number;
-                throw;
-            }
         };
     }
 };
@@ -112,15 +90,15 @@ TYPED_TEST(Hintergrundabfragetest, VerworfeneAbfrageWirdAngehalten)
     for (const bool zerstoert : {false, true}) {
         SCOPED_TRACE(zerstoert ? "Leser zerstoert" : "verworfen");
         Protokollzeilen protokoll;
-        std::atomic<bool> begonnen {false};
+        std::atomic<int> begonnen {0};
         std::atomic<long> ende {-1};
         int angekommen = 0;
         QStringList danach;
         {
             Public::Hintergrundabfrage leser;
-            leser.starten(this->endlos(begonnen, ende),
+            leser.starten(endlose_abfrage(TypeParam::brauchtServer, begonnen, ende),
                           [&](const ado::Recordset &, const QString &) { ++angekommen; });
-            while (!begonnen)
+            while (begonnen == 0)
                 QThread::yieldCurrentThread();
             if (!zerstoert) {
                 leser.verwerfen();

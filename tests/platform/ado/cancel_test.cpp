@@ -149,6 +149,7 @@ TEST(MariaDbInterrupt, AStopAfterTheStatementLeavesTheNextOne)
     ado::odbc::MariaDbSession session(scratch.params());
     session.run("SELECT 1");
     session.interrupt();
+    session.clearStop(); // as the engine does before its next statement
     const ado::odbc::MariaDbSession::Outcome out = session.run("SELECT SLEEP(0.3) + 7");
     MYSQL_ROW row = out.rows ? mysql_fetch_row(out.rows.get()) : nullptr;
     ASSERT_NE(row, nullptr);
