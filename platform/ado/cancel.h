@@ -22,6 +22,9 @@ class Interrupter
 {
 public:
     virtual void interrupt() noexcept = 0;
+    // The statement detached from its token (under the token's lock): a stop asked for it is
+    // done with.
+    virtual void statementDetached() noexcept { }
 
 protected:
     ~Interrupter() = default;
@@ -107,6 +110,7 @@ public:
         const std::lock_guard lock(token_->mutex_);
         auto &running = token_->running_;
         running.erase(std::find(running.begin(), running.end(), session_));
+        session_->statementDetached();
     }
     RunningStatement(RunningStatement &&other) noexcept
         : token_(std::move(other.token_))

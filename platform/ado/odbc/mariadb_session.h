@@ -74,11 +74,10 @@ public:
     // is attached to a cancel token (RunningStatement), so the session does not reconnect
     // meanwhile; a statement that ended just before is gone from the server, and the next one
     // is not touched (the server clears a KILL QUERY at the next statement).
+    // A stop asked before the statement is sent keeps it from being sent (a KILL QUERY would
+    // find the thread idle and be cleared by the statement that follows).
     void interrupt() noexcept override;
-    // Before a statement is attached: a stop asked for the one before is done with. A stop asked
-    // before the statement is sent keeps it from being sent (a KILL QUERY would find the thread
-    // idle and be cleared by the statement that follows).
-    void clearStop() { stopAsked_.store(false); }
+    void statementDetached() noexcept override { stopAsked_.store(false); }
 
 private:
     void connect();
@@ -92,7 +91,7 @@ private:
     ConnectParams params_;
     MYSQL *mysql_ = nullptr;
     unsigned long serverThread_ = 0; // of the connection now open
-    std::atomic<bool> stopAsked_ {false};
+    std::atomic<bool> stopAsked_ {false}; // only while a statement is attached
     bool lost_ = false;
     std::optional<int> lockWait_; // seconds; none when the server knows no such setting
     std::optional<int> zoneOffset_; // seconds east of UTC the session was set to

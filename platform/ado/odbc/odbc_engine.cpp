@@ -37,7 +37,6 @@ public:
         prepareCall();
         if (ended_)
             throw *ended_;
-        session_.clearStop();
         const RunningStatement running(session_);
         return runStatement(sql, params, result);
     }
@@ -50,7 +49,6 @@ public:
         // Inside a transaction the session serves other statements between the batches.
         if (inTransaction_)
             return Engine::query(sql, params);
-        session_.clearStop();
         RunningStatement running(session_);
         ResultPtr rows = session_.runUnbuffered(boundText(sql, params).toUtf8());
         if (!rows)

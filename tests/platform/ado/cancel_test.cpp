@@ -147,13 +147,38 @@ TEST(MariaDbInterrupt, AStopAfterTheStatementLeavesTheNextOne)
     VEXA_REQUIRE_MARIADB();
     testenv::MariaDbScratchDatabase scratch;
     ado::odbc::MariaDbSession session(scratch.params());
-    session.run("SELECT 1");
-    session.interrupt();
-    session.clearStop(); // as the engine does before its next statement
+    const auto token = std::make_shared<ado::CancelToken>();
+    {
+        const ado::CancelScope scope(token);
+        const ado::RunningStatement running(session);
+        session.run("SELECT 1");
+        // Ended on the server, not yet detached here: the KILL QUERY finds the thread idle.
+        token->cancel();
+    }
     const ado::odbc::MariaDbSession::Outcome out = session.run("SELECT SLEEP(0.3) + 7");
     MYSQL_ROW row = out.rows ? mysql_fetch_row(out.rows.get()) : nullptr;
     ASSERT_NE(row, nullptr);
     EXPECT_STREQ(row[0], "7");
+}
+
+// A stop that comes after the statement was attached but before it was sent keeps it from being
+// sent: a KILL QUERY would find the thread idle, and the statement would run to its end.
+TEST(MariaDbInterrupt, AStopBeforeTheStatementIsSentKeepsItFromRunning)
+{
+    VEXA_REQUIRE_MARIADB();
+    testenv::MariaDbScratchDatabase scratch;
+    ado::odbc::MariaDbSession session(scratch.params());
+    const auto token = std::make_shared<ado::CancelToken>();
+    {
+        const ado::CancelScope scope(token);
+        const ado::RunningStatement running(session);
+        token->cancel();
+        EXPECT_EQ(errorOf([&] { session.run("SELECT SLEEP(600)"); }), ado::hr::OperationCancelled);
+    }
+    const ado::odbc::MariaDbSession::Outcome out = session.run("SELECT 6 * 7");
+    MYSQL_ROW row = out.rows ? mysql_fetch_row(out.rows.get()) : nullptr;
+    ASSERT_NE(row, nullptr);
+    EXPECT_STREQ(row[0], "42");
 }
 
 } // namespace
