@@ -140,45 +140,35 @@ TYPED_TEST(CancelTest, LeavesAReadThatEndedBeforeAndTheStatementAfterIt)
     EXPECT_EQ(after, TypeParam::needsServer ? 7 : 300000);
 }
 
-// A stop that reaches the server after its statement ended (the race with the end of a read)
-// is not kept for the session's next statement.
-TEST(MariaDbInterrupt, AStopAfterTheStatementLeavesTheNextOne)
+// A stop while a statement is attached but not running on the server, the two races with a
+// read's start and end: one that comes before the statement is sent keeps it from being sent (a
+// KILL QUERY would find the thread idle, and the statement would run to its end); one that
+// reaches the server after the statement ended is not kept for the session's next statement.
+TEST(MariaDbInterrupt, AStopMeetsOnlyTheStatementAttached)
 {
     VEXA_REQUIRE_MARIADB();
     testenv::MariaDbScratchDatabase scratch;
-    ado::odbc::MariaDbSession session(scratch.params());
-    const auto token = std::make_shared<ado::CancelToken>();
-    {
-        const ado::CancelScope scope(token);
-        const ado::RunningStatement running(session);
-        session.run("SELECT 1");
-        // Ended on the server, not yet detached here: the KILL QUERY finds the thread idle.
-        token->cancel();
+    for (const bool beforeSending : {true, false}) {
+        SCOPED_TRACE(beforeSending ? "before sending" : "after the end");
+        ado::odbc::MariaDbSession session(scratch.params());
+        const auto token = std::make_shared<ado::CancelToken>();
+        {
+            const ado::CancelScope scope(token);
+            const ado::RunningStatement running(session);
+            if (beforeSending) {
+                token->cancel();
+                EXPECT_EQ(errorOf([&] { session.run("SELECT SLEEP(600)"); }),
+                          ado::hr::OperationCancelled);
+            } else {
+                session.run("SELECT 1");
+                token->cancel();
+            }
+        }
+        const ado::odbc::MariaDbSession::Outcome out = session.run("SELECT SLEEP(0.3) + 7");
+        MYSQL_ROW row = out.rows ? mysql_fetch_row(out.rows.get()) : nullptr;
+        ASSERT_NE(row, nullptr);
+        EXPECT_STREQ(row[0], "7");
     }
-    const ado::odbc::MariaDbSession::Outcome out = session.run("SELECT SLEEP(0.3) + 7");
-    MYSQL_ROW row = out.rows ? mysql_fetch_row(out.rows.get()) : nullptr;
-    ASSERT_NE(row, nullptr);
-    EXPECT_STREQ(row[0], "7");
-}
-
-// A stop that comes after the statement was attached but before it was sent keeps it from being
-// sent: a KILL QUERY would find the thread idle, and the statement would run to its end.
-TEST(MariaDbInterrupt, AStopBeforeTheStatementIsSentKeepsItFromRunning)
-{
-    VEXA_REQUIRE_MARIADB();
-    testenv::MariaDbScratchDatabase scratch;
-    ado::odbc::MariaDbSession session(scratch.params());
-    const auto token = std::make_shared<ado::CancelToken>();
-    {
-        const ado::CancelScope scope(token);
-        const ado::RunningStatement running(session);
-        token->cancel();
-        EXPECT_EQ(errorOf([&] { session.run("SELECT SLEEP(600)"); }), ado::hr::OperationCancelled);
-    }
-    const ado::odbc::MariaDbSession::Outcome out = session.run("SELECT 6 * 7");
-    MYSQL_ROW row = out.rows ? mysql_fetch_row(out.rows.get()) : nullptr;
-    ASSERT_NE(row, nullptr);
-    EXPECT_STREQ(row[0], "42");
 }
 
 } // namespace
