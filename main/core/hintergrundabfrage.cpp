@@ -12,6 +12,7 @@ struct Hintergrundabfrage::Lauf
     Leser lesen;
     Empfang empfang;
     Verbindungsziel ziel;
+    std::shared_ptr<ado::CancelToken> abbruch = std::make_shared<ado::CancelToken>();
     ado::Recordset zeilen;
     QString fehler;
     bool verworfen = false;
@@ -40,6 +41,7 @@ void Hintergrundabfrage::starten(Leser lesen, Empfang empfang)
     lauf_ = lauf;
     QThread *t = QThread::create([lauf] {
         try {
+            const ado::CancelScope scope(lauf->abbruch);
             ado::Connection verbindung;
             verbindung_oeffnen(verbindung, lauf->ziel, true);
             lauf->zeilen = lauf->lesen(verbindung);
@@ -47,6 +49,12 @@ void Hintergrundabfrage::starten(Leser lesen, Empfang empfang)
             lauf->fehler = e.description;
         } catch (const std::exception &e) {
             lauf->fehler = QString::fromLocal8Bit(e.what());
+        }
+        if (lauf->abbruch->cancelled()) {
+            // Dropped: what it read or why it failed goes nowhere.
+            qInfo().noquote() << "Hintergrundabfrage abgebrochen";
+            lauf->zeilen = {};
+            lauf->fehler.clear();
         }
         // The thread's sessions close with it.
         ado::pool::releaseIdle();
@@ -69,8 +77,10 @@ void Hintergrundabfrage::starten(Leser lesen, Empfang empfang)
 
 void Hintergrundabfrage::verwerfen()
 {
-    if (lauf_)
-        lauf_->verworfen = true;
+    if (!lauf_)
+        return;
+    lauf_->verworfen = true;
+    lauf_->abbruch->cancel();
     lauf_.reset();
 }
 

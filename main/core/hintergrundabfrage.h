@@ -7,6 +7,7 @@
 // There is no transaction in the thread; a read in the window's own transaction stays there.
 
 #include "main/core/verbindung.h"
+#include "platform/ado/cancel.h"
 #include "platform/ado/recordset.h"
 
 #include <QObject>
@@ -28,13 +29,14 @@ public:
     using Empfang = std::function<void(const ado::Recordset &, const QString &fehler)>;
 
     explicit Hintergrundabfrage(QObject *parent = nullptr);
-    // Waits for a read still running (its rows are dropped).
+    // Stops a read still running and waits until its thread has noticed.
     ~Hintergrundabfrage() override;
 
     // Starts `lesen`; `empfang` gets its rows in this object's thread. A read started before
     // and not handed over yet is dropped: only the last one's rows arrive.
     void starten(Leser lesen, Empfang empfang);
-    // Drops the read still running: its rows do not arrive.
+    // Drops the read still running: its statement is stopped, its rows do not arrive, and its
+    // thread ends by itself.
     void verwerfen();
     // Whether a read is running whose rows are still to arrive.
     bool laeuft() const;

@@ -49,6 +49,7 @@ constexpr long ObjectClosed = 3704; // operation on a closed connection or recor
 constexpr long NoCurrentRecord = 3021; // BOF or EOF is true
 constexpr long ItemNotFound = 3265; // no field of that name or ordinal
 constexpr long WrongPassword = -2147217843; // login or database password refused
+constexpr long OperationCancelled = 3712; // the statement was called off (CancelToken)
 } // namespace hr
 
 struct Error : std::exception

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sodium.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -63,6 +64,8 @@ Error mapError(int extended, const QString &message)
         return jetError(hr::MultipleStep, QStringLiteral("Datentypen unverträglich: ") + message);
     case SQLITE_RANGE:
         return jetError(hr::ErrorsInCommand, QStringLiteral("Zu viele Parameterwerte: ") + message);
+    case SQLITE_INTERRUPT:
+        return cancelledError(QStringLiteral("Jet"));
     case SQLITE_ERROR:
         if (m.contains(QLatin1String("no such table")))
             return jetError(hr::NoSuchObject,
@@ -803,13 +806,62 @@ QVector<ColumnInfo> JetEngine::resultColumns(Lease &s, const QVector<int> &stora
     return columns;
 }
 
+// Virtual machine steps between two looks at whether the statement is to stop.
+constexpr int stepsPerLook = 1000;
+
+int stopWhenAsked(void *asked)
+{
+    return static_cast<std::atomic<bool> *>(asked)->load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+// A statement under the thread's cancel token, while it lives. The handler runs in this thread
+// and asks a flag the other thread sets: sqlite3_interrupt from there would be lost when it came
+// just before the statement's first step, which clears it while no other statement runs.
+class JetEngine::Watch
+{
+public:
+    explicit Watch(JetEngine &engine)
+        : running(fresh(engine))
+        , e(running.attached() ? &engine : nullptr)
+    {
+        if (e && e->watching++ == 0)
+            sqlite3_progress_handler(e->db, stepsPerLook, stopWhenAsked, &e->stopAsked);
+    }
+    ~Watch()
+    {
+        if (e && --e->watching == 0)
+            sqlite3_progress_handler(e->db, 0, nullptr, nullptr);
+    }
+    Watch(const Watch &) = delete;
+    Watch &operator=(const Watch &) = delete;
+
+private:
+    // No statement of the handle is attached, so no stop can be meant for it: the flag is
+    // cleared before this one attaches, and a stop that comes right after is not lost.
+    static JetEngine &fresh(JetEngine &engine)
+    {
+        if (engine.watching == 0)
+            engine.stopAsked.store(false);
+        return engine;
+    }
+
+    RunningStatement running;
+    JetEngine *e;
+};
+
+void JetEngine::interrupt() noexcept
+{
+    stopAsked.store(true);
+}
+
 // A query's rows stepped a batch at a time on a statement of its own; an untyped column (an
 // expression) takes its type from the values of the first batch.
 class JetEngine::Cursor final : public RowCursor
 {
 public:
     Cursor(JetEngine &engine, const QString &sql, const QVariantList &params)
-        : lease(engine, sql)
+        : watch(std::in_place, engine)
+        , lease(engine, sql)
     {
         engine.bind(lease, params);
         storage = QVector<int>(sqlite3_column_count(lease.stmt), SQLITE_NULL);
@@ -838,8 +890,10 @@ public:
             columns_ = lease.e.resultColumns(lease, storage);
             columnsRead = true;
         }
-        if (done)
+        if (done) {
             sqlite3_reset(lease.stmt); // ends the read at once
+            watch.reset();
+        }
         return !done;
     }
 
@@ -865,8 +919,10 @@ private:
         }
         done = true;
         sqlite3_reset(lease.stmt);
+        watch.reset();
     }
 
+    std::optional<Watch> watch; // until the last row is read
     Lease lease;
     QVector<int> storage;
     QVector<ColumnInfo> columns_;
@@ -919,6 +975,7 @@ std::unique_ptr<RowCursor> JetEngine::query(const QString &sql, const QVariantLi
 
 qint64 JetEngine::execute(const QString &sql, const QVariantList &params, ResultTable *result)
 {
+    const Watch watch(*this);
     const Statement st = translated(sql);
     if (!st.sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
         Cursor::readAllToEnd();

@@ -16,10 +16,13 @@
 // |   file missing, read-only                             |                     |              |
 // |   (locked: still held by another process after 30 s)  |                     |              |
 // | wrong database password                               | WrongPassword       | -2147217843  |
+// | interrupted: the read was called off (CancelToken)    | OperationCancelled  | 3712         |
 
+#include "platform/ado/cancel.h"
 #include "platform/ado/engine.h"
 #include "platform/ado/jet/jet_types.h"
 
+#include <atomic>
 #include <memory>
 
 struct sqlite3;
@@ -33,7 +36,7 @@ constexpr long ParameterMissing = -2147217904; // no value given for a required 
 
 struct Statement;
 
-class JetEngine final : public Engine
+class JetEngine final : public Engine, public Interrupter
 {
 public:
     // Opens an existing file; a protected file needs its password (hr::WrongPassword).
@@ -58,6 +61,9 @@ public:
     bool inTransaction() const;
     bool sameFile() const;
 
+    // Stops the statements of this handle that run under a cancel token.
+    void interrupt() noexcept override;
+
 private:
     // A column that stores money: Currency (4 decimals) or Decimal (its scale).
     struct MoneyColumn
@@ -69,6 +75,7 @@ private:
     struct Cache;
     class Lease;
     class Cursor;
+    class Watch;
 
     // The translation of a Jet statement, from the cache when it was translated before.
     Statement translated(const QString &jetSql);
@@ -106,6 +113,8 @@ private:
     quint64 inode = 0;
     qint64 busyStartedAt = 0; // when the current wait for another process's lock began
     std::unique_ptr<WriteQueue> queue; // this connection's place among the file's writers
+    std::atomic<bool> stopAsked {false}; // set by interrupt(), read by the progress handler
+    int watching = 0; // statements under a cancel token now
 };
 
 std::unique_ptr<Engine> open(const QString &path, const QString &password);

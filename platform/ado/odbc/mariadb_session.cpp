@@ -36,6 +36,8 @@ void initClientLibrary()
 
 const unsigned int ioTimeoutSeconds = 60;
 const unsigned int connectTimeoutSeconds = 15; // as ADO waits for a login
+// The connection that stops another's statement: a window waits for it while it closes.
+const unsigned int interruptTimeoutSeconds = 5;
 const int lockWaitSeconds = 20;
 const int idleTransactionSeconds = 60;
 
@@ -55,6 +57,60 @@ Error notInTime(const QString &text)
 QByteArray utf8OrNull(const QString &s)
 {
     return s.isEmpty() ? QByteArray() : s.toUtf8();
+}
+
+// The program's options on a new handle for `params`; true when the server must encrypt and be
+// verified.
+bool setOptions(MYSQL *mysql, const ConnectParams &params, unsigned int connectTimeout,
+                unsigned int ioTimeout)
+{
+    mysql_optionsv(mysql, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    mysql_optionsv(mysql, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
+    // A server must not be able to ask for files of this machine (LOAD DATA LOCAL).
+    // A hung server or a dead link ends a statement with a lost connection within a minute
+    // instead of freezing the workstation as long as it lasts.
+    mysql_optionsv(mysql, MYSQL_OPT_READ_TIMEOUT, &ioTimeout);
+    mysql_optionsv(mysql, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeout);
+    const unsigned int noLocalInfile = 0;
+    mysql_optionsv(mysql, MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
+    if (params.tcp) {
+        const unsigned int protocol = MYSQL_PROTOCOL_TCP;
+        mysql_optionsv(mysql, MYSQL_OPT_PROTOCOL, &protocol);
+    }
+
+    // The library keeps its own copies of the texts.
+    const QByteArray ca = utf8OrNull(params.tlsCaFile);
+    const bool verifying = params.tlsVerify || !ca.isNull();
+    if (verifying) {
+        // Required, and only with a server whose certificate an authority vouches for, under
+        // the name the session connects to. Without a CA file: the system's authorities.
+        const my_bool on = 1;
+        mysql_optionsv(mysql, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_optionsv(mysql, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        if (!ca.isNull())
+            mysql_optionsv(mysql, MYSQL_OPT_SSL_CA, ca.constData());
+    } else {
+        // Encrypt whenever the server offers TLS; plain otherwise.
+        mysql_ssl_set(mysql, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+    return verifying;
+}
+
+// The handshake with the login of `params`.
+bool logIn(MYSQL *mysql, const ConnectParams &params)
+{
+    const QByteArray host = utf8OrNull(params.server);
+    const QByteArray user = params.user.toUtf8();
+    const QByteArray password = params.password.toUtf8();
+    const QByteArray database = utf8OrNull(params.database);
+    const QByteArray socket = utf8OrNull(params.socket);
+    sentToServer.fetch_add(1, std::memory_order_relaxed);
+    // Found rows: an UPDATE reports the rows it matched, also those whose values stay the same.
+    return mysql_real_connect(mysql, host.isNull() ? nullptr : host.constData(), user.constData(),
+                              password.constData(),
+                              database.isNull() ? nullptr : database.constData(), params.port,
+                              socket.isNull() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS)
+        != nullptr;
 }
 
 // A session that must be encrypted and verified did not get there.
@@ -111,7 +167,6 @@ void MariaDbSession::connect()
         throw Error(hr::Fail, QStringLiteral("Zu wenig Speicher für die Datenbankverbindung."),
                     sessionSource);
 
-    mysql_optionsv(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     unsigned int connectTimeout = connectTimeoutSeconds;
     if (const std::optional<qint64> left = WaitBound::leftMs()) {
         if (*left == 0) {
@@ -121,47 +176,9 @@ void MariaDbSession::connect()
         }
         connectTimeout = boundSeconds(*left, connectTimeoutSeconds);
     }
-    mysql_optionsv(mysql_, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
-    // A server must not be able to ask for files of this machine (LOAD DATA LOCAL).
-    // A hung server or a dead link ends a statement with a lost connection within a minute
-    // instead of freezing the workstation as long as it lasts.
-    mysql_optionsv(mysql_, MYSQL_OPT_READ_TIMEOUT, &ioTimeoutSeconds);
-    mysql_optionsv(mysql_, MYSQL_OPT_WRITE_TIMEOUT, &ioTimeoutSeconds);
-    const unsigned int noLocalInfile = 0;
-    mysql_optionsv(mysql_, MYSQL_OPT_LOCAL_INFILE, &noLocalInfile);
-    if (params_.tcp) {
-        const unsigned int protocol = MYSQL_PROTOCOL_TCP;
-        mysql_optionsv(mysql_, MYSQL_OPT_PROTOCOL, &protocol);
-    }
-
-    const QByteArray ca = utf8OrNull(params_.tlsCaFile);
-    const bool verifying = params_.tlsVerify || !ca.isNull();
-    if (verifying) {
-        // Required, and only with a server whose certificate an authority vouches for, under
-        // the name the session connects to. Without a CA file: the system's authorities.
-        const my_bool on = 1;
-        mysql_optionsv(mysql_, MYSQL_OPT_SSL_ENFORCE, &on);
-        mysql_optionsv(mysql_, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
-        if (!ca.isNull())
-            mysql_optionsv(mysql_, MYSQL_OPT_SSL_CA, ca.constData());
-    } else {
-        // Encrypt whenever the server offers TLS; plain otherwise.
-        mysql_ssl_set(mysql_, nullptr, nullptr, nullptr, nullptr, nullptr);
-    }
-
-    const QByteArray host = utf8OrNull(params_.server);
-    const QByteArray user = params_.user.toUtf8();
-    const QByteArray password = params_.password.toUtf8();
-    const QByteArray database = utf8OrNull(params_.database);
-    const QByteArray socket = utf8OrNull(params_.socket);
-    // Found rows: an UPDATE reports the rows it matched, also those whose values stay the same.
-    sentToServer.fetch_add(1, std::memory_order_relaxed);
-    const auto connectNow = [&] {
-        return mysql_real_connect(mysql_, host.isNull() ? nullptr : host.constData(),
-                                  user.constData(), password.constData(),
-                                  database.isNull() ? nullptr : database.constData(), params_.port,
-                                  socket.isNull() ? nullptr : socket.constData(), CLIENT_FOUND_ROWS)
-            != nullptr;
+    const bool verifying = setOptions(mysql_, params_, connectTimeout, ioTimeoutSeconds);
+    const auto connectNow = [this] {
+        return logIn(mysql_, params_);
     };
     bool connected = false;
     if (WaitBound::leftMs() && hasWaitTick()) {
@@ -226,7 +243,31 @@ void MariaDbSession::connect()
         close();
         throw;
     }
+    serverThread_ = mysql_thread_id(mysql_);
     lost_ = false;
+}
+
+void MariaDbSession::interrupt() noexcept
+{
+    stopAsked_.store(true);
+    if (serverThread_ == 0)
+        return;
+    MYSQL *other = mysql_init(nullptr);
+    if (!other)
+        return;
+    try {
+        const bool verifying =
+            setOptions(other, params_, interruptTimeoutSeconds, interruptTimeoutSeconds);
+        if (logIn(other, params_) && (!verifying || mysql_get_ssl_cipher(other))) {
+            const QByteArray kill = "KILL QUERY " + QByteArray::number(serverThread_);
+            sentToServer.fetch_add(1, std::memory_order_relaxed);
+            // Fails when the thread is gone with its connection: nothing left to stop.
+            mysql_real_query(other, kill.constData(), static_cast<unsigned long>(kill.size()));
+        }
+    } catch (...) {
+        // Not stopped: the statement runs to its end, and its rows are dropped.
+    }
+    mysql_close(other);
 }
 
 void MariaDbSession::followLocalTimeZone()
@@ -299,6 +340,8 @@ void MariaDbSession::send(const QByteArray &sql)
         e.serverCode = CR_SERVER_GONE_ERROR;
         throw e;
     }
+    if (stopAsked_.load())
+        throw cancelledError(sessionSource);
     sentToServer.fetch_add(1, std::memory_order_relaxed);
     const std::optional<qint64> left = WaitBound::leftMs();
     if (!left) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/ado/cancel.h"
 #include "platform/ado/odbc/connect_params.h"
 
 #include <QByteArray>
+#include <atomic>
 #include <memory>
 #include <mysql.h>
 #include <optional>
@@ -22,7 +24,7 @@ using ResultPtr = std::unique_ptr<MYSQL_RES, ResultDeleter>;
 // server's answer; the benchmarks report it beside their times.
 quint64 roundTrips();
 
-class MariaDbSession
+class MariaDbSession final : public Interrupter
 {
 public:
     explicit MariaDbSession(ConnectParams params);
@@ -67,6 +69,16 @@ public:
     bool isLost() const { return lost_; }
     bool noBackslashEscapes() const;
 
+    // Stops the statement this session runs (KILL QUERY for its server thread, sent on a short
+    // connection of its own with the same login). Called from another thread while a statement
+    // is attached to a cancel token (RunningStatement), so the session does not reconnect
+    // meanwhile; a statement that ended just before is gone from the server, and the next one
+    // is not touched (the server clears a KILL QUERY at the next statement).
+    // A stop asked before the statement is sent keeps it from being sent (a KILL QUERY would
+    // find the thread idle and be cleared by the statement that follows).
+    void interrupt() noexcept override;
+    void statementDetached() noexcept override { stopAsked_.store(false); }
+
 private:
     void connect();
     void close();
@@ -78,6 +90,8 @@ private:
 
     ConnectParams params_;
     MYSQL *mysql_ = nullptr;
+    unsigned long serverThread_ = 0; // of the connection now open
+    std::atomic<bool> stopAsked_ {false}; // only while a statement is attached
     bool lost_ = false;
     std::optional<int> lockWait_; // seconds; none when the server knows no such setting
     std::optional<int> zoneOffset_; // seconds east of UTC the session was set to

@@ -37,6 +37,7 @@ public:
         prepareCall();
         if (ended_)
             throw *ended_;
+        const RunningStatement running(session_);
         return runStatement(sql, params, result);
     }
 
@@ -48,10 +49,11 @@ public:
         // Inside a transaction the session serves other statements between the batches.
         if (inTransaction_)
             return Engine::query(sql, params);
+        RunningStatement running(session_);
         ResultPtr rows = session_.runUnbuffered(boundText(sql, params).toUtf8());
         if (!rows)
             return std::make_unique<TableCursor>(ResultTable {});
-        return std::make_unique<Cursor>(session_, std::move(rows));
+        return std::make_unique<Cursor>(session_, std::move(rows), std::move(running));
     }
 
     void beginTransaction() override
@@ -313,8 +315,9 @@ private:
     class Cursor final : public RowCursor
     {
     public:
-        Cursor(MariaDbSession &session, ResultPtr rows)
+        Cursor(MariaDbSession &session, ResultPtr rows, RunningStatement running)
             : session_(session)
+            , running_(std::move(running))
             , rows_(std::move(rows))
             , columns_(resultColumns(rows_.get()))
         { }
@@ -341,11 +344,14 @@ private:
             session_.checkRows();
             rows_.reset();
             session_.finishRows();
+            running_.reset();
             return false;
         }
 
     private:
         MariaDbSession &session_;
+        // While the server sends rows: a cancel then stops it, and the rest is not read first.
+        std::optional<RunningStatement> running_;
         ResultPtr rows_;
         QVector<ColumnInfo> columns_;
     };

@@ -29,6 +29,8 @@ long hrForServerError(unsigned int code)
     case ER_DATA_TOO_LONG: // 1406
     case ER_WARN_DATA_OUT_OF_RANGE: // 1264
         return hr::MultipleStep;
+    case ER_QUERY_INTERRUPTED: // 1317: KILL QUERY; the connection stays
+        return hr::OperationCancelled;
     case ER_ACCESS_DENIED_ERROR: // 1045
     case ER_DBACCESS_DENIED_ERROR: // 1044
         return hr::WrongPassword;

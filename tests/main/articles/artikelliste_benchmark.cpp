@@ -200,6 +200,8 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
     zeilenlimit_setzen(limit);
     forms::ScriptedDialogs dialoge;
     qint64 zeilen = 0;
+    // The close, outside the time: it stops the reads still running beside the window.
+    double schliessen_ms = 0;
     for (auto _ : state) {
         QElapsedTimer uhr;
         uhr.start();
@@ -208,10 +210,14 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         for (int i = 0; nachladen && i < 3; ++i)
             QCoreApplication::processEvents();
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
+        uhr.restart();
         f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        schliessen_ms += double(uhr.nsecsElapsed()) / 1e6;
     }
     state.counters["Zeilen"] = double(zeilen);
+    state.counters["Schliessen_ms"] =
+        benchmark::Counter(schliessen_ms, benchmark::Counter::kAvgIterations);
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung im Fenster");
 }

@@ -16,6 +16,8 @@
 #include "platform/text/vb.h"
 #include "tests/main/articles/artikelfenster.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/endlose_abfrage.h"
+#include "tests/main/core/protokollzeilen.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,11 +28,15 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
+#include <QThread>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
+#include <atomic>
+#include <deque>
 
 namespace {
 
@@ -165,6 +171,45 @@ TYPED_TEST(ArtikelverwaltungFenster, LangeListeZeigtDieErsteSeiteUndDannAlle)
     f->txt_Suchstring->setText(QStringLiteral("Wasser 14"));
     EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
     EXPECT_EQ(spalte(f, 0, "Artikel_Bezeichnung"), QStringLiteral("Wasser 147"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// Closing the window stops what it still reads beside it (here a read that would never end on
+// each of its readers) instead of waiting for it: the reads end, give the window nothing and
+// show nothing, and the log says they were stopped.
+TYPED_TEST(ArtikelverwaltungFenster, SchliessenHaeltDieAbfragenDanebenAn)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    const QPointer<Artikelverwaltung> fenster(f);
+    Protokollzeilen protokoll;
+    const QList<Public::Hintergrundabfrage *> leser =
+        f->findChildren<Public::Hintergrundabfrage *>();
+    ASSERT_FALSE(leser.isEmpty());
+    std::atomic<int> begonnen {0};
+    std::deque<std::atomic<long>> ende(leser.size());
+    int angekommen = 0;
+    for (qsizetype i = 0; i < leser.size(); ++i) {
+        std::atomic<long> &e = ende[size_t(i)];
+        e = -1;
+        leser[i]->starten(endlose_abfrage(TypeParam::brauchtServer, begonnen, e),
+                          [&](const ado::Recordset &, const QString &) { ++angekommen; });
+    }
+    // No events meanwhile: the window's first paint would start its own overview instead.
+    while (begonnen < leser.size())
+        QThread::yieldCurrentThread();
+    artikelfenster_schliessen();
+    // Gone with its readers, which waited for their threads to end.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fenster.isNull());
+    for (const std::atomic<long> &e : ende)
+        while (e == -1)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    for (const std::atomic<long> &e : ende)
+        EXPECT_EQ(e, ado::hr::OperationCancelled);
+    EXPECT_EQ(angekommen, 0);
+    EXPECT_EQ(protokoll.zeilen(),
+              QStringList(leser.size(), QStringLiteral("info: Hintergrundabfrage abgebrochen")));
     EXPECT_TRUE(this->dialoge.verify());
 }
 

@@ -1,10 +1,14 @@
 // A read beside the window: on a connection of its own in another thread, its rows handed back
-// in the window's thread; a newer read drops the older, a failure comes as its text.
+// in the window's thread; a newer read drops the older, a failure comes as its text. A dropped
+// read is stopped where it runs, not waited for.
 
 #include "main/core/hintergrundabfrage.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/endlose_abfrage.h"
+#include "tests/main/core/protokollzeilen.h"
 
 #include <QThread>
+#include <atomic>
 
 namespace {
 
@@ -77,6 +81,44 @@ TYPED_TEST(Hintergrundabfragetest, LiestDanebenUndGibtNurDasLetzteZurueck)
     QThread::msleep(50);
     QCoreApplication::processEvents();
     EXPECT_EQ(angekommen.size(), 2);
+}
+
+// Dropped, or its reader gone: the running read is stopped, logged as such, and gives nothing;
+// the reader's next read comes as before.
+TYPED_TEST(Hintergrundabfragetest, VerworfeneAbfrageWirdAngehalten)
+{
+    for (const bool zerstoert : {false, true}) {
+        SCOPED_TRACE(zerstoert ? "Leser zerstoert" : "verworfen");
+        Protokollzeilen protokoll;
+        std::atomic<int> begonnen {0};
+        std::atomic<long> ende {-1};
+        int angekommen = 0;
+        QStringList danach;
+        {
+            Public::Hintergrundabfrage leser;
+            leser.starten(endlose_abfrage(TypeParam::brauchtServer, begonnen, ende),
+                          [&](const ado::Recordset &, const QString &) { ++angekommen; });
+            while (begonnen == 0)
+                QThread::yieldCurrentThread();
+            if (!zerstoert) {
+                leser.verwerfen();
+                EXPECT_FALSE(leser.laeuft());
+                QThread *thread = nullptr;
+                leser.starten(
+                    this->summe(1, &thread), [&](const ado::Recordset &r, const QString &fehler) {
+                        ado::Recordset z = r;
+                        danach << (fehler.isEmpty() ? z.Fields(0).Value().toString() : fehler);
+                    });
+                leser.abwarten();
+            }
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ende, ado::hr::OperationCancelled);
+        EXPECT_EQ(angekommen, 0);
+        EXPECT_EQ(danach, zerstoert ? QStringList() : QStringList {QStringLiteral("5")});
+        EXPECT_EQ(protokoll.zeilen(),
+                  QStringList {QStringLiteral("info: Hintergrundabfrage abgebrochen")});
+    }
 }
 
 } // namespace

@@ -57,6 +57,14 @@ struct JetTestEngine
     }
     QString textType(int size) const { return QStringLiteral("Text(%1)").arg(size); }
     QString moneyType() const { return QStringLiteral("CURRENCY"); }
+    // A read that goes on far longer than any test: counting to a trillion; and the same
+    // numbers as rows.
+    QString longRead() const { return QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(longRows()); }
+    QString longRows() const
+    {
+        return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < 1000000000000) SELECT i FROM n");
+    }
 };
 
 // A scratch database on the MariaDB test server, opened in the program's MySQL form.
@@ -85,6 +93,8 @@ struct MariaDbTestEngine
     }
     QString textType(int size) const { return QStringLiteral("VARCHAR(%1)").arg(size); }
     QString moneyType() const { return QStringLiteral("DECIMAL(19,4)"); }
+    QString longRead() const { return QStringLiteral("SELECT SLEEP(600)"); }
+    QString longRows() const { return QStringLiteral("SELECT seq FROM seq_1_to_1000000000000"); }
 };
 
 // Add an engine here (one line) and every typed test runs on it as well.
