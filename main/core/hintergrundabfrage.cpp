@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
+#include <QThreadPool>
 
 namespace Public {
 
@@ -24,7 +25,12 @@ Hintergrundabfrage::Hintergrundabfrage(QObject *parent)
 
 Hintergrundabfrage::~Hintergrundabfrage()
 {
-    verwerfen();
+    // Waited for here in any case, so stopped at once.
+    if (lauf_) {
+        lauf_->verworfen = true;
+        lauf_->abbruch->cancel();
+        lauf_.reset();
+    }
     for (QThread *t : std::as_const(threads_)) {
         t->wait();
         delete t;
@@ -80,7 +86,9 @@ void Hintergrundabfrage::verwerfen()
     if (!lauf_)
         return;
     lauf_->verworfen = true;
-    lauf_->abbruch->cancel();
+    // Stopping a statement on the server takes a connection of its own: not in the window's
+    // thread, so a new search typed while the last one still reads does not wait for it.
+    QThreadPool::globalInstance()->start([abbruch = lauf_->abbruch] { abbruch->cancel(); });
     lauf_.reset();
 }
 

@@ -35,8 +35,8 @@ public:
     // Starts `lesen`; `empfang` gets its rows in this object's thread. A read started before
     // and not handed over yet is dropped: only the last one's rows arrive.
     void starten(Leser lesen, Empfang empfang);
-    // Drops the read still running: its statement is stopped, its rows do not arrive, and its
-    // thread ends by itself.
+    // Drops the read still running: its rows do not arrive, its statement is stopped from a
+    // pool thread (this one does not wait for the server), and its thread ends by itself.
     void verwerfen();
     // Whether a read is running whose rows are still to arrive.
     bool laeuft() const;
