@@ -82,20 +82,39 @@ nebenprogramm_argumente=()
 ((eigene_messzeit)) || nebenprogramm_argumente=(--benchmark_min_time=0.1)
 
 source tools/mariadb-test.sh
+# A generated shop one program made is copied from here by the next programs that need the same
+# (datengenerator::erzeugen_geteilt); new for every run, so no shop of an older build is used.
+# The MariaDB ones stay on this run's server. With VEXA_BENCH_VORRAT=<folder> both stay in that
+# folder for the next runs (the server's data in <folder>/mariadb): delete it after a change of
+# the generator or of the schema.
+vorrat=${VEXA_BENCH_VORRAT:-}
+if [[ -n $vorrat ]]; then
+  mkdir -p "$vorrat/laeden" "$vorrat/mariadb"
+  laeden=$(realpath "$vorrat/laeden")
+  VEXA_MARIADB_DATEN=$(realpath "$vorrat/mariadb")
+  export VEXA_MARIADB_DATEN
+else
+  laeden=$VEXA_BUILD_DIR/bench-laeden
+  rm -rf "$laeden"
+  mkdir -p "$laeden"
+fi
 # As a shop's server would run: the buffer pool holds the generated shop (see README.md).
 VEXA_MARIADB_PUFFER=${VEXA_MARIADB_PUFFER:-512M} mariadb_test_start
 ergebnisse=$VEXA_BUILD_DIR/bench-ergebnisse
 rm -rf "$ergebnisse"
 mkdir -p "$ergebnisse"
-# A generated shop one program made is copied from here by the next programs that need the same
-# (datengenerator::erzeugen_geteilt); new for every run, so no shop of an older build is used.
-# The MariaDB ones stay on this run's server.
-laeden=$VEXA_BUILD_DIR/bench-laeden
-rm -rf "$laeden"
-mkdir -p "$laeden"
 VEXA_BENCH_LAEDEN=$(realpath "$laeden")
 export VEXA_BENCH_LAEDEN
-trap 'mariadb_test_stop; rm -rf "$laeden"' EXIT
+if [[ -n $vorrat ]]; then
+  trap 'mariadb_test_stop' EXIT
+  # The databases of programs an earlier run lost (each drops its own at its end).
+  for db in $(mariadb --no-defaults --socket="$MARIADB_TEST_DIR/mysqld.sock" -uroot -N -e \
+    "SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'vexa\\_b\\_%'"); do
+    mariadb --no-defaults --socket="$MARIADB_TEST_DIR/mysqld.sock" -uroot -e "DROP DATABASE \`$db\`"
+  done
+else
+  trap 'mariadb_test_stop; rm -rf "$laeden"' EXIT
+fi
 
 mapfile -t benchmarks < <(find "$VEXA_BUILD_DIR/tests" -type f -name 'bench_*' -perm -u+x | sort)
 if ((kurz)); then
