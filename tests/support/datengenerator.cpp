@@ -457,13 +457,16 @@ void pruefen(const Umfang &u)
         throw std::invalid_argument("Artikel brauchen ein Lager");
 }
 
-// The table as described, with only its unique indexes.
-schema::Tabelle nur_eindeutige_indexe(const schema::Tabelle &t)
+// The table as described, with the indexes that must be there while its rows come: the unique
+// ones, which decide which rows are kept, and a search table's index of the rows it belongs to,
+// which the set-up reads each portion's rows by and which grows at its end, as the rows come in
+// the order of their source's IDs.
+schema::Tabelle indexe_beim_schreiben(const schema::Tabelle &t)
 {
     schema::Tabelle ohne = t;
     ohne.indexe.clear();
     for (const schema::Index &i : t.indexe)
-        if (i.eindeutig)
+        if (i.eindeutig || i.spalten.value(0) == L("Zeile"))
             ohne.indexe.append(i);
     return ohne;
 }
@@ -677,8 +680,7 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
     // triggers are there before anyone else writes. Triggers already there still run.
     // A new table's indexes that allow equal keys come after its rows as well: built from the
     // sorted rows at once instead of one seek per row into an index far larger than the cache
-    // (the search tables of a million articles hold 25 million rows). Unique ones stay, as they
-    // decide which rows are kept.
+    // (the search tables of a million articles hold 25 million rows).
     std::vector<const schema::Tabelle *> alle, nachher;
     {
         ado::Connection verbindung;
@@ -690,7 +692,7 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
             beschreibungen.push_back(&lieferscheinbeschreibung);
         for (const auto *b : beschreibungen)
             for (const schema::Tabelle &t : *b) {
-                schema::Tabelle ohne = nur_eindeutige_indexe(t);
+                schema::Tabelle ohne = indexe_beim_schreiben(t);
                 if (t.danach) {
                     ohne.danach = nullptr;
                     nachher.push_back(&t);
@@ -1138,7 +1140,7 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
                 ganz_pruefen(verbindung, lange, *t);
         zeit.nach(QStringLiteral("Indexe"));
         for (const schema::Tabelle *t : nachher) {
-            schema::tabelle_pruefen(verbindung, nur_eindeutige_indexe(*t));
+            schema::tabelle_pruefen(verbindung, indexe_beim_schreiben(*t));
             zeit.nach(t->name);
             // Its other indexes; the set-up, now current, leaves the rows as they are.
             ganz_pruefen(verbindung, lange, *t);
