@@ -39,7 +39,8 @@
 # window started, so at the default 0.5 s of measuring, some 20 turns per repetition, the window
 # alone takes 20 minutes), 135 s
 # (bench_kasse) and 118 s (bench_kasse_buchung), most of it the MariaDB copies;
-# bench_abschluss and bench_mehrprozess do not grow with the articles (1 and 2 minutes).
+# bench_abschluss and bench_mehrprozess do not grow with the articles (24 s and 32 s), 12
+# minutes in all. At 100 000 articles --kurz on kept shops took 5 minutes on cores held free.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search with and
