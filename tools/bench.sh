@@ -12,15 +12,35 @@
 # copy it (datengenerator::erzeugen_geteilt; the embedded file from $VEXA_BUILD_DIR/bench-laeden/,
 # made new for every run, the MariaDB tables from a database of this run's server, as bulk loads
 # on four connections at once). Each program tells on stderr how long each of its databases took
-# to set up. The generator writes a new shop's rows first and then lets the schema check fill the
-# search tables from them at once, on both kinds, instead of their triggers row by row. A whole
+# to set up, and a shop made there the seconds of each step of its making. The generator writes a
+# new shop's rows first and then lets the schema check fill the search tables from them at once,
+# on both kinds, instead of their triggers row by row; the indexes that allow equal keys come
+# after the rows, built from them sorted. A whole
 # run on cores 0-7 with every other process held to cores 8-14 (load 15 to 26 on the machine)
 # took 26 minutes for the programs (after the build), more than the 20 minutes it should fit:
 # bench_artikelliste (6 minutes, most of it making the shared shop of 100 000 articles on both
 # kinds), bench_artikelsuche (3.7) and bench_mehrprozess (2.4) take the most. --kurz took 4.3
-# minutes at load 10 to 26. At a million articles (VEXA_BENCH_ARTIKEL=1000000) making the shared
-# embedded shop alone took 19 minutes in bench_artikelliste, so --kurz at that size did not end
-# within 25 minutes.
+# minutes at load 10 to 26.
+#
+# A million articles (VEXA_BENCH_ARTIKEL=1000000) need about 6 GB of disk beside the build: the
+# embedded shop is a file of 2.7 GB (and its copy for the program that runs), the MariaDB one
+# about 3 GB in the server's data (the kept shop and the running program's copy). At load 12 to
+# 28 making the embedded shop took 8 minutes (rows 2.5, search tables 3.5, their indexes 2.5;
+# 19 before the indexes came after the rows), each program's copy of it 15 s; the MariaDB shop
+# 19 minutes (search tables 12, of which the words' 5.5 before their index of rows stayed while
+# they are filled) and each program's copy of it 2 minutes (4 on a busy machine). VEXA_BENCH_VORRAT=<folder> keeps the
+# shops made there for the next runs (the embedded files and the MariaDB server's data; delete
+# the folder after a change of the generator or of the schema), so a first run makes them and
+# the next ones only copy them:
+#   VEXA_BENCH_VORRAT=~/vexa-laeden VEXA_BENCH_ARTIKEL=1000000 bash tools/bench.sh --kurz
+# On kept shops, on cores held free, the goal programs at that size took 195 s
+# (bench_artikelsuche), 212 s (bench_artikelliste with --benchmark_min_time=0.01, its window
+# turned five times per kind; each turn's unloading waits some 6 s for the read of all rows the
+# window started, so at the default 0.5 s of measuring, some 20 turns per repetition, the window
+# alone takes 20 minutes), 135 s
+# (bench_kasse) and 118 s (bench_kasse_buchung), most of it the MariaDB copies;
+# bench_abschluss and bench_mehrprozess do not grow with the articles (24 s and 32 s), 12
+# minutes in all. At 100 000 articles --kurz on kept shops took 5 minutes on cores held free.
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search with and
@@ -82,20 +102,39 @@ nebenprogramm_argumente=()
 ((eigene_messzeit)) || nebenprogramm_argumente=(--benchmark_min_time=0.1)
 
 source tools/mariadb-test.sh
+# A generated shop one program made is copied from here by the next programs that need the same
+# (datengenerator::erzeugen_geteilt); new for every run, so no shop of an older build is used.
+# The MariaDB ones stay on this run's server. With VEXA_BENCH_VORRAT=<folder> both stay in that
+# folder for the next runs (the server's data in <folder>/mariadb): delete it after a change of
+# the generator or of the schema.
+vorrat=${VEXA_BENCH_VORRAT:-}
+if [[ -n $vorrat ]]; then
+  mkdir -p "$vorrat/laeden" "$vorrat/mariadb"
+  laeden=$(realpath "$vorrat/laeden")
+  VEXA_MARIADB_DATEN=$(realpath "$vorrat/mariadb")
+  export VEXA_MARIADB_DATEN
+else
+  laeden=$VEXA_BUILD_DIR/bench-laeden
+  rm -rf "$laeden"
+  mkdir -p "$laeden"
+fi
 # As a shop's server would run: the buffer pool holds the generated shop (see README.md).
 VEXA_MARIADB_PUFFER=${VEXA_MARIADB_PUFFER:-512M} mariadb_test_start
 ergebnisse=$VEXA_BUILD_DIR/bench-ergebnisse
 rm -rf "$ergebnisse"
 mkdir -p "$ergebnisse"
-# A generated shop one program made is copied from here by the next programs that need the same
-# (datengenerator::erzeugen_geteilt); new for every run, so no shop of an older build is used.
-# The MariaDB ones stay on this run's server.
-laeden=$VEXA_BUILD_DIR/bench-laeden
-rm -rf "$laeden"
-mkdir -p "$laeden"
 VEXA_BENCH_LAEDEN=$(realpath "$laeden")
 export VEXA_BENCH_LAEDEN
-trap 'mariadb_test_stop; rm -rf "$laeden"' EXIT
+if [[ -n $vorrat ]]; then
+  trap 'mariadb_test_stop' EXIT
+  # The databases of programs an earlier run lost (each drops its own at its end).
+  for db in $(mariadb --no-defaults --socket="$MARIADB_TEST_DIR/mysqld.sock" -uroot -N -e \
+    "SELECT SCHEMA_NAME FROM information_schema.SCHEMATA WHERE SCHEMA_NAME LIKE 'vexa\\_b\\_%'"); do
+    mariadb --no-defaults --socket="$MARIADB_TEST_DIR/mysqld.sock" -uroot -e "DROP DATABASE \`$db\`"
+  done
+else
+  trap 'mariadb_test_stop; rm -rf "$laeden"' EXIT
+fi
 
 mapfile -t benchmarks < <(find "$VEXA_BUILD_DIR/tests" -type f -name 'bench_*' -perm -u+x | sort)
 if ((kurz)); then

@@ -6,10 +6,13 @@
 # VEXA_MARIADB_ALLES_PROTOKOLLIEREN=1 has the server write every statement it receives to its
 # general log (general.log beside error.log), to find the statement a crashed server last ran.
 # mariadb_test_protokolle_sichern ZIEL copies both logs to the folder ZIEL (after a failure).
+# VEXA_MARIADB_DATEN=<folder> keeps the server's data there instead of in the temporary folder:
+# mariadb_test_stop leaves it, and a later start on a folder that holds it goes on with its
+# databases (tools/bench.sh keeps its generated shops so, with VEXA_BENCH_VORRAT).
 
 mariadb_test_start() {
   MARIADB_TEST_DIR=$(mktemp -d /tmp/vexa-mariadb.XXXXXX)
-  local data="$MARIADB_TEST_DIR/data" sock="$MARIADB_TEST_DIR/mysqld.sock" tmp="$MARIADB_TEST_DIR/tmp"
+  local data=${VEXA_MARIADB_DATEN:-$MARIADB_TEST_DIR/data} sock="$MARIADB_TEST_DIR/mysqld.sock" tmp="$MARIADB_TEST_DIR/tmp"
   # A temporary folder of its own: servers of other test runs on this machine must not remove the
   # files of this one's internal temporary tables (it crashed when they did).
   mkdir -p "$tmp"
@@ -35,9 +38,14 @@ mariadb_test_start() {
   [[ ${VEXA_MARIADB_ALLES_PROTOKOLLIEREN:-0} == 1 ]] &&
     log_opt=(--general-log=1 --general-log-file="$MARIADB_TEST_DIR/general.log")
 
-  mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$data" --skip-test-db --skip-name-resolve \
-    --auth-root-authentication-method=socket >"$MARIADB_TEST_DIR/install.log" 2>&1 \
-    || { cat "$MARIADB_TEST_DIR/install.log"; return 1; }
+  local neu=1
+  [[ -d $data/mysql ]] && neu=0
+  if ((neu)); then
+    mkdir -p "$data"
+    mariadb-install-db --no-defaults "${user_opt[@]}" --datadir="$data" --skip-test-db --skip-name-resolve \
+      --auth-root-authentication-method=socket >"$MARIADB_TEST_DIR/install.log" 2>&1 \
+      || { cat "$MARIADB_TEST_DIR/install.log"; return 1; }
+  fi
   mariadbd --no-defaults "${user_opt[@]}" --datadir="$data" --socket="$sock" --port="$port" \
     --bind-address=127.0.0.1 --tmpdir="$tmp" --lower-case-table-names=1 --skip-name-resolve \
     --innodb-buffer-pool-size="${VEXA_MARIADB_PUFFER:-64M}" --innodb-flush-log-at-trx-commit=2 --max-connections=500 \
@@ -52,13 +60,18 @@ mariadb_test_start() {
     mariadb --no-defaults --socket="$sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 && break
     sleep 0.2
   done
-  mariadb --no-defaults --socket="$sock" -uroot <<SQL || { cat "$MARIADB_TEST_DIR/error.log"; return 1; }
+  if ((neu)); then
+    mariadb --no-defaults --socket="$sock" -uroot <<SQL || { cat "$MARIADB_TEST_DIR/error.log"; return 1; }
 CREATE USER 'vexa'@'127.0.0.1' IDENTIFIED BY 'vexa-test';
 CREATE USER 'vexa'@'localhost' IDENTIFIED BY 'vexa-test';
 GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'127.0.0.1' WITH GRANT OPTION;
 GRANT ALL PRIVILEGES ON *.* TO 'vexa'@'localhost' WITH GRANT OPTION;
 CREATE DATABASE vexa_test CHARACTER SET utf8mb4;
 SQL
+  else
+    mariadb --no-defaults --socket="$sock" -uroot -e 'SELECT 1' >/dev/null \
+      || { cat "$MARIADB_TEST_DIR/error.log"; return 1; }
+  fi
   export VEXA_TEST_MARIADB="server=127.0.0.1;port=$port;uid=vexa;pwd=vexa-test;database=vexa_test"
   export VEXA_TEST_MARIADB_CA="$tls/ca.pem"
   echo "MariaDB für die Tests läuft auf 127.0.0.1:$port"

@@ -7,6 +7,7 @@
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ado/odbc/connect_params.h"
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/session.h"
 #include "platform/text/currency.h"
@@ -24,6 +25,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <mysql.h>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -454,6 +457,20 @@ void pruefen(const Umfang &u)
         throw std::invalid_argument("Artikel brauchen ein Lager");
 }
 
+// The table as described, with the indexes that must be there while its rows come: the unique
+// ones, which decide which rows are kept, and a search table's index of the rows it belongs to,
+// which the set-up reads each portion's rows by and which grows at its end, as the rows come in
+// the order of their source's IDs.
+schema::Tabelle indexe_beim_schreiben(const schema::Tabelle &t)
+{
+    schema::Tabelle ohne = t;
+    ohne.indexe.clear();
+    for (const schema::Index &i : t.indexe)
+        if (i.eindeutig || i.spalten.value(0) == L("Zeile"))
+            ohne.indexe.append(i);
+    return ohne;
+}
+
 } // namespace
 
 int kunden_nr(int i)
@@ -555,7 +572,97 @@ bool ean13_gueltig(const QString &ean)
     return ean13(ean.left(12)) == ean;
 }
 
-Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
+namespace {
+
+QString name_in(const QString &datenbank, const QString &name)
+{
+    return L("`") + datenbank + L("`.`") + name + L("`");
+}
+
+// A connection of its own to the program's server for statements that take minutes: the
+// program's sessions give up on an answer after a minute, this one waits for it.
+class Langverbindung
+{
+public:
+    Langverbindung()
+    {
+        const ado::odbc::ConnectParams p =
+            ado::odbc::parseConnectionString(Public::mysql_verbindungstext());
+        const QByteArray host = p.server.toUtf8(), user = p.user.toUtf8(),
+                         passwort = p.password.toUtf8(), socket = p.socket.toUtf8();
+        mysql_optionsv(mysql_, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+        if (!mysql_real_connect(mysql_, host.constData(), user.constData(), passwort.constData(),
+                                nullptr, p.port, p.socket.isEmpty() ? nullptr : socket.constData(),
+                                0))
+            fehler();
+    }
+    ~Langverbindung() { mysql_close(mysql_); }
+    Langverbindung(const Langverbindung &) = delete;
+    Langverbindung &operator=(const Langverbindung &) = delete;
+
+    void ausfuehren(const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (mysql_real_query(mysql_, text.constData(), static_cast<unsigned long>(text.size()))
+            != 0)
+            fehler();
+    }
+
+private:
+    [[noreturn]] void fehler()
+    {
+        throw ado::Error(ado::hr::Fail, QString::fromUtf8(mysql_error(mysql_)),
+                         QStringLiteral("Datengenerator"));
+    }
+    MYSQL *mysql_ = mysql_init(nullptr);
+};
+
+// Brings a new table up to its description once its rows are there: adds the indexes held back
+// and runs its set-up. On MariaDB the indexes first, all in one statement (one pass over the
+// rows) on a connection that waits for it: the search tables' of a million articles take more
+// than the minute the program's sessions wait for an answer. A new table's columns are no TEXT,
+// so they are indexed whole, as the schema check does.
+void ganz_pruefen(ado::Connection &v, Langverbindung *lang, const schema::Tabelle &t)
+{
+    if (lang) {
+        QStringList vorhanden;
+        for (const ado::IndexInfo &i : v.engine().indexes(t.name))
+            vorhanden << i.name.toLower();
+        QStringList neu;
+        for (const schema::Index &i : t.indexe) {
+            if (vorhanden.contains(i.name.toLower()))
+                continue;
+            QStringList spalten;
+            for (const QString &spalte : i.spalten)
+                spalten << L("`") + spalte + L("`");
+            neu << QStringLiteral("ADD %1INDEX `%2` (%3)")
+                       .arg(i.eindeutig ? L("UNIQUE ") : L(""), i.name, spalten.join(L(", ")));
+        }
+        if (!neu.isEmpty())
+            lang->ausfuehren(L("ALTER TABLE ") + name_in(Public::DB_Name, t.name) + L(" ")
+                             + neu.join(L(", ")));
+    }
+    schema::tabelle_pruefen(v, t);
+}
+
+// Where the making of a shop spends its time: each step's seconds, named, for stderr.
+class Zeitnahme
+{
+public:
+    Zeitnahme() { uhr_.start(); }
+    void nach(const QString &schritt)
+    {
+        teile_ << QStringLiteral("%1 %2 s").arg(schritt).arg(double(uhr_.restart()) / 1000.0, 0,
+                                                             'f', 1);
+    }
+    QString text() const { return teile_.join(QStringLiteral(", ")); }
+
+private:
+    QElapsedTimer uhr_;
+    QStringList teile_;
+};
+
+Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &zeit)
 {
     pruefen(umfang);
     const auto &artikelbeschreibung = pruef_DB_Artikelverwaltung::tabellen();
@@ -571,7 +678,10 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
     // table makes the same rows as the triggers row by row in far less time (a MariaDB shop of
     // 20 000 articles took 56 s with the triggers, 13 to 21 s so, on a busy machine), and the
     // triggers are there before anyone else writes. Triggers already there still run.
-    std::vector<const schema::Tabelle *> nachher;
+    // A new table's indexes that allow equal keys come after its rows as well: built from the
+    // sorted rows at once instead of one seek per row into an index far larger than the cache
+    // (the search tables of a million articles hold 25 million rows).
+    std::vector<const schema::Tabelle *> alle, nachher;
     {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
@@ -582,15 +692,17 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             beschreibungen.push_back(&lieferscheinbeschreibung);
         for (const auto *b : beschreibungen)
             for (const schema::Tabelle &t : *b) {
-                schema::Tabelle ohne = t;
+                schema::Tabelle ohne = indexe_beim_schreiben(t);
                 if (t.danach) {
                     ohne.danach = nullptr;
                     nachher.push_back(&t);
                 }
+                alle.push_back(&t);
                 schema::tabelle_pruefen(verbindung, ohne);
             }
         verbindung.Close();
     }
+    zeit.nach(QStringLiteral("Tabellen"));
 
     // Each table draws from its own stream, so a change to one leaves the others as they were.
     const auto zufall = [seed](std::uint64_t tabelle) {
@@ -708,6 +820,7 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
         for (std::size_t i = 0; i < ids.size(); ++i)
             artikel[i].id = ids[i];
         ergebnis.artikel = qint64(ids.size());
+        zeit.nach(QStringLiteral("Artikel"));
 
         const std::vector<qint64> lagerzeilen = tabelle_schreiben([&](ado::Connection &v) {
             Schreiber s(v, lagerbeschreibung, QStringLiteral("Artikel_Lager"),
@@ -720,6 +833,7 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             return s.abschliessen();
         });
         ergebnis.artikel_lager = qint64(lagerzeilen.size());
+        zeit.nach(QStringLiteral("Artikel_Lager"));
     }
 
     // Customers.
@@ -845,6 +959,7 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             return s.abschliessen();
         });
         ergebnis.kunden = qint64(kunden.size());
+        zeit.nach(QStringLiteral("Kunden"));
     }
 
     // The receipts of the period, evenly over its days and opening hours, and their lines.
@@ -1001,13 +1116,39 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
             return s.abschliessen();
         });
         ergebnis.bareingaenge = qint64(eingaenge.size());
+        zeit.nach(QStringLiteral("Verkäufe"));
     }
     {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        for (const schema::Tabelle *t : nachher)
-            schema::tabelle_pruefen(verbindung, *t);
+        // The embedded file's settings for this connection while it builds the indexes and
+        // fills the search tables: a cache that holds a large index's sort (SQLite sorts in
+        // pieces of its size), and no wait for the disk after each portion's commit (a lost
+        // machine, not a lost program, could spoil the file). Its session is closed at the end,
+        // so the next opens the file with the program's own.
+        if (!Public::ist_mysql()) {
+            verbindung.Execute(QStringLiteral("PRAGMA cache_size = -262144"));
+            verbindung.Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        }
+        std::optional<Langverbindung> lang;
+        if (Public::ist_mysql())
+            lang.emplace();
+        Langverbindung *lange = lang ? &*lang : nullptr;
+        // The rows' tables whole first, so each filling reads them as the program would.
+        for (const schema::Tabelle *t : alle)
+            if (!t->danach)
+                ganz_pruefen(verbindung, lange, *t);
+        zeit.nach(QStringLiteral("Indexe"));
+        for (const schema::Tabelle *t : nachher) {
+            schema::tabelle_pruefen(verbindung, indexe_beim_schreiben(*t));
+            zeit.nach(t->name);
+            // Its other indexes; the set-up, now current, leaves the rows as they are.
+            ganz_pruefen(verbindung, lange, *t);
+            zeit.nach(QStringLiteral("Indexe"));
+        }
         verbindung.Close();
+        if (!Public::ist_mysql())
+            ado::pool::releaseIdle();
     }
     // A shop's server has recalculated its index statistics long since; right after a bulk
     // write, tables it keeps open still plan with those of the empty tables (a whole scan and
@@ -1020,8 +1161,17 @@ Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
                                           "Rechnung, Verkauf, Bareingang")
                            + (mit_lieferscheinen ? QStringLiteral(", Lieferschein") : QString()));
         verbindung.Close();
+        zeit.nach(QStringLiteral("ANALYZE"));
     }
     return ergebnis;
+}
+
+} // namespace
+
+Ergebnis erzeugen(const Umfang &umfang, std::uint64_t seed)
+{
+    Zeitnahme zeit;
+    return erzeugen_gemessen(umfang, seed, zeit);
 }
 
 namespace {
@@ -1080,11 +1230,6 @@ void datei_kopieren(const QString &von, const QString &nach)
 const QString ausloesertabelle = QStringLiteral("vexa_laden_ausloeser");
 const QString fertigtabelle = QStringLiteral("vexa_laden_fertig");
 
-QString name_in(const QString &datenbank, const QString &name)
-{
-    return L("`") + datenbank + L("`.`") + name + L("`");
-}
-
 QStringList tabellen_von(ado::Connection &v, const QString &datenbank)
 {
     QStringList namen;
@@ -1105,44 +1250,27 @@ QStringList tabellen_von(ado::Connection &v, const QString &datenbank)
 // The table's rows into a new one of the same definition in the other database; generated
 // columns are left to the server. Without the row-by-row checks of unique and foreign keys (the
 // rows come from a table with the same keys) InnoDB loads the empty table in bulk and builds each
-// index from its sorted rows: a third of the time of the large search tables' inserts row by row.
-// For that statement only.
-void tabelle_kopieren(ado::Engine &v, const QString &von, const QString &nach,
+// index from its sorted rows: a third of the time of the large search tables' inserts row by row,
+// and of inserts in portions, of which only the first meets an empty table (the search tables of
+// a million articles took minutes so). For that statement only, which may take minutes: on a
+// connection that waits for it.
+void tabelle_kopieren(ado::Engine &v, Langverbindung &lang, const QString &von, const QString &nach,
                       const QString &tabelle)
 {
     v.execute(L("CREATE TABLE ") + name_in(nach, tabelle) + L(" LIKE ") + name_in(von, tabelle), {},
               nullptr);
     QStringList spalten;
-    bool mit_id = false;
     for (const auto &zeile :
          ergebnis(v,
                   QStringLiteral("SELECT COLUMN_NAME FROM information_schema.COLUMNS WHERE "
                                  "TABLE_SCHEMA = ? AND TABLE_NAME = ? AND EXTRA NOT LIKE "
                                  "'%GENERATED%' ORDER BY ORDINAL_POSITION"),
                   {von, tabelle})) {
-        const QString spalte = zeile.value(0).toString();
-        mit_id = mit_id || spalte.compare(L("ID"), Qt::CaseInsensitive) == 0;
-        spalten << L("`") + spalte + L("`");
+        spalten << L("`") + zeile.value(0).toString() + L("`");
     }
-    const QString kopieren = L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT "
-                               "INTO ")
-        + name_in(nach, tabelle) + L(" (") + spalten.join(L(", ")) + L(") SELECT ")
-        + spalten.join(L(", ")) + L(" FROM ") + name_in(von, tabelle);
-    if (!mit_id) {
-        v.execute(kopieren, {}, nullptr);
-        return;
-    }
-    // In portions of the key, as the schema check fills the search tables: one statement of a
-    // table of millions of rows (the search tables of a million articles) would outlast the
-    // client's wait for an answer.
-    const QVector<QVariant> grenzen =
-        ergebnis(v, L("SELECT MIN(ID), MAX(ID) FROM ") + name_in(von, tabelle)).value(0);
-    if (grenzen.value(0).isNull())
-        return;
-    constexpr qint64 portion = 500000;
-    const qint64 bis = grenzen.value(1).toLongLong();
-    for (qint64 a = grenzen.value(0).toLongLong(); a <= bis; a += portion)
-        v.execute(kopieren + L(" WHERE ID BETWEEN ? AND ?"), {a, a + portion - 1}, nullptr);
+    lang.ausfuehren(L("SET STATEMENT unique_checks = 0, foreign_key_checks = 0 FOR INSERT INTO ")
+                    + name_in(nach, tabelle) + L(" (") + spalten.join(L(", ")) + L(") SELECT ")
+                    + spalten.join(L(", ")) + L(" FROM ") + name_in(von, tabelle));
 }
 
 // The tables from one database into the other, each by tabelle_kopieren(), on up to four
@@ -1170,8 +1298,9 @@ void tabellen_kopieren(ado::Connection &v, const QString &von, const QString &na
         faeden.emplace_back([&, k] {
             try {
                 const std::unique_ptr<ado::Engine> e = ado::odbc::open(verbindungstext);
+                Langverbindung lang;
                 for (qsizetype i = naechste++; i < reihe.size(); i = naechste++)
-                    tabelle_kopieren(*e, von, nach, reihe.at(i));
+                    tabelle_kopieren(*e, lang, von, nach, reihe.at(i));
             } catch (...) {
                 fehler[k] = std::current_exception();
                 naechste = reihe.size(); // the others stop after their table
@@ -1301,6 +1430,7 @@ void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed)
     QElapsedTimer uhr;
     uhr.start();
     bool kopiert = false;
+    Zeitnahme zeit;
     if (!Public::ist_mysql()) {
         const QString vorrat = QDir(ordner).filePath(name + L(".mdb"));
         verbindungen_freigeben();
@@ -1308,7 +1438,7 @@ void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed)
         if (kopiert) {
             datei_kopieren(vorrat, Public::DB_Pfad);
         } else {
-            erzeugen(umfang, seed);
+            erzeugen_gemessen(umfang, seed, zeit);
             verbindungen_freigeben();
             // Under another name until it is whole: a program stopped halfway leaves no half
             // shop.
@@ -1322,15 +1452,18 @@ void erzeugen_geteilt(const Umfang &umfang, std::uint64_t seed)
         Public::verbindung_oeffnen(v);
         kopiert = mariadb_holen(v, name);
         if (!kopiert) {
-            erzeugen(umfang, seed);
+            erzeugen_gemessen(umfang, seed, zeit);
             mariadb_behalten(v, name);
         }
         v.Close();
     }
     // Where a run's minutes go.
-    std::fprintf(stderr, "Laden %s (%s) %s in %.1f s\n", qPrintable(beschreibung(umfang, seed)),
+    if (!kopiert)
+        zeit.nach(QStringLiteral("behalten"));
+    std::fprintf(stderr, "Laden %s (%s) %s in %.1f s%s\n", qPrintable(beschreibung(umfang, seed)),
                  Public::ist_mysql() ? "MariaDB" : "Jet", kopiert ? "kopiert" : "gemacht",
-                 double(uhr.elapsed()) / 1000.0);
+                 double(uhr.elapsed()) / 1000.0,
+                 kopiert ? "" : qPrintable(QStringLiteral(": ") + zeit.text()));
 }
 
 } // namespace datengenerator
