@@ -6,9 +6,11 @@
 # VEXA_MARIADB_ALLES_PROTOKOLLIEREN=1 has the server write every statement it receives to its
 # general log (general.log beside error.log), to find the statement a crashed server last ran.
 # mariadb_test_protokolle_sichern ZIEL copies both logs to the folder ZIEL (after a failure).
+# VEXA_MARIADB_ORDNER names the folder the server's temporary folder goes in (default /tmp);
+# tools/test.sh gives it a RAM disk, as the tests need no data to outlast the server.
 
 mariadb_test_start() {
-  MARIADB_TEST_DIR=$(mktemp -d /tmp/vexa-mariadb.XXXXXX)
+  MARIADB_TEST_DIR=$(mktemp -d "${VEXA_MARIADB_ORDNER:-/tmp}/vexa-mariadb.XXXXXX")
   local data="$MARIADB_TEST_DIR/data" sock="$MARIADB_TEST_DIR/mysqld.sock" tmp="$MARIADB_TEST_DIR/tmp"
   # A temporary folder of its own: servers of other test runs on this machine must not remove the
   # files of this one's internal temporary tables (it crashed when they did).
