@@ -12,6 +12,25 @@ function(vexa_add_subdirs dir)
   endforeach()
 endfunction()
 
+# The precompiled header of cmake/pch.h, made once (target vexa_pch) and used by every library
+# and test: reading those headers was about half of each compile. GCC takes the compiled form
+# only with the same flags, and reads the headers themselves otherwise (-Winvalid-pch says so).
+function(vexa_pch_anlegen)
+  # Made with none of Qt's QT_*_LIB macros, which the headers do not read: GCC refuses a header
+  # made with a macro its user lacks, and the users link different parts of Qt.
+  add_library(vexa_pch STATIC ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  set_target_properties(vexa_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
+  target_include_directories(vexa_pch SYSTEM PRIVATE
+                             $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_precompile_headers(vexa_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+endfunction()
+
+function(vexa_pch_nutzen name)
+  if(TARGET vexa_pch)
+    target_precompile_headers(${name} REUSE_FROM vexa_pch)
+  endif()
+endfunction()
+
 # vexa_library(name SOURCES ... LIBS ...): a static library whose headers are included as
 # "<folder>/<header>" from the source root.
 function(vexa_library name)
@@ -19,6 +38,7 @@ function(vexa_library name)
   add_library(${name} STATIC ${L_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${L_LIBS})
+  vexa_pch_nutzen(${name})
 endfunction()
 
 # vexa_area_library(name LIBS ...): the static library of an area folder; an area that has no
@@ -45,6 +65,7 @@ function(vexa_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vexa_testsupport)
+  vexa_pch_nutzen(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
@@ -72,8 +93,9 @@ macro(vexa_fuzz_instrumentation)
     message(FATAL_ERROR "VEXA_FUZZ braucht clang (CC=clang-14 CXX=clang++-14), nicht "
                         "${CMAKE_CXX_COMPILER_ID}")
   endif()
-  add_compile_options(-O1 -fno-omit-frame-pointer -fsanitize=fuzzer-no-link,address,undefined
-                      -fno-sanitize-recover=undefined)
+  # Line tables are all a finding's stack trace needs.
+  add_compile_options(-O1 -gline-tables-only -fno-omit-frame-pointer
+                      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endmacro()
 

@@ -12,8 +12,9 @@ parallel=$(nproc)
 
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 # Debug keeps Qt's assertions (index checks) on; the fuzz build adds -O1 for speed.
+# A unity build like the main one: the same libraries, in far fewer compiles.
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXA_FUZZ=ON \
-  >/dev/null
+  -DCMAKE_UNITY_BUILD="${VEXA_UNITY:-ON}" >/dev/null
 cmake --build "$build" --parallel "$parallel"
 
 # The program runs on German workstations: dates are read in their time zone, DST gaps included.

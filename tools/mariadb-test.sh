@@ -9,9 +9,11 @@
 # VEXA_MARIADB_DATEN=<folder> keeps the server's data there instead of in the temporary folder:
 # mariadb_test_stop leaves it, and a later start on a folder that holds it goes on with its
 # databases (tools/bench.sh keeps its generated shops so, with VEXA_BENCH_VORRAT).
+# VEXA_MARIADB_ORDNER names the folder the server's temporary folder goes in (default /tmp);
+# tools/test.sh gives it a RAM disk, as the tests need no data to outlast the server.
 
 mariadb_test_start() {
-  MARIADB_TEST_DIR=$(mktemp -d /tmp/vexa-mariadb.XXXXXX)
+  MARIADB_TEST_DIR=$(mktemp -d "${VEXA_MARIADB_ORDNER:-/tmp}/vexa-mariadb.XXXXXX")
   local data=${VEXA_MARIADB_DATEN:-$MARIADB_TEST_DIR/data} sock="$MARIADB_TEST_DIR/mysqld.sock" tmp="$MARIADB_TEST_DIR/tmp"
   # A temporary folder of its own: servers of other test runs on this machine must not remove the
   # files of this one's internal temporary tables (it crashed when they did).
