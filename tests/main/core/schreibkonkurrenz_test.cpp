@@ -25,6 +25,21 @@ protected:
 
 TYPED_TEST_SUITE(Schreibkonkurrenz, Datenbankarten, Artname);
 
+// Every workstation ended without an error, logged nothing and wrote its `runden` rows.
+void alle_zeilen_da(const std::vector<Arbeitsplatzlauf> &laeufe, int runden)
+{
+    for (const Arbeitsplatzlauf &lauf : laeufe) {
+        EXPECT_TRUE(lauf.ok) << lauf.fehler.toStdString();
+        EXPECT_FALSE(QFile::exists(lauf.protokollordner + QStringLiteral("/fehlerprotokoll.txt")));
+    }
+    for (int p = 1; p <= int(laeufe.size()); ++p)
+        EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Schreibtest WHERE "
+                                                   "Prozess = ?"),
+                                    {p}),
+                  QString::number(runden))
+            << "Arbeitsplatz " << p;
+}
+
 // Three workstations write the same database at once, by single statements and by transactions
 // that read before they write: every row arrives, no statement fails for a lock, nothing is
 // shown to the user and nothing is logged.
@@ -35,16 +50,7 @@ TYPED_TEST(Schreibkonkurrenz, DreiArbeitsplaetzeSchreibenOhneSperrfehler)
     QTemporaryDir ordner;
     const auto laeufe =
         arbeitsplaetze_laufen_lassen(QStringLiteral("schreiben"), prozesse, runden, ordner.path());
-    for (const Arbeitsplatzlauf &lauf : laeufe) {
-        EXPECT_TRUE(lauf.ok) << lauf.fehler.toStdString();
-        EXPECT_FALSE(QFile::exists(lauf.protokollordner + QStringLiteral("/fehlerprotokoll.txt")));
-    }
-    for (int p = 1; p <= prozesse; ++p)
-        EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Schreibtest WHERE "
-                                                   "Prozess = ?"),
-                                    {p}),
-                  QString::number(runden))
-            << "Arbeitsplatz " << p;
+    alle_zeilen_da(laeufe, runden);
 }
 
 // A workstation that dies while it holds its write (the file's queue and its lock on the embedded
@@ -84,16 +90,7 @@ TYPED_TEST(Schreibkonkurrenz, AbgestuerzteArbeitsplaetzeHaltenDieAnderenNichtAuf
     abstuerzen.join();
     haelt->waitForFinished(-1);
     wartet->waitForFinished(-1);
-    for (const Arbeitsplatzlauf &lauf : laeufe) {
-        EXPECT_TRUE(lauf.ok) << lauf.fehler.toStdString();
-        EXPECT_FALSE(QFile::exists(lauf.protokollordner + QStringLiteral("/fehlerprotokoll.txt")));
-    }
-    for (int p = 1; p <= prozesse; ++p)
-        EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Schreibtest WHERE "
-                                                   "Prozess = ?"),
-                                    {p}),
-                  QString::number(runden))
-            << "Arbeitsplatz " << p;
+    alle_zeilen_da(laeufe, runden);
     EXPECT_EQ(Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Schreibtest WHERE Prozess "
                                                "> ?"),
                                 {prozesse}),
