@@ -917,7 +917,6 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     l.kunde = a.kunden_id;
     Kundenfelder f = a.kundenfelder;
     qint64 kunde_vorher = 0;
-    bool geleert = false; // the sale's lines went with its booking
     try {
         // Read when it is needed only: a second TOTAL after the sale was booked finds its key,
         // while its table is gone. A table that went with the booking took no change since.
@@ -1054,7 +1053,6 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 gehaltene_koepfe_erstellen(v, l);
                 bareingang_buchen(v, l, jetzt);
                 angebote_buchen(v, l, liste, artikeldaten);
-                tmp_zeilen_leeren(v, a.tmp_tabelle);
                 zeilen = int(liste.size());
                 Public::Buchungsbeleg beleg;
                 beleg.mandant = a.mandant;
@@ -1082,7 +1080,6 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         }
         e.ausgang = Ausgang::gebucht;
         e.aufgegeben.clear();
-        geleert = lauf.ausgang == Public::Buchungsausgang::gebucht;
         e.kundenfelder = lauf.ausgang == Public::Buchungsausgang::gebucht ? f : a.kundenfelder;
         e.kunden_id = lauf.beleg.kunde;
         e.rechnung_nr = lauf.beleg.rechnung_nr;
@@ -1098,8 +1095,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         return fehlgeschlagen(fehlschlagtexte().zur(Public::fehlerursache(fehler)));
     }
     // Booked: the sale is closed even when its table cannot be dropped now (a later start of
-    // the program removes it). Its lines went with a booking of this run.
-    tmp_tabelle_loeschen(a.tmp_tabelle, geleert);
+    // the program removes it).
+    tmp_tabelle_loeschen(a.tmp_tabelle);
     return e;
 }
 

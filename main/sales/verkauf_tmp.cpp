@@ -172,7 +172,7 @@ QString datenbank_kennung()
 // Empties the table of a closed sale whose lock this program holds and keeps it for the next
 // sale. False when a table is kept already, the lock is not held or the rows could not be
 // deleted: the table is dropped then, as before.
-bool aufheben(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre, bool geleert)
+bool aufheben(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre)
 {
     if (!sperre)
         return false;
@@ -182,11 +182,9 @@ bool aufheben(const QString &tabelle, std::unique_ptr<Verkaufssperre> &sperre, b
             return false;
     }
     try {
-        if (!geleert) {
-            ado::Connection v;
-            Public::verbindung_oeffnen(v);
-            tmp_zeilen_leeren(v, tabelle);
-        }
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("DELETE FROM ") + tmp_name_pruefen(tabelle));
     } catch (const ado::Error &) {
         return false; // the drop that follows logs what is wrong
     }
@@ -444,12 +442,7 @@ std::optional<QString> tmp_tabelle_anlegen(Public::Fehlerursache *ursache)
     return std::nullopt;
 }
 
-void tmp_zeilen_leeren(ado::Connection &v, const QString &tabelle)
-{
-    v.Execute(QStringLiteral("DELETE FROM ") + tmp_name_pruefen(tabelle));
-}
-
-bool tmp_tabelle_loeschen(const QString &tabelle, bool geleert)
+bool tmp_tabelle_loeschen(const QString &tabelle)
 {
     std::unique_ptr<Verkaufssperre> sperre;
     {
@@ -464,7 +457,7 @@ bool tmp_tabelle_loeschen(const QString &tabelle, bool geleert)
             offene_verkaeufe().sperren.erase(gefunden);
         }
     }
-    if (aufheben(tabelle, sperre, geleert)) {
+    if (aufheben(tabelle, sperre)) {
         tmp_tabellen_nachholen();
         return true;
     }

@@ -96,12 +96,7 @@ inline const QString tmp_nicht_angelegt =
 // dropped now (logged): the sale is closed all the same, and its table is dropped later by
 // tmp_tabellen_nachholen. Closing the kept table again changes nothing; the name of a closed
 // sale may come back as the next sale's, so a caller forgets it once the sale is closed.
-// `geleert`: its lines went with the booking already (tmp_zeilen_leeren), so it is kept as it is.
-bool tmp_tabelle_loeschen(const QString &tabelle, bool geleert = false);
-// Empties the table of a sale inside the booking that stores it (on the booking's connection), so
-// that closing it afterwards writes nothing: on the embedded kind every write waits for its turn
-// among the file's writers, and the cashier waits for the booking and for this.
-void tmp_zeilen_leeren(ado::Connection &v, const QString &tabelle);
+bool tmp_tabelle_loeschen(const QString &tabelle);
 
 // Drops the kept table of the last closed sale, when the counter-sale window closes and when the
 // program ends: between sales it is this program's, afterwards nobody's.
