@@ -95,8 +95,10 @@ struct Statement3
 
 // While another process writes the file, a statement waits for its lock: in short, slightly
 // uneven steps, so that several waiting processes do not wake together and one of them is not
-// passed over again and again, for at most busyWaitMs in all. A write transaction of this program
-// holds the lock for milliseconds; the wait covers a queue of them on a slow disk.
+// passed over again and again, for at most busyWaitMs in all. The writers take their turns in the
+// queue (write_queue.h) first, so what is waited for here is the few milliseconds of another's
+// commit (a read, or a commit waiting for reads to end): steps of 1 to 2 ms at first, never over
+// 8, so a wait ends soon after the lock does. The wait covers a queue of them on a slow disk.
 constexpr qint64 busyWaitMs = 30000;
 
 int busyHandler(void *startedAt, int count)
@@ -109,7 +111,7 @@ int busyHandler(void *startedAt, int count)
     const std::optional<qint64> left = WaitBound::leftMs();
     if (now - *started >= busyWaitMs || (left && *left == 0))
         return 0; // SQLITE_BUSY: "database is locked"
-    const int step = std::min(count + 1, 20);
+    const int step = std::min(count / 8 + 1, 4);
     std::this_thread::sleep_for(
         std::chrono::milliseconds(step + int(QRandomGenerator::global()->bounded(step))));
     waitTick();
@@ -933,22 +935,47 @@ private:
     std::exception_ptr error;
 };
 
+// This connection's turn among the file's writers for a write outside a transaction, as a
+// transaction takes it at its start: nothing when it has its turn already or is in one.
+class JetEngine::Turn
+{
+public:
+    explicit Turn(JetEngine &e)
+        : queue_(e.queue->entered() || e.inTransaction() ? nullptr : e.queue.get())
+    {
+        if (queue_)
+            e.waitForTurn();
+    }
+    ~Turn()
+    {
+        if (queue_)
+            queue_->leave();
+    }
+    Turn(const Turn &) = delete;
+    Turn &operator=(const Turn &) = delete;
+
+private:
+    WriteQueue *queue_;
+};
+
+void JetEngine::waitForTurn()
+{
+    // A read of this thread left open would hold the file while the turn is waited for, and the
+    // writer before could never commit.
+    Cursor::readAllToEnd();
+    const std::optional<qint64> left = WaitBound::leftMs();
+    queue->enter(left ? *left : busyWaitMs);
+}
+
 qint64 JetEngine::run(const QString &sql, const QVariantList &params, ResultTable *result)
 {
     Lease s(*this, sql);
     bind(s, params);
-    // A write outside a transaction takes its turn among the file's writers as a transaction
-    // does (BEGIN, COMMIT and ROLLBACK count as reading).
-    const bool ownTurn = !queue->entered() && !inTransaction() && !sqlite3_stmt_readonly(s.stmt);
-    if (ownTurn) {
-        // A read of this thread left open would hold the file while the turn is waited for,
-        // and the writer before could never commit.
-        Cursor::readAllToEnd();
-        const std::optional<qint64> left = WaitBound::leftMs();
-        queue->enter(left ? *left : busyWaitMs);
-    }
-    const std::unique_ptr<WriteQueue, void (*)(WriteQueue *)> turnEnds(
-        ownTurn ? queue.get() : nullptr, [](WriteQueue *q) { q->leave(); });
+    // BEGIN, COMMIT, ROLLBACK and SAVEPOINT count as reading: what opens a transaction takes the
+    // turn for all of it before.
+    std::optional<Turn> turn;
+    if (!sqlite3_stmt_readonly(s.stmt))
+        turn.emplace(*this);
     QVector<int> storage(sqlite3_column_count(s.stmt), SQLITE_NULL);
     const int before = sqlite3_total_changes(db);
     Rows rows;
@@ -1034,6 +1061,7 @@ qint64 JetEngine::runRounding(const Statement &st, const QVariantList &params, R
         return run(st.sql, params, result);
     // Access stores money at its column's decimals. Stored with more, a sum of amounts that each
     // read as 0,0000 would not be 0 and an amount would not equal the value it reads as.
+    const Turn turn(*this); // a savepoint outside a transaction opens one
     exec(QStringLiteral("SAVEPOINT jet_round"));
     try {
         ResultTable written;
@@ -1198,6 +1226,7 @@ void JetEngine::rebuildTable(const QString &tableName, const ColumnSpec &column,
     }
 
     const QString tmp = quoteIdentifier(QString::fromLatin1(rebuildTableName));
+    const Turn turn(*this); // a savepoint outside a transaction opens one
     exec(QStringLiteral("SAVEPOINT jet_rebuild"));
     try {
         exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(tmp, defs.join(QStringLiteral(", "))));
@@ -1249,6 +1278,7 @@ qint64 JetEngine::selectInto(const QString &table, const QString &select,
             c.type.kind = JetType::Long;
         defs << columnSql(c);
     }
+    const Turn turn(*this); // a savepoint outside a transaction opens one
     exec(QStringLiteral("SAVEPOINT jet_select_into"));
     try {
         exec(QStringLiteral("CREATE TABLE %1 (%2)")
@@ -1297,10 +1327,8 @@ void JetEngine::beginTransaction()
     // by polling, is free when this one asks for it.
     Cursor::readAllToEnd();
     const bool outermost = !inTransaction();
-    if (outermost) {
-        const std::optional<qint64> left = WaitBound::leftMs();
-        queue->enter(left ? *left : busyWaitMs);
-    }
+    if (outermost)
+        waitForTurn();
     try {
         exec(QStringLiteral("BEGIN IMMEDIATE"));
     } catch (...) {

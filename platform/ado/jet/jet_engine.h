@@ -76,6 +76,7 @@ private:
     class Lease;
     class Cursor;
     class Watch;
+    class Turn;
 
     // The translation of a Jet statement, from the cache when it was translated before.
     Statement translated(const QString &jetSql);
@@ -84,6 +85,9 @@ private:
     void clearStatements();
     qint64 run(const QString &sql, const QVariantList &params, ResultTable *result);
     void exec(const QString &sql);
+    // Waits for this connection's turn among the file's writers (the queue's bound: the
+    // booking's, or busyWaitMs).
+    void waitForTurn();
     void bind(Lease &s, const QVariantList &params);
     // Steps up to `count` rows (-1: all), appending them to `rows` when given and noting each
     // column's first storage class that is not Null; false once the statement is done.

@@ -3,15 +3,22 @@
 #include "platform/ado/wait_bound.h"
 #include "platform/ado/wait_tick.h"
 
+#include <QtDebug>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <pthread.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace ado::jet {
 
@@ -102,6 +109,22 @@ private:
     bool armed_ = false;
 };
 
+// Waits in the queue of `fd` for at most `waitMs`, on the calling thread.
+bool waitInLine(int fd, qint64 waitMs)
+{
+    const qint64 end = WaitBound::nowMs() + waitMs;
+    const Alarm alarm(waitMs);
+    if (!alarm.armed())
+        return false;
+    for (;;) {
+        struct flock fl = turn(F_WRLCK);
+        if (::fcntl(fd, F_OFD_SETLKW, &fl) == 0)
+            return true;
+        if (errno != EINTR || WaitBound::nowMs() >= end)
+            return false;
+    }
+}
+
 } // namespace
 
 QByteArray WriteQueue::queuePath(const QByteArray &databasePath)
@@ -125,37 +148,60 @@ bool WriteQueue::enter(qint64 waitMs)
         return true;
     if (fd_ < 0) {
         fd_ = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0)
+        if (fd_ < 0) {
+            withoutQueue("nicht anlegbar");
             return false;
+        }
     }
     struct flock fl = turn(F_WRLCK);
     if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0)
         return entered_ = true;
-    if (errno != EAGAIN && errno != EACCES)
-        return false; // no locks on this file system
-    installHandler();
-    const qint64 end = WaitBound::nowMs() + waitMs;
-    // A wait interrupted to tick joins the queue again at its end: with a tick only where the
-    // program paints its windows while it waits, and only every waitTickMs.
-    const bool ticking = hasWaitTick();
-    for (;;) {
-        const qint64 left = end - WaitBound::nowMs();
-        if (left <= 0)
-            return false;
-        {
-            const Alarm alarm(ticking ? std::min<qint64>(left, waitTickMs) : left);
-            if (!alarm.armed())
-                return false;
-            fl = turn(F_WRLCK);
-            if (::fcntl(fd_, F_OFD_SETLKW, &fl) == 0)
-                entered_ = true;
-            else if (errno != EINTR)
-                return false;
-        }
-        if (entered_)
-            return true;
-        waitTick();
+    if (errno != EAGAIN && errno != EACCES) {
+        withoutQueue("ohne Sperre");
+        return false;
     }
+    installHandler();
+    if (!hasWaitTick())
+        return entered_ = waitInLine(fd_, waitMs);
+    // The program paints its windows while it waits, on this thread: the wait goes on in a
+    // thread of its own meanwhile, so that it keeps its place in the queue.
+    std::mutex m;
+    std::condition_variable answered;
+    std::optional<bool> got;
+    std::thread waiter([&] {
+        const bool ok = waitInLine(fd_, waitMs);
+        const std::lock_guard lock(m);
+        got = ok;
+        answered.notify_one();
+    });
+    try {
+        std::unique_lock lock(m);
+        while (!answered.wait_for(lock, std::chrono::milliseconds(waitTickMs),
+                                  [&] { return got.has_value(); })) {
+            lock.unlock();
+            waitTick();
+            lock.lock();
+        }
+    } catch (...) {
+        // A turn the caller no longer waits for is given on at once.
+        waiter.join();
+        entered_ = *got;
+        leave();
+        throw;
+    }
+    waiter.join();
+    return entered_ = *got;
+}
+
+void WriteQueue::withoutQueue(const char *why)
+{
+    const int error = errno;
+    if (std::exchange(warned_, true))
+        return;
+    qWarning().noquote() << QStringLiteral("Warteschlange der Schreibenden %1, es wird ohne sie "
+                                           "geschrieben:")
+                                .arg(QLatin1String(why))
+                         << path_ << strerror(error);
 }
 
 void WriteQueue::leave()

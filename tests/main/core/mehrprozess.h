@@ -23,12 +23,36 @@ struct Arbeitsplatzlauf
     QString protokollordner; // its work folder: an error log there means something failed
 };
 
+// Starts the helper for `aufgabe` as workstation `prozess`, with its work folder `protokollordner`;
+// it begins once the file `start` exists.
+inline std::unique_ptr<QProcess> arbeitsplatz_starten(const QString &aufgabe, int runden,
+                                                      int prozess, const QString &start,
+                                                      const QString &protokollordner)
+{
+    const QString art = Public::ist_mysql() ? QStringLiteral("--mariadb") : QStringLiteral("--jet");
+    const QString ziel = Public::ist_mysql() ? Public::mysql_verbindungstext() : Public::DB_Pfad;
+    QDir().mkpath(protokollordner);
+    auto p = std::make_unique<QProcess>();
+    p->setProgram(QStringLiteral(VEXA_MEHRPROZESS_HELFER));
+    p->setArguments({aufgabe, QString::number(runden), QString::number(prozess), start,
+                     protokollordner, art, ziel});
+    p->start();
+    return p;
+}
+
+// Waits for the next line `p` prints; false when it ended before.
+inline bool zeile_abwarten(QProcess &p)
+{
+    while (!p.canReadLine())
+        if (!p.waitForReadyRead(-1))
+            return false;
+    return true;
+}
+
 inline std::vector<Arbeitsplatzlauf> arbeitsplaetze_laufen_lassen(const QString &aufgabe,
                                                                   int prozesse, int runden,
                                                                   const QString &ordner)
 {
-    const QString art = Public::ist_mysql() ? QStringLiteral("--mariadb") : QStringLiteral("--jet");
-    const QString ziel = Public::ist_mysql() ? Public::mysql_verbindungstext() : Public::DB_Pfad;
     const QString start = ordner + QStringLiteral("/start");
     QFile::remove(start);
     std::vector<std::unique_ptr<QProcess>> laeufe;
@@ -36,17 +60,12 @@ inline std::vector<Arbeitsplatzlauf> arbeitsplaetze_laufen_lassen(const QString 
     for (int i = 0; i < prozesse; ++i) {
         ergebnisse[std::size_t(i)].protokollordner =
             ordner + QStringLiteral("/arbeitsplatz%1").arg(i + 1);
-        QDir().mkpath(ergebnisse[std::size_t(i)].protokollordner);
-        auto p = std::make_unique<QProcess>();
-        p->setProgram(QStringLiteral(VEXA_MEHRPROZESS_HELFER));
-        p->setArguments({aufgabe, QString::number(runden), QString::number(i + 1), start,
-                         ergebnisse[std::size_t(i)].protokollordner, art, ziel});
-        p->start();
-        laeufe.push_back(std::move(p));
+        laeufe.push_back(arbeitsplatz_starten(aufgabe, runden, i + 1, start,
+                                              ergebnisse[std::size_t(i)].protokollordner));
     }
     // All connected ("bereit"), then the start for all at once.
     for (auto &p : laeufe)
-        while (!p->canReadLine() && p->waitForReadyRead(-1)) { }
+        zeile_abwarten(*p);
     QFile(start).open(QIODevice::WriteOnly);
     for (std::size_t i = 0; i < laeufe.size(); ++i) {
         QProcess &p = *laeufe[i];

@@ -13,6 +13,8 @@
 //              the table first, the others by a single Datenbank_schreiben
 //   kasse      a till sale per round (kasse::verkauf_buchen) of three article lines, paid in cash;
 //              prints the microseconds its booking took
+//   halten     a row of Schreibtest in a Transaktion that is never committed: prints "haelt" once
+//              it is written and then waits, holding it, until the process is killed
 //   theke      a counter sale per round: its table opened and three article lines entered (not
 //              timed), then TOTAL (verkauf::verkauf_abschliessen); prints the microseconds TOTAL
 //              took
@@ -122,6 +124,22 @@ void zeile_schreiben(int runde, int prozess)
         transaktion->Commit();
     } catch (const ado::Error &e) {
         abbrechen(QStringLiteral("Runde %1: %2").arg(runde).arg(e.description));
+    }
+}
+
+[[noreturn]] void halten(int prozess)
+{
+    try {
+        const auto transaktion = Public::transaktion_beginnen();
+        pruefen(Public::Datenbank_schreiben(
+                    QStringLiteral("INSERT INTO Schreibtest (Prozess, Runde) VALUES (?, 0)"),
+                    {prozess}),
+                0);
+        ausgeben(QStringLiteral("haelt"));
+        for (;;)
+            QThread::sleep(1);
+    } catch (const ado::Error &e) {
+        abbrechen(e.description);
     }
 }
 
@@ -272,6 +290,8 @@ int main(int argc, char **argv)
             nummer_ziehen(runde);
         else if (aufgabe == QLatin1String("schreiben"))
             zeile_schreiben(runde, prozess);
+        else if (aufgabe == QLatin1String("halten"))
+            halten(prozess);
         else if (aufgabe == QLatin1String("kasse"))
             ausgeben(QString::number(kasse_buchen(erster, prozess, runde)));
         else if (aufgabe == QLatin1String("theke"))

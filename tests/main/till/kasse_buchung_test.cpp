@@ -1141,6 +1141,41 @@ TYPED_TEST(KasseBuchung, ZweiKassenGleichzeitig)
     }
 }
 
+// Four tills at once, one of them killed while it books (holding the file's write or waiting for
+// it): the others book all their sales, each sale is whole, and the dead till's sales count as
+// far as they were committed (those it reported, and at most the one whose report it did not
+// live to print).
+TYPED_TEST(KasseBuchung, VierKassenEineAbgestuerzt)
+{
+    const QString start = QDir::tempPath()
+        + QStringLiteral("/vexa-kasse-start-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(start);
+    constexpr int je_kasse = 60;
+    std::vector<std::unique_ptr<QProcess>> kassen;
+    for (int prozess = 1; prozess <= 4; ++prozess)
+        kassen.push_back(TestFixture::till_starten(je_kasse, prozess, start));
+    QFile(start).open(QIODevice::WriteOnly);
+    QProcess &abgestuerzt = *kassen.back();
+    // Once it has booked a few, while the others book too.
+    qint64 gemeldet_vom_abgestuerzten = 0;
+    while (gemeldet_vom_abgestuerzten < 5 && abgestuerzt.waitForReadyRead(30000))
+        while (abgestuerzt.canReadLine()) {
+            abgestuerzt.readLine();
+            ++gemeldet_vom_abgestuerzten;
+        }
+    abgestuerzt.kill();
+    abgestuerzt.waitForFinished(-1);
+    gemeldet_vom_abgestuerzten += abgestuerzt.readAllStandardOutput().count('\n');
+    for (std::size_t i = 0; i + 1 < kassen.size(); ++i) {
+        kassen[i]->waitForFinished(-1);
+        EXPECT_EQ(kassen[i]->exitCode(), 0) << kassen[i]->readAllStandardError().data();
+    }
+    QFile::remove(start);
+    const qint64 gebucht = this->alles_ganz();
+    EXPECT_GE(gebucht, 3 * je_kasse + gemeldet_vom_abgestuerzten);
+    EXPECT_LE(gebucht, 3 * je_kasse + gemeldet_vom_abgestuerzten + 1);
+}
+
 // The booking takes the article, its store and its serial number from the line's figures, never
 // from the grid's texts, and stores store and serial number on the line for a cancellation.
 TYPED_TEST(KasseBuchung, ArtikelLagerUndSeriennummerAusDenZahlen)

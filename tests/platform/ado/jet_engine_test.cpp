@@ -2,6 +2,7 @@
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/ado/jet/jet_types.h"
 #include "platform/ado/wait_bound.h"
+#include "platform/ado/wait_tick.h"
 #include "platform/text/vb.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@
 #include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -40,6 +42,35 @@ protected:
     {
         return query(sql, params).Fields(0).Value();
     }
+};
+
+// The queue of the writers of a database file held as another process's writer holds it.
+class QueueHeld
+{
+public:
+    explicit QueueHeld(const QString &database)
+        : fd_(::open(QByteArray(QFile::encodeName(database) + ".lwq").constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0644))
+    {
+        struct flock dran
+        {
+        };
+        dran.l_type = F_WRLCK;
+        dran.l_whence = SEEK_SET;
+        dran.l_len = 1;
+        EXPECT_EQ(::fcntl(fd_, F_OFD_SETLK, &dran), 0);
+    }
+    ~QueueHeld() { release(); }
+    QueueHeld(const QueueHeld &) = delete;
+    QueueHeld &operator=(const QueueHeld &) = delete;
+    void release() const
+    {
+        if (fd_ >= 0)
+            ::close(std::exchange(fd_, -1));
+    }
+
+private:
+    mutable int fd_;
 };
 
 // A schema module run twice: the second run fails on every statement with the number the
@@ -501,23 +532,108 @@ TEST_F(JetEngineTest, WritersOfTheFileTakeTurns)
     EXPECT_EQ(single("SELECT COUNT(*) FROM t WHERE Wert = 4").toInt(), 2);
 
     // The turn is the queue's, also while SQLite's own lock is free: a writer of another
-    // process holding it keeps this one waiting until it lets go.
-    const int warteschlange =
-        ::open(QByteArray(QFile::encodeName(db.path) + ".lwq").constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(warteschlange, 0);
-    struct flock dran
-    {
-    };
-    dran.l_type = F_WRLCK;
-    dran.l_whence = SEEK_SET;
-    dran.l_len = 1;
-    ASSERT_EQ(::fcntl(warteschlange, F_OFD_SETLK, &dran), 0);
-    std::thread wartender = schreiben(5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(geschrieben);
-    ::close(warteschlange);
-    wartender.join();
+    // process holding it keeps this one waiting until it lets go; also a write that opens a
+    // transaction of its own (money rounded in a savepoint, SELECT INTO).
+    run("CREATE TABLE m (ID AUTOINCREMENT, Betrag Currency)");
+    const char *schreibende[] = {"INSERT INTO t (Wert) VALUES (5)",
+                                 "INSERT INTO m (Betrag) VALUES (1.25)",
+                                 "SELECT Wert INTO kopie FROM t WHERE Wert = 5"};
+    for (const char *sql : schreibende) {
+        SCOPED_TRACE(sql);
+        const QueueHeld gehalten(db.path);
+        geschrieben = false;
+        std::thread wartender([&] {
+            ado::Connection d;
+            db.open(d);
+            d.Execute(QString::fromUtf8(sql));
+            geschrieben = true;
+            d.Close();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(geschrieben);
+        gehalten.release();
+        wartender.join();
+        EXPECT_TRUE(geschrieben);
+    }
     EXPECT_EQ(single("SELECT COUNT(*) FROM t WHERE Wert = 5").toInt(), 1);
+    EXPECT_EQ(single("SELECT SUM(Betrag) FROM m").toString(), QStringLiteral("1.25"));
+    EXPECT_EQ(single("SELECT COUNT(*) FROM kopie").toInt(), 1);
+}
+
+// A writer that paints the program's windows while it waits (the wait tick) keeps its place in
+// the queue meanwhile: one that came later, while it painted, writes after it.
+TEST_F(JetEngineTest, AWriterKeepsItsPlaceInTheQueueWhileItPaints)
+{
+    run("CREATE TABLE t (ID AUTOINCREMENT, Wert Integer)");
+    struct Ablauf
+    {
+        std::function<void()> beim_ersten_malen;
+        std::atomic<bool> begonnen {false};
+        std::atomic<bool> gemalt {false};
+    };
+    static Ablauf *ablauf = nullptr;
+    const auto schreiben = [this](int wert) {
+        ado::Connection d;
+        db.open(d);
+        d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (?)"), {wert});
+        d.Close();
+    };
+    Ablauf a;
+    std::thread spaeter;
+    a.beim_ersten_malen = [&] {
+        spaeter = std::thread(schreiben, 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // it waits by now
+    };
+    ablauf = &a;
+    const ado::WaitTick vorher = ado::setWaitTick([] {
+        if (!ablauf->begonnen.exchange(true)) {
+            ablauf->beim_ersten_malen();
+            ablauf->gemalt = true;
+        }
+    });
+    {
+        const QueueHeld gehalten(db.path);
+        std::thread frueher(schreiben, 1);
+        while (!a.gemalt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        gehalten.release();
+        frueher.join();
+    }
+    spaeter.join();
+    ado::setWaitTick(vorher);
+    ablauf = nullptr;
+    ado::Recordset rs = query("SELECT Wert FROM t ORDER BY ID");
+    QList<int> folge;
+    for (; !rs.Eof(); rs.MoveNext())
+        folge << rs.Fields(0).Value().toInt();
+    EXPECT_EQ(folge, QList<int>({1, 2}));
+}
+
+// Where the queue's file cannot be made, the writers meet SQLite's lock as before, and the log
+// says so once.
+TEST_F(JetEngineTest, WithoutItsQueueFileTheFileIsWrittenAsBefore)
+{
+    ASSERT_TRUE(QDir().mkpath(db.path + QStringLiteral(".lwq"))); // a folder in its place
+    QStringList protokoll;
+    static QStringList *zeilen = nullptr;
+    zeilen = &protokoll;
+    const QtMessageHandler vorher = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { *zeilen << text; });
+    ado::Connection d;
+    db.open(d);
+    d.Execute(QStringLiteral("CREATE TABLE t (ID AUTOINCREMENT, Wert Integer)"));
+    d.BeginTrans();
+    d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (1)"));
+    d.CommitTrans();
+    d.Execute(QStringLiteral("INSERT INTO t (Wert) VALUES (2)"));
+    d.Close();
+    qInstallMessageHandler(vorher);
+    zeilen = nullptr;
+    EXPECT_EQ(single("SELECT SUM(Wert) FROM t").toInt(), 3);
+    EXPECT_EQ(protokoll,
+              QStringList({QStringLiteral("Warteschlange der Schreibenden nicht anlegbar, es wird "
+                                          "ohne sie geschrieben: %1.lwq Is a directory")
+                               .arg(QFile::encodeName(db.path))}));
 }
 
 TEST_F(JetEngineTest, ErrorsCarryJetNumbers)
