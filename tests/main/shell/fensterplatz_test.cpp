@@ -79,11 +79,9 @@ class Fensterplatz : public ProgrammFenster
 // Windows whose controls still lie outside their boxes (lists with search rows wider than the
 // list, buttons beyond the form); each leaves this list with its mend.
 const QStringList noch_offen = {
-    QStringLiteral("Artikelverwaltung"),   QStringLiteral("Datenbank"),
-    QStringLiteral("Datenimport"),         QStringLiteral("Journal"),
-    QStringLiteral("KundenVerwaltung"),    QStringLiteral("Lieferscheinverwaltung"),
-    QStringLiteral("Rechnungsverwaltung"), QStringLiteral("TextEditor"),
-    QStringLiteral("angebotauftraege"),
+    QStringLiteral("Artikelverwaltung"), QStringLiteral("Datenbank"),
+    QStringLiteral("Datenimport"),       QStringLiteral("Journal"),
+    QStringLiteral("TextEditor"),
 };
 
 // At the main window's default size, every control of every registered window, each tab page
