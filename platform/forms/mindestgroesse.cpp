@@ -1,5 +1,8 @@
 #include "platform/forms/mindestgroesse.h"
 
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,6 +21,19 @@ void mindestgroesse_aus_inhalt(QWidget *form, int rand)
     form->setMinimumSize(std::max(breite, form->minimumWidth()),
                          std::max(hoehe, form->minimumHeight()));
     form->resize(form->size().expandedTo(form->minimumSize()));
+}
+
+void reiter_fuer_alle_seiten(QTabWidget *reiter, int rand)
+{
+    int seite = 0;
+    for (int i = 0; i < reiter->count(); ++i)
+        for (const QWidget *w :
+             reiter->widget(i)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            seite = std::max(seite, w->geometry().bottom() + 1);
+    const int rahmen = reiter->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, reiter);
+    reiter->resize(reiter->width(),
+                   std::max(reiter->height(),
+                            reiter->tabBar()->sizeHint().height() + 2 * rahmen + seite + rand));
 }
 
 } // namespace forms
