@@ -11,10 +11,12 @@
 #include "main/exchange/Datenexport.h"
 #include "main/schema/pruef_db_alle.h"
 #include "main/schema/revisionen.h"
+#include "platform/forms/mindestgroesse.h"
 #include "platform/ini/ini.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <algorithm>
 
 namespace {
 
@@ -263,6 +265,9 @@ Datenbank::Datenbank()
          forms::twipsRect(tl, y, tb, 300));
     cmd_check_schnellkunde_IDs = knopf(verkauf, "cmd_check_schnellkunde_IDs",
                                        QStringLiteral("prüfen"), forms::twipsRect(kl, y, kb, 375));
+    // The sales page holds more rows than the designed tabs: tabs and window grow to show them.
+    forms::reiter_fuer_alle_seiten(SSTab1, forms::twips(120));
+    setFixedSize(width(), std::max(height(), SSTab1->geometry().bottom() + 1 + forms::twips(120)));
 
     forms::onClick(cmd_AKTION_STATUS_bereinigen, this, [this] {
         nach_alter_bereinigen(int(datenbankpflege::Protokoll::AktionStatus),

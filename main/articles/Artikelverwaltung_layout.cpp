@@ -43,7 +43,8 @@ Artikellayout Artikellayout::entwurf()
     l.SSTab1 = {120, 720, 14400, 7880};
     l.Frame_Liste = {60, 450, 14100, 7330};
     l.Frame_Zusatz_optionen = {60, 60, 1680, 7190};
-    l.Liste_Suche = {1860, 60, 12240, 1140};
+    // Tall enough for the third row with its refresh button (810 + 375 twips).
+    l.Liste_Suche = {1860, 60, 12240, 1200};
     l.SSTab1_Ansicht = {2130, 1260, 11840, 330};
     l.Picture_Artikel_Tabelle = {2130, 1620, 11840, 4110};
     l.grdDataGrid = {0, 330, 11840, 3730};
@@ -283,7 +284,7 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
     Liste_Suche = benannt(new QFrame(Frame_Liste), "Liste_Suche");
     bggrau_Liste_Suche = benannt(new QLabel(Liste_Suche), "bggrau_Liste_Suche");
     bggrau_Liste_Suche->setStyleSheet(QStringLiteral("background:#eceff3"));
-    bggrau_Liste_Suche->setGeometry(forms::twipsRect(0, 0, 12240, 1140));
+    bggrau_Liste_Suche->setGeometry(forms::twipsRect(0, 0, 12240, 1200));
     QWidget *s = Liste_Suche;
     beschriftung(s, QStringLiteral("Suchwort"), 60, 60, 750);
     txt_Suchstring = textbox(s, "txt_Suchstring", 810, 60, 2400);

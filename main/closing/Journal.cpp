@@ -87,7 +87,6 @@ Journal::Journal()
         if (laedt_)
             return;
         kassenbon_laden();
-        Druckausgabe->setVisible(!aktuelle_Rechnung_Nr.isEmpty());
     });
     connect(grdDataGrid_Journal, &forms::DataGrid::KeyDown, this, [this](int &taste, int shift) {
         if (taste == 80 && shift == 2)
@@ -180,10 +179,13 @@ void Journal::kassenbon_laden()
         aktuelle_Kunde_ID = zelle(3);
         aktuelle_Rechnung_Nr = zelle(1);
     }
-    Druckausgabe->setVisible(!aktuelle_Rechnung_Nr.isEmpty());
     drucker->vorbereiten();
-    if (drucker->directPrinter_Port <= 0) {
-        resize(forms::twips(5280), height());
+    const bool vorschau = drucker->directPrinter_Port > 0;
+    Druckausgabe->setVisible(vorschau && !aktuelle_Rechnung_Nr.isEmpty());
+    Label1->setVisible(vorschau);
+    if (!vorschau) {
+        // No receipt printer, no preview: the window keeps the list and its whole search row.
+        resize(cmd_drucken->geometry().right() + 1 + forms::twips(120), height());
         return;
     }
     // The till's choice of template, its built-in default included.

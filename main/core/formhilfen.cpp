@@ -807,19 +807,26 @@ void suchfelder_an_spalten_ausrichten(int n, forms::ControlArray<QLineEdit> &fel
     const int spaltenAnfang = raster->frameWidth()
         + (raster->verticalHeader()->isVisibleTo(raster) ? raster->verticalHeader()->width() : 0);
     const int spalten = raster->model() ? raster->model()->columnCount() : 0;
+    const auto waagrecht = [raster](const QLineEdit *feld, int x) {
+        const QPoint global = raster->mapToGlobal(QPoint(x, 0));
+        return feld->parentWidget() ? feld->parentWidget()->mapFromGlobal(global).x() : global.x();
+    };
+    // The grid's inner edge, known before the grid is first shown (its viewport is not).
+    const int sichtbar = raster->contentsRect().right() + 1;
     for (int i = 0; i <= n; ++i) {
         QLineEdit *feld = felder.find(i);
         if (!feld || i >= spalten)
             continue;
         // The column's left edge where the boxes sit, then 120 twips to the right.
-        const QPoint spaltenKante =
-            raster->mapToGlobal(QPoint(spaltenAnfang + raster->columnViewportPosition(i), 0));
-        const int links = feld->parentWidget()
-            ? feld->parentWidget()->mapFromGlobal(spaltenKante).x()
-            : spaltenKante.x();
-        feld->move(links + forms::twips(120), vorlage ? vorlage->y() : feld->y());
-        feld->setVisible(i > 0);
-        feld->resize(raster->columnWidth(i) - forms::twips(20), feld->height());
+        const int links =
+            waagrecht(feld, spaltenAnfang + raster->columnViewportPosition(i)) + forms::twips(120);
+        feld->move(links, vorlage ? vorlage->y() : feld->y());
+        // A box ends where the grid ends; the box of a column scrolled out of sight goes with
+        // it, so that the row never reaches beyond the grid.
+        const int rest = waagrecht(feld, sichtbar) - links;
+        const int links_sichtbar = waagrecht(feld, spaltenAnfang);
+        feld->setVisible(i > 0 && links >= links_sichtbar && rest > 0);
+        feld->resize(std::min(raster->columnWidth(i) - forms::twips(20), rest), feld->height());
         feld->setToolTip(QStringLiteral("Suchbegriff eingeben, um Anzeige zu filtern nach ")
                          + raster->model()->headerData(i, Qt::Horizontal).toString());
     }

@@ -232,7 +232,8 @@ inline bool Hilfe_Symbole_sichtbar = false;
 // The title of the program's active window, "" when there is none.
 QString aktives_fenster_titel();
 // Shows filter boxes 1 to n over grid columns 1 to n; box 0 is the hidden template whose top
-// they share.
+// they share. The row ends at the grid's edge: a box is cut there, and hidden while its column
+// begins outside the grid's visible part.
 void suchfelder_an_spalten_ausrichten(int n, forms::ControlArray<QLineEdit> &felder,
                                       QTableView *raster);
 // Toggles the help symbols: every element of the window's control array "help".

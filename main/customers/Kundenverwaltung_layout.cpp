@@ -27,7 +27,7 @@ constexpr int rand_breite = 120;
 constexpr int rand_hoehe = 450;
 constexpr int entwurf_breite = 14820;
 constexpr int entwurf_hoehe = 9200;
-// The detail tabs' design size; a smaller window scrolls them.
+// The design size of the detail tabs and the statistics; a smaller window scrolls them.
 constexpr int seite_breite = 14300;
 constexpr int seite_hoehe = 7300;
 // Rows of the address columns.
@@ -83,8 +83,9 @@ Kundenverwaltung::Kundenverwaltung()
     for (int i = 0; i < 6; ++i)
         seite[i] = artikel::fensterbau::reiterseite(
             SSTab1, i, seiten[i],
-            i >= 1 && i <= 3 ? QSize(forms::twips(seite_breite), forms::twips(seite_hoehe))
-                             : QSize());
+            (i >= 1 && i <= 3) || i == 5
+                ? QSize(forms::twips(seite_breite), forms::twips(seite_hoehe))
+                : QSize());
     listenseite_aufbauen(seite[0]);
     adressseite_aufbauen(seite[1]);
     onlineseite_aufbauen(seite[2]);

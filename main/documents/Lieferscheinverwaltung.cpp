@@ -7,6 +7,7 @@
 #include "main/documents/rechnung_ausgabe.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/mindestgroesse.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ Lieferscheinverwaltung::Lieferscheinverwaltung()
                    [this] { zahlungsziel_uebernehmen(); });
     forms::onChange(Combo_Verkauf_Rechnung_ZAHLUNG_Ziel, this,
                     [this] { zahlungsziel_uebernehmen(); });
+    forms::mindestgroesse_aus_inhalt(this, forms::twips(60));
 }
 
 void Lieferscheinverwaltung::Form_Load()

@@ -7,6 +7,7 @@
 #include "main/documents/rechnung_ausgabe.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/geometry.h"
+#include "platform/forms/mindestgroesse.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
 
@@ -107,6 +108,7 @@ Rechnungsverwaltung::Rechnungsverwaltung()
     forms::onClick(cmd_Rechnung_Vorschau, this, [this] { cmd_Rechnung_Vorschau_Click(); });
     forms::on(txt_nu_kreis_jahr, &QLineEdit::textEdited, this, [this] { jahr_gewaehlt(); });
     seriendruck_anlegen();
+    forms::mindestgroesse_aus_inhalt(this, forms::twips(60));
 }
 
 QString Rechnungsverwaltung::nur_offen_text() const

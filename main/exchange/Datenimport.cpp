@@ -378,6 +378,16 @@ void Datenimport::resizeEvent(QResizeEvent *event)
                                                             Picture_akt_import_Status})
             w->resize(Picture_IMPORT_CSV->width() - rand, w->height());
     }
+    // The choices end where their frame ends.
+    const auto einpassen = [](QWidget *w) {
+        const int frei = w->parentWidget()->width() - w->x() - forms::twips(120);
+        if (frei > 0)
+            w->resize(frei, w->height());
+    };
+    for (QWidget *w : Option_Update_Art)
+        einpassen(w);
+    for (QWidget *w : Option_Import_Methode_DS_Updaten)
+        einpassen(w);
     hoehen_anpassen();
     if (width() - 2 * QXprogressBar1->x() - forms::twips(100) > 0)
         QXprogressBar1->resize(width() - 2 * QXprogressBar1->x() - forms::twips(100),

@@ -3,9 +3,9 @@
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "platform/forms/listenbreite.h"
+#include "platform/forms/mindestgroesse.h"
 
 #include <QFont>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -109,15 +109,8 @@ void Lagerverkauf::platz_fuer_alle_reihen()
     // The pages were laid out in twips for a lower tab row; the tab widget and the window grow
     // until the lowest row of every page shows whole, and the window is never made smaller.
     QTabWidget *t = SSTab_Verkauf_Ansicht;
-    int seite = 0;
-    for (int i = 0; i < t->count(); ++i)
-        for (const QWidget *w : t->widget(i)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            seite = std::max(seite, w->geometry().bottom() + 1);
-    const int rahmen = t->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, t);
-    const int hoehe = std::max(
-        t->height(), t->tabBar()->sizeHint().height() + 2 * rahmen + seite + forms::twips(60));
-    t->resize(t->width(), hoehe);
-    setMinimumHeight(t->y() + hoehe + forms::twips(60));
+    forms::reiter_fuer_alle_seiten(t, forms::twips(60));
+    setMinimumHeight(t->geometry().bottom() + 1 + forms::twips(60));
     resize(width(), std::max(height(), minimumHeight()));
 }
 

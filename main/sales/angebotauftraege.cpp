@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -525,38 +526,77 @@ void angebotauftraege::anordnen()
     const int liste_h = std::max(forms::twips(1800), innen_h - liste_oben - forms::twips(60));
     Picture_Temp_Artikel_Liste->setGeometry(forms::twips(60), liste_oben,
                                             innen_b - forms::twips(120), liste_h);
-    const int raster_h = liste_h - forms::twips(380) - forms::twips(450);
+    struct Summe
+    {
+        QString name;
+        QString text;
+        QWidget *wert;
+        int w_index;
+        int beschriftung;
+    };
+    const Summe summen[] = {
+        {QStringLiteral("Label_Anzahl"), QStringLiteral("Anzahl versch. Artikel"),
+         lbl_Posten_Anzahl, -1, 1750},
+        {QStringLiteral("Label_Summe_netto"), QStringLiteral("Summe Netto:"),
+         lbl_Posten_Summe_netto, 2, 1500},
+        {QStringLiteral("Label_Summe_brutto"), QStringLiteral("Summe Brutto:"),
+         lbl_Posten_Summe_brutto, 3, 1500},
+        {QStringLiteral("Label_Summe_mwst"), QStringLiteral("Summe MwSt.:"), lbl_Posten_Summe_mwst,
+         4, 1500},
+        {QStringLiteral("Label_Bonuspunkte"), QStringLiteral("Bonuspunkte"), txt_bonuspunkte, -1,
+         1500},
+    };
+    const auto summenbreite = [](const Summe &s) {
+        return forms::twips(s.beschriftung + 1150) + (s.w_index >= 0 ? forms::twips(300) : 0);
+    };
+    // The sums stand in one row below the lines; a sum that does not fit beside the others
+    // starts a second row, and the lines give up the room for it.
+    const int zeilenanfang = forms::twips(120);
+    const int zeilenende = Picture_Temp_Artikel_Liste->width() - forms::twips(60);
+    QList<QPoint> orte;
+    int x = zeilenanfang;
+    int zeile = 0;
+    for (const Summe &s : summen) {
+        if (x > zeilenanfang && x + summenbreite(s) > zeilenende) {
+            x = zeilenanfang;
+            ++zeile;
+        }
+        orte << QPoint(x, zeile);
+        x += summenbreite(s);
+    }
+    const int zeilenabstand = forms::twips(345);
+    const int raster_h = liste_h - forms::twips(380) - forms::twips(450) - zeile * zeilenabstand;
     DataGrid_Posten->resize(Picture_Temp_Artikel_Liste->width() - forms::twips(240), raster_h);
     const int summen_oben = DataGrid_Posten->y() + raster_h + forms::twips(90);
-    auto setze = [&](QWidget *w, int links, int b) {
-        w->setGeometry(links, summen_oben, forms::twips(b), forms::twips(285));
-    };
-    int x = forms::twips(120);
-    const auto summe = [&](const QString &name, const QString &text, QWidget *wert, int w_index,
-                           int beschriftung = 1500) {
-        QLabel *l = Picture_Temp_Artikel_Liste->findChild<QLabel *>(name);
+    for (int i = 0; i < orte.size(); ++i) {
+        const Summe &s = summen[i];
+        const int oben = summen_oben + orte[i].y() * zeilenabstand;
+        const auto setze = [oben](QWidget *w, int links, int b) {
+            w->setGeometry(links, oben, forms::twips(b), forms::twips(285));
+        };
+        QLabel *l = Picture_Temp_Artikel_Liste->findChild<QLabel *>(s.name);
         if (!l) {
-            l = new QLabel(text, Picture_Temp_Artikel_Liste);
-            l->setObjectName(name);
+            l = new QLabel(s.text, Picture_Temp_Artikel_Liste);
+            l->setObjectName(s.name);
             l->show();
         }
-        setze(l, x, beschriftung);
-        setze(wert, x + forms::twips(beschriftung), 1100);
-        x += forms::twips(beschriftung + 1150);
-        if (w_index >= 0) {
-            setze(Waehrung_Kurzname(w_index), x - forms::twips(40), 300);
-            x += forms::twips(300);
-        }
-    };
-    summe(QStringLiteral("Label_Anzahl"), QStringLiteral("Anzahl versch. Artikel"),
-          lbl_Posten_Anzahl, -1, 1750);
-    summe(QStringLiteral("Label_Summe_netto"), QStringLiteral("Summe Netto:"),
-          lbl_Posten_Summe_netto, 2);
-    summe(QStringLiteral("Label_Summe_brutto"), QStringLiteral("Summe Brutto:"),
-          lbl_Posten_Summe_brutto, 3);
-    summe(QStringLiteral("Label_Summe_mwst"), QStringLiteral("Summe MwSt.:"), lbl_Posten_Summe_mwst,
-          4);
-    summe(QStringLiteral("Label_Bonuspunkte"), QStringLiteral("Bonuspunkte"), txt_bonuspunkte, -1);
+        const int links = orte[i].x();
+        setze(l, links, s.beschriftung);
+        setze(s.wert, links + forms::twips(s.beschriftung), 1100);
+        if (s.w_index >= 0)
+            setze(Waehrung_Kurzname(s.w_index),
+                  links + forms::twips(s.beschriftung + 1150) - forms::twips(40), 300);
+    }
+    // The filter boxes follow the grids' new widths once the resize is through (aligning them
+    // lets pending events run, which a resize must not).
+    if (!ausrichten_vorgemerkt_) {
+        ausrichten_vorgemerkt_ = true;
+        QTimer::singleShot(0, this, [this] {
+            ausrichten_vorgemerkt_ = false;
+            public3::suchfelder_an_spalten_ausrichten(7, txt_suchfeld, grdDataGrid);
+            public3::suchfelder_an_spalten_ausrichten(31, txt_POSTEN_suchfeld, DataGrid_Posten);
+        });
+    }
 }
 
 // --- The view and the lists ------------------------------------------------------------------

@@ -157,6 +157,7 @@ private:
     forms::RecordsetSource *posten_ = nullptr;
     bool kopf_laedt_ = false;
     bool posten_laedt_ = false;
+    bool ausrichten_vorgemerkt_ = false;
     std::optional<artikelsuche::Angebotszeile> uebernommen_;
     QString temp_Preisgruppe_Angebot_Uebergabe = QStringLiteral("AUTO");
     // The key of the conversion whose outcome is not known yet, with the quote or order it

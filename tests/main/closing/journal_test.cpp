@@ -234,7 +234,10 @@ TYPED_TEST(Nachdruck, JournalFenster)
     };
     EXPECT_EQ(nummern(), QStringLiteral("5,1"));
     EXPECT_EQ(j->aktuelle_Rechnung_Nr, QStringLiteral("5"));
-    EXPECT_EQ(j->width(), forms::twips(5280));
+    // No receipt printer: no preview, and the window as wide as its search row (the print
+    // button ends at 8100 twips, 120 twips of margin follow).
+    EXPECT_EQ(j->width(), forms::twips(6900) + forms::twips(1200) + forms::twips(120));
+    EXPECT_TRUE(j->Druckausgabe->isHidden());
     j->Combo_Journal_Rechnung_STATUS->setCurrentText(QStringLiteral("ALLE"));
     EXPECT_EQ(nummern(), QStringLiteral("5,2,1"));
 

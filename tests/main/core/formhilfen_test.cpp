@@ -7,10 +7,12 @@
 #include <QCursor>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -505,6 +507,53 @@ TEST(Suchfelder, StehenUeberDenSpalten)
     }
     EXPECT_EQ(felder(1)->toolTip(), "Suchbegriff eingeben, um Anzeige zu filtern nach Name");
     EXPECT_FALSE(felder.exists(4));
+}
+
+// A grid narrower than its columns: the row of boxes ends at the grid's inner edge, before and
+// after the grid is scrolled sideways.
+TEST(Suchfelder, ReichenNieUeberDasRaster)
+{
+    QWidget fenster;
+    fenster.resize(800, 400);
+    auto *raster = new QTableView(&fenster);
+    raster->setGeometry(20, 60, 400, 300);
+    raster->verticalHeader()->hide();
+    QStandardItemModel modell(3, 6);
+    raster->setModel(&modell);
+    for (int i = 0; i < 6; ++i)
+        raster->setColumnWidth(i, 150);
+    forms::ControlArray<QLineEdit> felder(&fenster, QStringLiteral("txt_Filter"));
+    felder.add(0, new QLineEdit(&fenster))->setGeometry(0, 35, 50, 20);
+    fenster.show();
+
+    public3::suchfelder_an_spalten_ausrichten(5, felder, raster);
+    const int innen = 20 + raster->frameWidth(); // the grid's inner left edge in the window
+    const int rechts = 20 + 400 - raster->frameWidth();
+    // Column 1 spans 150..300 of the columns, column 2 300..450: the grid shows 0..400 less the
+    // frame; each box starts 8 px into its column.
+    EXPECT_TRUE(felder(1)->isVisible());
+    EXPECT_EQ(felder(1)->geometry(), QRect(innen + 158, 35, 149, 20));
+    EXPECT_TRUE(felder(2)->isVisible());
+    EXPECT_EQ(felder(2)->x(), innen + 308);
+    EXPECT_EQ(felder(2)->geometry().right(), rechts - 1);
+    for (int i = 3; i <= 5; ++i)
+        EXPECT_TRUE(felder(i)->isHidden()) << i;
+
+    // Scrolled to the far right: the columns that went out of sight on the left lose their box.
+    raster->horizontalScrollBar()->setValue(raster->horizontalScrollBar()->maximum());
+    public3::suchfelder_an_spalten_ausrichten(5, felder, raster);
+    for (int i = 1; i <= 5; ++i) {
+        const QRect r = felder(i)->geometry();
+        const int kante =
+            raster->viewport()->mapTo(&fenster, QPoint(raster->columnViewportPosition(i), 0)).x();
+        EXPECT_EQ(felder(i)->isVisible(), kante + 8 >= innen && kante + 8 < rechts) << i;
+        if (felder(i)->isVisible()) {
+            EXPECT_EQ(r.x(), kante + 8) << i;
+            EXPECT_LE(r.right(), rechts - 1) << i;
+        }
+    }
+    EXPECT_TRUE(felder(1)->isHidden());
+    EXPECT_TRUE(felder(5)->isVisible());
 }
 
 TEST(HilfeSymbole, UmschaltenGiltFuerAlleFenster)

@@ -76,14 +76,11 @@ class Fensterplatz : public ProgrammFenster
 {
 };
 
-// Windows whose controls still lie outside their boxes (lists with search rows wider than the
-// list, buttons beyond the form); each leaves this list with its mend.
+// Windows whose controls still lie outside their boxes; each leaves this list with its mend.
+// The letter editor fits itself into a small main window, narrower than its button row and its
+// variable panel side by side.
 const QStringList noch_offen = {
-    QStringLiteral("Artikelverwaltung"),   QStringLiteral("Datenbank"),
-    QStringLiteral("Datenimport"),         QStringLiteral("Journal"),
-    QStringLiteral("KundenVerwaltung"),    QStringLiteral("Lieferscheinverwaltung"),
-    QStringLiteral("Rechnungsverwaltung"), QStringLiteral("TextEditor"),
-    QStringLiteral("angebotauftraege"),
+    QStringLiteral("TextEditor"),
 };
 
 // At the main window's default size, every control of every registered window, each tab page
