@@ -35,9 +35,8 @@
 #   VEXA_BENCH_VORRAT=~/vexa-laeden VEXA_BENCH_ARTIKEL=1000000 bash tools/bench.sh --kurz
 # On kept shops, on cores held free, the goal programs at that size took 195 s
 # (bench_artikelsuche), 212 s (bench_artikelliste with --benchmark_min_time=0.01, its window
-# turned five times per kind; each turn's unloading waits some 6 s for the read of all rows the
-# window started, so at the default 0.5 s of measuring, some 20 turns per repetition, the window
-# alone takes 20 minutes), 135 s
+# turned five times per kind; measured while each turn's unloading still waited some 6 s for the
+# read of all rows the window started, which the close now stops), 135 s
 # (bench_kasse) and 118 s (bench_kasse_buchung), most of it the MariaDB copies;
 # bench_abschluss and bench_mehrprozess do not grow with the articles (24 s and 32 s), 12
 # minutes in all. At 100 000 articles --kurz on kept shops took 5 minutes on cores held free.
