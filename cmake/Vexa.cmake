@@ -22,12 +22,18 @@ function(vexa_pch_anlegen)
   set_target_properties(vexa_pch PROPERTIES POSITION_INDEPENDENT_CODE ON AUTOMOC OFF)
   target_include_directories(vexa_pch SYSTEM PRIVATE
                              $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  # Qt's own targets define QT_NO_DEBUG outside Debug builds, and the users then have it.
+  target_compile_definitions(vexa_pch PRIVATE $<$<NOT:$<CONFIG:Debug>>:QT_NO_DEBUG>)
   target_precompile_headers(vexa_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
 function(vexa_pch_nutzen name)
   if(TARGET vexa_pch)
     target_precompile_headers(${name} REUSE_FROM vexa_pch)
+    # Where GCC cannot take the compiled form it reads the header itself, also in a library that
+    # links only Qt's core.
+    target_include_directories(${name} SYSTEM PRIVATE
+                               $<TARGET_PROPERTY:Qt6::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
   endif()
 endfunction()
 
