@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the README's test command in a brand-new Debian 12 root, as on a freshly installed machine:
-# the only proof that tools/deps.sh installs everything. Needs root; not part of CI.
+# Runs the README's test command in a brand-new Debian 12 root, as on a freshly installed machine,
+# then its first command (build and start the program): the only proof that tools/deps.sh
+# installs everything. Needs root; not part of CI.
 # Tests the committed HEAD of this clone. Extra arguments go to tools/test.sh (ctest).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,6 +73,24 @@ echo "README-Testbefehl im neuen System: bash tools/test.sh $*"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   LANG=C.UTF-8 bash -c 'cd /root/vexa && bash tools/test.sh "$@"' bash "$@" || status=$?
+
+# The README's first command: it builds and starts the program; started is when it still runs
+# ten seconds later (on the offscreen platform, so without a display).
+if [[ $status -eq 0 ]]; then
+  echo "README-Startbefehl im neuen System: bash tools/run.sh"
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen bash -c '
+      cd /root/vexa
+      bash tools/run.sh >/tmp/run.log 2>&1 &
+      pid=$!
+      until grep -q vexa_start "/proc/$pid/cmdline" 2>/dev/null || ! kill -0 "$pid" 2>/dev/null; do sleep 2; done
+      sleep 10
+      if grep -q vexa_start "/proc/$pid/cmdline" 2>/dev/null; then
+        kill "$pid"; echo "Programm gestartet und läuft"
+      else
+        tail -40 /tmp/run.log; echo "Programm nicht gestartet" >&2; exit 1
+      fi' || status=$?
+fi
 
 echo "fresh-check: $([[ $status -eq 0 ]] && echo bestanden || echo "fehlgeschlagen ($status)")" \
   "in $(( ($(date +%s) - start) / 60 )) min $(( ($(date +%s) - start) % 60 )) s"
