@@ -49,19 +49,18 @@ Landeinstellung landeinstellung_lesen()
     if (Hauptfenster::AKT_MANDANT_ID <= 0)
         return ini;
     try {
-        const QMap<QString, QString> gespeichert = firmenwerte_lesen(land_objekt);
-        Landeinstellung e;
+        QMap<QString, QString> gespeichert = firmenwerte_lesen(land_objekt);
         QVector<std::pair<QString, QString>> uebernehmen;
-        for (const Landwert &w : landwerte) {
-            if (gespeichert.contains(w.schluessel)) {
-                e.*w.feld = gespeichert.value(w.schluessel);
-            } else if (!(ini.*w.feld).isEmpty()) {
-                e.*w.feld = ini.*w.feld;
+        for (const Landwert &w : landwerte)
+            if (!gespeichert.contains(w.schluessel) && !(ini.*w.feld).isEmpty())
                 uebernehmen.append({w.schluessel, ini.*w.feld});
-            }
-        }
+        // Another workstation may hand its own over at the same moment: what is stored first
+        // counts for both.
         if (!uebernehmen.isEmpty())
-            firmenwerte_schreiben(land_objekt, uebernehmen);
+            gespeichert = firmenwerte_uebernehmen(land_objekt, uebernehmen);
+        Landeinstellung e;
+        for (const Landwert &w : landwerte)
+            e.*w.feld = gespeichert.value(w.schluessel);
         return e;
     } catch (const ado::Error &fehler) {
         land_protokollieren(fehler);

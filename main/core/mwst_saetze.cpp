@@ -47,14 +47,20 @@ void protokollieren(const ado::Error &fehler)
                           QStringLiteral("MwSt-Sätze der Datenbank"));
 }
 
-// The stored setting of the current company; nothing when none is stored. Throws ado::Error.
-std::optional<MwStEinstellung> gespeicherte_einstellung()
+// The setting of stored values; nothing when none is stored.
+std::optional<MwStEinstellung> gespeicherte_einstellung(const QMap<QString, QString> &werte)
 {
-    const QMap<QString, QString> werte = firmenwerte_lesen(objekt);
     if (!werte.contains(schluessel_vorgabe))
         return std::nullopt;
     return einstellung_aus(werte.value(schluessel_vorgabe), werte.value(schluessel_satz_1),
                            werte.value(schluessel_satz_2));
+}
+
+QVector<std::pair<QString, QString>> zeilen(const MwStEinstellung &einstellung)
+{
+    return {{schluessel_vorgabe, QString::number(einstellung.vorgabe)},
+            {schluessel_satz_1, einstellung.satz_1},
+            {schluessel_satz_2, einstellung.satz_2}};
 }
 
 } // namespace
@@ -115,16 +121,18 @@ MwStEinstellung mwst_einstellung_lesen()
     if (Hauptfenster::AKT_MANDANT_ID <= 0)
         return ini.value_or(MwStEinstellung {});
     try {
-        if (const auto gespeichert = gespeicherte_einstellung())
+        if (const auto gespeichert = gespeicherte_einstellung(firmenwerte_lesen(objekt)))
             return *gespeichert;
+        if (!ini)
+            return {};
+        // Another workstation may hand its own over at the same moment: what is stored first
+        // counts for both.
+        return gespeicherte_einstellung(firmenwerte_uebernehmen(objekt, zeilen(*ini)))
+            .value_or(*ini);
     } catch (const ado::Error &fehler) {
         protokollieren(fehler);
         return ini.value_or(MwStEinstellung {});
     }
-    if (!ini)
-        return {};
-    mwst_einstellung_speichern(*ini);
-    return *ini;
 }
 
 void mwst_saetze_laden()
@@ -141,10 +149,7 @@ bool mwst_einstellung_speichern(const MwStEinstellung &einstellung)
     if (Hauptfenster::AKT_MANDANT_ID <= 0)
         return false;
     try {
-        firmenwerte_schreiben(objekt,
-                              {{schluessel_vorgabe, QString::number(einstellung.vorgabe)},
-                               {schluessel_satz_1, einstellung.satz_1},
-                               {schluessel_satz_2, einstellung.satz_2}});
+        firmenwerte_schreiben(objekt, zeilen(einstellung));
         return true;
     } catch (const ado::Error &fehler) {
         protokollieren(fehler);

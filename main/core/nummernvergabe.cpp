@@ -481,6 +481,26 @@ qint64 nummernkreis_sperren(const Nummernkreis &kreis)
     return sperren(verbindung, kreis).hoechste();
 }
 
+void sperre_halten(const QString &name)
+{
+    ado::Connection verbindung;
+    verbindung_oeffnen(verbindung);
+    if (!verbindung.inTransaktion())
+        throw ado::Error(ado::hr::Fail,
+                         QStringLiteral("Eine Sperre kann nur in einer Transaktion gehalten "
+                                        "werden (")
+                             + name + QLatin1Char(')'),
+                         vergabemodul);
+    if (!ist_mysql())
+        return;
+    // As zaehler_sperren: the row is made and locked at once, without a gap lock.
+    mit_zaehlertabelle(verbindung, [&] {
+        verbindung.Execute(QStringLiteral("INSERT INTO Nummernvergabe (Kreis, Nummer) VALUES (?, "
+                                          "0) ON DUPLICATE KEY UPDATE Nummer = Nummer"),
+                           {name});
+    });
+}
+
 void nummernkreis_fortsetzen(const Nummernkreis &kreis, qint64 hoechste)
 {
     ado::Connection verbindung;

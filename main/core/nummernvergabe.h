@@ -116,6 +116,12 @@ qint64 nummernkreis_sperren(const Nummernkreis &kreis);
 // must not be below what nummernkreis_sperren returned. Throws ado::Error.
 void nummernkreis_fortsetzen(const Nummernkreis &kreis, qint64 hoechste);
 
+// Inside a Transaktion: holds the counter row `name` (unique over all ranges and locks) locked
+// until the transaction ends, without drawing a number: for a write that no unique key can
+// guard, whose writers all take this lock first. On the Access kind the transaction's file lock
+// is that lock already. Throws ado::Error.
+void sperre_halten(const QString &name);
+
 // Without a lock, for a proposal shown before anything is taken: the highest number handed out
 // or stored (0 for none). Throws ado::Error; never 0 for a failed read.
 qint64 hoechste_nummer(const Nummernkreis &kreis);

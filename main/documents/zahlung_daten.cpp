@@ -208,6 +208,11 @@ Abfrage zahlungsposten_abfrage(qint64 nummer, int mandant, const QStringList &su
     return a;
 }
 
+QString offener_betrag_text(text::Currency kreditsumme)
+{
+    return (-kreditsumme).rounded(2).toGermanText(2, false);
+}
+
 Zahlungsdetails zahlungsdetails_lesen(qint64 nummer, int mandant)
 {
     Zahlungsdetails d;
@@ -225,7 +230,11 @@ Zahlungsdetails zahlungsdetails_lesen(qint64 nummer, int mandant)
     };
     d.zahlungsart = text(0);
     d.gegeben = text(1);
-    d.kredit = klartext(rs.Fields(2).Value()).replace(QLatin1Char('.'), QLatin1Char(','));
+    const QVariant kredit = rs.Fields(2).Value();
+    if (const auto c = kredit.isNull() ? std::nullopt : text::Currency::fromVariant(kredit))
+        d.kredit = offener_betrag_text(*c);
+    else
+        d.kredit = klartext(kredit).replace(QLatin1Char('.'), QLatin1Char(','));
     d.wechselgeld = text(3);
     return d;
 }

@@ -6,6 +6,7 @@
 // to the current company and takes typed texts as bound values.
 
 #include "main/documents/rechnung_daten.h"
+#include "platform/text/currency.h"
 
 #include <QDate>
 #include <QString>
@@ -58,12 +59,16 @@ std::optional<Zeitspanne> zahlungsziel_spanne(const QString &vorgabe, const QDat
 // narrowed by the positions filter boxes.
 Abfrage zahlungsposten_abfrage(qint64 nummer, int mandant, const QStringList &suchfelder);
 
+// What the customer still owes of a credit sum as stored (a debt is negative): "34,29" for
+// -34.29, as the till's credit window and the payments window show it.
+QString offener_betrag_text(text::Currency kreditsumme);
+
 // The payment details stored with an invoice, as the labels show them ("" when empty).
 struct Zahlungsdetails
 {
     QString zahlungsart;
     QString gegeben;
-    QString kredit; // plain decimal text with a decimal comma ("12,5")
+    QString kredit; // what the customer still owes (offener_betrag_text)
     QString wechselgeld;
 };
 // Throws ado::Error; no such invoice gives empty details.

@@ -2,6 +2,7 @@
 
 #include "main/core/buchungslauf.h"
 #include "main/core/programmwerte.h"
+#include "main/documents/zahlung_daten.h"
 #include "main/people/pws_pruefen.h"
 #include "platform/forms/keys.h"
 
@@ -113,7 +114,7 @@ void Kredit_suche::suche_start()
 void Kredit_suche::zeigen(std::optional<text::Currency> kreditsumme)
 {
     gezeigt_ = kreditsumme;
-    const QString offen = gezeigt_ ? kasse::offener_betrag_text(*gezeigt_) : QString();
+    const QString offen = gezeigt_ ? belege::offener_betrag_text(*gezeigt_) : QString();
     Restkreditsumme->setText(offen);
     // Most customers settle the whole debt: it is offered, a part is typed over it.
     txt_bezahlt->setText(offen);

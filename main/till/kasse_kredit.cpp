@@ -204,9 +204,4 @@ Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qi
     return summe_buchen(spalte, text, mandant, summe, *gezeigt, geld, schluessel);
 }
 
-QString offener_betrag_text(text::Currency kreditsumme)
-{
-    return (-kreditsumme).rounded(2).toGermanText(2, false);
-}
-
 } // namespace kasse

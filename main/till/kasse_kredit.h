@@ -62,7 +62,4 @@ Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qi
                                   Kreditgeld geld = Kreditgeld::an_der_kasse,
                                   const QString &schluessel = {});
 
-// What the customer still owes of a credit sum as stored (negative): "34,29" for -34.29.
-QString offener_betrag_text(text::Currency kreditsumme);
-
 } // namespace kasse

@@ -1,11 +1,16 @@
 #include "main/core/einstellungen.h"
 #include "main/core/landeinstellung.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/connection.h"
 #include "platform/ini/ini.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/main/core/mehrprozess.h"
 #include "tests/main/core/zwei_arbeitsplaetze.h"
 
 #include <QFile>
+#include <QMultiMap>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace landeinstellung_test {
@@ -122,6 +127,57 @@ TYPED_TEST(Landeinstellungen, OhneFirmaOderTabelleDieConfigIni)
     this->ausfuehren(QStringLiteral("DROP TABLE configs"));
     EXPECT_EQ(Public::landeinstellung_lesen(), ini_werte);
     EXPECT_FALSE(Public::landeinstellung_speichern(ini_werte));
+}
+
+// Three older workstations start together on companies whose database holds no country and no
+// VAT rates yet, each with values of its own in its config.ini: every company is left with one
+// row per value, all of them from one workstation, and every workstation goes by those.
+TYPED_TEST(Landeinstellungen, GleichzeitigeUebernahmeEineZeileJeWert)
+{
+    constexpr int prozesse = 3;
+    constexpr int runden = 30;
+    QTemporaryDir ordner;
+    const auto laeufe = arbeitsplaetze_laufen_lassen(QStringLiteral("firmenwerte"), prozesse,
+                                                     runden, ordner.path());
+    for (const Arbeitsplatzlauf &lauf : laeufe) {
+        EXPECT_TRUE(lauf.ok) << lauf.fehler.toStdString();
+        ASSERT_EQ(lauf.zahlen.size(), 2 * runden);
+        EXPECT_FALSE(QFile::exists(lauf.protokollordner + QStringLiteral("/fehlerprotokoll.txt")));
+    }
+    for (int runde = 0; runde < runden; ++runde) {
+        SCOPED_TRACE(runde);
+        QMultiMap<QString, QString> zeilen;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs = v.Execute(
+                 QStringLiteral("SELECT Objekt, Objekt_Eigenschaft, Wert FROM configs WHERE "
+                                "Mandant_ID = ? AND Arbeitsplatz = '*'"),
+                 {1000 + runde});
+             !rs.Eof(); rs.MoveNext())
+            zeilen.insert(rs.Fields(0).Value().toString() + u'.' + rs.Fields(1).Value().toString(),
+                          rs.Fields(2).Value().toString());
+        EXPECT_EQ(zeilen.size(), 6);
+        // The workstation whose country was stored, and whose rates.
+        const QString land = zeilen.value(QStringLiteral("Land.Combo_Land"));
+        const QString p = land.mid(5);
+        ASSERT_TRUE(land.startsWith(QLatin1String("Land ")) && p.toInt() >= 1
+                    && p.toInt() <= prozesse)
+            << land.toStdString();
+        const QString m = zeilen.value(QStringLiteral("MwSt.MwSt_Satz_1"));
+        ASSERT_TRUE(m.toInt() >= 1 && m.toInt() <= prozesse) << m.toStdString();
+        const QMultiMap<QString, QString> erwartet = {
+            {QStringLiteral("Land.Combo_Land"), land},
+            {QStringLiteral("Land.txt_währung_name"), QStringLiteral("Währung ") + p},
+            {QStringLiteral("Land.txt_währung_Kurzname"), QStringLiteral("W") + p},
+            {QStringLiteral("MwSt.Option_MwSt_Satz_Vorgabe"), QStringLiteral("3")},
+            {QStringLiteral("MwSt.MwSt_Satz_1"), m},
+            {QStringLiteral("MwSt.MwSt_Satz_2"), QStringLiteral("0.5")}};
+        EXPECT_EQ(zeilen, erwartet);
+        for (const Arbeitsplatzlauf &lauf : laeufe) {
+            EXPECT_EQ(lauf.zahlen.at(2 * runde), p.toInt());
+            EXPECT_EQ(lauf.zahlen.at(2 * runde + 1), m.toInt());
+        }
+    }
 }
 
 } // namespace landeinstellung_test

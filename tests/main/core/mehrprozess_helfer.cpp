@@ -18,12 +18,21 @@
 //   theke      a counter sale per round: its table opened and three article lines entered (not
 //              timed), then TOTAL (verkauf::verkauf_abschliessen); prints the microseconds TOTAL
 //              took
+//   firmenwerte  an older workstation's first start per round, for company 1000 + round: its
+//              config.ini (in its work folder) holds the country "Land <prozess>" with its
+//              currency and the own VAT rates <prozess> and 0.5; it reads the country and the
+//              rates (which hands them over when the database holds none) and prints the
+//              workstation whose country and whose rates it got. The rounds begin every 40 ms
+//              after the start, so that all workstations take each company over together.
 // The sales take their articles from the first `sortiment` IDs of Artikel, each from "Lager 1",
 // in an order of their own per workstation and round, for company 1.
 // Exit code 0 when every round worked and nothing was shown to the user; otherwise 1 with the
 // reason on stderr.
 
 #include "main/core/datenbank.h"
+#include "main/core/einstellungen.h"
+#include "main/core/landeinstellung.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -37,6 +46,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 
@@ -141,6 +151,50 @@ void zeile_schreiben(int runde, int prozess)
     } catch (const ado::Error &e) {
         abbrechen(e.description);
     }
+}
+
+void firmenwerte_konfigurieren(int prozess)
+{
+    const QString p = QString::number(prozess);
+    const QString sektion = QStringLiteral("Programmeinstellungen");
+    const std::pair<const char *, QString> werte[] = {
+        {"Combo_Land", QStringLiteral("Land ") + p},
+        {"txt_währung_name", QStringLiteral("Währung ") + p},
+        {"txt_währung_Kurzname", QStringLiteral("W") + p},
+        {"Option_MwSt_Satz_Vorgabe", QStringLiteral("3")},
+        {"MwSt_Satz_1", p},
+        {"MwSt_Satz_2", QStringLiteral("0.5")}};
+    for (const auto &[schluessel, wert] : werte)
+        Public::config_ini_schreiben(sektion, QString::fromUtf8(schluessel), wert);
+}
+
+// The workstation a value names ("Land 2", "Währung 2", "W2", "2"), 0 when it names none or
+// the values name different ones.
+qint64 herkunft(const QStringList &werte)
+{
+    qint64 prozess = -1;
+    for (QString w : werte) {
+        w.remove(QRegularExpression(QStringLiteral("^\\D*")));
+        bool zahl = false;
+        const qint64 n = w.toLongLong(&zahl);
+        if (!zahl || (prozess >= 0 && n != prozess))
+            return 0;
+        prozess = n;
+    }
+    return std::max<qint64>(prozess, 0);
+}
+
+void firmenwerte_uebernehmen(int runde, qint64 anfang)
+{
+    const qint64 beginn = anfang + qint64(runde) * 40;
+    while (QDateTime::currentMSecsSinceEpoch() < beginn)
+        QThread::usleep(200);
+    Hauptfenster::AKT_MANDANT_ID = 1000 + runde;
+    const Public::Landeinstellung land = Public::landeinstellung_lesen();
+    const Public::MwStEinstellung mwst = Public::mwst_einstellung_lesen();
+    ausgeben(QString::number(herkunft({land.land, land.waehrung_name, land.waehrung_kurzname})));
+    ausgeben(QString::number(
+        mwst.vorgabe == 3 && mwst.satz_2 == QLatin1String("0.5") ? herkunft({mwst.satz_1}) : 0));
 }
 
 constexpr int sortiment = 20;
@@ -269,6 +323,11 @@ int main(int argc, char **argv)
     });
     forms::ScriptedDialogs dialoge;
 
+    if (aufgabe == QLatin1String("firmenwerte")) {
+        qputenv("VEXA_PROGRAMMORDNER", Hauptfenster::Global_Arbeitspfad.toLocal8Bit());
+        firmenwerte_konfigurieren(prozess);
+    }
+
     // The connection is open before the start, so that all begin to compete at once.
     Public::Datenbank_Abfrage(QStringLiteral("SELECT 1"));
     const bool verkauf = aufgabe == QLatin1String("kasse") || aufgabe == QLatin1String("theke");
@@ -284,6 +343,7 @@ int main(int argc, char **argv)
             abbrechen(QStringLiteral("kein Start"));
         QThread::msleep(1);
     }
+    const qint64 anfang = QDateTime::currentMSecsSinceEpoch() + 100;
 
     for (int runde = 0; runde < runden; ++runde) {
         if (aufgabe == QLatin1String("nummern"))
@@ -296,6 +356,8 @@ int main(int argc, char **argv)
             ausgeben(QString::number(kasse_buchen(erster, prozess, runde)));
         else if (aufgabe == QLatin1String("theke"))
             ausgeben(QString::number(theke_buchen(erster, prozess, runde)));
+        else if (aufgabe == QLatin1String("firmenwerte"))
+            firmenwerte_uebernehmen(runde, anfang);
         else
             abbrechen(QStringLiteral("unbekannte Aufgabe ") + aufgabe);
     }

@@ -16,8 +16,9 @@
 namespace rechnungtest {
 
 // Invoices of company 1, newest first: 8 (O'Brien, "MAHNUNG_1", due 21.03.2026, line "Mutter"),
-// 7 (Meier, "OFFEN", due 07.03.2026, credit 12.5, paid in cash), 12 (Meier, no payment status,
-// no due date); 9 ("GEBUCHT") has no lines. Company 2 has an invoice 8 at "MAHNUNG_2".
+// 7 (Meier, "OFFEN", due 07.03.2026, owes 12.50 of a till credit, paid in cash), 12 (Meier, no
+// payment status, no due date); 9 ("GEBUCHT") has no lines. Company 2 has an invoice 8 at
+// "MAHNUNG_2".
 template<typename Art> class Zahlungen : public Belegdatenbank<Art>
 {
 protected:
@@ -38,7 +39,7 @@ protected:
         this->kopf(r, 8, 2, QStringLiteral("OFFEN"), this->meier);
         this->ausfuehren(QStringLiteral(
             "UPDATE Rechnung SET Zahlung_Status = 'OFFEN', Zahlung_ZIEL = #2026-03-07#, "
-            "Kreditsumme = 12.5, Zahlung_Art = 'BAR', Zahlung_gegeben = '50,00', "
+            "Kreditsumme = -12.5, Zahlung_Art = 'BAR', Zahlung_gegeben = '50,00', "
             "Zahlung_Wechselgeld = '26,20' WHERE Rechnung_Nr = 7"));
         this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Zahlung_Status = 'MAHNUNG_1', "
                                         "Zahlung_ZIEL = #2026-03-21#, Zahlung_Art = 'Überweisung' "
@@ -217,13 +218,24 @@ TEST(Zahlungsbuchung, OffeneKreditsumme)
         EXPECT_FALSE(belege::kredit_offen(QString::fromLatin1(null))) << null;
 }
 
+// The texts as stored; the credit as what the customer still owes, as the credit window shows
+// it (a till credit is stored as a negative sum).
 TYPED_TEST(Zahlungen, ZahlungsangabenWieGespeichert)
 {
     const belege::Zahlungsdetails d = belege::zahlungsdetails_lesen(7, 1);
     EXPECT_EQ(d.zahlungsart, QStringLiteral("BAR"));
     EXPECT_EQ(d.gegeben, QStringLiteral("50,00"));
-    EXPECT_EQ(d.kredit, QStringLiteral("12,5"));
+    EXPECT_EQ(d.kredit, QStringLiteral("12,50"));
     EXPECT_EQ(d.wechselgeld, QStringLiteral("26,20"));
+    const std::pair<const char *, const char *> kredite[] = {
+        {"-34.29", "34,29"}, {"-1234.5", "1234,50"}, {"0", "0,00"}, {"NULL", ""}};
+    for (const auto &[gespeichert, gezeigt] : kredite) {
+        this->ausfuehren(
+            QStringLiteral("UPDATE Rechnung SET Kreditsumme = %1 WHERE Rechnung_Nr = 7")
+                .arg(QString::fromLatin1(gespeichert)));
+        EXPECT_EQ(belege::zahlungsdetails_lesen(7, 1).kredit, QString::fromLatin1(gezeigt))
+            << gespeichert;
+    }
     const belege::Zahlungsdetails keine = belege::zahlungsdetails_lesen(99, 1);
     EXPECT_EQ(keine.zahlungsart + keine.gegeben + keine.kredit + keine.wechselgeld, QString());
 }
@@ -567,7 +579,7 @@ TYPED_TEST(Zahlungen, FensterBuchtNurGespeicherteZahlungen)
     // Invoice 7 still has credit open: refused, with credit of either sign.
     w->SSTab_LS_Status_Auswahl->setCurrentIndex(2);
     ASSERT_EQ(w->akt_Rechnung_Nr(), 7);
-    EXPECT_EQ(w->lbl_kredit->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(w->lbl_kredit->text(), QStringLiteral("12,50"));
     const QString kredit =
         QStringLiteral("Achtung: Es existiert noch eine offene Kreditsumme bei dieser "
                        "Rechnung.\rKlicken Sie mit einem Doppelklick auf die angezeigte Restsumme "
@@ -788,7 +800,7 @@ TYPED_TEST(Zahlungen, FensterFilterUndEinstellungen)
     belege::zahlungsumgebung_setzen(
         {[&](const QString &nummer) {
              kredite << nummer;
-             this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = 3.25"));
+             this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = -3.25"));
          },
          {}});
     w->lbl_kredit_DblClick();

@@ -179,6 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
         ZeilenFall {"Tausend", 1000.0, "Schraube", 0.1, 100.0, 19.0, 15.97,
                     "1000 Schraube                  100.00\r\n (MwSt.(19%): 15.97 Euro "
                     "1000x0.10 Euro)"},
+        // A gross price worked out from a net one keeps its four places: the quantity times it
+        // gives the total, which the price cut to cents would not (3 x 31.39 = 94.17).
+        ZeilenFall {
+            "PreisMitVierStellen", 3.0, "Kaffee", 31.3922, 94.18, 19.0, 15.04,
+            "3  Kaffee                     94.18\r\n (MwSt.(19%): 15.04 Euro 3x31.3922 Euro)"},
         // A quantity of three digits keeps a blank before the name.
         ZeilenFall {"Hundert", 100.0, "Ventilkappe Alu", 0.5, 50.0, 19.0, 7.98,
                     "100 Ventilkappe Alu            50.00\r\n (MwSt.(19%): 7.98 Euro "
