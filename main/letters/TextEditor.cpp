@@ -167,6 +167,7 @@ TextEditor::TextEditor()
     Command2->setGeometry(forms::twipsRect(60, 345, 2760, 405));
     Picture_UEBERSICHT->raise();
     Picture_UEBERSICHT->installEventFilter(this);
+    Picture_Vorlage_Auswahl->installEventFilter(this);
 
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(cmd_variablen_ausfuellen, &QPushButton::clicked, this,
@@ -228,22 +229,47 @@ void TextEditor::Form_Unload(bool &)
 void TextEditor::resizeEvent(QResizeEvent *event)
 {
     Form::resizeEvent(event);
+    anordnen();
+}
+
+void TextEditor::anordnen()
+{
     const int rand = forms::twips(200);
+    const int abstand = forms::twips(120);
     menu->resize(width(), menu->height());
     Menu_oben->resize(width(), Menu_oben->height());
-    // The panel keeps the right end of the top rows; the subject line ends left of it.
-    Picture_UEBERSICHT->move(std::max(width() - forms::twips(panel_breite) - rand,
-                                      Menu_oben->childrenRect().right() + rand),
-                             Picture_UEBERSICHT->y());
+    // The panel keeps the right end of the button row where the row leaves room for it. A
+    // narrower window puts it below the row, beside the subject line, and the rows beneath it
+    // give way: cut at the window's edge, its choice could not be reached.
+    const int panel_links = width() - Picture_UEBERSICHT->width() - rand;
+    const bool neben_knoepfen = panel_links >= Menu_oben->childrenRect().right() + rand;
+    Picture_UEBERSICHT->move(std::max(panel_links, 0),
+                             neben_knoepfen
+                                 ? Menu_oben->y() + forms::twips(30)
+                                 : Menu_oben->geometry().bottom() + 1 + forms::twips(30));
+    // The subject line ends left of the panel.
     txt_mail_betreff->resize(
-        std::max(Picture_UEBERSICHT->x() - txt_mail_betreff->x() - forms::twips(120), 50),
+        std::max(Picture_UEBERSICHT->x() - txt_mail_betreff->x() - abstand, 50),
         txt_mail_betreff->height());
-    // The template strip follows the formatting bar in its row.
-    Toolbar2->resize(Toolbar2->sizeHint().width(), Toolbar2->height());
-    Picture_Vorlage_Auswahl->move(Toolbar2->geometry().right() + forms::twips(120),
-                                  Picture_Vorlage_Auswahl->y());
-    txt_mail_textfeld->resize(std::max(width() - txt_mail_textfeld->x() - rand, 50),
-                              std::max(height() - txt_mail_textfeld->y() - rand, 50));
+    int zeile = forms::twips(1290);
+    if (!neben_knoepfen)
+        zeile = std::max(zeile, Picture_UEBERSICHT->geometry().bottom() + 1 + forms::twips(60));
+    Toolbar2->setGeometry(Toolbar2->x(), zeile + forms::twips(30), Toolbar2->sizeHint().width(),
+                          Toolbar2->height());
+    int unten = Toolbar2->geometry().bottom();
+    // The template strip follows the formatting bar in its row, or starts the next row when the
+    // window is too narrow for both.
+    if (!Picture_Vorlage_Auswahl->isHidden()) {
+        const int links = Toolbar2->geometry().right() + abstand;
+        if (links + Picture_Vorlage_Auswahl->width() <= width() - rand)
+            Picture_Vorlage_Auswahl->move(links, zeile);
+        else
+            Picture_Vorlage_Auswahl->move(Toolbar2->x(), Toolbar2->geometry().bottom() + 1);
+        unten = std::max(unten, Picture_Vorlage_Auswahl->geometry().bottom());
+    }
+    txt_mail_textfeld->setGeometry(txt_mail_textfeld->x(), unten + 1 + forms::twips(60),
+                                   std::max(width() - txt_mail_textfeld->x() - rand, 50),
+                                   std::max(height() - unten - 1 - forms::twips(60) - rand, 50));
 }
 
 qint64 TextEditor::kunde_id() const
@@ -585,8 +611,13 @@ void TextEditor::Command2_Click()
         betreff ? QStringLiteral("txt_mail_betreff") : QStringLiteral("txt_mail_textfeld"), ziel,
         forms::toTwips(platz.left()), forms::toTwips(platz.top()), forms::toTwips(platz.height()));
     // Left open where it was, it gives way when it would cover the line now written in.
-    if (auswahl->frameGeometry().intersects(zeile_global))
+    if (auswahl->frameGeometry().intersects(zeile_global)) {
+        // With the height of that place too: the height of its former place could reach below
+        // the screen from a line further down.
+        const int rahmen = auswahl->frameGeometry().height() - auswahl->height();
+        auswahl->resize(auswahl->width(), std::max(platz.height() - rahmen, forms::twips(1500)));
         auswahl->move(platz.topLeft());
+    }
 }
 
 TextEditor *texteditor_oeffnen(qint64 kunde_id, qint64 rechnung_nr, qint64 ls_nr)

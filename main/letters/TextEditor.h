@@ -134,6 +134,9 @@ protected:
 
 private:
     static constexpr int panel_breite = 4400; // twips
+    // Places the rows for the window's width: the variable panel, the template strip and the
+    // body move down where the width does not hold them side by side.
+    void anordnen();
     void vorlagen_einbauen(QMenu *menue);
     QString quelle(); // the source, "" turned into "Datei"
     void boxen_laden(const QString &text_pfad, const QString &betreff_pfad);

@@ -195,6 +195,10 @@ bool TextEditor::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // Shown or hidden, by the template source or by an opener, the strip's row changes.
+    if (watched == Picture_Vorlage_Auswahl
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        anordnen();
     // The variable panel can be moved aside with the mouse.
     if (watched == Picture_UEBERSICHT && event->type() == QEvent::MouseMove
         && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {

@@ -13,12 +13,14 @@
 #include "tests/platform/ado/qt_print.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -27,7 +29,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QToolBar>
 #include <gtest/gtest.h>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -419,11 +424,54 @@ TYPED_TEST(EditorKunde, MailtoAnDenKundenDesBriefs)
                                           "?Subject=Brief&Body=Text")}));
 }
 
+// Where the editor's parts lie amiss: outside the window, over one another, or a control not
+// whole within the part it lies in.
+std::string liegt_schlecht(const TextEditor *e)
+{
+    QStringList befunde;
+    const QRect knopfreihe = e->Menu_oben->childrenRect().translated(e->Menu_oben->pos());
+    const std::pair<const char *, QRect> teile[] = {
+        {"menu", e->menu->geometry()},
+        {"Knopfreihe", knopfreihe},
+        {"Picture_UEBERSICHT", e->Picture_UEBERSICHT->geometry()},
+        {"txt_mail_betreff", e->txt_mail_betreff->geometry()},
+        {"Toolbar2", e->Toolbar2->geometry()},
+        {"Picture_Vorlage_Auswahl",
+         e->Picture_Vorlage_Auswahl->isVisibleTo(e) ? e->Picture_Vorlage_Auswahl->geometry()
+                                                    : QRect()},
+        {"txt_mail_textfeld", e->txt_mail_textfeld->geometry()},
+    };
+    for (const auto &[name, ort] : teile) {
+        if (!ort.isEmpty() && !e->rect().contains(ort))
+            befunde << QStringLiteral("%1 outside the window").arg(QLatin1String(name));
+        for (const auto &[anderer, dort] : teile) {
+            if (std::string_view(name) < std::string_view(anderer) && ort.intersects(dort))
+                befunde << QStringLiteral("%1 over %2")
+                               .arg(QLatin1String(name), QLatin1String(anderer));
+        }
+    }
+    for (const QWidget *w : e->findChildren<QWidget *>()) {
+        if (!(qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w))
+            || !w->isVisibleTo(e))
+            continue;
+        for (const QWidget *p = w; p != e; p = p->parentWidget()) {
+            if (!p->parentWidget()->rect().contains(p->geometry())) {
+                befunde << QStringLiteral("%1 cut by %2")
+                               .arg(w->objectName(), p->parentWidget()->objectName());
+                break;
+            }
+        }
+    }
+    return befunde.join(u'\n').toStdString();
+}
+
 // The editor fits the main window's document area, shows the body's font, and the picker it
-// opens leaves the choice of the box it inserts into uncovered.
+// opens leaves the choice of the box it inserts into uncovered. Wide, the variable panel stands
+// beside the button row; narrower, below it; narrower still, the template strip gets a row of
+// its own: every control whole in every width.
 TEST(EditorFenster, PasstInDenHauptbereichUndAuswahlDecktNichts)
 {
-    for (const QSize haupt_groesse : {QSize(760, 520), QSize(1400, 900)}) {
+    for (const QSize haupt_groesse : {QSize(760, 520), QSize(988, 613), QSize(1400, 900)}) {
         QPointer<forms::MdiHost> haupt = new forms::MdiHost;
         haupt->resize(haupt_groesse);
         haupt->Show();
@@ -435,7 +483,13 @@ TEST(EditorFenster, PasstInDenHauptbereichUndAuswahlDecktNichts)
             << haupt_groesse.width() << ": " << e->container()->width() << "x"
             << e->container()->height();
         EXPECT_EQ(e->container()->pos(), QPoint(0, 0));
-        EXPECT_LE(e->txt_mail_textfeld->geometry().right(), e->width());
+        EXPECT_EQ(liegt_schlecht(e), "") << haupt_groesse.width();
+        // Without the template strip the body takes its row.
+        e->Picture_Vorlage_Auswahl->hide();
+        EXPECT_EQ(liegt_schlecht(e), "") << haupt_groesse.width();
+        EXPECT_LT(e->txt_mail_textfeld->y(), e->Toolbar2->geometry().bottom() + 10);
+        e->Picture_Vorlage_Auswahl->show();
+        EXPECT_EQ(liegt_schlecht(e), "") << haupt_groesse.width();
         EXPECT_FALSE(e->CmbFontName->currentText().isEmpty());
         EXPECT_EQ(e->CmbFontSize->currentText(),
                   QString::number(qRound(e->txt_mail_textfeld->FontSize())));

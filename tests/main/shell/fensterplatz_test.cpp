@@ -76,13 +76,6 @@ class Fensterplatz : public ProgrammFenster
 {
 };
 
-// Windows whose controls still lie outside their boxes; each leaves this list with its mend.
-// The letter editor fits itself into a small main window, narrower than its button row and its
-// variable panel side by side.
-const QStringList noch_offen = {
-    QStringLiteral("TextEditor"),
-};
-
 // At the main window's default size, every control of every registered window, each tab page
 // of it, lies within its box and can be scrolled into the main window's area.
 TEST_F(Fensterplatz, JedesSteuerelementIstImHauptfensterErreichbar)
@@ -94,8 +87,6 @@ TEST_F(Fensterplatz, JedesSteuerelementIstImHauptfensterErreichbar)
 
     QStringList fehler;
     for (const QString &name : shell::registrierte_modulfenster()) {
-        if (noch_offen.contains(name))
-            continue;
         SCOPED_TRACE(name.toStdString());
         vorbereiten(name);
         forms::Form *f = shell::modulfenster_laden(name);
