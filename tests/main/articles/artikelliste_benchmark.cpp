@@ -97,6 +97,15 @@ void zeilenlimit_setzen(bool an)
 }
 
 // The first page: the statement with the row limit, opened, its rows read as the grid shows them.
+// Every case reports the same counters: the CSV report takes only the names of the first case
+// it writes, and a later case with another counter stops the whole program.
+void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0)
+{
+    state.counters["Zeilen"] = zeilen;
+    state.counters["Schliessen_ms"] =
+        benchmark::Counter(schliessen_ms, benchmark::Counter::kAvgIterations);
+}
+
 template<typename Datenbank>
 void erste_seite(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
 {
@@ -119,7 +128,7 @@ void erste_seite(benchmark::State &state, const QString &spalte, const QString S
             for (int c = 0; c < rs.FieldCount(); ++c)
                 benchmark::DoNotOptimize(rs.value(r, c));
     }
-    state.counters["Zeilen"] = double(zeilen);
+    zaehler(state, double(zeilen));
 }
 
 // The columns of the view the window opens on.
@@ -157,7 +166,7 @@ void erste_seite_roh(benchmark::State &state, const QString &spalte, const QStri
         for (auto _ : state)
             zeilen = r.lesen(gebunden);
     }
-    state.counters["Zeilen"] = double(zeilen);
+    zaehler(state, double(zeilen));
 }
 
 // The same first page of a search by the program's plan through its search tables, in the
@@ -173,7 +182,7 @@ void nach_plan(benchmark::State &state, Roh &r, bool mysql, const QString &spalt
     for (auto _ : state)
         zeilen = bench::plan::erste_seite(r, mysql, spalten, spalte, suchtext,
                                           [&] { return r.zeilen(scan, muster); });
-    state.counters["Zeilen"] = double(zeilen);
+    zaehler(state, double(zeilen));
 }
 
 template<typename Datenbank>
@@ -215,9 +224,7 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         schliessen_ms += double(uhr.nsecsElapsed()) / 1e6;
     }
-    state.counters["Zeilen"] = double(zeilen);
-    state.counters["Schliessen_ms"] =
-        benchmark::Counter(schliessen_ms, benchmark::Counter::kAvgIterations);
+    zaehler(state, double(zeilen), schliessen_ms);
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung im Fenster");
 }
@@ -264,6 +271,7 @@ template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
         else if (neu)
             neue_ids << e.artikel_id;
     }
+    zaehler(state, 0);
     if (!neue_ids.isEmpty()) {
         const QStringList marken(neue_ids.size(), QStringLiteral("?"));
         Public::Datenbank_schreiben(QStringLiteral("DELETE FROM Artikel WHERE ID IN (")
