@@ -299,8 +299,18 @@ QVector<Befund> ganze_verkaeufe(const Kontext &k)
         const bool angebot =
             plan.beleg == QLatin1String("Angebot") || plan.beleg == QLatin1String("Auftrag");
         const QVector<Ort> da = angebot ? bild.angebote.value(tag) : bild.verkauf.value(tag);
-        // A sale whose every line was deleted afterwards is gone as it must be.
-        if (k.p.gebucht.contains(tag) && da.isEmpty() && plan.zeilen > 0)
+        // A sale whose every line was deleted afterwards is gone as it must be. One whose lines
+        // with its tag were all deleted (two workstations at once each left the other one)
+        // keeps only its discount lines, which carry no tag, at the invoice it was booked as.
+        const auto nur_rabatte = [&] {
+            return k.p.korrekturen.value(tag).zeilen < 0 && !angebot
+                && anzahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE Mandant_ID = ? AND "
+                                         "Rechnung_Nr = ? AND (Artikel_Hinweis2 IS NULL OR "
+                                         "Artikel_Hinweis2 NOT LIKE 'T%')"),
+                          {plan.mandant, k.p.gebucht.value(tag)})
+                == plan.zeilen;
+        };
+        if (k.p.gebucht.contains(tag) && da.isEmpty() && plan.zeilen > 0 && !nur_rabatte())
             b << Befund {{},
                          QStringLiteral("Verkauf %1 als gebucht gemeldet (Nummer %2), fehlt")
                              .arg(tag)

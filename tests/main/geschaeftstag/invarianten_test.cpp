@@ -104,4 +104,29 @@ TYPED_TEST(Invarianten, BarBezahlteRechnungBehaeltIhrBarNachDemLoeschenDesVerkau
     EXPECT_EQ(this->befunde(Regel::bareingang, tag), QStringList());
 }
 
+// A counter sale of two articles with a discount each (4 lines, invoice 20, 23.80 - 2 x 1.79),
+// whose two article lines two workstations deleted at once from the journal: the discount
+// lines, which carry no tag, are left at the invoice, and that is what the day did. Had a
+// discount line gone too, the sale would not be whole.
+TYPED_TEST(Invarianten, VerkaufMitNurNochSeinenRabattzeilenIstGanz)
+{
+    const QStringList tag = {
+        QStringLiteral("plan T1 1 4 202200"),
+        QStringLiteral("beleg T1 Verkauf"),
+        QStringLiteral("gebucht T1 1 20"),
+        QStringLiteral("vorgang 2 5 journal"),
+        QStringLiteral("vorhaben zeile_weg:1 geloescht T1 1 190000:-119000 -"),
+        QStringLiteral("ausgang gebucht"),
+        QStringLiteral("vorgang 4 7 journal"),
+        QStringLiteral("vorhaben zeile_weg:3 geloescht T1 3 190000:-119000 -"),
+        QStringLiteral("ausgang gebucht"),
+    };
+    this->rechnung(20, "OFFEN", "Überweisung");
+    this->zeile(20, "", "-1.79", "-0.29");
+    EXPECT_EQ(this->befunde(Regel::ganze_verkaeufe, tag),
+              QStringList {QStringLiteral("Verkauf T1 als gebucht gemeldet (Nummer 20), fehlt")});
+    this->zeile(20, "", "-1.79", "-0.29");
+    EXPECT_EQ(this->befunde(Regel::ganze_verkaeufe, tag), QStringList());
+}
+
 } // namespace
