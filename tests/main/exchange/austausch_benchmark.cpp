@@ -9,6 +9,7 @@
 // article triggers row by row, far slower than the import it undoes).
 // The MariaDB cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
+#include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
@@ -240,6 +241,8 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     qputenv("VEXA_PROGRAMMORDNER", ordner().path().toLocal8Bit());
     Hauptfenster::AKT_MANDANT_ID = 1;
+    // As the program sets it up at its start: the imported stock is booked into the stores.
+    datenimport::bestandsbuchung_setzen(artikel::import_bestand_buchen);
     Public::config_ini_schreiben(QStringLiteral("Rechnungsverwaltung"),
                                  QStringLiteral("check_rechnung_CSV_EXPORT"), QStringLiteral("1"));
     benchmark::Initialize(&argc, argv);
