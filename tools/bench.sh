@@ -28,7 +28,9 @@
 # 28 making the embedded shop took 8 minutes (rows 2.5, search tables 3.5, their indexes 2.5;
 # 19 before the indexes came after the rows), each program's copy of it 15 s; the MariaDB shop
 # 19 minutes (search tables 12, of which the words' 5.5 before their index of rows stayed while
-# they are filled) and each program's copy of it 2 minutes (4 on a busy machine). VEXA_BENCH_VORRAT=<folder> keeps the
+# they are filled) and each program's copy of it 2 minutes (4 on a busy machine). A whole run at
+# a million took 39 minutes on cores 8-14 of a busy machine (36 for the programs; the embedded
+# shop made in 5.4 minutes, the MariaDB one in 7.8). VEXA_BENCH_VORRAT=<folder> keeps the
 # shops made there for the next runs (the embedded files and the MariaDB server's data; delete
 # the folder after a change of the generator or of the schema), so a first run makes them and
 # the next ones only copy them:
