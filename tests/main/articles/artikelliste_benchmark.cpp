@@ -96,7 +96,6 @@ void zeilenlimit_setzen(bool an)
     artikel::artikelverwaltung_umgebung_setzen(u);
 }
 
-// The first page: the statement with the row limit, opened, its rows read as the grid shows them.
 // Every case reports the same counters: the CSV report takes only the names of the first case
 // it writes, and a later case with another counter stops the whole program.
 void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0)
@@ -106,6 +105,7 @@ void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0)
         benchmark::Counter(schliessen_ms, benchmark::Counter::kAvgIterations);
 }
 
+// The first page: the statement with the row limit, opened, its rows read as the grid shows them.
 template<typename Datenbank>
 void erste_seite(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
 {
