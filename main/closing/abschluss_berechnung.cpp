@@ -12,6 +12,7 @@
 #include "main/documents/belegzustand.h"
 #include "main/people/verschluesselung.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/session.h"
 #include "platform/text/cp1252.h"
 
 #include <QDir>
@@ -19,6 +20,11 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <tuple>
 
 namespace abschluss {
 
@@ -218,7 +224,7 @@ QString zeitraum_bedingung(qint64 mandant, const Zeitraum &z)
 namespace {
 
 // The lines of the company's created invoices in the period: from the tables on.
-QString zeilen_quelle(qint64 mandant, const Zeitraum &zeitraum)
+QString zeilen_quelle(qint64 mandant, const Zeitraum &zeitraum, const QString &zusatz = {})
 {
     // The invoices counted or not yet counted are found by the company's marks; their lines are
     // then ranges of the sums' index (SQLite joins a CROSS JOIN in its order too; left to itself
@@ -233,7 +239,7 @@ QString zeilen_quelle(qint64 mandant, const Zeitraum &zeitraum)
         : (mysql() ? QStringLiteral("Verkauf STRAIGHT_JOIN Rechnung")
                    : QStringLiteral("Verkauf, Rechnung"));
     return tabellen + QStringLiteral(" WHERE Verkauf.Rechnung_Nr = Rechnung.Rechnung_Nr")
-        + zeitraum_bedingung(mandant, zeitraum);
+        + zeitraum_bedingung(mandant, zeitraum) + zusatz;
 }
 
 // SQLite groups by sorting all lines, three quarters of a year's Z closing. Added up in a small
@@ -265,13 +271,16 @@ void sqlite_gruppen_bilden(ado::Connection &v, qint64 mandant, const Zeitraum &z
 
 } // namespace
 
-QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
+namespace {
+
+// The grouped query, with `zusatz` to the lines' condition.
+QString gruppen_sql(qint64 mandant, const Zeitraum &zeitraum, const QString &zusatz)
 {
     const QString sql =
         QStringLiteral("SELECT Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, Verkauf.MwSt_Satz, "
                        "SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
                        "COUNT(*) FROM ")
-        + zeilen_quelle(mandant, zeitraum)
+        + zeilen_quelle(mandant, zeitraum, zusatz)
         // By the exact texts: the sections match them without regard to case or trailing
         // blanks, and the grouping needs no comparison in the columns' collation for each line
         // (on MariaDB a quarter of the query's time over a year of sales).
@@ -280,6 +289,29 @@ QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
                    : QStringLiteral(" GROUP BY Rechnung.Zahlung_Art COLLATE BINARY, "
                                     "Verkauf.Verkauf_Art COLLATE BINARY, Verkauf.MwSt_Satz"));
     return fuer_datenbank(sql);
+}
+
+// The group of the record set's row (payment kind, sales type, rate, the sums, the lines).
+Gruppe gruppe(const ado::Recordset &rs)
+{
+    Gruppe g;
+    g.zahlung_art = rs.Fields(0).Value();
+    g.verkauf_art = rs.Fields(1).Value().toString();
+    const QVariant satz = rs.Fields(2).Value();
+    if (!satz.isNull())
+        g.satz = geld(satz);
+    g.brutto = geld(rs.Fields(3).Value());
+    g.netto = geld(rs.Fields(4).Value());
+    g.mwst = geld(rs.Fields(5).Value());
+    g.zeilen = rs.Fields(6).Value().toLongLong();
+    return g;
+}
+
+} // namespace
+
+QString gruppen_abfrage(qint64 mandant, const Zeitraum &zeitraum)
+{
+    return gruppen_sql(mandant, zeitraum, {});
 }
 
 QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
@@ -298,19 +330,8 @@ QVector<Gruppe> gruppen_lesen(qint64 mandant, const Zeitraum &zeitraum)
                        + sqlite_gruppen);
     }
     QVector<Gruppe> gruppen;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Gruppe g;
-        g.zahlung_art = rs.Fields(0).Value();
-        g.verkauf_art = rs.Fields(1).Value().toString();
-        const QVariant satz = rs.Fields(2).Value();
-        if (!satz.isNull())
-            g.satz = geld(satz);
-        g.brutto = geld(rs.Fields(3).Value());
-        g.netto = geld(rs.Fields(4).Value());
-        g.mwst = geld(rs.Fields(5).Value());
-        g.zeilen = rs.Fields(6).Value().toLongLong();
-        gruppen << g;
-    }
+    for (; !rs.Eof(); rs.MoveNext())
+        gruppen << gruppe(rs);
     return gruppen;
 }
 
@@ -514,20 +535,30 @@ QString abschluss_text(const Ergebnis &r, const Einstellungen &e, const QDateTim
     return t + e.mandantenblock;
 }
 
-Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum, const Einstellungen &e,
-                   const QDateTime &jetzt, qint64 zbon_nr)
+namespace {
+
+Ergebnis auswerten(Art art, const Zeitraum &zeitraum, const Einstellungen &e,
+                   const QDateTime &jetzt, qint64 zbon_nr, const QVector<Gruppe> &gruppen)
 {
     Ergebnis r;
     r.art = art;
     r.zeitraum = zeitraum;
     r.zbon_nr = zbon_nr;
     r.zeitpunkt = jetzt;
-    r.gruppen = gruppen_lesen(mandant, zeitraum);
+    r.gruppen = gruppen;
     for (int i = 0; i < abschnittszahl; ++i)
         r.abschnitte[i] = summen(r.gruppen, static_cast<Abschnitt>(i), e.saetze);
     r.verkaeufe_gefunden = r[Abschnitt::Gesamt].gesamt.vorhanden;
     r.text = abschluss_text(r, e, jetzt);
     return r;
+}
+
+} // namespace
+
+Ergebnis berechnen(Art art, qint64 mandant, const Zeitraum &zeitraum, const Einstellungen &e,
+                   const QDateTime &jetzt, qint64 zbon_nr)
+{
+    return auswerten(art, zeitraum, e, jetzt, zbon_nr, gruppen_lesen(mandant, zeitraum));
 }
 
 Ergebnis x_abschluss(qint64 mandant, const Einstellungen &e)
@@ -657,16 +688,200 @@ void kassenbuch_buchen(ado::Connection &v, qint64 mandant, const QVector<Kassenz
     }
 }
 
-// The sums of the invoices Z closing `nr` marked, its period from the closing before it.
+// A group's key as the grouped query tells groups apart: each column's Null, the texts exactly,
+// the rate as stored (two rates that round alike stay two groups).
+using Gruppenschluessel = std::tuple<bool, QString, bool, QString, bool, QString>;
+
+Gruppenschluessel gruppenschluessel(const ado::Recordset &rs)
+{
+    const QVariant zahlung = rs.Fields(0).Value(), art = rs.Fields(1).Value(),
+                   satz = rs.Fields(2).Value();
+    return {zahlung.isNull(), zahlung.toString(), art.isNull(),
+            art.toString(),   satz.isNull(),      satz.toString()};
+}
+
+// Reads the sums of a Z closing of many invoices in parts of them, each on a connection of its
+// own, while the closing books the cash received: one grouped query over a year of sales takes
+// 0,28 s on MariaDB, eight parts side by side a third to a half of it. The connections (30 ms
+// each with TLS) are opened while the closing marks its invoices. The parts read the marks before
+// the closing's commit (READ UNCOMMITTED): the marked invoices are held by the closing's own locks,
+// and a change of an invoice's lines locks its head before any line (belegzustand::zeilen_aendern)
+// while a new sale waits for the invoice numbering the closing holds, so the parts see of these
+// invoices exactly what the closing's own connection sees. A part that fails is logged, and the
+// closing reads the sums itself.
+class Teilleser
+{
+public:
+    explicit Teilleser(int teile)
+        : teile_(static_cast<size_t>(teile))
+    {
+        const Public::Verbindungsziel ziel = Public::verbindungsziel();
+        try {
+            for (Teil &t : teile_)
+                threads_.emplace_back([this, ziel, &t] { lesen(ziel, t); });
+        } catch (...) {
+            beenden();
+            throw;
+        }
+    }
+    Teilleser(const Teilleser &) = delete;
+    Teilleser &operator=(const Teilleser &) = delete;
+    // Parts not started yet end without reading; those reading are waited for.
+    ~Teilleser() { beenden(); }
+
+    int teile() const { return static_cast<int>(teile_.size()); }
+
+    // Hands each part its query.
+    void starten(const QStringList &abfragen)
+    {
+        {
+            const std::lock_guard<std::mutex> sperre(mutex_);
+            for (size_t i = 0; i < teile_.size(); ++i)
+                teile_[i].sql = abfragen.value(static_cast<qsizetype>(i));
+            los_ = true;
+        }
+        bereit_.notify_all();
+    }
+
+    // The parts' groups added up by their exact key; none when a part failed.
+    std::optional<QVector<Gruppe>> gruppen()
+    {
+        warten();
+        std::map<Gruppenschluessel, Gruppe> summe;
+        for (const Teil &t : teile_) {
+            if (!t.fehler.isEmpty()) {
+                Public::fehler_protokollieren(
+                    0, QStringLiteral("Teil der Z-BON Summen nicht gelesen: ") + t.fehler,
+                    modulname);
+                return std::nullopt;
+            }
+            for (const auto &[schluessel, g] : t.gruppen) {
+                const auto [it, neu] = summe.try_emplace(schluessel, g);
+                if (neu)
+                    continue;
+                it->second.brutto += g.brutto;
+                it->second.netto += g.netto;
+                it->second.mwst += g.mwst;
+                it->second.zeilen += g.zeilen;
+            }
+        }
+        QVector<Gruppe> gruppen;
+        for (const auto &[schluessel, g] : summe)
+            gruppen << g;
+        return gruppen;
+    }
+
+private:
+    struct Teil
+    {
+        QString sql;
+        std::vector<std::pair<Gruppenschluessel, Gruppe>> gruppen;
+        QString fehler;
+    };
+
+    void lesen(const Public::Verbindungsziel &ziel, Teil &t)
+    {
+        try {
+            ado::Connection v;
+            Public::verbindung_oeffnen(v, ziel, false);
+            v.Execute(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ UNCOMMITTED"));
+            QString sql;
+            {
+                std::unique_lock<std::mutex> sperre(mutex_);
+                bereit_.wait(sperre, [this] { return los_ || aus_; });
+                if (los_)
+                    sql = t.sql;
+            }
+            if (!sql.isEmpty())
+                for (ado::Recordset rs = v.Execute(sql); !rs.Eof(); rs.MoveNext())
+                    t.gruppen.emplace_back(gruppenschluessel(rs), gruppe(rs));
+        } catch (const ado::Error &e) {
+            t.fehler = e.description;
+        } catch (const std::exception &e) {
+            t.fehler = QString::fromLocal8Bit(e.what());
+        }
+        // The thread's session, read uncommitted, closes with it.
+        ado::pool::releaseIdle();
+    }
+
+    void beenden()
+    {
+        {
+            const std::lock_guard<std::mutex> sperre(mutex_);
+            aus_ = true;
+        }
+        bereit_.notify_all();
+        warten();
+    }
+
+    void warten()
+    {
+        for (std::thread &t : threads_)
+            t.join();
+        threads_.clear();
+    }
+
+    std::vector<Teil> teile_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable bereit_;
+    bool los_ = false, aus_ = false;
+};
+
+// Into how many parts the closing's sums are read: one for each `rechnungen_je_teil` invoices
+// numbered since the last closing (`hoechste` the highest number now), at most eight; one is read
+// by the closing itself. An older invoice created since then is not in the estimate, which only
+// the speed depends on.
+int teilzahl(ado::Connection &v, const ZAuftrag &a, qint64 hoechste)
+{
+    if (!mysql() || a.rechnungen_je_teil <= 0)
+        return 1;
+    ado::Recordset rs =
+        v.Execute(QStringLiteral("SELECT Rechnung_Nr_bis FROM ZBON%1 ORDER BY ID DESC LIMIT 1")
+                      .arg(a.mandant));
+    const qint64 bis = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+    return static_cast<int>(std::clamp<qint64>((hoechste - bis) / a.rechnungen_je_teil, 1, 8));
+}
+
+// The grouped queries of the parts: ranges of equal width of the ids of the invoices Z closing
+// `nr` marked.
+QStringList teilabfragen(ado::Connection &v, qint64 mandant, qint64 nr, int teile)
+{
+    ado::Recordset rs =
+        v.Execute(QStringLiteral(
+                      "SELECT MIN(ID), MAX(ID) FROM Rechnung WHERE Mandant_ID = ? AND ZBON_Nr = ?"),
+                  {mandant, nr});
+    const qint64 von = rs.Fields(0).Value().toLongLong();
+    const qint64 breite =
+        rs.Fields(0).Value().isNull() ? 0 : rs.Fields(1).Value().toLongLong() - von + 1;
+    Zeitraum gezaehlt;
+    gezaehlt.zaehlung = Zeitraum::Zaehlung::von_zbon;
+    gezaehlt.zbon_nr = nr;
+    QStringList abfragen;
+    for (int i = 0; i < teile; ++i)
+        abfragen << gruppen_sql(mandant, gezaehlt,
+                                QStringLiteral(" AND Rechnung.ID >= %1 AND Rechnung.ID < %2")
+                                    .arg(von + breite * i / teile)
+                                    .arg(von + breite * (i + 1) / teile));
+    return abfragen;
+}
+
+// The sums of the invoices Z closing `nr` marked, its period from the closing before it; from
+// `teile` when they were read so, else on the caller's connection.
 Ergebnis gezaehlt_berechnen(ado::Connection &v, const ZAuftrag &a, qint64 nr,
-                            const QDateTime &jetzt)
+                            const QDateTime &jetzt, Teilleser *teile = nullptr)
 {
     const std::optional<LetzterZ> vorher =
         zbon_lesen(v, a.mandant, QStringLiteral(" WHERE ID < ?"), {nr});
     Zeitraum gezaehlt = seit_letztem_zbon(vorher, jetzt);
     gezaehlt.zaehlung = Zeitraum::Zaehlung::von_zbon;
     gezaehlt.zbon_nr = nr;
-    Ergebnis r = berechnen(Art::Z, a.mandant, gezaehlt, a.einstellungen, jetzt, nr);
+    std::optional<QVector<Gruppe>> gruppen;
+    if (teile)
+        gruppen = teile->gruppen();
+    if (!gruppen)
+        gruppen = gruppen_lesen(a.mandant, gezaehlt);
+    Ergebnis r = auswerten(Art::Z, gezaehlt, a.einstellungen, jetzt, nr, *gruppen);
     r.letzte_zbon_nr = vorher ? vorher->nr : 0;
     return r;
 }
@@ -689,16 +904,14 @@ Public::Buchungsbeleg z_buchen(ado::Connection &v, const ZAuftrag &a, const QStr
     if (a.kassenbuch && !kassenbuch_offen(v, a.mandant, jetzt.date()))
         throw Public::Buchungsabbruch {kassenbuch_nicht_offen_text(jetzt.date())};
     const qint64 nr = Public::nummer_ziehen(Public::zbonnummern(a.mandant));
+    std::optional<Teilleser> teile;
+    if (const int zahl = teilzahl(v, a, hoechste); zahl > 1)
+        teile.emplace(zahl);
     // The marks first, then the sums of what was marked: an invoice another workstation's Z
     // closing is marking waits for its commit and is then no longer unmarked.
     belegzustand::zaehlen(v, a.mandant, nr);
-    ergebnis = gezaehlt_berechnen(v, a, nr, jetzt);
-    if (!ergebnis.verkaeufe_gefunden && !a.ohne_verkaeufe) {
-        keine = true;
-        ergebnis.zbon_nr = 0;
-        throw Public::Buchungsabbruch {
-            QStringLiteral("Keine Verkäufe seit dem letzten Abschluss, kein Z-BON erstellt.")};
-    }
+    if (teile)
+        teile->starten(teilabfragen(v, a.mandant, nr, teile->teile()));
     v.Execute(QStringLiteral("INSERT INTO ZBON%1 (ID, Zeitraum_bis, Rechnung_Nr_bis, Markiert, "
                              "Schluessel) VALUES (?, ?, ?, 1, ?)")
                   .arg(a.mandant),
@@ -706,6 +919,14 @@ Public::Buchungsbeleg z_buchen(ado::Connection &v, const ZAuftrag &a, const QStr
     const QVector<bareingang::Anteil> bar = bareingang::abrechnen(v, a.mandant, nr);
     if (a.kassenbuch)
         kassenbuch_buchen(v, a.mandant, kassenzeilen(bar, a.einstellungen.saetze), jetzt);
+    ergebnis = gezaehlt_berechnen(v, a, nr, jetzt, teile ? &*teile : nullptr);
+    // Without sales nothing of it stays.
+    if (!ergebnis.verkaeufe_gefunden && !a.ohne_verkaeufe) {
+        keine = true;
+        ergebnis.zbon_nr = 0;
+        throw Public::Buchungsabbruch {
+            QStringLiteral("Keine Verkäufe seit dem letzten Abschluss, kein Z-BON erstellt.")};
+    }
     Public::Buchungsbeleg beleg;
     beleg.mandant = a.mandant;
     return beleg;

@@ -202,6 +202,9 @@ struct ZAuftrag
     // The closing's key (Public::buchung_ausfuehren): kept by the caller until the outcome is
     // known, so a second try after a lost answer finds the stored closing. Empty: a new one.
     QString schluessel;
+    // On MariaDB the sums of a closing of many invoices are read in parts side by side: one part
+    // for each this many invoices numbered since the last closing, at most eight; 0: in one.
+    qint64 rechnungen_je_teil = 6000;
 };
 
 struct ZErgebnis
@@ -239,7 +242,8 @@ QString kassenbuch_nicht_offen_text(const QDate &tag);
 
 // The Z closing as one booking (Public::buchung_ausfuehren, run again whole as a deadlock
 // victim): the invoice numbering locked, the number from the core's allocation, the invoices not
-// yet counted marked with it (belegzustand::zaehlen) and summed, the Z row with its period end
+// yet counted marked with it (belegzustand::zaehlen) and summed (on MariaDB those of many
+// invoices in parts side by side, `rechnungen_je_teil`), the Z row with its period end
 // and key, the cash received since the last Z closing marked with its number and, with
 // `kassenbuch`, booked into the cash book by rate (voucher numbers from the core's allocation).
 // Without `kassenbuch` the receipts are marked all the same: they are the closing's, and a later

@@ -2,7 +2,8 @@
 // every payment kind and VAT rate, all of them since the last Z closing. Each invoice paid in
 // cash (one in seven) has its cash receipts, one row per rate, as a till sale writes them. Each
 // round marks the invoices and the receipts and stores the Z closing with its .bon file; the Z
-// rows and marks are emptied between rounds (not timed), so every round covers the whole year. The
+// rows and marks are emptied between rounds (not timed, with MariaDB's clean-up after it), so
+// every round covers the whole year. The
 // "/raw" sibling sends the closing's marking and its sums to the bare engine in one transaction
 // (tests/main/core/benchmark_roh.h): the same statements on MariaDB; on the embedded kind the sums
 // as one grouped query, which our closing replaces by adding the lines up in a temporary table
@@ -18,6 +19,7 @@
 #include "tests/main/core/benchmark_roh.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <optional>
 
@@ -93,6 +95,24 @@ void zuruecksetzen()
         Public::Datenbank_schreiben(sql);
 }
 
+// After the reset MariaDB cleans up the old versions of a year's invoices and receipts in the
+// background for about a second; a shop's Z closing does not follow such a change, so each round
+// starts once that is done (at most 10 s).
+void aufgeraeumt_abwarten()
+{
+    if (Public::DB_Anbindung != QLatin1String("SQL"))
+        return;
+    for (int i = 0; i < 500; ++i) {
+        if (Public::Datenbank_Abfrage(QStringLiteral("SELECT count FROM "
+                                                     "information_schema.INNODB_METRICS WHERE "
+                                                     "name = 'trx_rseg_history_len'"))
+                .toLongLong()
+            < 100)
+            return;
+        QThread::msleep(20);
+    }
+}
+
 text::Currency jahresbrutto()
 {
     return text::Currency::fromText(QStringLiteral("11.90")).value()
@@ -129,6 +149,7 @@ void z_abschluss(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         zuruecksetzen();
+        aufgeraeumt_abwarten();
         state.ResumeTiming();
         const abschluss::ZErgebnis z = abschluss::z_abschluss(a);
         if (z.stand != abschluss::ZErgebnis::gespeichert
@@ -172,6 +193,7 @@ void z_abschluss_roh(benchmark::State &state)
             state.PauseTiming();
             for (const QString &sql : zuruecksetzen_befehle)
                 r.abfrage(sql, {});
+            aufgeraeumt_abwarten();
             state.ResumeTiming();
             r.abfrage(QStringLiteral("START TRANSACTION"), {});
             r.abfrage(markieren, {});

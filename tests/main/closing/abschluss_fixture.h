@@ -174,10 +174,13 @@ protected:
         return e.rechnung_nr;
     }
 
-    static abschluss::ZErgebnis z_abschluss(bool ohne_verkaeufe = false, bool kassenbuch = false,
-                                            const QString &schluessel = {})
+    static abschluss::ZErgebnis
+    z_abschluss(bool ohne_verkaeufe = false, bool kassenbuch = false,
+                const QString &schluessel = {},
+                qint64 rechnungen_je_teil = abschluss::ZAuftrag {}.rechnungen_je_teil)
     {
         abschluss::ZAuftrag a;
+        a.rechnungen_je_teil = rechnungen_je_teil;
         a.mandant = 1;
         a.ohne_verkaeufe = ohne_verkaeufe;
         a.kassenbuch = kassenbuch;

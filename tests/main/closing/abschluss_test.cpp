@@ -1,4 +1,5 @@
 #include "main/closing/Rechnungsabschluss.h"
+#include "main/core/fehlerprotokoll.h"
 #include "platform/forms/listview.h"
 #include "platform/printing/printer.h"
 #include "tests/main/closing/abschluss_fixture.h"
@@ -142,8 +143,8 @@ TYPED_TEST(Abschluss, SchreibweisenFallenInIhrenAbschnitt)
 
 // The groups a Z closing is made of, each payment kind, sales type and rate as written (other
 // cases and blanks kept apart, Null apart from empty), from the lines of the invoices it counts
-// alone: returns and several lines of one group add up, an invoice counted by the Z closing
-// before and one still open are none of it.
+// alone: returns and several lines of one group add up, also from invoices far apart, an invoice
+// counted by the Z closing before and one still open are none of it.
 TYPED_TEST(Abschluss, GruppenDesZAbschlussAusSeinenZeilen)
 {
     this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "99.00", "83.19"}});
@@ -168,68 +169,75 @@ TYPED_TEST(Abschluss, GruppenDesZAbschlussAusSeinenZeilen)
         {nullptr, {{"Barverkauf", "19", "3.57", "3.00"}}},
         {"EC", {{"Barverkauf", "19", "50.00", "42.02"}}, "OFFEN"},
     };
-    // Sales type and rate of one line of the last counted invoice become Null.
-    const qint64 ohne_art_und_satz = this->rechnung(
-        QStringLiteral("Kreditkarte"),
-        {{"Barverkauf", "19", "1.00", "0.84"}, {"Barverkauf", "19", "2.00", "1.68"}});
-    TestFixture::ausfuehren(QStringLiteral("UPDATE Verkauf SET Verkauf_Art = NULL, MwST_Satz = "
-                                           "NULL WHERE Rechnung_Nr = %1 AND VK_GESAMT = 2")
-                                .arg(ohne_art_und_satz));
+    // Read in one and, on MariaDB, in parts side by side; each closing after the one before.
+    for (const qint64 je_teil : {abschluss::ZAuftrag {}.rechnungen_je_teil, qint64(1)}) {
+        SCOPED_TRACE(je_teil);
+        // Sales type and rate of one line of the last counted invoice become Null.
+        const qint64 ohne_art_und_satz = this->rechnung(
+            QStringLiteral("Kreditkarte"),
+            {{"Barverkauf", "19", "1.00", "0.84"}, {"Barverkauf", "19", "2.00", "1.68"}});
+        TestFixture::ausfuehren(QStringLiteral("UPDATE Verkauf SET Verkauf_Art = NULL, MwST_Satz = "
+                                               "NULL WHERE Rechnung_Nr = %1 AND VK_GESAMT = 2")
+                                    .arg(ohne_art_und_satz));
 
-    using Schluessel = std::tuple<QString, bool, QString, bool, std::optional<Currency>>;
-    struct Werte
-    {
-        Currency brutto, netto, mwst;
-        qint64 zeilen = 0;
-    };
-    std::map<Schluessel, Werte> soll;
-    const auto dazu = [&](const Schluessel &k, const Posten &p) {
-        Werte &w = soll[k];
-        w.brutto += eur(p.brutto);
-        w.netto += eur(p.netto);
-        w.mwst += eur(p.brutto) - eur(p.netto);
-        ++w.zeilen;
-    };
-    for (const Beleg &b : belege) {
-        const qint64 nr =
-            this->rechnung(b.zahlart ? QString::fromLatin1(b.zahlart) : QStringLiteral("x"),
-                           b.posten, QString::fromLatin1(b.status));
-        if (!b.zahlart)
-            TestFixture::ausfuehren(
-                QStringLiteral("UPDATE Rechnung SET Zahlung_Art = NULL WHERE Rechnung_Nr = %1")
-                    .arg(nr));
-        if (QLatin1String(b.status) != QLatin1String("ERSTELLT"))
-            continue;
-        for (const Posten &p : b.posten)
-            dazu({QString::fromLatin1(b.zahlart), !b.zahlart, QString::fromLatin1(p.art), false,
-                  eur(p.satz)},
-                 p);
-    }
-    dazu({QStringLiteral("Kreditkarte"), false, QStringLiteral("Barverkauf"), false, eur("19")},
-         {"", "", "1.00", "0.84"});
-    dazu({QStringLiteral("Kreditkarte"), false, QString(), true, std::nullopt},
-         {"", "", "2.00", "1.68"});
+        using Schluessel = std::tuple<QString, bool, QString, bool, std::optional<Currency>>;
+        struct Werte
+        {
+            Currency brutto, netto, mwst;
+            qint64 zeilen = 0;
+        };
+        std::map<Schluessel, Werte> soll;
+        const auto dazu = [&](const Schluessel &k, const Posten &p) {
+            Werte &w = soll[k];
+            w.brutto += eur(p.brutto);
+            w.netto += eur(p.netto);
+            w.mwst += eur(p.brutto) - eur(p.netto);
+            ++w.zeilen;
+        };
+        // Twice: each group is in invoices far apart, which the parts add up.
+        for (int runde = 0; runde < 2; ++runde)
+            for (const Beleg &b : belege) {
+                const qint64 nr =
+                    this->rechnung(b.zahlart ? QString::fromLatin1(b.zahlart) : QStringLiteral("x"),
+                                   b.posten, QString::fromLatin1(b.status));
+                if (!b.zahlart)
+                    TestFixture::ausfuehren(
+                        QStringLiteral(
+                            "UPDATE Rechnung SET Zahlung_Art = NULL WHERE Rechnung_Nr = %1")
+                            .arg(nr));
+                if (QLatin1String(b.status) != QLatin1String("ERSTELLT"))
+                    continue;
+                for (const Posten &p : b.posten)
+                    dazu({QString::fromLatin1(b.zahlart), !b.zahlart, QString::fromLatin1(p.art),
+                          false, eur(p.satz)},
+                         p);
+            }
+        dazu({QStringLiteral("Kreditkarte"), false, QStringLiteral("Barverkauf"), false, eur("19")},
+             {"", "", "1.00", "0.84"});
+        dazu({QStringLiteral("Kreditkarte"), false, QString(), true, std::nullopt},
+             {"", "", "2.00", "1.68"});
 
-    const abschluss::ZErgebnis z = this->z_abschluss();
-    ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
-    std::map<Schluessel, Werte> ist;
-    for (const abschluss::Gruppe &g : z.ergebnis.gruppen) {
-        const Schluessel k {g.zahlung_art.toString(), g.zahlung_art.isNull(), g.verkauf_art,
-                            g.verkauf_art.isNull(), g.satz};
-        EXPECT_EQ(ist.count(k), 0u)
-            << g.zahlung_art.toString().toStdString() << " " << g.verkauf_art.toStdString();
-        ist[k] = {g.brutto, g.netto, g.mwst, g.zeilen};
-    }
-    EXPECT_EQ(ist.size(), soll.size());
-    for (const auto &[k, w] : soll) {
-        SCOPED_TRACE(std::get<0>(k).toStdString() + "/" + std::get<2>(k).toStdString() + "/"
-                     + (std::get<4>(k) ? std::get<4>(k)->toText().toStdString() : "-"));
-        const auto i = ist.find(k);
-        ASSERT_NE(i, ist.end());
-        EXPECT_EQ(i->second.brutto, w.brutto);
-        EXPECT_EQ(i->second.netto, w.netto);
-        EXPECT_EQ(i->second.mwst, w.mwst);
-        EXPECT_EQ(i->second.zeilen, w.zeilen);
+        const abschluss::ZErgebnis z = this->z_abschluss(false, false, {}, je_teil);
+        ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
+        std::map<Schluessel, Werte> ist;
+        for (const abschluss::Gruppe &g : z.ergebnis.gruppen) {
+            const Schluessel k {g.zahlung_art.toString(), g.zahlung_art.isNull(), g.verkauf_art,
+                                g.verkauf_art.isNull(), g.satz};
+            EXPECT_EQ(ist.count(k), 0u)
+                << g.zahlung_art.toString().toStdString() << " " << g.verkauf_art.toStdString();
+            ist[k] = {g.brutto, g.netto, g.mwst, g.zeilen};
+        }
+        EXPECT_EQ(ist.size(), soll.size());
+        for (const auto &[k, w] : soll) {
+            SCOPED_TRACE(std::get<0>(k).toStdString() + "/" + std::get<2>(k).toStdString() + "/"
+                         + (std::get<4>(k) ? std::get<4>(k)->toText().toStdString() : "-"));
+            const auto i = ist.find(k);
+            ASSERT_NE(i, ist.end());
+            EXPECT_EQ(i->second.brutto, w.brutto);
+            EXPECT_EQ(i->second.netto, w.netto);
+            EXPECT_EQ(i->second.mwst, w.mwst);
+            EXPECT_EQ(i->second.zeilen, w.zeilen);
+        }
     }
 }
 
@@ -300,23 +308,27 @@ TYPED_TEST(Abschluss, VerkaufWaehrendDesZAbschlusses)
     EXPECT_EQ(z2.ergebnis[Abschnitt::EC].gesamt.brutto, eur("23.80"));
 }
 
-// A closing whose sums cannot be read, or whose Z row is refused, stores nothing: no row, no
-// cash-book row, no .bon file, no number used; the next closing gets number 1.
+// A closing whose sums cannot be read (in one or in parts), or whose Z row is refused, stores
+// nothing: no row, no cash-book row, no .bon file, no number used; the next closing gets
+// number 1.
 TYPED_TEST(Abschluss, FehlschlagSpeichertNichts)
 {
-    this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
-    for (const char *teil : {"SELECT Rechnung.Zahlung_Art", "INSERT INTO ZBON1"}) {
-        SCOPED_TRACE(teil);
-        ado::setExecuteProbe([teil](const QString &sql) {
-            if (sql.contains(QLatin1String(teil)))
-                throw ado::Error(-2147467259, QStringLiteral("verweigert"));
-        });
-        const abschluss::ZErgebnis z = this->z_abschluss();
-        ado::setExecuteProbe({});
-        EXPECT_EQ(z.stand, abschluss::ZErgebnis::fehlgeschlagen);
-        EXPECT_TRUE(z.bon_datei.isEmpty());
-        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
-    }
+    for (int i = 0; i < 3; ++i)
+        this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+    for (const char *teil : {"SELECT Rechnung.Zahlung_Art", "INSERT INTO ZBON1"})
+        for (const qint64 je_teil : {abschluss::ZAuftrag {}.rechnungen_je_teil, qint64(1)}) {
+            SCOPED_TRACE(teil);
+            SCOPED_TRACE(je_teil);
+            ado::setExecuteProbe([teil](const QString &sql) {
+                if (sql.contains(QLatin1String(teil)))
+                    throw ado::Error(-2147467259, QStringLiteral("verweigert"));
+            });
+            const abschluss::ZErgebnis z = this->z_abschluss(false, false, {}, je_teil);
+            ado::setExecuteProbe({});
+            EXPECT_EQ(z.stand, abschluss::ZErgebnis::fehlgeschlagen);
+            EXPECT_TRUE(z.bon_datei.isEmpty());
+            EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM ZBON1")), 0);
+        }
     EXPECT_FALSE(QDir(abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad)).exists()
                  && !QDir(abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad))
                          .entryList(QDir::Files)
@@ -324,6 +336,41 @@ TYPED_TEST(Abschluss, FehlschlagSpeichertNichts)
     const abschluss::ZErgebnis z = this->z_abschluss();
     ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert);
     EXPECT_EQ(z.ergebnis.zbon_nr, 1);
+}
+
+// A part of the sums that cannot be read is logged, and the closing reads them itself: stored
+// with every line counted once.
+TYPED_TEST(Abschluss, TeilNichtGelesenDerAbschlussLiestSelbst)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur MariaDB liest in Teilen";
+    Currency brutto;
+    for (int i = 1; i <= 6; ++i) {
+        const Currency betrag = eur("1.19") * i;
+        this->rechnung(i % 2 ? QStringLiteral("BAR") : QStringLiteral("EC"),
+                       {{"Barverkauf", "19", betrag.toText().toLatin1().constData(), "0"}});
+        brutto += betrag;
+    }
+    const std::thread::id hier = std::this_thread::get_id();
+    std::atomic<int> verweigert = 0;
+    ado::setExecuteProbe([&](const QString &sql) {
+        if (std::this_thread::get_id() != hier && sql.contains(QLatin1String("SUM(Verkauf"))
+            && verweigert++ == 1)
+            throw ado::Error(-2147467259, QStringLiteral("verweigert"));
+    });
+    const abschluss::ZErgebnis z = this->z_abschluss(false, false, {}, 1);
+    ado::setExecuteProbe({});
+    ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
+    EXPECT_GT(verweigert.load(), 1);
+    EXPECT_EQ(z.ergebnis[Abschnitt::Gesamt].gesamt.brutto, brutto);
+    EXPECT_EQ(z.ergebnis[Abschnitt::Gesamt].gesamt.netto, Currency());
+    qint64 zeilen = 0;
+    for (const abschluss::Gruppe &g : z.ergebnis.gruppen)
+        zeilen += g.zeilen;
+    EXPECT_EQ(zeilen, 6);
+    QFile protokoll(Public::fehlerprotokoll_pfad());
+    ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(protokoll.readAll().contains("Teil der Z-BON Summen nicht gelesen: verweigert"));
 }
 
 // Month closings meet without a gap and without overlap: a sale at midnight of the 1st belongs to

@@ -99,6 +99,41 @@ TYPED_TEST(ZBuchung, DeadlockOpferWirdWiederholt)
     EXPECT_TRUE(pruefung::jede_rechnung_in_einem_z(1).isEmpty());
 }
 
+// Chosen as a deadlock victim while its sums are read in parts, the closing leaves the parts and
+// runs again whole: one Z row, every invoice and receipt marked once, every line counted once.
+TYPED_TEST(ZBuchung, DeadlockOpferWaehrendDerTeileWirdWiederholt)
+{
+    qint64 nr = 0;
+    for (const char *teil : {"INSERT INTO ZBON1", "UPDATE Bareingang SET ZBON_Nr"}) {
+        SCOPED_TRACE(teil);
+        ++nr;
+        for (int i = 0; i < 4; ++i)
+            this->bar_erhalten(
+                this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}}),
+                bareingang::anlass_verkauf);
+        int treffer = 0;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (sql.contains(QLatin1String(teil)) && treffer++ == 0)
+                deadlock_werfen(sql);
+        });
+        const abschluss::ZErgebnis z = this->z_abschluss(false, false, {}, 1);
+        ado::setExecuteProbe({});
+        ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
+        EXPECT_EQ(treffer, 2);
+        EXPECT_EQ(z.ergebnis.zbon_nr, nr);
+        EXPECT_EQ(z.ergebnis[Abschnitt::Gesamt].gesamt.brutto, eur("11.90") * 4);
+        EXPECT_EQ(z.ergebnis[Abschnitt::Gesamt].gesamt.netto, eur("10.00") * 4);
+        EXPECT_EQ(this->zbons(), nr);
+        EXPECT_EQ(
+            this->zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE ZBON_Nr = %1").arg(nr)),
+            4);
+        EXPECT_EQ(this->zahl(
+                      QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE ZBON_Nr = %1").arg(nr)),
+                  4);
+    }
+    EXPECT_TRUE(pruefung::jede_rechnung_in_einem_z(1).isEmpty());
+}
+
 // The answer to the commit lost on the way (a proxy in front of the server cuts the link at the
 // COMMIT): the closing looks for its key and reports what is true, with its .bon file only when
 // it is stored; the same closing tried again with its key books nothing a second time and reports
