@@ -233,6 +233,7 @@ protected:
             // Made also without new sales, so that the cash of the day's last hour (a credit
             // paid off, a payment) reaches the cash book.
             a.ohne_verkaeufe = true;
+            a.rechnungen_je_teil = 1;
             a.ordner = abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad);
             const abschluss::ZErgebnis e = abschluss::z_abschluss(a);
             ASSERT_NE(e.stand, abschluss::ZErgebnis::fehlgeschlagen) << e.meldung.toStdString();

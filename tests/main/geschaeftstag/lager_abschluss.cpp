@@ -156,6 +156,9 @@ void Arbeitsplatz::z_abschluss(int mandant)
     abschluss::ZAuftrag a;
     a.mandant = mandant;
     a.kassenbuch = true;
+    // In parts from two invoices on: the day's closings beside the other workstations' bookings
+    // take the way of a year's closing on MariaDB.
+    a.rechnungen_je_teil = 1;
     a.ordner = abschluss::zbon_ordner(Hauptfenster::Global_Arbeitspfad);
     const abschluss::ZErgebnis e = abschluss::z_abschluss(a);
     if (e.stand == abschluss::ZErgebnis::gespeichert) {
