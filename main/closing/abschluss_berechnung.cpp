@@ -829,9 +829,9 @@ private:
 };
 
 // Into how many parts the closing's sums are read: one for each `rechnungen_je_teil` invoices
-// numbered since the last closing (`hoechste` the highest number now), at most eight; one is read
-// by the closing itself. An older invoice created since then is not in the estimate, which only
-// the speed depends on.
+// numbered since the last closing (`hoechste` the highest number now), at most eight; with one
+// part the closing reads them on its own connection. An older invoice created since then is not
+// in the estimate, which only decides how fast the sums are read, never what is counted.
 int teilzahl(ado::Connection &v, const ZAuftrag &a, qint64 hoechste)
 {
     if (!mysql() || a.rechnungen_je_teil <= 0)

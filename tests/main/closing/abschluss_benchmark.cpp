@@ -3,12 +3,12 @@
 // cash (one in seven) has its cash receipts, one row per rate, as a till sale writes them. Each
 // round marks the invoices and the receipts and stores the Z closing with its .bon file; the Z
 // rows and marks are emptied between rounds (not timed, with MariaDB's clean-up after it), so
-// every round covers the whole year. The
-// "/raw" sibling sends the closing's marking and its sums to the bare engine in one transaction
-// (tests/main/core/benchmark_roh.h): the same statements on MariaDB; on the embedded kind the sums
-// as one grouped query, which our closing replaces by adding the lines up in a temporary table
-// keyed by the group (abschluss::gruppen_lesen). The MariaDB cases run when
-// VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
+// every round covers the whole year. The "/raw" sibling sends the closing's marking and its sums
+// to the bare engine in one transaction (tests/main/core/benchmark_roh.h): the same statements on
+// MariaDB, the sums as one query; on the embedded kind the sums as one grouped query, which our
+// closing replaces by adding the lines up in a temporary table keyed by the group
+// (abschluss::gruppen_lesen). The MariaDB cases run when VEXA_TEST_MARIADB names the test server
+// (tools/mariadb-test.sh).
 
 #include "main/closing/abschluss_berechnung.h"
 #include "main/core/datenbank.h"
