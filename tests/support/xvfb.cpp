@@ -22,9 +22,13 @@ Anzeige::Anzeige()
         const int nummer = erste + versuch;
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(nummer)))
             continue;
+        // -noreset: without it the server resets whenever its last client leaves, and a
+        // program connecting in that moment is dropped ("could not connect to display") while
+        // the test's short xdotool calls come and go.
         server_.start(programm,
                       {QStringLiteral(":%1").arg(nummer), QStringLiteral("-displayfd"),
-                       QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                       QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                       QStringLiteral("-noreset")});
         if (!server_.waitForStarted(5000)) {
             fehler_ = QStringLiteral("Xvfb startet nicht: ") + server_.errorString();
             return;
