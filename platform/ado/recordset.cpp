@@ -357,7 +357,7 @@ void Recordset::fetchMore(int count)
     readMore(*data, count);
 }
 
-bool Recordset::continueWith(Recordset whole)
+bool Recordset::continueWith(Recordset whole, int key)
 {
     requireOpen();
     whole.requireOpen();
@@ -367,8 +367,15 @@ bool Recordset::continueWith(Recordset whole)
     const bool same = mine.size() == theirs.size()
         && std::equal(mine.begin(), mine.end(), theirs.begin(),
                       [](const ColumnInfo &a, const ColumnInfo &b) { return a.name == b.name; });
-    if (!same || whole.data->table.rows.size() < data->table.rows.size())
+    const auto &shown = data->table.rows, &all = whole.data->table.rows;
+    if (!same || key >= mine.size() || all.size() < shown.size())
         return false;
+    // The current row must stay the same row, not the one that took its place.
+    const qsizetype von = key < 0 ? 0 : key, bis = key < 0 ? mine.size() : key + 1;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        for (qsizetype c = von; c < bis; ++c)
+            if (shown.cell(i, c) != all.cell(i, c))
+                return false;
     const bool eof = data->position >= data->table.rows.size();
     data->table = std::move(whole.data->table);
     whole.data->table = {};

@@ -98,12 +98,13 @@ public:
     bool complete() const;
     // Reads up to `count` further rows.
     void fetchMore(int count);
-    // The rest read elsewhere: `whole` is a later, complete read of the same rows, of which
-    // these are the first. Its rows become these (moved, not copied); the current row stays,
-    // also at EOF, and views that follow the record set learn of the rows added. Returns false,
-    // changing nothing, when `whole` has fewer rows or other columns (the caller shows it anew).
-    // `whole` is closed after it gave its rows.
-    bool continueWith(Recordset whole);
+    // The rest read elsewhere: `whole` is a later, complete read of the same query, whose first
+    // rows are these, told by their values in column `key` (in every column when it is -1). Its
+    // rows become these (moved, not copied); the current row stays, also at EOF, and views that
+    // follow the record set learn of the rows added. Returns false, changing nothing, when `whole`
+    // has fewer rows, other columns or another row among the first (a row added or removed
+    // elsewhere in between; the caller shows it anew). `whole` is closed after it gave its rows.
+    bool continueWith(Recordset whole, int key);
 
     // Views that follow the current row (bound grids): called after every move and after Close.
     // Returns an id for removeMoveListener.

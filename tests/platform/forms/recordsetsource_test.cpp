@@ -79,8 +79,8 @@ TEST(RecordsetSource, AnotherRecordsetReplacesTheRows)
 }
 
 // A page shown first goes on with the whole rows read later: the grid gets the rows added, the
-// current row stays (also at EOF); a whole read with fewer rows or other columns is refused and
-// changes nothing.
+// current row stays (also at EOF); a whole read with fewer rows, other columns or other first
+// rows is refused and changes nothing.
 TEST(RecordsetSource, SeiteGehtMitDemGanzenWeiter)
 {
     const auto zeilen = [](int n, const char *spalte = "Name") {
@@ -98,13 +98,19 @@ TEST(RecordsetSource, SeiteGehtMitDemGanzenWeiter)
     int neu = 0;
     QObject::connect(&quelle, &forms::RecordSource::rowsAdded, [&] { ++neu; });
 
-    EXPECT_FALSE(seite.continueWith(zeilen(1)));
-    EXPECT_FALSE(seite.continueWith(zeilen(5, "Andere")));
+    EXPECT_FALSE(seite.continueWith(zeilen(1), 0));
+    EXPECT_FALSE(seite.continueWith(zeilen(5, "Andere"), 0));
+    // A row came in before the current one: Z0 would show where Z1 was.
+    ado::ResultTable verschoben;
+    verschoben.columns = {ado::ColumnInfo {QStringLiteral("Name")}};
+    for (const char *name : {"Neu", "Z0", "Z1", "Z2"})
+        verschoben.rows.append({QString::fromLatin1(name)});
+    EXPECT_FALSE(seite.continueWith(ado::Recordset::fromResult(verschoben), 0));
     EXPECT_EQ(seite.RecordCount(), 2);
     EXPECT_EQ(neu, 0);
 
     ado::Recordset ganz = zeilen(5);
-    ASSERT_TRUE(seite.continueWith(ganz));
+    ASSERT_TRUE(seite.continueWith(ganz, 0));
     EXPECT_EQ(ganz.State(), ado::adStateClosed);
     EXPECT_EQ(neu, 1);
     ASSERT_EQ(grid.model()->rowCount(), 5);
@@ -114,7 +120,7 @@ TEST(RecordsetSource, SeiteGehtMitDemGanzenWeiter)
 
     seite.MoveLast();
     seite.MoveNext();
-    ASSERT_TRUE(seite.continueWith(zeilen(7)));
+    ASSERT_TRUE(seite.continueWith(zeilen(7), -1));
     EXPECT_TRUE(seite.Eof());
     EXPECT_EQ(quelle.rowCount(), 7);
 }
