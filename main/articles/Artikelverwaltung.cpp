@@ -461,16 +461,22 @@ void Artikelverwaltung::artikelliste_laden()
         s.eigene_felder = geoeffnet ? geoeffnet->eigene_felder : artikel::eigene_ansicht_lesen();
     s.zeilenlimit = artikel::umgebung().zeilenlimit && artikel::umgebung().zeilenlimit() ? 100 : 0;
 
-    listenrest_->verwerfen();
-    nach_rest_zeigen_ = 0;
     ado::Recordset zeilen;
     bool rest_folgt = false;
     try {
-        Listen_Abfrage = artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart());
-        zeilen = Listen_Abfrage.seite_oeffnen(rest_folgt);
+        artikel::Artikellistenabfrage abfrage =
+            artikel::artikelliste_abfrage(s, artikel::aktuelle_datenbankart());
+        zeilen = abfrage.seite_oeffnen(rest_folgt);
+        Listen_Abfrage = std::move(abfrage);
     } catch (const ado::Error &e) {
+        // A text that is no ID, an unreachable database: the list, its rest still coming, the
+        // count and the buttons stay as the last load left them, and print and export still
+        // take what the list shows.
         qWarning("artikelliste_laden: %s", qPrintable(e.description));
+        return;
     }
+    listenrest_->verwerfen();
+    nach_rest_zeigen_ = 0;
     Artikelliste_Recordset = zeilen;
     if (rest_folgt)
         artikel::rest_nachladen(

@@ -15,6 +15,7 @@
 #include "platform/forms/webbrowsercontrol.h"
 #include "platform/text/vb.h"
 #include "tests/main/articles/artikelfenster.h"
+#include "tests/main/articles/warnungen.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/endlose_abfrage.h"
 #include "tests/main/core/protokollzeilen.h"
@@ -171,6 +172,63 @@ TYPED_TEST(ArtikelverwaltungFenster, LangeListeZeigtDieErsteSeiteUndDannAlle)
     f->txt_Suchstring->setText(QStringLiteral("Wasser 14"));
     EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
     EXPECT_EQ(spalte(f, 0, "Artikel_Bezeichnung"), QStringLiteral("Wasser 147"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// A search text that is no ID ends the load: the list shown before stays, with its count, its
+// current article and its rest still coming, and the log says why; no box interrupts the typing.
+TYPED_TEST(ArtikelverwaltungFenster, SucheOhneGueltigeIdLaesstDieListeStehen)
+{
+    {
+        auto t = Public::transaktion_beginnen();
+        for (int i = 0; i < 150; ++i)
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung) "
+                                         "VALUES (?, ?)"),
+                          {QStringLiteral("W-%1").arg(i), QStringLiteral("Wasser %1").arg(i)}),
+                      QString());
+        t->Commit();
+    }
+    const QString cola =
+        this->zelle(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr='C-1'"));
+    Artikelverwaltung *f = this->oeffnen();
+    artikelfenster_nachladen();
+    f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("ID"));
+    // The list anew, its rest read beside it; what still reads then goes on reading.
+    f->cmd_ansicht_refresh->click();
+    const QList<Public::Hintergrundabfrage *> leser =
+        f->findChildren<Public::Hintergrundabfrage *>();
+    QList<bool> liefen;
+    for (const Public::Hintergrundabfrage *l : leser)
+        liefen << l->laeuft();
+    {
+        Warnungen log;
+        f->txt_Suchstring->setText(QStringLiteral("12x"));
+        ASSERT_FALSE(log.zeilen().isEmpty());
+        EXPECT_EQ(log.zeilen().last(),
+                  QStringLiteral("artikelliste_laden: die Suche nach ID braucht eine ganze Zahl, "
+                                 "nicht \"12x\""));
+    }
+    for (qsizetype i = 0; i < leser.size(); ++i)
+        EXPECT_EQ(leser[i]->laeuft(), liefen[i]);
+    artikelfenster_nachladen();
+    EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 153);
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("153"));
+
+    f->txt_Suchstring->setText(cola);
+    ASSERT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1"));
+    for (const char *text : {"x", "99999999999999999999"}) {
+        SCOPED_TRACE(text);
+        Warnungen log;
+        f->txt_Suchstring->setText(cola + QLatin1String(text));
+        EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 1);
+        EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1"));
+        EXPECT_EQ(f->ID_Nummer->text(), cola);
+        EXPECT_EQ(f->ARTIKEL_ID, cola);
+        EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Cola"));
+        EXPECT_TRUE(f->cmd_bearbeite_DS->isEnabled());
+        EXPECT_FALSE(log.zeilen().isEmpty());
+    }
     EXPECT_TRUE(this->dialoge.verify());
 }
 
