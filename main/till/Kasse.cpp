@@ -1173,6 +1173,7 @@ void Kasse::artikel_details_schliessen()
 void Kasse::txtFields_Click(int index)
 {
     akt_textfeld_index = index;
+    const bool menge_leer = txtFields(f_Menge)->text().trimmed().isEmpty();
     Suchstr_Art = index == f_Menge ? QString() : txtFields(index)->text();
     Suchstr_Art_Spalte = index == f_EAN ? QStringLiteral("EAN")
         : index == f_Artikel_Nr         ? QStringLiteral("Artikel_Nr")
@@ -1182,6 +1183,9 @@ void Kasse::txtFields_Click(int index)
         verkauf.feld[i] = txtFields(i)->text();
     verkauf.felder_berechnen(index);
     felder_aus_verkauf();
+    // An emptied quantity is one piece again, selected: the digits typed next replace it.
+    if (menge_leer)
+        txtFields(f_Menge)->selectAll();
 }
 
 void Kasse::txtFields_LostFocus(int index)

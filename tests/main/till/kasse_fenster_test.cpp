@@ -235,6 +235,42 @@ TEST_F(KasseFenster, DetailsZeigenBetraegeUndBestandDeutsch)
     EXPECT_EQ(k->lbl_Bestand_Gesamt->text().toStdString(), "1234,5");
 }
 
+// The cashier clears the proposed quantity with Backspace and types the new one: the field
+// shows one piece again at once, selected, so the typed digits replace it instead of following
+// it ("3" stays 3 pieces, never 13).
+TEST_F(KasseFenster, GeloeschteMengeWirdErsetzt)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    const struct
+    {
+        const char *getippt;
+        const char *menge;
+        const char *gesamt; // the quantity times 1,19
+    } faelle[] = {{"3", "3", "3,57"}, {"12", "12", "14,28"}};
+    int zeilen_vorher = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        QTest::keyClicks(k->Text1, QStringLiteral("AR000002"));
+        QTest::keyClick(k->Text1, Qt::Key_Return);
+        ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+        QLineEdit *menge = k->txtFields(kasse::f_Menge);
+        ASSERT_EQ(menge->text().toStdString(), "1");
+        menge->setFocus();
+        menge->end(false);
+        QTest::keyClick(menge, Qt::Key_Backspace);
+        EXPECT_EQ(menge->text().toStdString(), "1");
+        QTest::keyClicks(menge, QString::fromLatin1(f.getippt));
+        EXPECT_EQ(menge->text().toStdString(), f.menge);
+        taste(Qt::Key_F1);
+        ASSERT_EQ(zeilen(k).size(), zeilen_vorher + 1);
+        EXPECT_EQ(zeilen(k).last().toStdString(),
+                  std::string("Schulheft A4 ") + f.menge + ' ' + f.gesamt);
+        ++zeilen_vorher;
+    }
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // The rate a free-text line is booked with is the one the till shows: the shop's standard rate
 // when the till opens, after a sale's end and after an abort, and the list follows the rate box.
 TEST_F(KasseFenster, SatzfeldUndListeZeigenDenSelbenSatz)
