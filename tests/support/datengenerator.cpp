@@ -304,10 +304,10 @@ QVariant geld(qint64 c)
 {
     return QVariant::fromValue(cent(c));
 }
-// German money text, as the till writes its payment columns.
+// Money text with a decimal point, as the till writes its payment columns.
 QString geldtext(qint64 c)
 {
-    return QStringLiteral("%1,%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1.%2").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
 }
 
 // Appends rows to one table inside the caller's transaction: bound values, several rows to a

@@ -207,8 +207,8 @@ TYPED_TEST(Datengenerator, SchreibtDieVerlangtenZeilenUndSieGehoerenZusammen)
     ASSERT_EQ(summen.size(), u.belege);
     EXPECT_EQ(summen.first()[0].toInt(), u.erste_rechnung_nr);
     for (const auto &z : summen) {
-        EXPECT_EQ(z[1].toString(), QString::number(z[2].toDouble(), 'f', 2).replace(u'.', u','))
-            << z[0].toInt();
+        // In the till's form: "109.57".
+        EXPECT_EQ(z[1].toString(), QString::number(z[2].toDouble(), 'f', 2)) << z[0].toInt();
         EXPECT_EQ(z[3].toInt(), u.mandant_id);
     }
     EXPECT_EQ(this->zahl(QStringLiteral(
