@@ -12,16 +12,15 @@ void rest_nachladen(Public::Hintergrundabfrage &leser, const ado::Recordset &zei
             if (!fehler.isEmpty())
                 return;
             ado::Recordset gezeigt = zeilen;
-            // Rows are told apart by their article; a view without its ID by all
-            // they show.
+            // Rows are told apart by their article; in a view without its ID, by all they show.
             int schluessel = -1;
             for (int i = 0; i < gezeigt.columns().size(); ++i)
                 if (gezeigt.columns().at(i).name.compare(QLatin1String("ID"), Qt::CaseInsensitive)
                     == 0)
                     schluessel = i;
             if (!gezeigt.continueWith(ganz, schluessel)) {
-                // Another workstation changed the list meanwhile: the whole shown
-                // anew, on the article that was current when there is one.
+                // Another workstation changed the list meanwhile: the whole shown anew, on the
+                // article that was current when there is one.
                 const QVariant aktuell = schluessel >= 0 && !gezeigt.Eof() && !gezeigt.Bof()
                     ? gezeigt.value(gezeigt.AbsolutePosition() - 1, schluessel)
                     : QVariant();
