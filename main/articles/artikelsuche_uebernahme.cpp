@@ -161,8 +161,10 @@ QString zahltext(double wert)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
-std::optional<Artikeldaten> artikel_lesen(int id)
+std::optional<Artikeldaten> artikel_lesen(int id, bool *fehler)
 {
+    if (fehler)
+        *fehler = false;
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung, true);
@@ -218,6 +220,8 @@ std::optional<Artikeldaten> artikel_lesen(int id)
         return a;
     } catch (const ado::Error &e) {
         qWarning().noquote() << "Artikelsuche: Artikel" << id << "nicht lesbar -" << e.description;
+        if (fehler)
+            *fehler = true;
         return std::nullopt;
     }
 }
@@ -301,9 +305,13 @@ Ergebnis uebernehmen(const Auswahl &auswahl)
     const int preisgruppe = preisgruppe_bestimmen(auswahl.temp_Preisgruppe, auswahl.kundeid);
     // The quantity of this take-over: what this caller handed over, nothing left from another.
     double menge = menge_lesen(auswahl.angeforderte_Menge_aus_verkauf);
-    const std::optional<Artikeldaten> gelesen = artikel_lesen(id);
-    if (!gelesen)
+    bool fehler = false;
+    const std::optional<Artikeldaten> gelesen = artikel_lesen(id, &fehler);
+    if (!gelesen) {
+        forms::MsgBox(fehler ? artikel_nicht_lesbar_text : artikel_fehlt_text, forms::vbExclamation,
+                      QStringLiteral("Abbruch"));
         return Ergebnis::kein_datensatz;
+    }
     const Artikeldaten &a = *gelesen;
 
     Public::Preis_Auswahl_netto.clear();

@@ -47,8 +47,18 @@ struct Artikeldaten
     QString ermaessigter_Steuersatz_erlaubt;
 };
 
-// Reads the article with that ID (bound); nullopt when there is none or the query fails.
-std::optional<Artikeldaten> artikel_lesen(int id);
+// Reads the article with that ID (bound); nullopt when there is none or the query fails (then
+// logged, and `fehler` set when given).
+std::optional<Artikeldaten> artikel_lesen(int id, bool *fehler = nullptr);
+
+// The chosen row's article is gone (deleted at another workstation since the search), or could
+// not be read.
+inline const QString artikel_fehlt_text =
+    QStringLiteral("Der gewählte Artikel ist nicht mehr vorhanden, er wurde inzwischen gelöscht. "
+                   "Bitte suchen Sie erneut.");
+inline const QString artikel_nicht_lesbar_text =
+    QStringLiteral("Der gewählte Artikel konnte nicht gelesen werden. Bitte versuchen Sie es "
+                   "erneut.");
 
 // The price group of the sale: temp_Preisgruppe when 1 or more, else the customer's group
 // (Kunden.Preisgruppe, read bound), else 0.

@@ -678,6 +678,28 @@ TYPED_TEST(Uebernahmetest, AbgelehnteBestandspruefungUndUngueltigeZeile)
     leer.Aufrufer_Fenster = QStringLiteral("Kasse");
     EXPECT_EQ(artikelsuche::uebernehmen(leer), artikelsuche::Ergebnis::kein_datensatz);
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The chosen row's article was deleted at another workstation since the search, or cannot be
+// read: the user is told, nothing is handed over and the window stays open.
+TYPED_TEST(Uebernahmetest, GeloeschterOderUnlesbarerArtikelWirdGemeldet)
+{
+    forms::ScriptedDialogs dialoge;
+    artikelsuche::Auswahl a;
+    a.Aufrufer_Fenster = QStringLiteral("Lagerverkauf");
+    a.ARTIKEL_ID = QString::number(this->id_von("A1"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Artikel WHERE ID = ") + a.ARTIKEL_ID);
+    dialoge.expectMessage(artikelsuche::artikel_fehlt_text, forms::vbOK, QStringLiteral("Abbruch"));
+    EXPECT_EQ(artikelsuche::uebernehmen(a), artikelsuche::Ergebnis::kein_datensatz);
+
+    a.ARTIKEL_ID = QString::number(this->id_von("A2"));
+    this->ausfuehren(QStringLiteral("DROP TABLE Artikel"));
+    dialoge.expectMessage(artikelsuche::artikel_nicht_lesbar_text, forms::vbOK,
+                          QStringLiteral("Abbruch"));
+    EXPECT_EQ(artikelsuche::uebernehmen(a), artikelsuche::Ergebnis::kein_datensatz);
+    EXPECT_FALSE(this->lagerverkauf.artikel);
+    EXPECT_TRUE(dialoge.verify());
 }
 
 TYPED_TEST(Uebernahmetest, Preisgruppe)
