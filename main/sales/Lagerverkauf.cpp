@@ -1062,6 +1062,9 @@ void Lagerverkauf::txtFields_KeyPress(int index, int &KeyAscii)
             KeyAscii = 0;
             return;
         }
+        // The new sale preset the box ("1" piece): the key typed replaces that, as it replaces
+        // a box's text the user entered.
+        txtFields(index)->selectAll();
     }
     if (KeyAscii != 13)
         return; // the number filter of the box has already judged the character

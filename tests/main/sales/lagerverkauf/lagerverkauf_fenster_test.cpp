@@ -1169,6 +1169,25 @@ TEST_F(LagerverkaufFenster, NachDerBuchungSofortNeuerVerkaufOhneAltenArtikel)
     }
 }
 
+// After a booked sale the first key typed into the quantity begins the next sale and is the
+// quantity: "3" is 3 pieces, not 13 behind the new sale's preset.
+TEST_F(LagerverkaufFenster, ErsteTasteNachDerBuchungIstDieMenge)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
+    lv->cmd_naechster_Artikel->click();
+    lv->cmd_speichern->click();
+    ASSERT_TRUE(dialoge.verify());
+    ASSERT_FALSE(lv->VERKAUF_BEGONNEN);
+    QLineEdit *menge = lv->txtFields(f_Menge);
+    menge->setFocus();
+    QTest::keyClick(menge, Qt::Key_3);
+    EXPECT_TRUE(lv->VERKAUF_BEGONNEN);
+    EXPECT_EQ(menge->text(), QStringLiteral("3"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // The sales type sets captions, colours and the invoicing box; "Storno" is never the preset.
 TEST_F(LagerverkaufFenster, VerkaufsartUndStatusRegeln)
 {
