@@ -1001,6 +1001,8 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
             b.summen = posten::beleg_rechnen(werte, false);
         }
 
+        // Each row's write stamp is the moment of its sale, as the till wrote it: evaluations by
+        // write stamp ("Heute") see a shop's month, not the moment the data were made.
         const std::vector<qint64> rechnungen = tabelle_schreiben([&](ado::Connection &v) {
             Schreiber s(v, rechnungsbeschreibung, QStringLiteral("Rechnung"),
                         {QStringLiteral("Rechnung_Nr"), QStringLiteral("Rechnung_Datum"),
@@ -1008,7 +1010,7 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
                          QStringLiteral("Mandant_ID"), QStringLiteral("Zahlung_Status"),
                          QStringLiteral("Zahlung_Datum"), QStringLiteral("Zahlung_Art"),
                          QStringLiteral("Zahlung_Summe"), QStringLiteral("Zahlung_gegeben"),
-                         QStringLiteral("Zahlung_Wechselgeld")});
+                         QStringLiteral("Zahlung_Wechselgeld"), QStringLiteral("timestamp1")});
             for (int i = 0; i < umfang.belege; ++i) {
                 const Beleg &b = belege[std::size_t(i)];
                 const qint64 summe = cents(b.summen.gesamt.brutto);
@@ -1017,7 +1019,7 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
                 s.zeile({umfang.erste_rechnung_nr + i, b.datum, b.kunde, QStringLiteral("ERSTELLT"),
                          umfang.mandant_id, QStringLiteral("GEBUCHT"), b.datum,
                          u(zahlarten[std::size_t(b.zahlart)]), geldtext(summe), geldtext(gegeben),
-                         geldtext(gegeben - summe)});
+                         geldtext(gegeben - summe), QDateTime(b.datum, b.zeit)});
             }
             return s.abschliessen();
         });
@@ -1053,7 +1055,8 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
                 QStringLiteral("Verkauf_Zeit"),    QStringLiteral("Mandant_ID"),
                 QStringLiteral("Mitarbeiter_ID"),  QStringLiteral("EAN"),
                 QStringLiteral("Arbeitsplatz"),    QStringLiteral("Verkauf_Art"),
-                QStringLiteral("Lagerort"),        QStringLiteral("ART_ID")};
+                QStringLiteral("Lagerort"),        QStringLiteral("ART_ID"),
+                QStringLiteral("timestamp1")};
             if (mit_lieferscheinen)
                 spalten << QStringLiteral("Lieferschein_Nr");
             Schreiber s(v, verkaufsbeschreibung, QStringLiteral("Verkauf"), spalten);
@@ -1084,7 +1087,8 @@ Ergebnis erzeugen_gemessen(const Umfang &umfang, std::uint64_t seed, Zeitnahme &
                                         QStringLiteral("KASSE_1"),
                                         QStringLiteral("Barverkauf"),
                                         a.lager,
-                                        a.id};
+                                        a.id,
+                                        QDateTime(b.datum, b.zeit)};
                     if (mit_lieferscheinen)
                         werte << (b.lieferschein_nr > 0 ? QVariant(b.lieferschein_nr) : QVariant());
                     s.zeile(werte);

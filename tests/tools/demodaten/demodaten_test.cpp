@@ -362,6 +362,35 @@ TYPED_TEST(Demodaten, ArtikelKundenUndEinMonatVerkaeufe)
     EXPECT_EQ(lieferscheine[0][2].toInt(), 4999);
 }
 
+// Evaluations by write stamp ("Heute") read a shop's month: every receipt and sale line of the
+// month carries the moment of its sale, none the moment the data were made.
+TYPED_TEST(Demodaten, SchreibstempelSindDieTageDerVerkaeufe)
+{
+    const int erste = this->firma(kuehn);
+    const QDate heute = QDate::currentDate();
+    const auto belege =
+        this->zeilen(QStringLiteral("select Rechnung_Datum, timestamp1 from Rechnung "
+                                    "where Mandant_ID = ? and Rechnung_Nr < 10000"),
+                     {erste});
+    ASSERT_EQ(belege.size(), 600);
+    for (const auto &z : belege) {
+        EXPECT_EQ(z[1].toDateTime().date(), z[0].toDate()) << z[1].toString().toStdString();
+        EXPECT_LT(z[1].toDateTime().date(), heute);
+    }
+    const auto zeilen =
+        this->zeilen(QStringLiteral("select Verkauf_Datum, Verkauf_Zeit, timestamp1 "
+                                    "from Verkauf where Mandant_ID = ? and "
+                                    "Rechnung_Nr < 10000"),
+                     {erste});
+    ASSERT_EQ(zeilen.size(), 1500);
+    for (const auto &z : zeilen) {
+        const QDateTime stempel = z[2].toDateTime();
+        EXPECT_EQ(stempel.date(), z[0].toDate());
+        EXPECT_EQ(stempel.time().toString(QStringLiteral("hh:mm:ss")),
+                  z[1].toTime().toString(QStringLiteral("hh:mm:ss")));
+    }
+}
+
 // The regular customers: numbers from the customers' number range after the generated ones,
 // names as typed (umlauts, apostrophes), one walk-in customer.
 TYPED_TEST(Demodaten, StammkundenUndSchnellkunde)
