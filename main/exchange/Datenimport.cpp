@@ -666,10 +666,11 @@ void Datenimport::cmd_insert_table_Click()
     const QVector<datenimport::Satz> saetze =
         datenimport::saetze_lesen(datenimport::text_lesen(datei.readAll()).text, e.trenner);
     datei.close();
-    if (!eingriff::protokollieren(
-            QStringLiteral("Datenimport in Tabelle ") + tabelle
-                + (aktualisieren ? QStringLiteral(" (aktualisieren)") : QStringLiteral(" (neu)")),
-            std::max<qint64>(0, qint64(saetze.size()) - start + 1))) {
+    // The line before the run cannot know how many rows the database will take; the line after it
+    // counts the rows stored.
+    const QString eingriff_text = QStringLiteral("Datenimport in Tabelle ") + tabelle
+        + (aktualisieren ? QStringLiteral(" (aktualisieren)") : QStringLiteral(" (neu)"));
+    if (!eingriff::protokollieren(eingriff_text, -1)) {
         forms::MsgBox(QStringLiteral("Der Import wurde nicht ausgeführt: er konnte nicht im "
                                      "Eingriffsprotokoll vermerkt werden."),
                       forms::vbCritical, QStringLiteral("Datenimport"));
@@ -698,6 +699,8 @@ void Datenimport::cmd_insert_table_Click()
         return import_abbrechen;
     };
     const datenimport::Ergebnis erg = datenimport::importieren(saetze, zeilen_anzahl, e, r);
+    eingriff::protokollieren(eingriff_text + QStringLiteral(" beendet"),
+                             qint64(erg.zaehler.neu) + erg.zaehler.aktualisiert);
     r.fortschritt(100, erg.zaehler);
     if (erg.ende == datenimport::Ende::fehler
         || erg.ende == datenimport::Ende::vergleichsfeld_fehlt) {

@@ -413,11 +413,13 @@ TYPED_TEST(Importfenster, BuchungWaehrendDesImportsBleibt)
 }
 
 // Only articles and customers are imported, each run only with the tools password typed again,
-// and a run leaves its line in the audit trail before it stores anything.
+// and a run leaves its line in the audit trail before it stores anything, and one with the rows
+// stored after it (a record of the wrong shape is not among them).
 TYPED_TEST(Importfenster, NurArtikelUndKundenMitWerkzeugrechtUndEingriffszeile)
 {
     const QString pfad = QDir(Hauptfenster::Global_Arbeitspfad).filePath(QStringLiteral("r.csv"));
-    austauschtest::datei_schreiben(pfad, "Nr;Bezeichnung\r\nR1;Rose\r\nR2;Tulpe\r\nR3;Nelke\r\n");
+    austauschtest::datei_schreiben(pfad,
+                                   "Nr;Bezeichnung\r\nR1;Rose\r\nR2;Tulpe\r\nR3;Nelke\r\nR4\r\n");
     forms::ScriptedDialogs dialoge;
     auto *f = this->vorbereitet(pfad, {"Artikel_Nr", "Artikel_Bezeichnung"});
     QStringList tabellen;
@@ -446,7 +448,7 @@ TYPED_TEST(Importfenster, NurArtikelUndKundenMitWerkzeugrechtUndEingriffszeile)
     EXPECT_EQ(eingriffe_test::zeilen(), "");
 
     this->chefin->antworten << QStringLiteral("werkzeug");
-    dialoge.expectMessage(datenimport::bestaetigung(4, 2), forms::vbYes);
+    dialoge.expectMessage(datenimport::bestaetigung(5, 2), forms::vbYes);
     dialoge.expectMessageContaining(QStringLiteral("Neueinträge in Datenbank: 3\rvorhandene "
                                                    "Datensätze aktualisiert: 0"),
                                     forms::vbOK, QStringLiteral("Import abgeschlossen"));
@@ -457,7 +459,9 @@ TYPED_TEST(Importfenster, NurArtikelUndKundenMitWerkzeugrechtUndEingriffszeile)
     zeile.replace(QRegularExpression(QStringLiteral("\\|[^|]*T[^|]*\\|")),
                   QStringLiteral("|ZEIT|"));
     EXPECT_EQ(zeile,
-              QStringLiteral("%1|Chefin|KASSE-1|ZEIT|Datenimport in Tabelle Artikel (neu)|3")
+              QStringLiteral("%1|Chefin|KASSE-1|ZEIT|Datenimport in Tabelle Artikel (neu)|\n"
+                             "%1|Chefin|KASSE-1|ZEIT|Datenimport in Tabelle Artikel (neu) "
+                             "beendet|3")
                   .arg(this->chefin->id));
 }
 
