@@ -316,7 +316,10 @@ void Datenbank::Form_Load()
     if (umgebung().taskmanager)
         umgebung().taskmanager(fenstername);
     container()->move(forms::twips(100), forms::twips(50));
-    Text_DB_Copy_Dir->setText(Hauptfenster::Global_Arbeitspfad);
+    // Never the database's own folder, which the work folder often is: a copy there would
+    // replace the live file.
+    Text_DB_Copy_Dir->setText(
+        datenbankpflege::kopierordner_vorgabe(Public::DB_Pfad, Hauptfenster::Global_Arbeitspfad));
     anzahlen_anzeigen();
 }
 

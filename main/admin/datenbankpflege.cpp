@@ -1,5 +1,6 @@
 #include "main/admin/datenbankpflege.h"
 
+#include "main/admin/sicherungslauf.h"
 #include "main/core/aufbewahrung.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
@@ -9,8 +10,10 @@
 #include "main/people/eingriffsprotokoll.h"
 #include "main/sales/verkauf_sperre.h"
 #include "platform/ado/jet/jet_backup.h"
+#include "platform/ini/ini.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -169,15 +172,35 @@ void fensterplaetze_zuruecksetzen(bool nur_hier, int mandant, const QString &arb
                                     werte);
 }
 
+QString kopierordner_vorgabe(const QString &datei, const QString &arbeitspfad)
+{
+    const QString oben = datei.trimmed().isEmpty() ? arbeitspfad : QFileInfo(datei).absolutePath();
+    return QDir(oben).filePath(QStringLiteral("Datenbankkopie"));
+}
+
 std::optional<QString> datenbank_kopieren(const QString &datei, const QString &ordner)
 {
-    if (ordner.trimmed().isEmpty() || !QFileInfo(ordner).isDir())
+    if (ordner.trimmed().isEmpty())
         return QStringLiteral("Der Zielordner existiert nicht.");
+    const QString ziel = QDir(ordner).filePath(QFileInfo(datei).fileName());
+    if (sicherung::ordner_der_laufenden_daten(ordner, Hauptfenster::Global_Arbeitspfad,
+                                              ini::programFolder(), datei)
+        || sicherung::gleiche_datei(ziel, datei))
+        return QStringLiteral("Der Zielordner ") + ordner
+            + QStringLiteral(" ist ein Ordner der laufenden Datenbank oder des Programms. Bitte "
+                             "einen eigenen Ordner für die Kopie wählen.");
+    if (!QDir().mkpath(ordner) || !QFileInfo(ordner).isDir())
+        return QStringLiteral("Der Zielordner ") + ordner
+            + QStringLiteral(" konnte nicht angelegt werden.");
+    if (!eingriff::protokollieren(QStringLiteral("Datenbank kopiert nach ") + ziel, -1))
+        return eingriff::nicht_protokolliert_text();
     try {
-        ado::jet::backupDatabase(datei, QDir(ordner).filePath(QFileInfo(datei).fileName()));
+        ado::jet::backupDatabase(datei, ziel);
     } catch (const ado::Error &e) {
         return e.description;
     }
+    // The copy holds every row: only the owner reads it, as a backup.
+    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return std::nullopt;
 }
 

@@ -50,8 +50,14 @@ int temporaere_verkaufstabellen_loeschen();
 // of every company and workstation.
 void fensterplaetze_zuruecksetzen(bool nur_hier, int mandant, const QString &arbeitsplatz);
 
+// The folder the copy is preset to: "Datenbankkopie" beside the database file (beside the work
+// folder's content for a server).
+QString kopierordner_vorgabe(const QString &datei, const QString &arbeitspfad);
+
 // Copies the database as it stands now (a snapshot, never the live file) into the folder under
-// the file's own name; the failure as text, nothing when done.
+// the file's own name, after an audit line; the folder is made when missing. Never into a folder
+// of the live data (sicherung::ordner_der_laufenden_daten) nor over the live file. The failure
+// as text, nothing when done.
 std::optional<QString> datenbank_kopieren(const QString &datei, const QString &ordner);
 
 } // namespace datenbankpflege

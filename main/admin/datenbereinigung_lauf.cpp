@@ -20,8 +20,8 @@ namespace {
 // companies share, or one without a company column).
 enum class Zeilen { Alle, Firma, Datensatz, Behalten };
 
-// Once booked records are kept, what they name stays too: the rows of a table that an invoice's
-// column (`verweis`) names by ID, and the goods receipts (`belegt`) that moved stock.
+// What kept documents name stays: the rows of a table that a document head's column (`verweis`)
+// names by ID; once booked records are kept, the goods receipts (`belegt`) that moved stock too.
 struct Tabelle
 {
     const char *name;
@@ -78,6 +78,34 @@ const std::vector<Gruppentabellen> &gruppentabellen()
     return t;
 }
 
+// The document heads that name customers and companies by ID, and the group that removes each.
+struct Belegkopf
+{
+    const char *tabelle;
+    Gruppe gruppe;
+};
+constexpr Belegkopf belegkoepfe[] = {
+    {"Rechnung", Verkaeufe}, {"Lieferschein", Verkaeufe}, {"angebote_auftraege", Angebote}};
+
+// The condition that keeps the rows the kept documents name in column `verweis`; "" when no
+// document stays. "löschen" drops the heads of its groups before a later group could look at
+// them, so those are left out; "leeren" has deleted the company's heads by the time a later
+// group looks, and the other companies' stay.
+QString benannte_behalten(const char *verweis, const std::vector<Gruppe> &gruppen, Methode methode)
+{
+    QStringList bedingungen;
+    const QString spalte = QString::fromLatin1(verweis);
+    for (const Belegkopf &k : belegkoepfe) {
+        if (methode == Methode::Loeschen
+            && std::find(gruppen.begin(), gruppen.end(), k.gruppe) != gruppen.end())
+            continue;
+        bedingungen << QStringLiteral("ID NOT IN (SELECT ") + spalte + QStringLiteral(" FROM ")
+                + QString::fromLatin1(k.tabelle) + QStringLiteral(" WHERE ") + spalte
+                + QStringLiteral(" IS NOT NULL)");
+    }
+    return bedingungen.join(QStringLiteral(" AND "));
+}
+
 const char *gruppenname(Gruppe g)
 {
     switch (g) {
@@ -127,8 +155,8 @@ QVector<int> firmen(Methode methode, int mandant)
 }
 
 // Is there a Z closing or a booked sale in one of the companies: an invoice with its number
-// drawn (whatever its print state), created or counted, or a cash receipt? A failure to look
-// counts as yes: the records stay.
+// drawn (whatever its print state), created or counted, a delivery note whose lines moved stock
+// (invoiced or not), or a cash receipt? A failure to look counts as yes: the records stay.
 bool abschluss_oder_beleg_vorhanden(const QVector<int> &ids)
 {
     try {
@@ -158,6 +186,14 @@ bool abschluss_oder_beleg_vorhanden(const QVector<int> &ids)
         firmen += QLatin1Char(')');
         if (da(QStringLiteral("Bareingang"))
             && zeilen(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE") + firmen, werte))
+            return true;
+        if (da(QStringLiteral("Lieferschein")) && da(QStringLiteral("Verkauf"))
+            && zeilen(QStringLiteral("SELECT COUNT(*) FROM Lieferschein WHERE") + firmen
+                          + QStringLiteral(" AND EXISTS (SELECT 1 FROM Verkauf WHERE "
+                                           "Verkauf.Mandant_ID = Lieferschein.Mandant_ID AND "
+                                           "Verkauf.Lieferschein_Nr = Lieferschein.Lieferschein_Nr "
+                                           "AND Verkauf.Menge <> 0)"),
+                      werte))
             return true;
         return da(QStringLiteral("Rechnung"))
             && zeilen(QStringLiteral("SELECT COUNT(*) FROM Rechnung WHERE (Status = ? OR "
@@ -203,7 +239,8 @@ QString verweigerung(const std::vector<Gruppe> &gruppen, Methode methode, int ma
     return QStringLiteral("Die Bereiche ") + geschuetzt.join(QStringLiteral(", "))
         + QStringLiteral(
                " werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon), eine "
-               "gebuchte Rechnung oder eine Barzahlung. Verkäufe, Rechnungen, Lieferscheine und "
+               "gebuchte Rechnung, einen gebuchten Lieferschein oder eine Barzahlung. Verkäufe, "
+               "Rechnungen, Lieferscheine und "
                "das "
                "Bestandsprotokoll müssen zehn Jahre aufbewahrt werden und lassen sich nur durch "
                "Stornierung korrigieren.");
@@ -331,10 +368,8 @@ std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode met
                 lauf.behalten << name;
                 continue;
             }
-            const QString behalten = belege && t.verweis ? QStringLiteral("ID NOT IN (SELECT ")
-                    + QString::fromLatin1(t.verweis) + QStringLiteral(" FROM Rechnung WHERE ")
-                    + QString::fromLatin1(t.verweis) + QStringLiteral(" IS NOT NULL)")
-                                                         : QString();
+            const QString behalten =
+                t.verweis ? benannte_behalten(t.verweis, gruppen, methode) : QString();
             if (methode == Methode::Loeschen && !behalten.isEmpty()) {
                 lauf.befehle.push_back(
                     {QStringLiteral("DELETE FROM ") + name + QStringLiteral(" WHERE ") + behalten,

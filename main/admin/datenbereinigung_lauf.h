@@ -42,14 +42,15 @@ struct Gruppenlauf
     QStringList behalten; // shared tables "leeren" leaves alone
 };
 
-// The statements of each ticked group, in order. With `belege` (belege_vorhanden) the customers
-// and companies that kept invoices name, and the goods receipts, stay.
+// The statements of each ticked group, in order. The customers and companies that kept
+// documents (invoices, delivery notes, quotes and orders) name stay; with `belege`
+// (belege_vorhanden) the goods receipts stay too.
 std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode methode, int mandant,
                                  bool belege = false);
 
-// A Z closing or a booked sale (an invoice number drawn, created or counted invoice, a cash
-// receipt) in a company the run touches (every company for "löschen", the current one for
-// "leeren"); a failure to look counts as yes.
+// A Z closing or a booked sale (an invoice number drawn, created or counted invoice, a delivery
+// note whose lines moved stock, a cash receipt) in a company the run touches (every company for
+// "löschen", the current one for "leeren"); a failure to look counts as yes.
 bool belege_vorhanden(Methode methode, int mandant);
 
 struct Ergebnis

@@ -9,6 +9,7 @@
 #include "platform/ado/jet/jet_backup.h"
 #include "platform/ado/jet/jet_functions.h"
 #include "platform/forms/forms.h"
+#include "platform/ini/ini.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,20 +72,10 @@ bool gleich_oder_darin(const QString &ordner, const QString &oben)
     return ordner == oben || ordner.startsWith(oben + QLatin1Char('/'));
 }
 
-// A backup never writes where the live data are: the live database's folder (a copy there
-// replaces the open file), the program folder (config.ini, the key file), the work folder (its
-// copy would land on itself) or the folder of the snapshot.
 void ziel_pruefen(const Auftrag &a)
 {
-    const QString ziel = aufgeloest(a.ziel);
-    QStringList eigene = {a.programmordner, a.arbeitspfad};
-    if (!a.mysql && !a.db_pfad.isEmpty())
-        eigene << QFileInfo(a.db_pfad).absolutePath();
-    bool verboten =
-        gleich_oder_darin(ziel, aufgeloest(a.arbeitspfad + QStringLiteral("/data/tmp")));
-    for (const QString &ordner : std::as_const(eigene))
-        verboten = verboten || (!ordner.isEmpty() && ziel == aufgeloest(ordner));
-    if (verboten)
+    if (ordner_der_laufenden_daten(a.ziel, a.arbeitspfad, a.programmordner,
+                                   a.mysql ? QString() : a.db_pfad))
         throw Fehlschlag {QStringLiteral("Das Sicherungsverzeichnis ") + a.ziel
                           + QStringLiteral(" ist ein Ordner der laufenden Datenbank oder des "
                                            "Programms. Bitte ein eigenes Verzeichnis für die "
@@ -317,6 +308,18 @@ QStringList programmordner_dateien(const QString &programmordner)
     return dateien;
 }
 
+// config.ini goes into a complete backup: an old clear database password in it is sealed first,
+// and where it cannot be the settings stay out of every backup rather than be read there.
+void kennwort_versiegeln()
+{
+    QString grund;
+    if (!Public::datenbankpasswort_versiegeln(Public::Geheimnisspeicher::programm(), &grund))
+        throw Fehlschlag {QStringLiteral("Das Datenbankkennwort steht unverschlüsselt in ")
+                          + ini::configPath()
+                          + QStringLiteral(" und kann nicht verschlüsselt werden (") + grund
+                          + QStringLiteral("). Bitte speichern Sie die Datenquelle neu.")};
+}
+
 void mit_packer_sichern(const Auftrag &a, const QString &datenbank, const Statuszeile &status)
 {
     const bool rar = a.werkzeug == Werkzeug::Rar;
@@ -333,6 +336,7 @@ void mit_packer_sichern(const Auftrag &a, const QString &datenbank, const Status
            {datenbank});
     if (!a.komplett)
         return;
+    kennwort_versiegeln();
     status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
     const QString archiv = pfad_in(a.ziel, rar ? arbeitsarchiv_rar : arbeitsarchiv_7z);
     // A backup folder inside the work folder stays out: the archive would hold every earlier one.
@@ -375,6 +379,7 @@ void kopierend_sichern(const Auftrag &a, const QString &datenbank, const Statusz
     geprueft_einsetzen(ziel, schreiben, pruefen);
     if (!a.komplett)
         return;
+    kennwort_versiegeln();
     status(QStringLiteral("Arbeitsverzeichnis jetzt sichern..."));
     if (const auto fehler = ordner_kopieren(a.arbeitspfad, a.ziel, a.ziel))
         throw Fehlschlag {*fehler};
@@ -402,6 +407,27 @@ QString werkzeugzeile(Werkzeug w)
 }
 
 } // namespace
+
+// A copy never goes where the live data are: the live database's folder (a copy there replaces
+// the open file), the program folder (config.ini, the key file), the work folder (its copy would
+// land on itself) or the folder of the snapshots.
+bool ordner_der_laufenden_daten(const QString &ziel, const QString &arbeitspfad,
+                                const QString &programmordner, const QString &db_pfad)
+{
+    const QString echt = aufgeloest(ziel);
+    QStringList eigene = {programmordner, arbeitspfad};
+    if (!db_pfad.isEmpty())
+        eigene << QFileInfo(db_pfad).absolutePath();
+    bool verboten = gleich_oder_darin(echt, aufgeloest(arbeitspfad + QStringLiteral("/data/tmp")));
+    for (const QString &ordner : std::as_const(eigene))
+        verboten = verboten || (!ordner.isEmpty() && echt == aufgeloest(ordner));
+    return verboten;
+}
+
+bool gleiche_datei(const QString &a, const QString &b)
+{
+    return aufgeloest(a) == aufgeloest(b);
+}
 
 void datenbank_der_einstellungen(Auftrag &a)
 {

@@ -44,6 +44,14 @@ using Statuszeile = std::function<void(const QString &zeile)>;
 // "Datensicherung NICHT ERFOLGREICH. (time, reason)". True when every step succeeded.
 bool sichern(const Auftrag &auftrag, const Statuszeile &status);
 
+// True when `ziel` is a folder of the live data, through links too: the live database's folder
+// (`db_pfad`, "" for a server), the program folder, the work folder, or the work folder's
+// data/tmp and what lies below it. No backup and no copy of the database goes there.
+bool ordner_der_laufenden_daten(const QString &ziel, const QString &arbeitspfad,
+                                const QString &programmordner, const QString &db_pfad);
+// True when both paths name the same file, through links too (also when neither exists yet).
+bool gleiche_datei(const QString &a, const QString &b);
+
 // The remembered failure (gemerkter_fehlschlag) in a message; nothing when none is remembered.
 void fehlschlag_zeigen();
 

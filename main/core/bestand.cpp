@@ -2,9 +2,11 @@
 
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingriffsschreiber.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
@@ -59,6 +61,27 @@ QString platzhalter_einfuegen(qint32 rechnung, qint32 lieferschein, qint32 manda
     return fehler;
 }
 
+// The audit line of the move, in the move's transaction: without it nothing is written.
+bool platzhalter_protokollieren(qint32 rechnung, qint32 lieferschein, qint32 mandant)
+{
+    const Eingriffsschreiber &schreiben = eingriffsschreiber();
+    if (!schreiben) {
+        fehler_protokollieren(0, QStringLiteral("Kein Eingriffsprotokoll: Nummernkreise bleiben."),
+                              QStringLiteral("nummernkreis_festlegen"));
+        return false;
+    }
+    ado::Connection verbindung;
+    verbindung_oeffnen(verbindung);
+    schreiben(verbindung,
+              QStringLiteral("Nummernkreise der Firma %1 festgelegt: nächste Rechnung Nr. %2, "
+                             "nächster Lieferschein Nr. %3")
+                  .arg(mandant)
+                  .arg(qint64(rechnung) + 1)
+                  .arg(qint64(lieferschein) + 1),
+              3);
+    return true;
+}
+
 // Writes the three placeholder rows and moves both ranges on to them, all or nothing. The ranges
 // are locked first and checked again, so that a number handed out or stored meanwhile on another
 // workstation is not overrun. False after a refusal or a failure (nothing written then); the one
@@ -74,7 +97,8 @@ bool platzhalter_schreiben(qint32 rechnung, qint32 lieferschein)
             abgewiesen = &rechnung_belegt;
         } else if (lieferschein < nummernkreis_sperren(lieferscheinnummern(mandant))) {
             abgewiesen = &lieferschein_belegt;
-        } else if (platzhalter_einfuegen(rechnung, lieferschein, mandant).isEmpty()) {
+        } else if (platzhalter_protokollieren(rechnung, lieferschein, mandant)
+                   && platzhalter_einfuegen(rechnung, lieferschein, mandant).isEmpty()) {
             nummernkreis_fortsetzen(rechnungsnummern(mandant), rechnung);
             nummernkreis_fortsetzen(lieferscheinnummern(mandant), lieferschein);
             transaktion->Commit();

@@ -527,4 +527,37 @@ std::optional<QString> datenbankpasswort_speicherform(const QString &eingabe,
     return speicher.speicherform(eingabe, !lesbar, gespeichert, Geheimnisspeicher::Box::gezeigt);
 }
 
+bool datenbankpasswort_versiegeln(const Geheimnisspeicher &speicher, QString *grund)
+{
+    const QString sektion = QStringLiteral("Einstellungen");
+    const QString gespeichert =
+        ini::readString(ini::configPath(), sektion, datenbankpasswort_schluessel);
+    if (speicher.lesen(gespeichert).zustand != Geheimnis::Zustand::Klar)
+        return true;
+    QString warum;
+    try {
+        warum = speicher.schluessel_meldung();
+        if (warum.isEmpty()
+            && !ini::writeString(ini::configPath(), sektion, datenbankpasswort_schluessel,
+                                 speicher.verschluesseln(gespeichert)))
+            warum = QStringLiteral("%1 kann nicht geschrieben werden.").arg(ini::configPath());
+    } catch (const ado::Error &f) {
+        warum = f.description;
+    } catch (const std::runtime_error &f) {
+        warum = QString::fromUtf8(f.what());
+    }
+    if (warum.isEmpty()) {
+        qCInfo(lc_geheim) << "Datenbankkennwort in config.ini verschlüsselt";
+        return true;
+    }
+    fehler_protokollieren(0,
+                          QStringLiteral("Das Datenbankkennwort in config.ini bleibt "
+                                         "unverschlüsselt: ")
+                              + warum,
+                          QStringLiteral("Datenbankverbindung"));
+    if (grund)
+        *grund = warum;
+    return false;
+}
+
 } // namespace Public

@@ -159,4 +159,10 @@ inline const QString datenbankpasswort_schluessel = QStringLiteral("txt_passwort
 std::optional<QString> datenbankpasswort_speicherform(const QString &eingabe,
                                                       const QString &gespeichert);
 
+// Seals an old clear database password in config.ini with `speicher`, where it may store
+// (schluessel_meldung is ""): the value is written encrypted, the password stays the same. True
+// when config.ini holds no clear password afterwards; else false with the reason in `grund`
+// (also logged). Runs at every start once the database is open, and before a complete backup.
+bool datenbankpasswort_versiegeln(const Geheimnisspeicher &speicher, QString *grund = nullptr);
+
 } // namespace Public

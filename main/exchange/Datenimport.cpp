@@ -108,7 +108,7 @@ Datenimport::Datenimport()
     Combo_Tabelle_Name = Public::platziert(new forms::ComboBox(p), "Combo_Tabelle_Name",
                                            forms::twipsRect(120, 330, 2400, 315));
     // The company and the employees (who hold the rights) are never imported.
-    Combo_Tabelle_Name->addItems({QStringLiteral("Artikel"), QStringLiteral("Kunden")});
+    Combo_Tabelle_Name->addItems(datenimport::importtabellen());
     Combo_Tabelle_Name->setCurrentIndex(-1);
     Combo_Tabelle_Name->setEnabled(false);
     hinweis(p,

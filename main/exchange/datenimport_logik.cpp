@@ -146,6 +146,19 @@ QString spalten_meldung(int felderzahl, int zugeordnet)
                          "sind. Es wurde nichts importiert.");
 }
 
+const QStringList &importtabellen()
+{
+    static const QStringList tabellen = {QStringLiteral("Artikel"), QStringLiteral("Kunden")};
+    return tabellen;
+}
+
+QString tabelle_abgelehnt_meldung(const QString &tabelle)
+{
+    return QStringLiteral("In die Tabelle ") + tabelle
+        + QStringLiteral(" kann nicht importiert werden. Importiert werden nur Artikel und "
+                         "Kunden.");
+}
+
 Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einstellungen &e,
                      const Rueckmeldung &r)
 {
@@ -157,6 +170,9 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
         return ergebnis;
     };
 
+    // The company and the employees are never imported, whoever calls.
+    if (!importtabellen().contains(e.tabelle.trimmed(), Qt::CaseInsensitive))
+        return fehler(tabelle_abgelehnt_meldung(e.tabelle));
     // Names from the header, the combo boxes and profiles reach SQL only as the schema spells them.
     Public::Spaltenverzeichnis verzeichnis;
     try {

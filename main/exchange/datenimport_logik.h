@@ -98,8 +98,15 @@ void bestandsbuchung_setzen(Bestandsbuchung buchung);
 // under `fehler` and the run goes on; a portion whose commit fails is taken back from the counts.
 // In update mode an empty cell leaves its column as it is stored. The stock of an article
 // (Artikel.Bestand, set, added or subtracted) changes only through the stock booking.
+// Only the tables of importtabellen() are imported: any other (the company, the employees who
+// hold the rights) is refused with ende fehler and tabelle_abgelehnt_meldung before anything is
+// read or written.
 Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einstellungen &e,
                      const Rueckmeldung &r = {});
+
+// The tables an import may write: "Artikel" and "Kunden".
+const QStringList &importtabellen();
+QString tabelle_abgelehnt_meldung(const QString &tabelle);
 
 // Why a mapping reaches beyond the file's columns.
 QString spalten_meldung(int felderzahl, int zugeordnet);

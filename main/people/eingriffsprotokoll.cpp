@@ -1,5 +1,6 @@
 #include "main/people/eingriffsprotokoll.h"
 
+#include "main/core/eingriffsschreiber.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
@@ -31,6 +32,14 @@ QString bediener_name(ado::Connection &verbindung, int id)
         return {};
     return rs.Fields(0).Value().toString().left(30);
 }
+
+// The core's tools write their lines through this one as well.
+[[maybe_unused]] const bool fuer_den_kern = [] {
+    Public::eingriffsschreiber() = [](ado::Connection &v, const QString &was, qint64 zeilen) {
+        protokollieren(v, was, zeilen);
+    };
+    return true;
+}();
 
 } // namespace
 

@@ -217,6 +217,9 @@ void mandanten_tabellen_pruefen()
         Public::fehler_protokollieren(0, QString::fromUtf8(fehler.what()),
                                       QStringLiteral("pruef_DB_Mandanten"));
     }
+    // So is the database password an older version left in clear in config.ini, with the key the
+    // database knows (logged when it cannot be).
+    Public::datenbankpasswort_versiegeln(Public::Geheimnisspeicher::programm());
 }
 
 } // namespace pruef_DB_Mandanten

@@ -17,6 +17,7 @@
 #include "main/schema/revisionen.h"
 #include "main/schema/tabellen_pruefung.h"
 #include "main/shell/hauptfenster_oeffnen.h"
+#include "main/shell/modulfenster.h"
 #include "main/shell/programm_bezeichnungen.h"
 #include "platform/text/vb.h"
 
@@ -420,10 +421,14 @@ void frmLogin_Mandant::anmelden()
     LoginSucceeded = true;
     Public::DB_Pfad = pfadregel();
 
+    const int vorher = Hauptfenster::AKT_MANDANT_ID;
     const double id = text::Val(txt_ID->text());
     Hauptfenster::AKT_MANDANT_ID = int(std::lround(id));
     if (Hauptfenster::AKT_MANDANT_ID == 0)
         Hauptfenster::AKT_MANDANT_ID = aktuelle_id_;
+    // A window opened under the former company's right does not go on working in this one.
+    if (vorher != 0 && Hauptfenster::AKT_MANDANT_ID != vorher)
+        shell::nach_firmenwechsel_schliessen(shell::ohne_nachfrage_gewaehrt);
 
     QPointer<frmLogin_Mandant> self(this);
     login_einzeln(QStringLiteral("Hauptfenster"), [&] {

@@ -6,11 +6,14 @@
 #include "main/people/pws_pruefen.h"
 #include "platform/forms/forms.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <exception>
+#include <vector>
 
 namespace shell {
 
@@ -292,11 +295,25 @@ void modulstart_fehler(const QString &beschreibung)
         forms::vbExclamation);
 }
 
+struct Rechtsfenster
+{
+    QPointer<forms::Form> fenster;
+    QString recht;
+};
+
+std::vector<Rechtsfenster> &rechtsfenster()
+{
+    static std::vector<Rechtsfenster> liste;
+    return liste;
+}
+
 bool oeffnen(const Menueintrag &eintrag, const QIcon &icon)
 {
     forms::Form *fenster = modulfenster_laden(eintrag.fenster, eintrag.menu);
     if (!fenster)
         return false;
+    if ((eintrag.pruefungen & pruefe_recht) && !eintrag.recht.isEmpty())
+        unter_recht_geoeffnet(fenster, eintrag.recht);
     const int o = eintrag.oeffnung;
     if (o & oeffne_modal) {
         fenster->Show(forms::vbModal);
@@ -317,6 +334,53 @@ bool oeffnen(const Menueintrag &eintrag, const QIcon &icon)
 }
 
 } // namespace
+
+void unter_recht_geoeffnet(forms::Form *fenster, const QString &recht)
+{
+    if (!fenster)
+        return;
+    auto &liste = rechtsfenster();
+    std::erase_if(liste,
+                  [](const Rechtsfenster &r) { return !r.fenster || r.fenster->isUnloaded(); });
+    for (const Rechtsfenster &r : liste)
+        if (r.fenster == fenster && r.recht.compare(recht, Qt::CaseInsensitive) == 0)
+            return;
+    liste.push_back({fenster, recht});
+}
+
+void nach_firmenwechsel_schliessen(const std::function<bool(const QString &recht)> &gewaehrt)
+{
+    // Closing a window may open or close others: the list is read first.
+    std::vector<Rechtsfenster> liste;
+    liste.swap(rechtsfenster());
+    std::vector<QPointer<forms::Form>> schliessen;
+    for (const Rechtsfenster &r : liste) {
+        if (!r.fenster || r.fenster->isUnloaded())
+            continue;
+        if (gewaehrt(r.recht)) {
+            rechtsfenster().push_back(r);
+            continue;
+        }
+        qInfo().noquote() << "Firmenwechsel: Fenster" << r.fenster->formName()
+                          << "geschlossen, Recht" << r.recht << "gilt in der neuen Firma nicht";
+        schliessen.push_back(r.fenster);
+    }
+    for (const QPointer<forms::Form> &f : schliessen) {
+        if (f && !f->isUnloaded())
+            f->Unload();
+        // A window that refused to close (unsaved changes) is tried again at the next change.
+        if (f && !f->isUnloaded())
+            for (const Rechtsfenster &r : liste)
+                if (r.fenster == f)
+                    rechtsfenster().push_back(r);
+    }
+}
+
+bool ohne_nachfrage_gewaehrt(const QString &recht)
+{
+    const int bediener = pws_pruefen::aktueller_bediener();
+    return bediener > 0 && pws_pruefen::recht_lesen(bediener, recht) == pws_pruefen::Recht::Offen;
+}
 
 void fenster_nach_vorne(forms::Form *fenster)
 {

@@ -101,6 +101,17 @@ Pruefergebnis module_pruefen(int pruefungen, const QString &recht, const Pruefum
 // Checks and opens the entry's window; true when it was opened. `icon`: the main window's icon.
 bool modul_oeffnen(const Menueintrag &eintrag, const Pruefumgebung &umgebung, const QIcon &icon);
 
+// A window opened under a right (a menu entry's right check, a tool the tools window opens) is
+// remembered with that right while it stays loaded.
+void unter_recht_geoeffnet(forms::Form *fenster, const QString &recht);
+// After a company change every remembered window closes whose right `gewaehrt` denies in the new
+// company; the others stay.
+void nach_firmenwechsel_schliessen(const std::function<bool(const QString &recht)> &gewaehrt);
+// The program's answer for that: the logged-on operator holds the right in the current company
+// without typing a password. A right behind a password was typed for the company it was opened
+// in, so its window closes.
+bool ohne_nachfrage_gewaehrt(const QString &recht);
+
 // Brings a window in front of the other windows of the main window and makes it the active one.
 void fenster_nach_vorne(forms::Form *fenster);
 

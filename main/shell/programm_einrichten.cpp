@@ -1023,14 +1023,18 @@ void sicherung_einrichten()
         if (forms::Form *f = modulfenster_laden(QStringLiteral("fehlerprot")))
             f->Show();
     };
-    db.bereinigung_zeigen = [] {
+    // The tools the tools window opens work under its right.
+    const QString werkzeugrecht = QStringLiteral("PW_DB_Tools");
+    db.bereinigung_zeigen = [werkzeugrecht] {
         if (forms::Form *f = modulfenster_laden(Datenbereinigung::fenstername)) {
+            unter_recht_geoeffnet(f, werkzeugrecht);
             f->Show();
             fenster_nach_vorne(f);
         }
     };
-    db.access_nach_sql_zeigen = [] {
+    db.access_nach_sql_zeigen = [werkzeugrecht] {
         if (forms::Form *f = modulfenster_laden(Datenbank_convert_mdb_to_SQL::fenstername)) {
+            unter_recht_geoeffnet(f, werkzeugrecht);
             f->Show();
             fenster_nach_vorne(f);
         }
@@ -1048,8 +1052,10 @@ void sicherung_einrichten()
     const auto auf_tabelle = [](const QString &tabelle) {
         fenster_nach_vorne(datenbank_explorer::oeffnen(tabelle));
     };
-    db.explorer_zeigen = [auf_tabelle] {
-        auf_tabelle({});
+    db.explorer_zeigen = [werkzeugrecht] {
+        forms::Form *f = datenbank_explorer::oeffnen({});
+        unter_recht_geoeffnet(f, werkzeugrecht);
+        fenster_nach_vorne(f);
     };
     language_set::tabelle_bearbeiten = auf_tabelle;
     artikel::Artikelverweise artikelseite = artikel::artikelverweise();

@@ -876,6 +876,8 @@ TEST_F(AccessNachSql, UmzugWieDieFensterIhnFuehren)
     const QString e = QStringLiteral("Einstellungen");
     for (const char *k : {"txt_server", "txt_port", "txt_user", "txt_passwort", "txt_tabelle"})
         Public::config_ini_schreiben(e, QString::fromLatin1(k), {});
+    // A workstation that never had a server: no key file either.
+    QFile::remove(programm_.datei(QStringLiteral("geheimschluessel.key")));
     Public::serverwerte_lesen(); // the program started without a server
     const QString datei = Public::DB_Pfad;
     auto *kopie = forms::instance<Datenbank_convert_mdb_to_SQL>();

@@ -1,15 +1,20 @@
 #include "main/admin/Datenbank.h"
 #include "main/admin/datenbankpflege.h"
+#include "main/core/verbindung.h"
 #include "main/sales/verkauf_sperre.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/tabellen_pruefung.h"
 #include "platform/forms/scripteddialogs.h"
+#include "platform/ini/ini.h"
 #include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace datenbank_werkzeuge_test {
 
@@ -230,6 +235,155 @@ TYPED_TEST(DatenbankFenster, FensterplaetzeBeideWege)
                                             "Objekt_Eigenschaft = 'Farbe'")),
                   QStringLiteral("1"));
     }
+}
+
+ino_t inode(const QString &pfad)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+QByteArray bytes(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The copy is preset to a folder beside the database, which on a default installation is the
+// work folder too. A folder of the live data (the database's own, also through a link, the
+// program folder, the snapshots' folder) is refused before anything is written: the live file
+// stays (same inode, same bytes) and a connection open meanwhile, as a till's, keeps every row it
+// writes. A copy writes its audit line. The server kind has no file to copy.
+TYPED_TEST(DatenbankFenster, DatenbankkopieNieInDenOrdnerDerLaufendenDatenbank)
+{
+    Feste_uhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 15)));
+    eingriffe_test::tabelle_anlegen();
+    this->anlegen(QStringLiteral("CREATE TABLE Probe (ID AUTOINCREMENT, Name Text(20))"));
+    this->ausfuehren(QStringLiteral("INSERT INTO Probe (Name) VALUES ('vorher')"));
+    auto *fenster = forms::instance<Datenbank>();
+    fenster->Show();
+    const QString nicht_fertig = QStringLiteral("Kopiervorgang nicht ordungsgemäß abgeschlossen: ")
+        + Public::DB_Pfad + QStringLiteral(" nach %1\n\nGrund: %2");
+    if (Public::ist_mysql()) {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(nicht_fertig.arg(fenster->Text_DB_Copy_Dir->text(),
+                                               QStringLiteral("Die Datenbank liegt auf dem SQL "
+                                                              "Server; sichern Sie sie mit der "
+                                                              "Datensicherung.")));
+        fenster->cmd_DB_copy->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(eingriffe_test::zeilen(), "");
+        return;
+    }
+    const QString db_ordner = QFileInfo(Public::DB_Pfad).absolutePath();
+    const QString vorgabe = db_ordner + QStringLiteral("/Datenbankkopie");
+    EXPECT_EQ(fenster->Text_DB_Copy_Dir->text(), vorgabe);
+    ASSERT_EQ(QDir(Hauptfenster::Global_Arbeitspfad).absolutePath(), db_ordner);
+    const QString link = db_ordner + QStringLiteral("/../") + QFileInfo(db_ordner).fileName()
+        + QStringLiteral("_link");
+    ASSERT_TRUE(QFile::link(db_ordner, link));
+    struct LinkWeg
+    {
+        QString pfad;
+        ~LinkWeg() { QFile::remove(pfad); }
+    } link_weg {link};
+
+    ado::Connection offen;
+    Public::access_verbindung_oeffnen(offen, Public::DB_Pfad);
+    int geschrieben = 1;
+    const QStringList ziele = {db_ordner, link, ini::programFolder(),
+                               Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/tmp")};
+    for (const QString &ziel : ziele) {
+        SCOPED_TRACE(ziel.toStdString());
+        const ino_t vorher = inode(Public::DB_Pfad);
+        const QByteArray inhalt = bytes(Public::DB_Pfad);
+        fenster->Text_DB_Copy_Dir->setText(ziel);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(nicht_fertig.arg(
+            ziel,
+            QStringLiteral("Der Zielordner ") + ziel
+                + QStringLiteral(" ist ein Ordner der laufenden Datenbank oder des Programms. "
+                                 "Bitte einen eigenen Ordner für die Kopie wählen.")));
+        fenster->cmd_DB_copy->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);
+        EXPECT_EQ(inode(Public::DB_Pfad), vorher);
+        EXPECT_EQ(bytes(Public::DB_Pfad), inhalt);
+        EXPECT_FALSE(QFileInfo::exists(Hauptfenster::Global_Arbeitspfad
+                                       + QStringLiteral("/data/tmp/daten001.mdb")));
+        offen.Execute(QStringLiteral("INSERT INTO Probe (Name) VALUES ('Verkauf')"));
+        ++geschrieben;
+    }
+    EXPECT_EQ(eingriffe_test::zeilen(), "");
+
+    // The preset folder is made and receives the copy; the till's connection goes on writing
+    // into the live file.
+    fenster->Text_DB_Copy_Dir->setText(vorgabe);
+    const ino_t vorher = inode(Public::DB_Pfad);
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Kopiervorgang abgeschlossen. Soll der Zielordner "
+                                             "nun im Windows Explorer angezeigt werden?"),
+                              forms::vbNo, {});
+        fenster->cmd_DB_copy->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(inode(Public::DB_Pfad), vorher);
+    offen.Execute(QStringLiteral("INSERT INTO Probe (Name) VALUES ('danach')"));
+    ++geschrieben;
+    EXPECT_EQ(this->zahl(QStringLiteral("select count(ID) from Probe")),
+              QString::number(geschrieben));
+    const QString kopie = vorgabe + QStringLiteral("/daten001.mdb");
+    {
+        ado::Connection c;
+        Public::access_verbindung_oeffnen(c, kopie);
+        ado::Recordset rs = c.Execute(QStringLiteral("SELECT COUNT(*) FROM Probe"));
+        EXPECT_EQ(rs.Fields(0).Value().toInt(), geschrieben - 1);
+    }
+    EXPECT_EQ(QFileInfo(kopie).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
+    EXPECT_EQ(eingriffe_test::zeilen(),
+              "0||KASSE_1|2026-03-02T10:15:00|Datenbank kopiert nach " + kopie.toStdString() + "|");
+    offen.Close();
+    ado::pool::releaseIdle();
+}
+
+// Moving the number ranges on from the tools window writes its audit line: who, when, what.
+TYPED_TEST(DatenbankFenster, NummernkreisSchreibtEineProtokollzeile)
+{
+    Feste_uhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 15)));
+    eingriffe_test::tabelle_anlegen();
+    this->anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
+                                 "Lieferschein_Nr Integer, Mandant_ID Integer)"));
+    this->anlegen(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Rechnung_Nr Integer, "
+                                 "Mandant_ID Integer)"));
+    this->anlegen(QStringLiteral("CREATE TABLE Lieferschein (ID AUTOINCREMENT, Rechnung_Nr "
+                                 "Integer, Lieferschein_Nr Integer, Mandant_ID Integer)"));
+    auto *fenster = forms::instance<Datenbank>();
+    forms::ScriptedDialogs dialoge;
+    dialoge
+        .expectMessage(QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich "
+                                      "sicher, dass Sie fortfahren wollen?"),
+                       forms::vbYes, {})
+        .expectInput(QStringLiteral("100"),
+                     QStringLiteral("Mit welcher Rechnungsnummer soll der nächste Verkauf "
+                                    "fortgeführt werden? Diese Option dient dazu, dass beim "
+                                    "Beginn der Nutzung dieser Software die Rechnungen nicht ab "
+                                    "Rechnung Nr. 1 sondern ab einer beliebigen Nummer begonnen "
+                                    "werden"))
+        .expectInput(QStringLiteral("7"),
+                     QStringLiteral("Welche Lieferscheinnummer soll als "
+                                    "nächste verwendet werden?"))
+        .expectMessage(QStringLiteral("Neuer Rechnung und Lieferschein Nummern Kreise wurden "
+                                      "festgelegt.\n\nBeginn nächste Rechnung Nr. : 100\nBeginn "
+                                      "nächste Lieferschein Nr.: 7"));
+    fenster->cmd_Rechnung_Nr_start->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(eingriffe_test::zeilen(),
+              "0||KASSE_1|2026-03-02T10:15:00|Nummernkreise der Firma 1 festgelegt: nächste "
+              "Rechnung Nr. 100, nächster Lieferschein Nr. 7|3");
 }
 
 } // namespace datenbank_werkzeuge_test

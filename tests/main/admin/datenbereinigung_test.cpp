@@ -63,7 +63,10 @@ TEST(Datenbereinigung, BefehleJeGruppeUndMethode)
          {"Wareneingaenge"}},
         {Firma,
          Methode::Leeren,
-         {"DELETE FROM Mandanten WHERE ID=? [3]",
+         {"DELETE FROM Mandanten WHERE ID=? AND ID NOT IN (SELECT Mandant_ID FROM Rechnung "
+          "WHERE Mandant_ID IS NOT NULL) AND ID NOT IN (SELECT Mandant_ID FROM Lieferschein WHERE "
+          "Mandant_ID IS NOT NULL) AND ID NOT IN (SELECT Mandant_ID FROM angebote_auftraege WHERE "
+          "Mandant_ID IS NOT NULL) [3]",
           "DELETE FROM Mandanten_Mail_ACCOUNTS WHERE Mandant_ID=? [3]"},
          {}},
         {Artikel,
@@ -92,9 +95,12 @@ template<typename Art> class DatenbereinigungLauf : public ArtTestdatenbank<Art>
 protected:
     void daten_anlegen() override
     {
-        for (const char *tabelle : {"Verkauf", "Lieferschein"})
-            this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Mandant_ID INTEGER)")
-                              .arg(QString::fromLatin1(tabelle)));
+        this->anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Mandant_ID INTEGER, "
+                                     "Lieferschein_Nr INTEGER, Menge Currency)"));
+        this->anlegen(QStringLiteral("CREATE TABLE Lieferschein (ID AUTOINCREMENT, Mandant_ID "
+                                     "INTEGER, Lieferschein_Nr INTEGER, Ku_ID INTEGER)"));
+        this->anlegen(QStringLiteral("CREATE TABLE angebote_auftraege (ID AUTOINCREMENT, "
+                                     "Mandant_ID INTEGER, Ku_ID INTEGER)"));
         this->anlegen(QStringLiteral("CREATE TABLE Rechnung (ID AUTOINCREMENT, Mandant_ID "
                                      "INTEGER, Rechnung_Nr INTEGER, Ku_ID INTEGER, Status "
                                      "Text(20), ZBON_Nr INTEGER)"));
@@ -136,7 +142,8 @@ protected:
 
 const QString aufbewahrung = QStringLiteral(
     "Die Bereiche Verkäufe werden nicht bereinigt: Es gibt bereits einen Tagesabschluss (Z-Bon), "
-    "eine gebuchte Rechnung oder eine Barzahlung. Verkäufe, Rechnungen, Lieferscheine und das "
+    "eine gebuchte Rechnung, einen gebuchten Lieferschein oder eine Barzahlung. Verkäufe, "
+    "Rechnungen, Lieferscheine und das "
     "Bestandsprotokoll "
     "müssen zehn Jahre aufbewahrt werden und lassen sich nur durch Stornierung korrigieren.");
 
@@ -227,6 +234,23 @@ TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
          Methode::Leeren, true},
         {"Bareingang einer anderen Firma", "UPDATE Bareingang SET Mandant_ID = 2", Methode::Leeren,
          false},
+        // A delivery note without an invoice is booked once its lines moved stock.
+        {"Lieferschein ohne Zeilen", "UPDATE Lieferschein SET Lieferschein_Nr = 5 WHERE ID = 1",
+         Methode::Leeren, false},
+        {"Zeile ohne Menge (Platzhalter des Nummernkreises)",
+         "UPDATE Verkauf SET Lieferschein_Nr = 5 WHERE ID = 1", Methode::Leeren, false},
+        {"gebuchter Lieferschein ohne Rechnung", "UPDATE Verkauf SET Menge = 2 WHERE ID = 1",
+         Methode::Leeren, true},
+        {"Zeile eines anderen Lieferscheins", "UPDATE Verkauf SET Lieferschein_Nr = 6 WHERE ID = 1",
+         Methode::Leeren, false},
+        {"gebuchter Lieferschein einer anderen Firma, nur aktuelle",
+         "UPDATE Verkauf SET Lieferschein_Nr = 5, Mandant_ID = 2 WHERE ID = 1;"
+         "UPDATE Lieferschein SET Mandant_ID = 2 WHERE ID = 1",
+         Methode::Leeren, false},
+        {"gebuchter Lieferschein einer anderen Firma, alle", "DELETE FROM ZBON1", Methode::Loeschen,
+         true},
+        {"Rückgabe auf Lieferschein", "UPDATE Verkauf SET Menge = -1 WHERE ID = 1",
+         Methode::Loeschen, true},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -257,8 +281,9 @@ TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
     EXPECT_EQ(this->zahl("select count(ID) from Verkauf"), QStringLiteral("3"));
 }
 
-// After a Z the customers and the company that kept invoices name stay, and so do the goods
-// receipts; the others go. Without booked records the tables go whole.
+// After a Z the customers and the company that kept documents name (invoices, delivery notes,
+// quotes and orders) stay, and so do the goods receipts; the others go. Documents that the same
+// run drops keep nothing.
 TYPED_TEST(DatenbereinigungLauf, BenannteKundenUndFirmaBleibenNachAbschluss)
 {
     this->anlegen(QStringLiteral("CREATE TABLE ZBON1 (ID AUTOINCREMENT, Markiert INTEGER)"));
@@ -274,27 +299,50 @@ TYPED_TEST(DatenbereinigungLauf, BenannteKundenUndFirmaBleibenNachAbschluss)
     this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Rechnung_Nr = ID, Status = 'ERSTELLT', "
                                     "ZBON_Nr = 1, Ku_ID = 2 WHERE ID = 1"));
     this->ausfuehren(QStringLiteral("DELETE FROM Rechnung WHERE Mandant_ID = 2"));
-    this->ausfuehren(QStringLiteral("INSERT INTO Kunden (Name) VALUES ('Dritter')"));
+    for (const char *name : {"Dritter", "Vierter", "Fünfter"})
+        this->zeile_einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Name")},
+                              {QString::fromUtf8(name)});
+    // A booked delivery note without an invoice names customer 3, a quote customer 4.
+    this->ausfuehren(QStringLiteral("UPDATE Lieferschein SET Lieferschein_Nr = 8, Ku_ID = 3 "
+                                    "WHERE ID = 1"));
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET Lieferschein_Nr = 8, Menge = 1 WHERE ID = "
+                                    "1"));
+    this->ausfuehren(QStringLiteral("DELETE FROM Lieferschein WHERE ID <> 1"));
+    this->zeile_einfuegen(QStringLiteral("angebote_auftraege"),
+                          {QStringLiteral("Mandant_ID"), QStringLiteral("Ku_ID")}, {1, 4});
 
     EXPECT_TRUE(belege_vorhanden(Methode::Loeschen, 1));
+    const auto behalten = [](const char *spalte, QStringList tabellen) {
+        QStringList teile;
+        for (const QString &t : tabellen)
+            teile << QStringLiteral("ID NOT IN (SELECT %1 FROM %2 WHERE %1 IS NOT NULL)")
+                         .arg(QString::fromLatin1(spalte), t);
+        return teile.join(QStringLiteral(" AND "));
+    };
+    const QStringList alle = {"Rechnung", "Lieferschein", "angebote_auftraege"};
     EXPECT_EQ(
         befehlstexte(befehle({Kunden, Firma}, Methode::Loeschen, 1, true)),
-        (QStringList {"DELETE FROM Kunden WHERE ID NOT IN (SELECT Ku_ID FROM Rechnung WHERE "
-                      "Ku_ID IS NOT NULL)",
+        (QStringList {"DELETE FROM Kunden WHERE " + behalten("Ku_ID", alle),
                       "DROP TABLE Terminkalender", "DROP TABLE bonus", "DROP TABLE Aktion_Status",
-                      "DELETE FROM Mandanten WHERE ID NOT IN (SELECT Mandant_ID FROM "
-                      "Rechnung WHERE Mandant_ID IS NOT NULL)",
+                      "DELETE FROM Mandanten WHERE " + behalten("Mandant_ID", alle),
                       "DROP TABLE Mandanten_Mail_ACCOUNTS"}));
+    // Quotes and orders dropped in the same run name nothing any more.
+    EXPECT_EQ(befehlstexte(befehle({Kunden, Angebote}, Methode::Loeschen, 1, true)).first(),
+              "DELETE FROM Kunden WHERE " + behalten("Ku_ID", {"Rechnung", "Lieferschein"}));
     const auto leeren = befehle({Firma}, Methode::Leeren, 1, true);
-    EXPECT_EQ(befehlstexte(leeren).first().toStdString(),
-              "DELETE FROM Mandanten WHERE ID=? AND ID NOT IN (SELECT Mandant_ID FROM Rechnung "
-              "WHERE Mandant_ID IS NOT NULL) [1]");
+    EXPECT_EQ(befehlstexte(leeren).first(),
+              "DELETE FROM Mandanten WHERE ID=? AND " + behalten("Mandant_ID", alle) + " [1]");
 
     const Ergebnis e = durchfuehren({Kunden, Firma, Bestellungen}, Methode::Loeschen, 1);
     EXPECT_FALSE(e.abgelehnt);
     EXPECT_EQ(e.fehler, QStringList());
-    EXPECT_EQ(this->zahl("select Name from Kunden"), QStringLiteral("Zweiter"));
-    EXPECT_EQ(this->zahl("select count(ID) from Kunden"), QStringLiteral("1"));
+    QStringList kunden;
+    Public::Datenbank_Abfrage_Zeilen(
+        QStringLiteral("SELECT Name FROM Kunden ORDER BY ID"), {},
+        [&](ado::Recordset &rs) { kunden << rs.Fields(0).Value().toString(); });
+    EXPECT_EQ(kunden, (QStringList {"Zweiter", "Dritter", "Vierter"}));
+    EXPECT_EQ(this->zahl("select count(ID) from Lieferschein"), QStringLiteral("1"));
+    EXPECT_EQ(this->zahl("select count(ID) from angebote_auftraege"), QStringLiteral("1"));
     EXPECT_EQ(this->zahl("select Name from Mandanten"), QStringLiteral("Erster"));
     EXPECT_EQ(this->zahl("select count(ID) from Mandanten"), QStringLiteral("1"));
     EXPECT_EQ(this->zahl("select count(ID) from Wareneingaenge"), QStringLiteral("1"));

@@ -2,6 +2,9 @@
 #include "main/admin/sicherung_einstellungen.h"
 #include "main/admin/sicherungslauf.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/geheimnisse.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/tabellen_pruefung.h"
 #include "platform/ado/jet/jet_backup.h"
 #include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/jet/jet_functions.h"
@@ -809,6 +812,61 @@ TYPED_TEST(SicherungJet, KomplettsicherungHaeltEinstellungenOhneSchluessel)
                 << datei.toStdString();
         }
     }
+}
+
+// A complete backup never holds the database password in clear: an old clear one in config.ini
+// is sealed before the settings are packed or copied, and reads back the same. Where it cannot be
+// sealed (the key file the database knows is missing here), the backup fails and says why, and no
+// settings reach the backup folder.
+TYPED_TEST(Sicherung, KomplettsicherungHaeltDasDatenbankkennwortNieKlar)
+{
+    Feste_uhr uhr(montag);
+    QVector<schema::Tabelle> schluessel;
+    for (const schema::Tabelle &t : pruef_DB_Mandanten::tabellen())
+        if (t.name == QLatin1String("Geheimschluessel"))
+            schluessel << t;
+    ASSERT_EQ(schluessel.size(), 1);
+    ASSERT_TRUE(schema::tabellen_pruefen(schluessel));
+    const QString EI = QStringLiteral("Einstellungen");
+    const QString klar = QStringLiteral("alt-Kl4r");
+    const auto gespeichert = [&] {
+        return ini::readString(ini::configPath(), EI, Public::datenbankpasswort_schluessel);
+    };
+    for (const Werkzeug w : {Werkzeug::SiebenZip, Werkzeug::Kopie}) {
+        SCOPED_TRACE(int(w));
+        ASSERT_TRUE(
+            ini::writeString(ini::configPath(), EI, Public::datenbankpasswort_schluessel, klar));
+        QTemporaryDir ziel, aus;
+        const QString zurueck = this->komplett_zurueckholen(w, ziel, aus);
+        const QString gesichert = lesen_datei(zurueck + QStringLiteral("/config.ini"));
+        EXPECT_TRUE(gesichert.contains(QStringLiteral("txt_passwort=vexa-geheim:1:")))
+            << gesichert.toStdString();
+        EXPECT_FALSE(gesichert.contains(klar));
+        EXPECT_EQ(gesichert, lesen_datei(ini::configPath()));
+        EXPECT_EQ(Public::datenbankpasswort_speicher().lesen(gespeichert()).text, klar);
+    }
+
+    ASSERT_TRUE(QFile::remove(Public::geheimschluessel_pfad()));
+    ASSERT_TRUE(
+        ini::writeString(ini::configPath(), EI, Public::datenbankpasswort_schluessel, klar));
+    const QString grund = Public::Geheimnisspeicher::programm().schluessel_meldung();
+    ASSERT_FALSE(grund.isEmpty());
+    for (const Werkzeug w : {Werkzeug::SiebenZip, Werkzeug::Kopie}) {
+        SCOPED_TRACE(int(w));
+        QTemporaryDir ziel;
+        einstellen("txt_zielpfad", ziel.path());
+        einstellen("Check_Dasi_methode", QString::number(int(w)));
+        this->starten(false);
+        EXPECT_EQ(Datensicherung::Status_Meldung,
+                  QStringLiteral("Datensicherung NICHT ERFOLGREICH. (09:30:00, Das "
+                                 "Datenbankkennwort steht unverschlüsselt in ")
+                      + ini::configPath() + QStringLiteral(" und kann nicht verschlüsselt werden (")
+                      + grund + QStringLiteral("). Bitte speichern Sie die Datenquelle neu.)"));
+        EXPECT_FALSE(QFileInfo::exists(ziel.filePath(QStringLiteral("config.ini"))));
+        EXPECT_FALSE(QFileInfo::exists(ziel.filePath(sicherung::arbeitsarchiv_7z)));
+        EXPECT_EQ(gespeichert(), klar);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Public::geheimschluessel_pfad()));
 }
 
 // The letter templates of the program folder (the example and others named like it) are in the

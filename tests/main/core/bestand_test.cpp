@@ -1,4 +1,5 @@
 #include "main/core/bestand.h"
+#include "main/core/eingriffsschreiber.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/nummernvergabe.h"
 #include "platform/forms/scripteddialogs.h"
@@ -107,6 +108,18 @@ protected:
                                      "Integer, Mandant_ID Integer)"));
         this->anlegen(QStringLiteral("CREATE TABLE Lieferschein (ID AUTOINCREMENT, Rechnung_Nr "
                                      "Integer, Lieferschein_Nr Integer, Mandant_ID Integer)"));
+        // The audit lines, as the operators' writer gets them: on the move's own connection.
+        this->anlegen(
+            QStringLiteral("CREATE TABLE Spur (ID AUTOINCREMENT, Was Text(200), Zeilen Integer)"));
+        eingriffsschreiber() = [](ado::Connection &v, const QString &was, qint64 zeilen) {
+            v.Execute(QStringLiteral("INSERT INTO Spur (Was, Zeilen) VALUES (?, ?)"),
+                      {was, zeilen});
+        };
+    }
+    void TearDown() override
+    {
+        eingriffsschreiber() = {};
+        ArtTestdatenbank<Art>::TearDown();
     }
 
     // The placeholder rows: "Rechnung_Nr/Lieferschein_Nr/Mandant_ID" per table.
@@ -260,6 +273,7 @@ TYPED_TEST(Nummernkreis, FehlschlagSchreibtNichtsUndMeldetKeinenErfolg)
         EXPECT_FALSE(geprueft);
         EXPECT_EQ(this->anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
         EXPECT_EQ(this->anzahl(QStringLiteral("Verkauf")), QStringLiteral("0"));
+        EXPECT_EQ(this->anzahl(QStringLiteral("Spur")), QStringLiteral("0"));
     }
     QFile protokoll(fehlerprotokoll_pfad());
     ASSERT_TRUE(protokoll.open(QIODevice::ReadOnly));
@@ -298,6 +312,40 @@ TYPED_TEST(Nummernkreis, VergebeneNummernZaehlenAlsBelegt)
     }
     EXPECT_EQ(nummer_vergeben(rechnungsnummern(1)).wert, 1000);
     EXPECT_EQ(nummer_vergeben(lieferscheinnummern(1)).wert, 41);
+}
+
+// The move writes its audit line in its own transaction, before the rows: without a writer, or
+// when the line cannot be written, nothing moves.
+TYPED_TEST(Nummernkreis, VerschiebungSchreibtIhreProtokollzeile)
+{
+    Hauptfenster::AKT_MANDANT_ID = 3;
+    const auto festlegen = [](const char *rechnung, const char *lieferschein,
+                              const QString &meldung) {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectInput(QString::fromLatin1(rechnung), rechnung_frage, rechnung_titel)
+            .expectInput(QString::fromLatin1(lieferschein), lieferschein_frage, lieferschein_titel)
+            .expectMessage(meldung);
+        nummernkreis_festlegen();
+        EXPECT_TRUE(dialoge.verify());
+    };
+    const QString nichts = QStringLiteral("Die Nummernkreise konnten nicht gespeichert werden. Es "
+                                          "wurde nichts geändert.");
+    const Eingriffsschreiber schreiber = eingriffsschreiber();
+    eingriffsschreiber() = {};
+    festlegen("500", "20", nichts);
+    eingriffsschreiber() = [](ado::Connection &, const QString &, qint64) {
+        throw ado::Error(ado::hr::Fail, QStringLiteral("Protokoll voll"));
+    };
+    festlegen("500", "20", nichts);
+    EXPECT_EQ(this->anzahl(QStringLiteral("Rechnung")), QStringLiteral("0"));
+    EXPECT_EQ(this->anzahl(QStringLiteral("Verkauf")), QStringLiteral("0"));
+
+    eingriffsschreiber() = schreiber;
+    festlegen("500", "20", festgelegt(500, 20));
+    EXPECT_EQ(this->zeile(QStringLiteral("Spur"), QStringLiteral("Was, Zeilen")),
+              QStringLiteral("Nummernkreise der Firma 3 festgelegt: nächste Rechnung Nr. 500, "
+                             "nächster Lieferschein Nr. 20/3"));
+    EXPECT_EQ(this->anzahl(QStringLiteral("Spur")), QStringLiteral("1"));
 }
 
 // Highest numbers that cannot be read propose nothing (not 1) and end the dialog with a message.

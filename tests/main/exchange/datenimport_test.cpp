@@ -440,6 +440,46 @@ TYPED_TEST(Importlauf, NamenGeprueft)
     EXPECT_EQ(this->artikel().size(), 3);
 }
 
+// Only articles and customers are imported, also when the library is called directly: the
+// company, the employees and their rights are refused before anything is written.
+TYPED_TEST(Importlauf, NurArtikelUndKunden)
+{
+    const auto zahl = [](const char *tabelle) {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ")
+                                         + QString::fromLatin1(tabelle));
+    };
+    const struct
+    {
+        const char *tabelle;
+        const char *zaehlen;
+        QStringList felder;
+    } faelle[] = {
+        {"Mandanten", "Mandanten", {"Name"}},
+        {" mandanten ", "Mandanten", {"Name"}},
+        {"Mitarbeiter", "Mitarbeiter", {"Name"}},
+        {"PWs", "PWs", {"PW_Kasse"}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        const QString vorher = zahl(f.zaehlen);
+        Einstellungen e;
+        e.tabelle = QString::fromLatin1(f.tabelle);
+        e.felder = f.felder;
+        const Ergebnis r = importieren(saetze({"Neue Firma", "Zweite"}), 2, e);
+        EXPECT_EQ(r.ende, Ende::fehler);
+        EXPECT_EQ(r.meldung,
+                  QStringLiteral("In die Tabelle ") + e.tabelle
+                      + QStringLiteral(" kann nicht importiert werden. Importiert "
+                                       "werden nur Artikel und Kunden."));
+        EXPECT_EQ(r.zaehler.neu, 0);
+        EXPECT_EQ(zahl(f.zaehlen), vorher);
+    }
+    Einstellungen e;
+    e.tabelle = QStringLiteral("kunden");
+    e.felder = {"Name"};
+    EXPECT_EQ(importieren(saetze({"Anna"}), 1, e).zaehler.neu, 1);
+}
+
 // Dates: an empty cell stores no date, an impossible one refuses its line only; the start line,
 // the progress and a cancel after the second line.
 TYPED_TEST(Importlauf, DatenStartzeileUndAbbruch)

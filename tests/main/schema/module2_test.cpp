@@ -2,12 +2,16 @@
 // second run changes nothing, the per-company tables, and the columns that older databases get
 // widened or retyped without losing their rows.
 
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "main/schema/pruef_module_2.h"
+#include "platform/ini/ini.h"
 #include "tests/main/schema/schema_fixture.h"
 #include "tests/main/schema/spalten_vergleich.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -362,6 +366,43 @@ TYPED_TEST(WeitereModuleTest, TerminkalenderNimmtDieDateiAusDerConfigIni)
         EXPECT_TRUE(this->katalog().tabellen.contains(QStringLiteral("terminkalender")));
         this->ausfuehren(QStringLiteral("DROP TABLE Terminkalender"));
     }
+}
+
+// An old clear database password in config.ini is sealed by the first table check that reaches
+// the database, with the key the database then knows; it reads back the same. On a workstation
+// whose key file the database does not know (here: gone) it stays as it is, and no key is made.
+TYPED_TEST(WeitereModuleTest, KlaresDatenbankkennwortWirdBeimStartVersiegelt)
+{
+    forms::ScriptedDialogs keine_meldung;
+    const QString EI = QStringLiteral("Einstellungen");
+    const QString klar = QStringLiteral("alt-Kl4r");
+    this->config_schreiben(QStringLiteral("DB_PFAD=") + Public::DB_Pfad
+                           + QStringLiteral("\r\n[Einstellungen]\r\ntxt_passwort=") + klar);
+    const auto gespeichert = [&] {
+        return ini::readString(ini::configPath(), EI, Public::datenbankpasswort_schluessel);
+    };
+    const auto datei = [] {
+        QFile f(ini::configPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    EXPECT_TRUE(Public::ist_verschluesselt(gespeichert())) << gespeichert().toStdString();
+    EXPECT_FALSE(datei().contains(klar));
+    EXPECT_EQ(Public::datenbankpasswort_speicher().lesen(gespeichert()).text, klar);
+    EXPECT_EQ(ini::readString(ini::configPath(), QStringLiteral("Programmeinstellungen"),
+                              QStringLiteral("DB_PFAD")),
+              Public::DB_Pfad);
+    const QString versiegelt = gespeichert();
+    pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    EXPECT_EQ(gespeichert(), versiegelt);
+
+    ASSERT_TRUE(QFile::remove(Public::geheimschluessel_pfad()));
+    ASSERT_TRUE(
+        ini::writeString(ini::configPath(), EI, Public::datenbankpasswort_schluessel, klar));
+    pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+    EXPECT_EQ(gespeichert(), klar);
+    EXPECT_FALSE(QFileInfo::exists(Public::geheimschluessel_pfad()));
+    EXPECT_TRUE(keine_meldung.shown().empty());
 }
 
 TYPED_TEST(WeitereModuleTest, AlteKennwortzeilenBekommenDieMitarbeiterIDNurBeiEindeutigemNamen)

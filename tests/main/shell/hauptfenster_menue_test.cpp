@@ -1,10 +1,14 @@
 // The main window as the user meets it: the language menu, the company switch, the caller label,
 // the help entries, the order of the windows at the first start, and the window's placement.
 
+#include "main/admin/Datenbank.h"
+#include "main/admin/Datenbereinigung.h"
 #include "main/core/einstellungen.h"
 #include "main/core/preisfindung.h"
 #include "main/people/Mandatenverwaltung.h"
 #include "main/people/MitarbeiterVerwaltung.h"
+#include "main/people/mitarbeiter_anmeldung.h"
+#include "main/people/pws_pruefen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/schema/tabellen_pruefung.h"
@@ -386,6 +390,58 @@ TEST_F(Verdrahtung, MandantWechselMeldetAnUndLaesstDieFensterOffen)
     EXPECT_EQ(f->lbl_Mandant->text(), QStringLiteral("Erste GmbH"));
     EXPECT_TRUE(forms::isInstanceLoaded<shelltest::Kasse>());
     EXPECT_EQ(schemapruefungen, 2);
+}
+
+// A company change closes every window opened under a right that the new company does not grant
+// the operator without a password: the tools window and the clean-up it opened. A window opened
+// under a right that is open there stays, and so does one opened under none.
+TEST_F(Verdrahtung, FirmenwechselSchliesstFensterOhneDasRechtDerNeuenFirma)
+{
+    const int erste = mandant("Erste GmbH", 1);
+    const int zweite = mandant("Zweite KG", 2);
+    const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
+    Hauptfenster::AKT_MANDANT_ID = erste;
+    Hauptfenster::lbl_Mandant = QStringLiteral("Erste GmbH");
+    Start_Form *f = starten();
+    f->menue_aktualisieren();
+    f->tab_waehlen(reiter_von(f, anna));
+    Mitarbeiter::mitarbeiter_anmelden();
+    ASSERT_EQ(pws_pruefen::aktueller_bediener(), anna);
+    // The right as typed in company 1.
+    f->pruefumgebung.recht = [](const QString &recht) {
+        return recht == QLatin1String("PW_DB_Tools");
+    };
+    ASSERT_TRUE(f->menueintrag_Click(QStringLiteral("mnu_Datenbank_admin")));
+    auto *werkzeuge = forms::instance<Datenbank>();
+    werkzeuge->Cmd_Datenbereinigung->click();
+    ASSERT_TRUE(forms::isInstanceLoaded<Datenbereinigung>());
+    auto *kasse = forms::instance<shelltest::Kasse>();
+    kasse->Show();
+    shell::unter_recht_geoeffnet(kasse, QStringLiteral("PW_Kasse"));
+    auto *kunden = forms::instance<shelltest::KundenVerwaltung>();
+    kunden->Show();
+
+    f->menu(QStringLiteral("Menu_Mandant_Wechsel"))->trigger();
+    auto *anmeldung = forms::instance<frmLogin_Mandant>();
+    anmeldung->grdDataGrid->recordSource()->setPosition(1);
+    anmeldung->cmdOK->click();
+    ASSERT_EQ(Hauptfenster::AKT_MANDANT_ID, zweite);
+    EXPECT_FALSE(forms::isInstanceLoaded<Datenbank>());
+    EXPECT_FALSE(forms::isInstanceLoaded<Datenbereinigung>());
+    EXPECT_TRUE(forms::isInstanceLoaded<shelltest::Kasse>());
+    EXPECT_TRUE(forms::isInstanceLoaded<shelltest::KundenVerwaltung>());
+
+    // A right behind a password in the new company closes its window at the next change.
+    sql(QStringLiteral("INSERT INTO PWs (PW_Mandant_ID, PW_Mitarbeiter_ID, PW_Kasse) VALUES (?, "
+                       "?, 'x')"),
+        {erste, anna});
+    f->menu(QStringLiteral("Menu_Mandant_Wechsel"))->trigger();
+    anmeldung = forms::instance<frmLogin_Mandant>();
+    anmeldung->grdDataGrid->recordSource()->setPosition(0);
+    anmeldung->cmdOK->click();
+    ASSERT_EQ(Hauptfenster::AKT_MANDANT_ID, erste);
+    EXPECT_FALSE(forms::isInstanceLoaded<shelltest::Kasse>());
+    EXPECT_TRUE(forms::isInstanceLoaded<shelltest::KundenVerwaltung>());
 }
 
 TEST_F(Verdrahtung, ProgrammendeDesKachelmenuesLaeuftUeberDenShutdown)
