@@ -327,8 +327,9 @@ TYPED_TEST(VerkaufTmp, TabellenschritteWartenHoechstensWieEineBuchung)
 }
 
 // Another workstation's session still reads the table of a sale given up here (its transaction
-// open): the drop waits for it no longer than a booking, the sale is closed all the same and its
-// table stays for the later clean-up, which drops it with the next sale once the reader is done.
+// open): the drop waits for it no longer than a booking, the windows are painted meanwhile, the
+// sale is closed all the same and its table stays for the later clean-up, which drops it with the
+// next sale once the reader is done.
 TYPED_TEST(VerkaufTmp, GelesenerTabelleWirdNichtLaengerAlsEineBuchungGewartet)
 {
     if (!Public::ist_mysql())
@@ -341,11 +342,13 @@ TYPED_TEST(VerkaufTmp, GelesenerTabelleWirdNichtLaengerAlsEineBuchungGewartet)
         ado::odbc::open(ado::sessionTarget({}, Public::mysql_verbindungstext(), {}).odbc);
     leser->beginTransaction();
     leser->execute(QStringLiteral("SELECT COUNT(*) FROM ") + aufgegeben, {}, nullptr);
+    const Tickzaehler tick;
     QElapsedTimer uhr;
     uhr.start();
     EXPECT_FALSE(verkauf::tmp_tabelle_loeschen(aufgegeben));
     const qint64 gedauert = uhr.elapsed();
     EXPECT_LT(gedauert, grenze_mit_rand_ms);
+    EXPECT_TRUE(Tickzaehler::oft_genug(gedauert)) << Tickzaehler::ticks << " in " << gedauert;
     EXPECT_EQ(verkauf::zeilen_lesen(aufgegeben).size(), 1);
     leser->rollback();
     EXPECT_EQ(*verkauf::tmp_tabelle_anlegen(), this->tabelle);
