@@ -29,6 +29,7 @@
 #include "main/sales/verkauf_tmp.h"
 #include "main/schema/tabellen_pruefung.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
@@ -603,6 +604,9 @@ void Lagerverkauf::verkaufstabelle_anlegen()
 {
     schaltflaechen_sperre_aufheben();
     textfelder_sperre_aufheben();
+    // Replacing the open sale by a new one is one step: the old table's drop and the new one's
+    // creation wait no longer than a booking together.
+    std::optional<ado::WaitBound> frist;
     if (!VERKAUF_TMP_TABELLE.isEmpty()) {
         if (forms::MsgBox(QStringLiteral("Sollen eventuell noch offene Verkaufsvorgänge "
                                          "abgeborochen werden?"),
@@ -612,6 +616,7 @@ void Lagerverkauf::verkaufstabelle_anlegen()
             SSTab_Verkauf_Ansicht->setCurrentIndex(1);
             return;
         }
+        frist.emplace(Public::buchung_wartegrenze);
         verkaufstabelle_loeschen();
         txt_bonuspunkte->clear();
         txt_Summe->setText(summe_deutsch(text::Currency()));
@@ -1699,7 +1704,8 @@ void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()
         geloescht = verkauf::zeile_loeschen(VERKAUF_TMP_TABELLE, id);
     } catch (const ado::Error &f) {
         qWarning() << "Lagerverkauf: Zeile löschen" << f.description;
-        forms::MsgBox(zeile_loeschen_fehler, forms::vbExclamation, QStringLiteral("Löschen"));
+        forms::MsgBox(verkauf::zeile_loeschen_meldung(f), forms::vbExclamation,
+                      QStringLiteral("Löschen"));
         return;
     }
     // The subtotal less the line's total, in money arithmetic, once the line is gone.

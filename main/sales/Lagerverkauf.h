@@ -47,10 +47,6 @@ public:
     ~Lagerverkauf() override;
 
     static inline const QString fenstername = QStringLiteral("Lagerverkauf");
-    // A line that could not be deleted; the subtotal is unchanged.
-    static inline const QString zeile_loeschen_fehler =
-        QStringLiteral("Die markierte Position konnte nicht gelöscht werden. Die Summe bleibt "
-                       "unverändert; bitte versuchen Sie es erneut.");
 
     // --- Header ---
     QFrame *Frame_4; // objectName "Frame(4)"

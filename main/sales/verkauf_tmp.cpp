@@ -138,7 +138,8 @@ bool tabelle_verwerfen(const QString &tabelle, std::unique_ptr<Verkaufssperre> &
             sperre.reset();
             return true;
         } catch (const ado::Error &fehler) {
-            if (versuch < 3 && !Public::ist_mysql()) {
+            // Not again once the bound around it is spent: it would fail at once.
+            if (versuch < 3 && !Public::ist_mysql() && ado::WaitBound::leftMs() != 0) {
                 QThread::msleep(50);
                 continue;
             }
@@ -444,6 +445,10 @@ std::optional<QString> tmp_tabelle_anlegen(Public::Fehlerursache *ursache)
 
 bool tmp_tabelle_loeschen(const QString &tabelle)
 {
+    // Emptying or dropping the table, and the tables left before, wait no longer than a booking
+    // in all (a file another program holds locked, a server that does not answer, a table
+    // another session still reads); what is not dropped by then is dropped later.
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     std::unique_ptr<Verkaufssperre> sperre;
     {
         QMutexLocker lock(&offene_verkaeufe().mutex);
@@ -472,6 +477,7 @@ bool tmp_tabelle_loeschen(const QString &tabelle)
 
 void tmp_vorrat_verwerfen()
 {
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     std::optional<OffeneVerkaeufe::Vorrat> vorrat = vorrat_herausnehmen();
     if (!vorrat)
         return;
@@ -564,6 +570,7 @@ bool zeile_aendern(const QString &tabelle, const TmpZeile &zeile)
     sql += QStringLiteral(" WHERE ID = ?");
     QVariantList w = werte(zeile);
     w << zeile.id;
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     qint64 geaendert = 0;
@@ -573,6 +580,7 @@ bool zeile_aendern(const QString &tabelle, const TmpZeile &zeile)
 
 bool zeile_loeschen(const QString &tabelle, qint64 id)
 {
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     qint64 geloescht = 0;
@@ -580,6 +588,17 @@ bool zeile_loeschen(const QString &tabelle, qint64 id)
                   + QStringLiteral(" WHERE ID = ?"),
               {id}, &geloescht);
     return geloescht > 0;
+}
+
+QString zeile_loeschen_meldung(const ado::Error &fehler)
+{
+    const Public::Fehlerursache ursache = Public::fehlerursache(fehler);
+    if (ursache == Public::Fehlerursache::sonstige)
+        return zeile_loeschen_fehler;
+    return Public::meldung_mit_ursache(QStringLiteral("Die markierte Position konnte nicht "
+                                                      "gelöscht werden. Die Summe bleibt "
+                                                      "unverändert."),
+                                       ursache);
 }
 
 QVector<TmpZeile> zeilen_lesen(const QString &tabelle)

@@ -94,7 +94,9 @@ inline const QString tmp_nicht_angelegt =
 // program's next sale (one table at a time, on the database it was made on), else dropped; a
 // table that is gone already counts as dropped. False when it could be neither emptied nor
 // dropped now (logged): the sale is closed all the same, and its table is dropped later by
-// tmp_tabellen_nachholen. Closing the kept table again changes nothing; the name of a closed
+// tmp_tabellen_nachholen. All its waiting (a file another program holds locked, a server that
+// does not answer, a table another session still reads) ends within a booking's bound, as does
+// tmp_vorrat_verwerfen's. Closing the kept table again changes nothing; the name of a closed
 // sale may come back as the next sale's, so a caller forgets it once the sale is closed.
 bool tmp_tabelle_loeschen(const QString &tabelle);
 
@@ -123,10 +125,19 @@ int tmp_tabellen_aufraeumen();
 
 // Inserts the row (its id is ignored) and returns the ID it got.
 qint64 zeile_einfuegen(const QString &tabelle, const TmpZeile &zeile);
-// Writes every column of the row with zeile.id; false when there is no such row.
+// Writes every column of the row with zeile.id; false when there is no such row. Waits no
+// longer than a booking (Public::buchung_wartegrenze), as zeile_loeschen does.
 bool zeile_aendern(const QString &tabelle, const TmpZeile &zeile);
-// Deletes the one row with that ID (never rows of the same name); false when there is none.
+// Deletes the one row with that ID (never rows of the same name); false when there is none. A
+// file another program holds locked, or a server that does not answer, keeps it waiting no
+// longer than a booking; Public::fehlerursache of the error then says why.
 bool zeile_loeschen(const QString &tabelle, qint64 id);
+// The user's message for a line that zeile_loeschen could not delete (it threw `fehler`): the
+// subtotal is unchanged; a locked file or a silent server is named as a booking names it.
+QString zeile_loeschen_meldung(const ado::Error &fehler);
+inline const QString zeile_loeschen_fehler =
+    QStringLiteral("Die markierte Position konnte nicht gelöscht werden. Die Summe bleibt "
+                   "unverändert; bitte versuchen Sie es erneut.");
 // The rows in the order of entry.
 QVector<TmpZeile> zeilen_lesen(const QString &tabelle);
 

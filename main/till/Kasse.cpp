@@ -1327,7 +1327,7 @@ kasse::Lookupumgebung Kasse::lookupumgebung()
     return l;
 }
 
-void Kasse::nachschlagen_ausgang(kasse::Lookup ergebnis)
+void Kasse::nachschlagen_ausgang(kasse::Lookup ergebnis, Public::Fehlerursache ursache)
 {
     SCANNER_EINGABE_ERFOLGREICH = ergebnis == Lookup::artikel || ergebnis == Lookup::pfandrueckgabe;
     if (ergebnis == Lookup::pfandrueckgabe) {
@@ -1338,7 +1338,7 @@ void Kasse::nachschlagen_ausgang(kasse::Lookup ergebnis)
     anzeigen();
     bild_laden(Bild1_Artikel, verkauf.feld[f_Bild]);
     if (ergebnis == Lookup::fehlgeschlagen) {
-        forms::MsgBox(kasse::suche_fehlgeschlagen, forms::vbExclamation, fenstername);
+        forms::MsgBox(kasse::suche_fehlgeschlagen_text(ursache), forms::vbExclamation, fenstername);
         return;
     }
     if (ergebnis == Lookup::suchfenster) {
@@ -1371,9 +1371,10 @@ void Kasse::cmd_suche_artikel_neu_Click()
     Scanner_Uebergabe =
         verkauf.Pfandrueckgabe ? QStringLiteral("KASSE_PFANDRUECKGABE") : fenstername;
     Scanner_Suchtext = code;
-    const Lookup ergebnis =
-        scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(), lookupumgebung());
-    nachschlagen_ausgang(ergebnis);
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
+    const Lookup ergebnis = scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(),
+                                                        lookupumgebung(), &ursache);
+    nachschlagen_ausgang(ergebnis, ursache);
     if (verkauf.ARTIKEL_ID.isEmpty() && ergebnis != Lookup::fehlgeschlagen) {
         verkauf.feld[f_Bezeichnung] = code;
         felder_aus_verkauf();
@@ -1505,9 +1506,10 @@ void Kasse::serielle_scanner_daten_uebergabe(QString &code)
     Scanner_Suchspalte = QStringLiteral("EAN");
     Scanner_Uebergabe = fenstername;
     Scanner_Suchtext = SCAN_EINGABE;
-    const Lookup ergebnis =
-        scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(), lookupumgebung());
-    nachschlagen_ausgang(ergebnis);
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
+    const Lookup ergebnis = scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(),
+                                                        lookupumgebung(), &ursache);
+    nachschlagen_ausgang(ergebnis, ursache);
     if (ergebnis == Lookup::preis_fehlt || ergebnis == Lookup::fehlgeschlagen)
         return; // the line waits in the detail panel for its price, or there is none
     cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();

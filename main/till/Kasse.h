@@ -267,7 +267,7 @@ private:
     void schnellkunde_setzen();
     void bild_laden(QLabel *bild, const QString &pfad);
     kasse::Lookupumgebung lookupumgebung();
-    void nachschlagen_ausgang(kasse::Lookup ergebnis);
+    void nachschlagen_ausgang(kasse::Lookup ergebnis, Public::Fehlerursache ursache);
     void Timer_CHECK_Kassenlade_Timer();
     void detailwerkzeuge_verdrahten();
     bool detailwerkzeuge_filter(QObject *objekt, QEvent *ereignis);

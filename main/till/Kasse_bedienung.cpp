@@ -761,9 +761,10 @@ void Kasse::artikel_id_verkaufen(const QString &id, bool pfandrueckgabe)
     Scanner_Suchspalte = QStringLiteral("ID");
     Scanner_Uebergabe = pfandrueckgabe ? QStringLiteral("KASSE_PFANDRUECKGABE") : fenstername;
     Scanner_Suchtext = SCAN_EINGABE;
-    const Lookup ergebnis =
-        scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(), lookupumgebung());
-    nachschlagen_ausgang(ergebnis);
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
+    const Lookup ergebnis = scanner_eingabe_verarbeiten(verkauf, Preisgruppe->currentText(),
+                                                        lookupumgebung(), &ursache);
+    nachschlagen_ausgang(ergebnis, ursache);
     if (ergebnis == Lookup::artikel || ergebnis == Lookup::pfandrueckgabe)
         cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
 }

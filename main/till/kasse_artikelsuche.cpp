@@ -6,6 +6,7 @@
 #include "main/core/preisfindung.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/text/vb.h"
 
 namespace kasse {
@@ -221,8 +222,17 @@ int preisgruppe_bestimmen(const QString &preisgruppe_box, const QString &kunden_
     return 0;
 }
 
+QString suche_fehlgeschlagen_text(Public::Fehlerursache ursache)
+{
+    if (ursache == Public::Fehlerursache::sonstige)
+        return suche_fehlgeschlagen;
+    return Public::meldung_mit_ursache(QStringLiteral("Der Artikel konnte nicht gesucht werden. "
+                                                      "Es wurde keine Zeile übernommen."),
+                                       ursache);
+}
+
 Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,
-                                   const Lookupumgebung &u)
+                                   const Lookupumgebung &u, Public::Fehlerursache *ursache)
 {
     if (Scanner_Suchtext.isEmpty() || Scanner_Uebergabe.isEmpty())
         return Lookup::nichts;
@@ -230,18 +240,33 @@ Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,
         Scanner_Suchspalte = QStringLiteral("EAN");
     const QString code = Scanner_Suchtext;
     const QString kunden_id = v.feld[f_Kunde_ID];
-    const int preisgruppe = preisgruppe_bestimmen(preisgruppe_box, kunden_id);
 
     Suchergebnis s;
+    int preisgruppe = 0;
     try {
+        // A server that stops answering holds the scan no longer than a booking, and the till
+        // is painted meanwhile; the questions of the price finding come after the bound.
+        const ado::WaitBound frist(Public::buchung_wartegrenze);
         s = artikel_finden(code, Scanner_Suchspalte);
-    } catch (const std::exception &fehler) {
+        preisgruppe = preisgruppe_bestimmen(preisgruppe_box, kunden_id);
+    } catch (const ado::Error &fehler) {
         // Without the database the code is unknown, not missing: it never becomes a free line.
+        Public::fehler_protokollieren(
+            fehler.number,
+            QStringLiteral("Artikel %1 nicht gesucht: %2").arg(code, fehler.description),
+            QStringLiteral("Kasse.scanner_eingabe_verarbeiten"));
+        Scanner_Suchtext.clear();
+        if (ursache)
+            *ursache = Public::fehlerursache(fehler);
+        return Lookup::fehlgeschlagen;
+    } catch (const std::exception &fehler) {
         Public::fehler_protokollieren(0,
                                       QStringLiteral("Artikel %1 nicht gesucht: %2")
                                           .arg(code, QString::fromUtf8(fehler.what())),
                                       QStringLiteral("Kasse.scanner_eingabe_verarbeiten"));
         Scanner_Suchtext.clear();
+        if (ursache)
+            *ursache = Public::Fehlerursache::sonstige;
         return Lookup::fehlgeschlagen;
     }
     Scanner_Suchspalte = s.spalte;

@@ -6,6 +6,7 @@
 // articles the shop has. One match fills the sale's detail fields with the price the price
 // finder chose; none or several hand the code to the article search window.
 
+#include "main/core/buchungslauf.h"
 #include "main/till/kasse_verkauf.h"
 
 #include <QString>
@@ -80,10 +81,17 @@ inline const QString suche_fehlgeschlagen =
     QStringLiteral("Der Artikel konnte nicht gesucht werden, weil die Datenbank nicht erreichbar "
                    "ist. Es wurde keine Zeile übernommen. Bitte erfassen Sie den Artikel erneut, "
                    "sobald die Verbindung wieder besteht.");
+// The same for the cause of the failure: a server that does not answer (or another workstation
+// holding the data) is named as a booking names it.
+QString suche_fehlgeschlagen_text(Public::Fehlerursache ursache);
 
-// scanner_eingabe_verarbeiten on the sale `v`, for the price-group box's text.
+// scanner_eingabe_verarbeiten on the sale `v`, for the price-group box's text. The article's
+// look-up (and the customer's price group) waits no longer than a booking
+// (Public::buchung_wartegrenze), and the windows are painted meanwhile; with fehlgeschlagen,
+// `ursache` (when given) says why.
 Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,
-                                   const Lookupumgebung &umgebung);
+                                   const Lookupumgebung &umgebung,
+                                   Public::Fehlerursache *ursache = nullptr);
 
 // The price finding of the article in the fields again (after a cancelled price choice); true
 // when a price was chosen and is in the fields now.

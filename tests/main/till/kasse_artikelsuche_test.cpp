@@ -1,4 +1,5 @@
 #include "main/core/preisfindung.h"
+#include "main/core/verbindung.h"
 #include "main/customers/schnellkunde.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -7,6 +8,9 @@
 #include "main/till/preis_auswahl.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
+#include "tests/support/wartegrenze.h"
+
+#include <QElapsedTimer>
 
 using namespace kasse;
 using namespace Artikelsuche_Scanner_eingabe;
@@ -60,7 +64,8 @@ protected:
     }
 
     // The lookup as the till's entry row runs it; the search window only records its code.
-    Lookup suchen(Verkauf &v, const QString &code, Lookupumgebung u = {})
+    Lookup suchen(Verkauf &v, const QString &code, Lookupumgebung u = {},
+                  Public::Fehlerursache *ursache = nullptr)
     {
         Scanner_Suchtext = code;
         Scanner_Suchspalte = QStringLiteral("EAN");
@@ -69,7 +74,7 @@ protected:
             u.suchfenster = [this](const QString &c) {
                 suchfenster_code = c;
             };
-        return scanner_eingabe_verarbeiten(v, QStringLiteral("AUTO"), u);
+        return scanner_eingabe_verarbeiten(v, QStringLiteral("AUTO"), u, ursache);
     }
 
     QString suchfenster_code;
@@ -121,7 +126,10 @@ TYPED_TEST(KasseArtikelsuche, OhneDatenbankWirdKeinCodeZurZeile)
     Verkauf v;
     v.neu();
     this->suchfenster_code.clear();
-    EXPECT_EQ(this->suchen(v, QStringLiteral("4006381333931")), Lookup::fehlgeschlagen);
+    Public::Fehlerursache ursache = Public::Fehlerursache::gesperrt;
+    EXPECT_EQ(this->suchen(v, QStringLiteral("4006381333931"), {}, &ursache),
+              Lookup::fehlgeschlagen);
+    EXPECT_EQ(suche_fehlgeschlagen_text(ursache), suche_fehlgeschlagen);
     EXPECT_TRUE(this->suchfenster_code.isEmpty());
     EXPECT_TRUE(v.feld[f_Bezeichnung].isEmpty());
     EXPECT_TRUE(v.ARTIKEL_ID.isEmpty());
@@ -131,6 +139,47 @@ TYPED_TEST(KasseArtikelsuche, OhneDatenbankWirdKeinCodeZurZeile)
               QStringLiteral("Der Artikel konnte nicht gesucht werden, weil die Datenbank nicht "
                              "erreichbar ist. Es wurde keine Zeile übernommen. Bitte erfassen Sie "
                              "den Artikel erneut, sobald die Verbindung wieder besteht."));
+}
+
+// A server that stops answering (stopped, its connection kept open) while a code is scanned: the
+// look-up gives up within the booking's bound, the windows are painted meanwhile, and the cashier
+// hears that the server does not answer; nothing is in the fields. Once the server goes on, the
+// code is found.
+TYPED_TEST(KasseArtikelsuche, AngehaltenerServerInnerhalbDerGrenze)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    UeberProxy netz;
+    const QString code = QStringLiteral("4006381333931");
+    Verkauf vorher;
+    vorher.neu();
+    ASSERT_EQ(this->suchen(vorher, code), Lookup::artikel); // found through the proxy
+    Verkauf v;
+    v.neu();
+    Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
+    netz.proxy.anhalten();
+    const Tickzaehler tick;
+    QElapsedTimer uhr;
+    uhr.start();
+    const Lookup ergebnis = this->suchen(v, code, {}, &ursache);
+    const qint64 gedauert = uhr.elapsed();
+    netz.proxy.weiter();
+    EXPECT_EQ(ergebnis, Lookup::fehlgeschlagen);
+    EXPECT_LT(gedauert, grenze_mit_rand_ms);
+    EXPECT_TRUE(Tickzaehler::oft_genug(gedauert)) << Tickzaehler::ticks << " in " << gedauert;
+    EXPECT_EQ(suche_fehlgeschlagen_text(ursache),
+              QStringLiteral("Der Artikel konnte nicht gesucht werden. Es wurde keine Zeile "
+                             "übernommen. Der Datenbankserver ist nicht erreichbar oder antwortet "
+                             "nicht. Bitte prüfen Sie die Netzwerkverbindung zum Server oder "
+                             "warten Sie, bis er wieder erreichbar ist, und versuchen Sie es dann "
+                             "erneut."));
+    EXPECT_TRUE(v.feld[f_Bezeichnung].isEmpty());
+    EXPECT_TRUE(v.ARTIKEL_ID.isEmpty());
+    EXPECT_TRUE(this->suchfenster_code.isEmpty());
+    Verkauf danach;
+    danach.neu();
+    EXPECT_EQ(this->suchen(danach, code), Lookup::artikel);
+    EXPECT_EQ(danach.feld[f_Bezeichnung], QStringLiteral("Cola 0,5 l"));
 }
 
 // The found article in the fields, its deposit and units; the line commits with its deposit.

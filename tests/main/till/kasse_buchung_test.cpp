@@ -22,6 +22,7 @@
 #include "tests/support/lagersummen.h"
 #include "tests/support/verlorene_antwort.h"
 #include "tests/support/verlustproxy.h"
+#include "tests/support/wartegrenze.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -769,28 +770,6 @@ TYPED_TEST(KasseBuchung, VerloreneAntwortAufDasCommit)
     ado::pool::releaseIdle();
 }
 
-// The till reaches the server through a proxy that stands in for its failures (killed,
-// stopped); afterwards the server's own port again and no session of the proxy left.
-struct UeberProxy
-{
-    testenv::Verlustproxy proxy {Public::DB_Server, Public::DB_Port};
-    const unsigned server_port = Public::DB_Port;
-    UeberProxy()
-    {
-        Public::DB_Port = proxy.port();
-        ado::pool::releaseIdle();
-    }
-    ~UeberProxy()
-    {
-        Public::DB_Port = server_port;
-        ado::pool::releaseIdle();
-    }
-};
-
-// The bound of a booking's waiting, and what a busy test machine may add to it.
-constexpr qint64 grenze_mit_rand_ms =
-    std::chrono::milliseconds(Public::buchung_wartegrenze).count() + 10000;
-
 // The answer to the commit lost and the server gone with it: every TOTAL while it stays away says
 // the outcome is unknown, in the words of the first time, never that nothing was stored; once it
 // is back the stored sale is reported with its numbers and not booked again.
@@ -843,22 +822,6 @@ TYPED_TEST(KasseBuchung, ServerWegUndZurueck)
     EXPECT_EQ(TestFixture::zahl(QStringLiteral("SELECT COUNT(*) FROM Rechnung")), 2);
     this->bestand_gleich_protokoll();
 }
-
-// Counts the engines' ticks (the windows painted again) while it lives.
-class Tickzaehler
-{
-public:
-    Tickzaehler() { ticks = 0; }
-    ~Tickzaehler() { ado::setWaitTick(vorher_); }
-    Tickzaehler(const Tickzaehler &) = delete;
-    Tickzaehler &operator=(const Tickzaehler &) = delete;
-    // At least every other tick interval of a wait of `ms` milliseconds.
-    static bool oft_genug(qint64 ms) { return ticks > 0 && ticks >= ms / ado::waitTickMs / 2; }
-    static inline std::atomic<int> ticks {0};
-
-private:
-    ado::WaitTick vorher_ = ado::setWaitTick(+[] { ++ticks; });
-};
 
 // A server that stops answering (stopped, its connections kept open): the sale fails within the
 // booking's bound, with the message for a server that does not answer, whether the till had a

@@ -1,3 +1,4 @@
+#include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/customers/Kundensuche.h"
 #include "main/documents/PDF_VIEWER.h"
@@ -10,6 +11,7 @@
 #include "main/till/kasse_buchung.h"
 #include "main/till/kasse_umgebung.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/ado/wait_tick.h"
 #include "platform/forms/placement.h"
 #include "platform/forms/waitpainting.h"
@@ -17,15 +19,18 @@
 #include "tests/support/verlorene_antwort.h"
 
 #include <QAction>
+#include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -380,6 +385,35 @@ TEST_F(KasseFenster, ScannerBeiOffenemDetailfeld)
     taste(Qt::Key_Escape);
     EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
     EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A code scanned while another program holds the database file locked even for reading (the
+// bound made small here): the till says so in the booking's words and takes no line; the next
+// scan, once the lock is gone, is charged.
+TEST_F(KasseFenster, ScanBeiGesperrterDatei)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(scanner);
+    dialoge.expectMessage(
+        QStringLiteral("Der Artikel konnte nicht gesucht werden. Es wurde keine Zeile übernommen. "
+                       "Ein anderer Arbeitsplatz hält die benötigten Daten zu lange gesperrt. "
+                       "Bitte warten Sie einen Moment und versuchen Sie es dann erneut."),
+        forms::vbOK, Kasse::fenstername);
+    {
+        sqlite3 *andere = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(Public::DB_Pfad).constData(), &andere), SQLITE_OK);
+        const auto schliessen = qScopeGuard([andere] { sqlite3_close(andere); });
+        ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        const ado::WaitBound kurz(std::chrono::milliseconds(300));
+        scanner->senden("4006381333931\r\n");
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_TRUE(k->txtFields(kasse::f_Bezeichnung)->text().isEmpty());
+    scanner->senden("4006381333931\r\n");
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1,50")}));
     EXPECT_TRUE(dialoge.verify());
 }
 

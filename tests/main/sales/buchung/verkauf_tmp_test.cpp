@@ -1,15 +1,22 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/verbindung.h"
 #include "main/sales/verkauf_sperre.h"
+#include "platform/ado/odbc/odbc_engine.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/sales/buchung/buchung_fixture.h"
 #include "tests/support/verlustproxy.h"
+#include "tests/support/wartegrenze.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <future>
 
 namespace buchungstest {
@@ -253,6 +260,99 @@ TYPED_TEST(VerkaufTmp, NichtGeloeschteTabelleGehtMitDemNaechstenVerkauf)
     this->tabelle = *verkauf::tmp_tabelle_anlegen();
     EXPECT_EQ(eigene_tabellen(), QStringList {this->tabelle.toLower()});
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
+}
+
+// Every step on the sale's table that a user starts runs each of its statements within a
+// booking's bound, so a file another program holds locked, a server that stops answering or a
+// table another session still reads holds none of them longer: deleting and changing a line,
+// giving the sale up (its table emptied for the next sale, or dropped when one is kept already)
+// and dropping the kept table as the window closes.
+TYPED_TEST(VerkaufTmp, TabellenschritteWartenHoechstensWieEineBuchung)
+{
+    verkauf::TmpZeile z = this->zeile(this->cola, "1", "2", "1.68");
+    z.id = this->hinzufuegen(z);
+    const QString zweite = *verkauf::tmp_tabelle_anlegen();
+    const QString dritte = *verkauf::tmp_tabelle_anlegen();
+    verkauf::zeile_einfuegen(zweite, z);
+    verkauf::zeile_einfuegen(dritte, z);
+    struct Schritt
+    {
+        const char *name;
+        std::function<void()> tun;
+    };
+    const Schritt schritte[] = {
+        {"Zeile ändern",
+         [&] {
+             z.menge = geld("3");
+             EXPECT_TRUE(verkauf::zeile_aendern(this->tabelle, z));
+         }},
+        {"Zeile löschen",
+         [&] {
+             EXPECT_TRUE(verkauf::zeile_loeschen(this->tabelle, z.id));
+         }},
+        {"Verkauf aufgegeben, geleert",
+         [&] {
+             EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(zweite));
+         }},
+        {"Verkauf aufgegeben, verworfen",
+         [&] {
+             EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(dritte));
+         }},
+        {"Fenster geschlossen",
+         [] {
+             verkauf::tmp_vorrat_verwerfen();
+         }},
+    };
+    for (const Schritt &schritt : schritte) {
+        SCOPED_TRACE(schritt.name);
+        QStringList ohne_grenze;
+        qint64 laengste = 0;
+        int anweisungen = 0;
+        ado::setExecuteProbe([&](const QString &sql) {
+            ++anweisungen;
+            if (const std::optional<qint64> rest = ado::WaitBound::leftMs())
+                laengste = std::max(laengste, *rest);
+            else
+                ohne_grenze << sql;
+        });
+        schritt.tun();
+        ado::setExecuteProbe({});
+        EXPECT_GT(anweisungen, 0);
+        EXPECT_EQ(ohne_grenze.join(u'\n').toStdString(), "");
+        EXPECT_LE(laengste, std::chrono::milliseconds(Public::buchung_wartegrenze).count());
+    }
+    EXPECT_THROW(verkauf::zeilen_lesen(zweite), ado::Error);
+    EXPECT_THROW(verkauf::zeilen_lesen(dritte), ado::Error);
+    EXPECT_TRUE(verkauf::zeilen_lesen(this->tabelle).isEmpty());
+}
+
+// Another workstation's session still reads the table of a sale given up here (its transaction
+// open): the drop waits for it no longer than a booking, the windows are painted meanwhile, the
+// sale is closed all the same and its table stays for the later clean-up, which drops it with the
+// next sale once the reader is done.
+TYPED_TEST(VerkaufTmp, GelesenerTabelleWirdNichtLaengerAlsEineBuchungGewartet)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "die eingebettete Datenbank sperrt die Datei, nicht die Tabelle";
+    const QString aufgegeben = *verkauf::tmp_tabelle_anlegen();
+    verkauf::zeile_einfuegen(aufgegeben, this->zeile(this->cola, "1", "2", "1.68"));
+    // A table kept for the next sale already: the one given up is dropped, not kept.
+    ASSERT_TRUE(verkauf::tmp_tabelle_loeschen(this->tabelle));
+    const auto leser =
+        ado::odbc::open(ado::sessionTarget({}, Public::mysql_verbindungstext(), {}).odbc);
+    leser->beginTransaction();
+    leser->execute(QStringLiteral("SELECT COUNT(*) FROM ") + aufgegeben, {}, nullptr);
+    const Tickzaehler tick;
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_FALSE(verkauf::tmp_tabelle_loeschen(aufgegeben));
+    const qint64 gedauert = uhr.elapsed();
+    EXPECT_LT(gedauert, grenze_mit_rand_ms);
+    EXPECT_TRUE(Tickzaehler::oft_genug(gedauert)) << Tickzaehler::ticks << " in " << gedauert;
+    EXPECT_EQ(verkauf::zeilen_lesen(aufgegeben).size(), 1);
+    leser->rollback();
+    EXPECT_EQ(*verkauf::tmp_tabelle_anlegen(), this->tabelle);
+    EXPECT_THROW(verkauf::zeilen_lesen(aufgegeben), ado::Error);
 }
 
 // The server goes away (killed, or its link broken) with a sale open, and comes back: the sale's

@@ -883,6 +883,74 @@ TEST_F(LagerverkaufFenster, GesperrteDateiHaeltDenVerkaufNichtAuf)
               QStringLiteral("0"));
 }
 
+// The database file locked by another program while a sale is open (the bound made small here):
+// deleting a line says why in the booking's words and keeps the line and the subtotal; giving the
+// sale up closes it all the same; replacing it by a new one says why the new one could not be
+// begun. The tables of the sales closed meanwhile stay until the lock is gone; the next sale
+// drops them.
+TEST_F(LagerverkaufFenster, GesperrteDateiBeimLoeschenAufgebenUndErsetzen)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    artikel_eintippen(lv, QStringLiteral("AR000002"));
+    lv->cmd_naechster_Artikel->click();
+    const QString aufgegeben = lv->VERKAUF_TMP_TABELLE;
+    ASSERT_EQ(verkauf::zeilen_lesen(aufgegeben).size(), 1);
+    const QString summe = lv->txt_Summe->text();
+    const QString gesperrt = QStringLiteral(
+        "Ein anderer Arbeitsplatz hält die benötigten Daten zu lange gesperrt. Bitte warten Sie "
+        "einen Moment und versuchen Sie es dann erneut.");
+    {
+        const Schreibsperre andere;
+        const ado::WaitBound kurz(std::chrono::milliseconds(300));
+        dialoge
+            .expectMessage(QStringLiteral("Möchten Sie die markierte Position wirklich löschen?"),
+                           forms::vbYes, QStringLiteral("Löschen bestätigen"))
+            .expectMessage(QStringLiteral("Die markierte Position konnte nicht gelöscht werden. "
+                                          "Die Summe bleibt unverändert. ")
+                               + gesperrt,
+                           forms::vbOK, QStringLiteral("Löschen"));
+        lv->cmd_loesche_Artikel_temp_art_liste->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(lv->txt_Summe->text(), summe);
+        EXPECT_EQ(lv->grdDataGrid_Temp_Artikel_Liste->recordSource()->rowCount(), 1);
+        dialoge.expectMessage(abbruch_frage, forms::vbYes, QStringLiteral("Frage"));
+        lv->cmd_abbruch_Verkaufvorgang->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_TRUE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+    }
+    EXPECT_EQ(verkauf::zeilen_lesen(aufgegeben).size(), 1);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    const QString ersetzt = lv->VERKAUF_TMP_TABELLE;
+    ASSERT_FALSE(ersetzt.isEmpty());
+    EXPECT_FALSE(tabelle_da(aufgegeben));
+    artikel_eintippen(lv, QStringLiteral("AR000002"));
+    lv->cmd_naechster_Artikel->click();
+    {
+        const Schreibsperre andere;
+        const ado::WaitBound kurz(std::chrono::milliseconds(300));
+        dialoge
+            .expectMessage(QStringLiteral("Sollen eventuell noch offene Verkaufsvorgänge "
+                                          "abgeborochen werden?"),
+                           forms::vbYes, QStringLiteral("Neuer Verkaufsvorgang"))
+            .expectMessage(QStringLiteral("Der neue Verkauf konnte nicht begonnen werden! Es "
+                                          "konnte keine temporäre Verkaufsdatenbank erstellt "
+                                          "werden! ")
+                               + gesperrt,
+                           forms::vbOK, QStringLiteral("Programmfehler"));
+        lv->cmd_neu->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_TRUE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+    }
+    EXPECT_EQ(verkauf::zeilen_lesen(ersetzt).size(), 1);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    EXPECT_FALSE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+    EXPECT_FALSE(tabelle_da(ersetzt));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // With a line in the sale and an invoice in the journal, every column heading of both lists
 // shows whole, and so does every other text of the window.
 TEST_F(LagerverkaufFenster, ZeilenUndJournalZeigenIhreTexteGanz)
