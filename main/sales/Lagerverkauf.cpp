@@ -857,7 +857,8 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     a.lieferschein_status = Combo_Verkauf_Lieferschein_STATUS->currentText();
     a.zahlung_status = Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->currentText();
     a.zahlung_status_aktiv = Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->isEnabled();
-    a.zahlung_art = lbl_Zahlung_art->currentText();
+    a.zahlung_art = lagerverkauf::zahlung_art(a.verkauf_art, lbl_Zahlung_art->currentText(),
+                                              Combo_Rueckzahlung_art->currentText());
     a.zahlungsziel = txt_DATUM_Zahlungsziel->date();
     a.bonuspunkte = txt_bonuspunkte->text();
     a.preisgruppe = Preisgruppe->currentText().trimmed();
@@ -909,6 +910,7 @@ void Lagerverkauf::cmd_SPEICHERN_Click()
     lbl_Verkaufsdatum->setText(text::dateText(e.zeitpunkt.date()));
     lbl_Uhrzeit->setText(text::timeText(e.zeitpunkt.time()));
     zahlungsziel_voreinstellung();
+    rueckzahlung_voreinstellung();
     const QString art = Combo_Verkauf_Art->currentText();
     const bool angebot = art == QLatin1String("Angebot") || art == QLatin1String("Auftrag");
     Label_Info_Nach_Verkauf->setText(verkauf::zusammenfassung_text(
@@ -1751,6 +1753,9 @@ void Lagerverkauf::Combo_Verkauf_Art_Click()
     lbl_Verkaufsart_info->setText(regel.info);
     Frame_Rechnungslegung->setVisible(regel.rechnungslegung);
     lbl_Zahlung_Ziel_info->setVisible(regel.rechnungslegung);
+    Frame_Rueckzahlung->setVisible(regel.storno);
+    if (regel.storno)
+        rueckzahlung_voreinstellung();
     STORNO_MODUS = regel.storno;
     setWindowTitle(fenstertitel(art));
     const QString farbe =
@@ -1812,6 +1817,12 @@ void Lagerverkauf::zahlungsziel_voreinstellung()
     Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->setStyleSheet(QString());
     Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->setToolTip(QString());
     Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->setEditText(tage.isEmpty() ? QStringLiteral("07") : tage);
+}
+
+void Lagerverkauf::rueckzahlung_voreinstellung()
+{
+    Combo_Rueckzahlung_art->setEditText(
+        rueckzahlung_vorgabe(lv_ini("Lagerverkauf", "lbl_Zahlung_art")));
 }
 
 void Lagerverkauf::Command1_Click()

@@ -67,6 +67,9 @@ public:
     forms::ComboBox *Combo_Verkauf_Rechnung_ZAHLUNG_Ziel;
     forms::DatePicker *txt_DATUM_Zahlungsziel;
     QPushButton *Command1;
+    // A cancellation's page instead of the invoicing box: how the money goes back.
+    QFrame *Frame_Rueckzahlung;
+    forms::ComboBox *Combo_Rueckzahlung_art;
     QPushButton *cmd_verkaufmaske_aktivieren;
 
     // --- Overview tab: after-sale panel ---
@@ -243,6 +246,7 @@ public:
     void Check_Verkauf_Rechnung_erstellen_Click();
     void zahlungsziel_regel(bool label_zeigen);
     void zahlungsziel_voreinstellung();
+    void rueckzahlung_voreinstellung();
     void Command1_Click();
     void Option_Rabatt_Auswahl_Click(int index);
     void Option_Rabatt_Art_Click(int index);

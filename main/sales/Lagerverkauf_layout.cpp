@@ -154,9 +154,7 @@ void Lagerverkauf::einrichtung_aufbauen()
                  false, {QStringLiteral("GEBUCHT"), QStringLiteral("OFFEN")});
     lv_text(r, QStringLiteral("Zahlungsmethode"), 3900, 540, 1700);
     lbl_Zahlung_art =
-        lv_liste(r, QStringLiteral("lbl_Zahlung_art"), 5700, 510, 1800, true,
-                 {QStringLiteral("Überweisung"), QStringLiteral("BAR"), QStringLiteral("EC"),
-                  QStringLiteral("Paypal"), QStringLiteral("Kreditkarte")});
+        lv_liste(r, QStringLiteral("lbl_Zahlung_art"), 5700, 510, 1800, true, zahlungsarten());
     lv_text(r, QStringLiteral("Zahlung Ziel"), 3900, 900, 1700);
     Combo_Verkauf_Rechnung_ZAHLUNG_Ziel =
         lv_liste(r, QStringLiteral("Combo_Verkauf_Rechnung_ZAHLUNG_Ziel"), 5700, 870, 900, true,
@@ -169,6 +167,17 @@ void Lagerverkauf::einrichtung_aufbauen()
     Command1 = lv_knopf(r, QStringLiteral("Voreinstellung speichern"), QStringLiteral("Command1"),
                         120, 1860, 2700);
     Command1->setToolTip(QStringLiteral("Rechnungslegung Voreinstellung dauerhaft speichern"));
+
+    Frame_Rueckzahlung = lv_rahmen(p, QStringLiteral("Frame_Rueckzahlung"), 120, 2340, 9000, 1080);
+    QWidget *z = Frame_Rueckzahlung;
+    lv_text(z, QStringLiteral("Rückzahlung als"), 120, 180, 1700);
+    Combo_Rueckzahlung_art = lv_liste(z, QStringLiteral("Combo_Rueckzahlung_art"), 1900, 150, 1800,
+                                      true, zahlungsarten());
+    lv_text(z,
+            QStringLiteral("Bei BAR wird der Betrag aus der Kasse ausgezahlt und im Kassenbuch "
+                           "gebucht."),
+            120, 600, 8700);
+    Frame_Rueckzahlung->hide();
 
     cmd_verkaufmaske_aktivieren =
         lv_knopf(p, QStringLiteral("Verkauf jetzt beginnen"),

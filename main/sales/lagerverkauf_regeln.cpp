@@ -234,6 +234,30 @@ QString fenstertitel(const QString &art)
     return QStringLiteral("Lagerverkauf  [aktuelle Verkaufsart: ") + art + QLatin1Char(']');
 }
 
+// --- Payment kind ---------------------------------------------------------------------------
+
+QStringList zahlungsarten()
+{
+    return {QStringLiteral("Überweisung"), QStringLiteral("BAR"), QStringLiteral("EC"),
+            QStringLiteral("Paypal"), QStringLiteral("Kreditkarte")};
+}
+
+QString rueckzahlung_vorgabe(const QString &voreinstellung)
+{
+    const QString art = voreinstellung.trimmed();
+    if (art.isEmpty())
+        return QStringLiteral("Überweisung");
+    if (art.compare(QLatin1String("BAR"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("BAR");
+    return art;
+}
+
+QString zahlung_art(const QString &verkauf_art, const QString &zahlungsmethode,
+                    const QString &rueckzahlung)
+{
+    return verkaufsart(verkauf_art).storno ? rueckzahlung : zahlungsmethode;
+}
+
 // --- Payment term ---------------------------------------------------------------------------
 
 QStringList zahlungsziele()

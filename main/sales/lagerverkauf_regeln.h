@@ -1,7 +1,8 @@
 #pragma once
 
 // The counter sale's rules that need no window: reading and normalising the entry fields, the
-// sales types, the payment term, the journal's query and the marketplace addresses.
+// sales types, the payment kind, the payment term, the journal's query and the marketplace
+// addresses.
 
 #include <QColor>
 #include <QDate>
@@ -87,6 +88,19 @@ struct Verkaufsart
 QStringList verkaufsarten();
 Verkaufsart verkaufsart(const QString &art);
 QString fenstertitel(const QString &art);
+
+// --- Payment kind ---------------------------------------------------------------------------
+
+// The entries of the payment-kind boxes (lbl_Zahlung_art, Combo_Rueckzahlung_art), in order.
+QStringList zahlungsarten();
+// The refund's kind preset on the page of a cancellation: the shop's stored payment kind
+// (`voreinstellung`, lbl_Zahlung_art of the settings), "BAR" in any spelling as "BAR", so a shop
+// that takes cash pays back in cash; "Überweisung" when none is stored.
+QString rueckzahlung_vorgabe(const QString &voreinstellung);
+// The payment kind TOTAL books: a cancellation pays back the way its page shows (`rueckzahlung`),
+// never by the invoicing box it hides; every other sales type as that box says.
+QString zahlung_art(const QString &verkauf_art, const QString &zahlungsmethode,
+                    const QString &rueckzahlung);
 
 // --- Payment term ---------------------------------------------------------------------------
 

@@ -449,6 +449,14 @@ bool bar_bezahlt(const QString &zahlung_status, const QString &zahlung_art)
         && zahlung_art.trimmed().compare(QLatin1String("BAR"), Qt::CaseInsensitive) == 0;
 }
 
+// Cash handed over with this booking: a sale booked paid in cash; a cancellation pays back at
+// once (its invoice is STORNIERT, whatever payment status its hidden invoicing box held), in cash
+// when that is the kind its page shows.
+bool bar_bewegt(const Lauf &l)
+{
+    return bar_bezahlt(l.storno ? QStringLiteral("GEBUCHT") : l.a.zahlung_status, l.a.zahlung_art);
+}
+
 // The heads of the numbers drawn now (a sale continued from the journal has its heads).
 void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
 {
@@ -469,9 +477,7 @@ void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
                        // Not paid yet: no date rather than a made-up one.
                        bezahlt ? QVariant(jetzt.date()) : QVariant(), ziel,
                        // A cancellation names a kind only when it paid back in cash.
-                       !l.storno || bar_bezahlt(a.zahlung_status, a.zahlung_art) ? a.zahlung_art
-                                                                                 : QString(),
-                       bonuspunkte(l)});
+                       !l.storno || bar_bewegt(l) ? a.zahlung_art : QString(), bonuspunkte(l)});
         }
         if (!lieferschein_gehalten(l))
             v.Execute(QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
@@ -532,7 +538,7 @@ void bareingang_buchen(ado::Connection &v, const Lauf &l, const QDateTime &jetzt
         return;
     const qint64 mandant = l.a.mandant;
     const QString &anlass = l.storno ? bareingang::anlass_storno : bareingang::anlass_verkauf;
-    const bool bar = bar_bezahlt(l.a.zahlung_status, l.a.zahlung_art);
+    const bool bar = bar_bewegt(l);
     if (l.rechnung_nr <= 0) {
         if (lieferschein_gehalten(l))
             bareingang::lieferschein_ausgleichen(v, mandant, l.lieferschein_nr, anlass, jetzt);

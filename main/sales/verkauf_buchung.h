@@ -76,7 +76,8 @@ struct Verkaufsabschluss
     QString lieferschein_status = QStringLiteral("OFFEN"); // Combo_Verkauf_Lieferschein_STATUS
     QString zahlung_status = QStringLiteral("GEBUCHT"); // Combo_Verkauf_Rechnung_ZAHLUNG_STATUS
     bool zahlung_status_aktiv = true; // whether that combo is enabled
-    QString zahlung_art = QStringLiteral("Überweisung"); // lbl_Zahlung_art
+    // lbl_Zahlung_art; for a cancellation the kind it pays back in (lagerverkauf::zahlung_art)
+    QString zahlung_art = QStringLiteral("Überweisung");
     QDate zahlungsziel; // txt_DATUM_Zahlungsziel
     QString bonuspunkte; // txt_bonuspunkte, as shown ("2,55")
     QString preisgruppe = QStringLiteral("AUTO"); // Preisgruppe: "AUTO" or 1 to 5

@@ -65,6 +65,7 @@ const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
         {Art::theke_prozent, 3, Plaetze::alle}, // the same at the counter
         {Art::theke_offen_bar, 3, Plaetze::alle}, // paid in cash, then corrected
         {Art::theke_storno, 3, Plaetze::alle}, // money paid back in cash, unit prices as set
+        {Art::theke_rueckgabe, 3, Plaetze::alle}, // the refund's kind as the Storno page sets it
         {Art::theke_lieferschein, 3, Plaetze::alle},
         {Art::lieferschein_bar, 3, Plaetze::alle}, // cash in the cash book without an invoice
         {Art::theke_angebot, 3, Plaetze::alle},
@@ -114,6 +115,9 @@ void Arbeitsplatz::ausfuehren(Art art, int m)
         break;
     case Art::theke_storno:
         thekenverkauf(m, Theke::storno);
+        break;
+    case Art::theke_rueckgabe:
+        thekenrueckgabe(m);
         break;
     case Art::theke_lieferschein:
         thekenverkauf(m, Theke::lieferschein);

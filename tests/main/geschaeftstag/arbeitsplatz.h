@@ -10,6 +10,8 @@
 //   theke.cpp         the counter sale (verkauf::zeile_erfassen, verkauf::verkauf_abschliessen)
 //                     as invoice, delivery note, quote or order, and more lines for an open
 //                     invoice from its journal
+//   theke_rueckgabe.cpp  a return at the counter with the refund's kind as its page sets it
+//                     (lagerverkauf::rueckzahlung_vorgabe, lagerverkauf::zahlung_art)
 //   belege.cpp        documents: print (belege::beleg_ausgeben_buchen), journal deletes
 //                     (belege::verkaufszeile_loeschen), position edits (belege::posten_aendern),
 //                     payments (belege::zahlung_buchen), cancellations
@@ -70,6 +72,7 @@ public:
         theke_prozent,
         theke_offen_bar,
         theke_storno,
+        theke_rueckgabe,
         theke_lieferschein,
         lieferschein_bar,
         theke_angebot,
@@ -159,6 +162,8 @@ private:
     void thekenverkauf(int mandant, Theke art);
     // `rechnungen` narrows the open invoices (on Rechnung r), as the functions below.
     void journal_dazu(int mandant, const QString &rechnungen = {});
+    // A return ("Storno") paid back the way its page shows (theke_rueckgabe.cpp).
+    void thekenrueckgabe(int mandant);
     // The lines entered into a counter sale's table and what they will do.
     struct Thekenzeilen
     {

@@ -1221,9 +1221,14 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
         // A delivery note only: the cash is received now, under the note.
         {"Lagerverkauf", "GEBUCHT", "BAR", false, {}, {QStringLiteral("R0 L1 Verkauf")}, alles},
         {"Lagerverkauf", "OFFEN", "BAR", false, {}, {}, {}},
-        // A cancellation paid back in cash gives its total back.
+        // A cancellation paid back in cash gives its total back, whatever payment status the
+        // sale's hidden invoicing box still holds; paid back otherwise it moves no cash.
         {"Storno", "GEBUCHT", "BAR", true, zurueck, {QStringLiteral("R1 L- Storno")}, {}},
+        {"Storno", "OFFEN", "BAR", true, zurueck, {QStringLiteral("R1 L- Storno")}, {}},
+        {"Storno", "OFFEN", "BAR", false, zurueck, {QStringLiteral("R1 L- Storno")}, {}},
         {"Storno", "GEBUCHT", "EC", true, {}, {}, {}},
+        {"Storno", "GEBUCHT", "Überweisung", true, {}, {}, {}},
+        {"Storno", "OFFEN", "Überweisung", true, {}, {}, {}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.art) + " " + f.zahlung_status + " " + f.zahlung_art
@@ -1231,7 +1236,7 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
         zwei_saetze();
         verkauf::Verkaufsabschluss a = this->abschluss(QString::fromLatin1(f.art));
         a.zahlung_status = QString::fromLatin1(f.zahlung_status);
-        a.zahlung_art = QString::fromLatin1(f.zahlung_art);
+        a.zahlung_art = QString::fromUtf8(f.zahlung_art);
         a.rechnung_erstellen = f.rechnung;
         ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
         EXPECT_EQ(eingang(), f.erwartet);

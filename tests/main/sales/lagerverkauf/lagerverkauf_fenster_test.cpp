@@ -1301,6 +1301,98 @@ TEST_F(LagerverkaufFenster, VerkaufsartUndStatusRegeln)
     lv->Command1->click();
 }
 
+// A return at the counter pays back the way its Storno page shows: the refund's kind is preset
+// from the shop's payment kind, cash when that is cash, and the cashier may choose another; the
+// invoicing box it hides, whatever it held, decides nothing. Paid back in cash the booking writes
+// one negative cash receipt of the return's total; paid back otherwise none.
+TEST_F(LagerverkaufFenster, StornoZahltZurueckWieSeineSeiteZeigt)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const auto waehlen = [](forms::ComboBox *c, const char *text) {
+        c->setListIndex(c->findText(QString::fromUtf8(text)));
+        ASSERT_EQ(c->currentText(), QString::fromUtf8(text));
+    };
+    // The return: one piece each of the articles at 1,50 and 1,19 gross (SetUp), at one rate.
+    const text::Currency zurueck = -(text::Currency::fromText(QStringLiteral("1.50")).value()
+                                     + text::Currency::fromText(QStringLiteral("1.19")).value());
+    struct Fall
+    {
+        const char *voreinstellung; // the shop's stored payment kind; "" none
+        const char *status, *art; // chosen in the invoicing box before "Storno"; "" left
+        const char *vorgabe; // the refund's kind the Storno page shows
+        const char *gewaehlt; // chosen there; "" the preset kept
+        bool bar; // paid back out of the drawer
+    };
+    const Fall faelle[] = {
+        {"", "", "", "Überweisung", "", false},
+        {"", "", "", "Überweisung", "BAR", true},
+        {"BAR", "", "", "BAR", "", true},
+        {"bar", "OFFEN", "", "BAR", "", true},
+        {"BAR", "GEBUCHT", "Überweisung", "BAR", "EC", false},
+        {"Überweisung", "GEBUCHT", "BAR", "Überweisung", "", false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.voreinstellung) + "/" + f.status + "/" + f.art + "/"
+                     + f.gewaehlt);
+        Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                     QStringLiteral("lbl_Zahlung_art"),
+                                     QString::fromUtf8(f.voreinstellung));
+        lv->cmd_neu_info_zeigen_Click();
+        waehlen(lv->Combo_Verkauf_Art, "Lagerverkauf");
+        EXPECT_TRUE(lv->Frame_Rueckzahlung->isHidden());
+        if (*f.status)
+            waehlen(lv->Combo_Verkauf_Rechnung_ZAHLUNG_STATUS, f.status);
+        if (*f.art)
+            waehlen(lv->lbl_Zahlung_art, f.art);
+        waehlen(lv->Combo_Verkauf_Art, "Storno");
+        EXPECT_TRUE(lv->Frame_Rechnungslegung->isHidden());
+        EXPECT_FALSE(lv->Frame_Rueckzahlung->isHidden());
+        EXPECT_EQ(lv->Combo_Rueckzahlung_art->currentText(), QString::fromUtf8(f.vorgabe));
+        if (*f.gewaehlt)
+            waehlen(lv->Combo_Rueckzahlung_art, f.gewaehlt);
+
+        verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
+        lv->cmd_naechster_Artikel->click();
+        artikel_eintippen(lv, QStringLiteral("AR000002"));
+        lv->cmd_naechster_Artikel->click();
+        lv->cmd_speichern->click();
+        ASSERT_TRUE(dialoge.verify());
+        const QString nr = lv->RECHNUNG_NR;
+        ASSERT_GT(nr.toLongLong(), 0);
+        ASSERT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Status FROM Rechnung "
+                                                           "WHERE Rechnung_Nr = ")
+                                            + nr),
+                  QStringLiteral("STORNIERT"));
+
+        QVector<text::Currency> betraege;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs =
+                 v.Execute(QStringLiteral("SELECT Betrag, Anlass FROM Bareingang WHERE "
+                                          "Rechnung_Nr = ?"),
+                           {nr.toLongLong()});
+             !rs.Eof(); rs.MoveNext()) {
+            betraege << text::Currency::fromVariant(rs.Fields(0).Value()).value();
+            EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("Storno"));
+        }
+        EXPECT_EQ(betraege, f.bar ? QVector<text::Currency> {zurueck} : QVector<text::Currency>());
+        // The invoice names the kind only for cash paid back.
+        EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Art FROM Rechnung "
+                                                           "WHERE Rechnung_Nr = ")
+                                            + nr),
+                  f.bar ? QStringLiteral("BAR") : QString());
+        // The next return starts from the preset again.
+        EXPECT_EQ(lv->Combo_Rueckzahlung_art->currentText(), QString::fromUtf8(f.vorgabe));
+    }
+    // Nothing else moved cash.
+    int bar = 0;
+    for (const Fall &f : faelle)
+        bar += f.bar ? 1 : 0;
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Bareingang")),
+              QString::number(bar));
+}
+
 // Without stored settings the window starts on the documented presets.
 TEST_F(LagerverkaufFenster, StartVoreinstellungenOhneEinstellungen)
 {

@@ -94,6 +94,26 @@ TEST(LagerverkaufVerkaufsart, JedeArtSetztKnopfFarbeUndRechnungslegung)
               QStringLiteral("Lagerverkauf  [aktuelle Verkaufsart: Auktion]"));
 }
 
+// A return pays back in the kind its page shows, preset from the shop's kind; every other sales
+// type pays as its invoicing box says.
+TEST(LagerverkaufZahlungsart, RueckzahlungNachDerSeiteDesStornos)
+{
+    const struct
+    {
+        const char *voreinstellung, *vorgabe;
+    } vorgaben[] = {{"", "Überweisung"},     {"   ", "Überweisung"}, {"BAR", "BAR"},
+                    {" bar ", "BAR"},        {"Bar", "BAR"},         {"EC", "EC"},
+                    {"Rechnung", "Rechnung"}};
+    for (const auto &v : vorgaben)
+        EXPECT_EQ(rueckzahlung_vorgabe(QString::fromUtf8(v.voreinstellung)),
+                  QString::fromUtf8(v.vorgabe))
+            << "'" << v.voreinstellung << "'";
+    for (const QString &art : verkaufsarten())
+        EXPECT_EQ(zahlung_art(art, QStringLiteral("BAR"), QStringLiteral("EC")),
+                  art == QLatin1String("Storno") ? QStringLiteral("EC") : QStringLiteral("BAR"))
+            << art.toStdString();
+}
+
 TEST(LagerverkaufZahlungsziel, Anzeige)
 {
     EXPECT_EQ(zahlungsziel_info(QDate(2026, 12, 31), QStringLiteral("abc")),
