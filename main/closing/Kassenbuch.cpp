@@ -644,10 +644,40 @@ void Kassenbuch::cmd_loesche_DS_Click()
         return;
     const kassenbuch::Ergebnis r =
         kassenbuch::eintrag_loeschen(Hauptfenster::AKT_MANDANT_ID, ID_Nummer->text().toLongLong());
+    SSTab1->setCurrentIndex(0);
+    if (r.gegenbuchung) {
+        // A row of a Z closing: corrected by a new entry the other way round, checked by the
+        // user and saved like any other.
+        if (forms::MsgBox(r.meldung, forms::vbYesNo | forms::vbQuestion,
+                          QStringLiteral("Löschen bestätigen"))
+            == forms::vbYes)
+            gegenbuchung_vorbereiten(*r.gegenbuchung);
+        else
+            kassenbuch_liste_filtern();
+        return;
+    }
     if (!r.ok)
         forms::MsgBox(r.meldung, forms::vbExclamation, QStringLiteral("Löschen bestätigen"));
-    SSTab1->setCurrentIndex(0);
     kassenbuch_liste_filtern();
+}
+
+void Kassenbuch::gegenbuchung_vorbereiten(const kassenbuch::Eintrag &g)
+{
+    cmd_neu_DS_Click();
+    if (Datensatz_Status != QLatin1String("NEU"))
+        return;
+    const auto betrag = [](text::Currency c) {
+        return c == text::Currency() ? QString() : c.toGermanText(2, false);
+    };
+    txtFields(2)->setText(g.geschaeftsvorfall);
+    txtFields(9)->setText(g.beleg_art);
+    txtFields(6)->setText(g.mwst_satz.toGermanText(2, false));
+    txtFields(4)->setText(betrag(g.einnahme));
+    txtFields(5)->setText(betrag(g.ausgabe));
+    // The tax the Z closing booked, not one computed again from the amount.
+    rechnet_ = true;
+    txtFields(7)->setText(g.umsatzsteuer.toGermanText(2, false));
+    rechnet_ = false;
 }
 
 void Kassenbuch::cmd_Monat_abschliessen_Click()

@@ -4,6 +4,7 @@
 // entries of the open month, deleting entries of the open month, the month closing and the
 // opening balance of an empty cash book.
 
+#include "main/closing/kassenbuch.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/boundgrid.h"
 #include "platform/forms/controlarray.h"
@@ -90,6 +91,8 @@ private:
     void bearbeiten(bool neu);
     void steuer_berechnen(int feld);
     void aktuellen_eintrag_zeigen();
+    // A new entry filled with the counter-entry of a row a Z closing wrote.
+    void gegenbuchung_vorbereiten(const kassenbuch::Eintrag &gegenbuchung);
 
     forms::MemoryRecordSource *eintraege_;
     QVariantList listen_werte_; // the values bound to Listen_SQL

@@ -1,5 +1,6 @@
 #include "main/closing/abschluss_berechnung.h"
 
+#include "main/closing/kassenbuch.h"
 #include "main/core/betraege.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
@@ -680,9 +681,8 @@ void kassenbuch_buchen(ado::Connection &v, qint64 mandant, const QVector<Kassenz
                                        "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, "
                                        "Umsatzsteuer, STATUS, Monat, Jahr) VALUES (?, ?, ?, ?, ?, "
                                        "?, ?, ?, ?, ?, ?)"),
-                  {jetzt, QString::number(beleg), QStringLiteral("Verkauf Einnahme"),
-                   QStringLiteral("Kasseneinnahme"), z.einnahme.toVariant(),
-                   text::Currency().toVariant(),
+                  {jetzt, QString::number(beleg), kassenbuch::zbon_geschaeftsvorfall,
+                   kassenbuch::zbon_beleg_art, z.einnahme.toVariant(), text::Currency().toVariant(),
                    z.satz ? z.satz->toVariant() : QVariant(QMetaType(QMetaType::Double)),
                    z.steuer.toVariant(), QStringLiteral("OFFEN"), monat, jahr});
     }

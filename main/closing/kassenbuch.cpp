@@ -6,6 +6,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
+#include "main/people/eingriffsprotokoll.h"
 #include "platform/ado/connection.h"
 
 namespace kassenbuch {
@@ -207,6 +208,47 @@ Ergebnis eintrag_loeschen(qint64 mandant, qint64 id)
         std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
         ado::Connection v;
         Public::verbindung_oeffnen(v);
+        QString lesen = QStringLiteral("SELECT STATUS, Geschäftsvorfall, Beleg_Art, Beleg_Nr, "
+                                       "Einnahme_in_Kasse, Ausgabe_durch_Kasse, Umsatzsteuer, "
+                                       "MwST_Satz, Monat, Jahr FROM ")
+            + tabelle(mandant) + QStringLiteral(" WHERE ID = ?");
+        if (Public::ist_mysql())
+            lesen += QStringLiteral(" FOR UPDATE");
+        ado::Recordset rs = v.Execute(lesen, {id});
+        if (rs.Eof()
+            || rs.Fields(0).Value().toString().trimmed().compare(offen, Qt::CaseInsensitive) != 0)
+            return {false, eintrag_abgeschlossen};
+        const QString vorfall = rs.Fields(1).Value().toString();
+        const QString beleg = rs.Fields(3).Value().toString();
+        const text::Currency einnahme = kassen_geld(rs.Fields(4).Value());
+        const text::Currency ausgabe = kassen_geld(rs.Fields(5).Value());
+        if (vorfall == zbon_geschaeftsvorfall
+            && rs.Fields(2).Value().toString() == zbon_beleg_art) {
+            // The same cash the other way round, as income or expense by its sign.
+            Eintrag g;
+            g.buchungstag = uhr::jetzt();
+            g.geschaeftsvorfall = QStringLiteral("Gegenbuchung zu Beleg ") + beleg.left(50)
+                + QStringLiteral(" (") + vorfall + QLatin1Char(')');
+            g.beleg_art = QStringLiteral("Korrektur ") + zbon_beleg_art;
+            const text::Currency saldo = einnahme - ausgabe;
+            (saldo < text::Currency() ? g.einnahme : g.ausgabe) =
+                saldo < text::Currency() ? -saldo : saldo;
+            g.umsatzsteuer = -kassen_geld(rs.Fields(6).Value());
+            g.mwst_satz = kassen_geld(rs.Fields(7).Value());
+            Ergebnis e {false, eintrag_vom_zbon};
+            e.gegenbuchung = std::move(g);
+            return e;
+        }
+        eingriff::protokollieren(
+            v,
+            QStringLiteral("Kassenbuch Mandant %1: Eintrag %2 gelöscht (%3 %4, Beleg %5, „%6“, "
+                           "Einnahme %7, Ausgabe %8)")
+                .arg(mandant)
+                .arg(id)
+                .arg(rs.Fields(8).Value().toString().trimmed(),
+                     rs.Fields(9).Value().toString().trimmed(), beleg, vorfall,
+                     einnahme.toGermanText(2, false), ausgabe.toGermanText(2, false)),
+            1);
         qint64 geloescht = 0;
         v.Execute(QStringLiteral("DELETE FROM ") + tabelle(mandant)
                       + QStringLiteral(" WHERE ID = ? AND STATUS = ?"),

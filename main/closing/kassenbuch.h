@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 #include <utility>
 
 namespace kassenbuch {
@@ -31,6 +32,16 @@ inline const QString monat_nicht_offen =
 inline const QString eintrag_abgeschlossen =
     QStringLiteral("Der Eintrag gehört zu einem abgeschlossenen Monat und kann nicht mehr gelöscht "
                    "werden.");
+inline const QString eintrag_vom_zbon =
+    QStringLiteral("Diesen Eintrag hat ein Z-BON geschrieben: Seine Einnahmen sind gezählt und "
+                   "bleiben im Kassenbuch, er kann daher nicht gelöscht werden. Ein Fehler wird "
+                   "durch eine Gegenbuchung berichtigt.\r\rSoll jetzt ein neuer Eintrag als "
+                   "Gegenbuchung vorbereitet werden?");
+
+// The texts of the rows a Z closing writes into the cash book (also those of older versions):
+// such a row is never deleted, only corrected by a counter-entry.
+inline const QString zbon_geschaeftsvorfall = QStringLiteral("Verkauf Einnahme");
+inline const QString zbon_beleg_art = QStringLiteral("Kasseneinnahme");
 inline const QString eintrag_ausgang_unbekannt =
     QStringLiteral("Die Verbindung zur Datenbank ist beim Speichern abgebrochen. Ob der Eintrag "
                    "gespeichert wurde, ließ sich nicht feststellen. Bitte prüfen Sie die "
@@ -45,11 +56,24 @@ inline const QString kein_zeitraum =
 
 QString tabelle(qint64 mandant);
 
+// An entry typed in the cash-book window.
+struct Eintrag
+{
+    QDateTime buchungstag;
+    QString beleg_nr, geschaeftsvorfall, beleg_art;
+    text::Currency einnahme, ausgabe, umsatzsteuer, mwst_satz;
+    // The booking key, kept by the window from the first try until the entry is stored.
+    QString schluessel;
+};
+
 struct Ergebnis
 {
     bool ok = false;
     QString meldung; // for the user when nothing was done; with ok, a word on what was stored
     bool unbekannt = false; // eintrag_speichern: whether it was stored could not be told
+    // eintrag_loeschen of a row a Z closing wrote: the counter-entry that corrects it (the
+    // window offers it as a new entry).
+    std::optional<Eintrag> gegenbuchung;
 };
 
 // The cash balance of the month: income less payments over its entries. Throws ado::Error.
@@ -65,16 +89,6 @@ Ergebnis anfangsbestand_eintragen(qint64 mandant, int monat, int jahr, text::Cur
 // following month begins with the balance read now, both or neither.
 Ergebnis monat_abschliessen(qint64 mandant, const QString &monat, const QString &jahr);
 
-// An entry typed in the cash-book window.
-struct Eintrag
-{
-    QDateTime buchungstag;
-    QString beleg_nr, geschaeftsvorfall, beleg_art;
-    text::Currency einnahme, ausgabe, umsatzsteuer, mwst_satz;
-    // The booking key, kept by the window from the first try until the entry is stored.
-    QString schluessel;
-};
-
 // The longest texts the cash book keeps: Beleg_Nr, and Geschäftsvorfall and Beleg_Art.
 constexpr int beleg_nr_laenge = 50;
 constexpr int text_laenge = 100;
@@ -87,7 +101,9 @@ QString text_zu_lang(const QString &feld, qsizetype laenge, int erlaubt);
 Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &jahr,
                            const Eintrag &eintrag);
 
-// Deletes an entry of an open month.
+// Deletes an entry typed by hand into an open month, after an audit line (who, when, which
+// entry) in the same transaction. A row of a closed month stays (eintrag_abgeschlossen), and so
+// does a row a Z closing wrote (eintrag_vom_zbon, with its counter-entry in `gegenbuchung`).
 Ergebnis eintrag_loeschen(qint64 mandant, qint64 id);
 
 // --- Evaluation of a year ---------------------------------------------------------------

@@ -533,12 +533,28 @@ void korrektur_melden(const Belegsorte &sorte, const Postenergebnis &r, const QS
                       forms::vbExclamation, QStringLiteral("Fehler"));
         return;
     case Postenergebnis::Art::ungueltig:
+    case Postenergebnis::Art::abgelehnt:
     case Postenergebnis::Art::fehlgeschlagen:
     case Postenergebnis::Art::unbekannt:
         forms::MsgBox(r.meldung.isEmpty() ? Public::meldung_mit_ursache(was, r.ursache) : r.meldung,
                       forms::vbExclamation, QStringLiteral("Fehler"));
         return;
     }
+}
+
+// The discount lines a deletion of line `id` takes with it, for its question; none when they
+// cannot be read (the deletion finds them itself).
+QString rabatthinweis(const Belegsorte &sorte, qint64 nummer, qint64 id)
+{
+    if (id <= 0)
+        return {};
+    try {
+        return rabattzeilen_hinweis(rabattzeilen(sorte, nummer, Hauptfenster::AKT_MANDANT_ID, id));
+    } catch (const ado::Error &fehler) {
+        Public::fehler_protokollieren(fehler.number, fehler.description,
+                                      QStringLiteral("Belegverwaltung"));
+    }
+    return {};
 }
 
 const QString nicht_geloescht = QStringLiteral(
@@ -551,17 +567,18 @@ void Belegverwaltung::cmd_posten_loeschen_Click()
 {
     if (!auswahl_pruefen() || !status_pruefen())
         return;
+    const int zeile = posten_->position();
+    const bool da = DataGrid_Posten->recordSource() && zeile >= 0 && zeile < posten_->rowCount();
+    const qint64 id = da ? nummer_von(posten_->value(zeile, 0).toString()) : 0;
     if (forms::MsgBox(
-            QStringLiteral("Soll die aktuelle Position wirklich unwiederruflich gelöscht werden?"),
+            QStringLiteral("Soll die aktuelle Position wirklich unwiederruflich gelöscht werden?")
+                + rabatthinweis(sorte_, akt_nr_, id),
             forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
         != forms::vbYes)
         return;
-    const int zeile = posten_->position();
-    if (DataGrid_Posten->recordSource() && zeile >= 0 && zeile < posten_->rowCount()) {
-        const qint64 id = nummer_von(posten_->value(zeile, 0).toString());
+    if (da)
         korrektur_melden(sorte_, posten_loeschen(sorte_, akt_nr_, Hauptfenster::AKT_MANDANT_ID, id),
                          nicht_geloescht);
-    }
     posten_laden();
 }
 

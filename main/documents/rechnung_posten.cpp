@@ -17,6 +17,7 @@
 #include "platform/text/currency.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -103,6 +104,7 @@ struct Postenzeile
     std::optional<Currency> vk, vk_brutto;
     Dezimal satz;
     posten::Summen summen; // as stored: VK_GESAMT, VK_GESAMT_netto, MwSt
+    QString bezeichnung;
 
     // The sale line: its quantity and the unit price as the shop set it. The stored line keeps
     // both unit prices, the other one computed from the set one to four places, so the set one is
@@ -142,7 +144,7 @@ struct Postenzeile
 
 const QString zeilenfelder =
     QStringLiteral("ID, ART_ID, Menge, VPE, Lagerort, EINZELNE_SN, %1, VK, VK_brutto, MwST_Satz, "
-                   "VK_GESAMT, VK_GESAMT_netto, MwSt");
+                   "VK_GESAMT, VK_GESAMT_netto, MwSt, Artikel_Bezeichnung");
 
 Postenzeile zeile_aus(const ado::Recordset &rs)
 {
@@ -159,7 +161,53 @@ Postenzeile zeile_aus(const ado::Recordset &rs)
     z.satz = dezimal_von(rs.Fields(9).Value());
     z.summen = {geld_von(rs.Fields(10).Value()), geld_von(rs.Fields(11).Value()),
                 geld_von(rs.Fields(12).Value())};
+    z.bezeichnung = rs.Fields(13).Value().toString();
     return z;
+}
+
+// A discount line as the till and the counter sale write it after its article: no article of its
+// own, named "Rabatt " and the discount, a negative unit price (the sign of a return is on the
+// quantity).
+bool ist_rabattzeile(const Postenzeile &z)
+{
+    const auto negativ = [](const std::optional<Currency> &p) {
+        return p && *p < Currency();
+    };
+    return z.art_id <= 0 && z.bezeichnung.startsWith(QLatin1String("Rabatt "))
+        && (negativ(z.vk) || negativ(z.vk_brutto));
+}
+
+// The discount lines the sale made beside `artikel`: those that follow it directly among the
+// document's lines `alle` (by ID, as the sale wrote them). None for a discount line itself.
+QVector<Postenzeile> rabatte_nach(const QVector<Postenzeile> &alle, const Postenzeile &artikel)
+{
+    QVector<Postenzeile> rabatte;
+    if (ist_rabattzeile(artikel))
+        return rabatte;
+    bool danach = false;
+    for (const Postenzeile &z : alle) {
+        if (danach && !ist_rabattzeile(z))
+            break;
+        if (danach)
+            rabatte << z;
+        danach = danach || z.id == artikel.id;
+    }
+    return rabatte;
+}
+
+Currency bruttosumme(const QVector<Postenzeile> &zeilen)
+{
+    Currency summe;
+    for (const Postenzeile &z : zeilen)
+        summe += z.summen.brutto;
+    return summe;
+}
+
+Postenergebnis abgelehnt(const QString &meldung)
+{
+    Postenergebnis r {Postenergebnis::Art::abgelehnt, {}};
+    r.meldung = meldung;
+    return r;
 }
 
 // The steps of one correction on the booking's connection. A refusal rolls the booking back
@@ -252,6 +300,25 @@ public:
         const bool aenderbar = e.ok() || e.art == belegzustand::Ergebnis::Art::nicht_gefunden;
         andere_.insert(z.andere_nummer, aenderbar);
         return aenderbar;
+    }
+
+    // After lines were taken off: the document keeps no discount line without an article, and
+    // its total goes below zero only when it was below zero before (a return), so a document
+    // paid in cash never pays back more than it took.
+    void rest_pruefen(Currency summe_vorher)
+    {
+        const QVector<Postenzeile> rest = zeilen();
+        const bool nur_rabatte = !rest.isEmpty()
+            && std::all_of(rest.cbegin(), rest.cend(),
+                           [](const Postenzeile &z) { return ist_rabattzeile(z); });
+        const QString beleg = belegzustand::bezeichnung(zustandsart(sorte_), nummer_);
+        if (nur_rabatte)
+            abbrechen(abgelehnt(nur_rabatte_text(beleg)),
+                      beleg + QStringLiteral(": es blieben nur Rabattzeilen"));
+        const Currency summe = bruttosumme(rest);
+        if (summe < Currency() && summe_vorher >= Currency())
+            abbrechen(abgelehnt(unter_null_text(beleg, summe)),
+                      beleg + QStringLiteral(": Summe fiele unter 0 auf ") + summe.toText());
     }
 
     void andere_verlangen(const Postenzeile &z)
@@ -464,6 +531,57 @@ QString andere_erstellt_text(const Belegsorte &sorte, qint64 andere_nummer)
         .arg(andere_nummer);
 }
 
+QString nur_rabatte_text(const QString &beleg)
+{
+    return QStringLiteral("Die Position wurde nicht gelöscht. %1 behielte sonst nur Rabattzeilen "
+                          "ohne ihren Artikel. Bitte löschen Sie zuerst die Rabattzeilen, oder "
+                          "stornieren Sie den Beleg.")
+        .arg(beleg);
+}
+
+QString unter_null_text(const QString &beleg, text::Currency summe)
+{
+    return QStringLiteral("Die Position wurde nicht gelöscht. %1 käme sonst auf die Summe %2, "
+                          "unter 0: Es würde mehr erstattet, als mit dem Beleg eingenommen wurde. "
+                          "Bitte löschen Sie zuerst die Rabatt- und Gutschriftzeilen, oder "
+                          "stornieren Sie den Beleg.")
+        .arg(beleg, summe.toGermanText(2, true));
+}
+
+QStringList rabattzeilen(const Belegsorte &sorte, qint64 nummer, int mandant, qint64 posten_id)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    QVector<Postenzeile> alle;
+    for (ado::Recordset rs = v.Execute(
+             QStringLiteral("SELECT ") + zeilenfelder.arg(sorte.andere_spalte)
+                 + QStringLiteral(" FROM Verkauf WHERE %1 = ? AND Mandant_ID = ? ORDER BY ID")
+                       .arg(sorte.nummer_spalte),
+             {nummer, mandant});
+         !rs.Eof(); rs.MoveNext())
+        alle << zeile_aus(rs);
+    QStringList namen;
+    for (const Postenzeile &z : alle)
+        if (z.id == posten_id)
+            for (const Postenzeile &r : rabatte_nach(alle, z))
+                namen << r.bezeichnung.trimmed();
+    return namen;
+}
+
+QString rabattzeilen_hinweis(const QStringList &namen)
+{
+    if (namen.isEmpty())
+        return {};
+    QStringList genannt;
+    for (const QString &n : namen)
+        genannt << QStringLiteral("„") + n + QStringLiteral("“");
+    return namen.size() == 1
+        ? QStringLiteral("\r\rDie Rabattzeile %1 dieses Artikels wird mit gelöscht.")
+              .arg(genannt.first())
+        : QStringLiteral("\r\rDie Rabattzeilen %1 dieses Artikels werden mit gelöscht.")
+              .arg(genannt.join(QStringLiteral(", ")));
+}
+
 bool bestandspflege()
 {
     return Public::config_ini_lesen(QStringLiteral("Lagerverkauf"),
@@ -527,15 +645,32 @@ Postenergebnis zeile_wegnehmen(const Belegsorte &sorte, qint64 nummer, int manda
     return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &) {
         k.offen_verlangen();
         const Postenzeile z = k.zeile(posten_id);
-        if (ueberall)
-            k.andere_verlangen(z);
-        if (ueberall || z.andere_nummer <= 0) {
-            k.artikel_sperren({z});
-            k.loeschen(z);
-        } else {
-            k.entfernen(z);
+        const QVector<Postenzeile> alle = k.zeilen();
+        // The article's discount lines go with it: left alone they would lower the document
+        // for goods it no longer holds.
+        const QVector<Postenzeile> weg = QVector<Postenzeile> {z} + rabatte_nach(alle, z);
+        QVector<Postenzeile> geloescht;
+        QSet<qint64> ganz_weg;
+        QVector<Dezimal> saetze;
+        for (const Postenzeile &w : weg) {
+            if (ueberall)
+                k.andere_verlangen(w);
+            if (ueberall || w.andere_nummer <= 0) {
+                geloescht << w;
+                ganz_weg.insert(w.id);
+            }
+            if (!saetze.contains(w.satz))
+                saetze << w.satz;
         }
-        k.mwst_neu_verteilen({z.satz});
+        k.artikel_sperren(geloescht);
+        for (const Postenzeile &w : weg) {
+            if (ganz_weg.contains(w.id))
+                k.loeschen(w);
+            else
+                k.entfernen(w);
+        }
+        k.mwst_neu_verteilen(saetze);
+        k.rest_pruefen(bruttosumme(alle));
     });
 }
 

@@ -27,8 +27,10 @@
 #include "main/core/buchungslauf.h"
 #include "main/documents/rechnung_daten.h"
 #include "platform/ado/connection.h"
+#include "platform/text/currency.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace belege {
 
@@ -43,6 +45,8 @@ struct Postenergebnis
         hat_posten, // kopf_loeschen: the document has lines (added meanwhile): nothing deleted;
                     // `meldung` says so
         ungueltig, // the answer does not fit the column: nothing changed; `meldung` says why
+        abgelehnt, // a deletion would leave only discount lines, or a total below zero that was
+                   // not below zero before: nothing changed; `meldung` says why
         fehlgeschlagen, // a statement failed: rolled back, logged
         unbekannt, // the answer to the commit was lost and the outcome could not be looked up
     };
@@ -53,6 +57,12 @@ struct Postenergebnis
     Public::Fehlerursache ursache = Public::Fehlerursache::sonstige; // with fehlgeschlagen
     bool ok() const { return art == Art::ausgefuehrt; }
 };
+
+// Deleting a line takes the discount lines the sale made beside it (the lines that follow it
+// directly with no article of their own, named "Rabatt ..." at a negative unit price) with it, in
+// the same booking. A deletion that would leave the document with discount lines alone, or with a
+// total below zero where it was not below zero before (so a document paid in cash would pay back
+// more than it took), is refused (abgelehnt, nur_rabatte_text or unter_null_text).
 
 // Deletes (or takes off the document) the line `posten_id` of document `nummer`.
 Postenergebnis posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
@@ -83,6 +93,15 @@ QString kopf_hat_posten_text(const Belegsorte &sorte, qint64 nummer);
 // `antwort` (as typed; number columns are read in the strict German form, "1.234,50").
 Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandant, qint64 posten_id,
                               const QString &spalte, const QString &antwort);
+
+// The names of the discount lines that a deletion of line `posten_id` takes with it, read now
+// (for the question before it; the deletion finds them again under its locks). Throws ado::Error.
+QStringList rabattzeilen(const Belegsorte &sorte, qint64 nummer, int mandant, qint64 posten_id);
+// What the question before a deletion adds for those lines: "" for none.
+QString rabattzeilen_hinweis(const QStringList &namen);
+// The refusals of a deletion; `beleg` as belegzustand::bezeichnung names the document.
+QString nur_rabatte_text(const QString &beleg);
+QString unter_null_text(const QString &beleg, text::Currency summe);
 
 // The message when posten_aendern found the line on a created document of the other kind.
 QString andere_erstellt_text(const Belegsorte &sorte, qint64 andere_nummer);

@@ -289,24 +289,34 @@ void Lagerverkauf::cmd_Journal_loeschen_Click()
     // Removing a line changes an invoice: the invoice manager's right decides.
     if (!lvj_recht(QStringLiteral("PW_Rechnungsverwaltung")))
         return;
+    // The rule of the invoice manager: only a line of an open document, its stock booked back,
+    // its discount lines with it.
+    const auto rechnung = static_cast<qint64>(lagerverkauf::zahl(journal_wert(1)));
+    const belege::Belegsorte &sorte = rechnung > 0 ? belege::rechnungen() : belege::lieferscheine();
+    const qint64 nummer =
+        rechnung > 0 ? rechnung : static_cast<qint64>(lagerverkauf::zahl(journal_wert(2)));
+    const qint64 zeile = journal_wert(0).toLongLong();
+    QString rabatte;
+    try {
+        rabatte = belege::rabattzeilen_hinweis(
+            belege::rabattzeilen(sorte, nummer, Hauptfenster::AKT_MANDANT_ID, zeile));
+    } catch (const ado::Error &fehler) {
+        // The deletion finds them itself; the question only names them.
+        qWarning() << "Lagerverkauf: Rabattzeilen des Journals" << fehler.description;
+    }
     if (forms::MsgBox(QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich "
-                                     "gelöscht werden?"),
+                                     "gelöscht werden?")
+                          + rabatte,
                       forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
         != forms::vbYes)
         return;
-    // The rule of the invoice manager: only a line of an open document, its stock booked back.
-    const auto rechnung = static_cast<qint64>(lagerverkauf::zahl(journal_wert(1)));
-    const belege::Postenergebnis e = belege::verkaufszeile_loeschen(
-        rechnung > 0 ? belege::rechnungen() : belege::lieferscheine(),
-        rechnung > 0 ? rechnung : static_cast<qint64>(lagerverkauf::zahl(journal_wert(2))),
-        Hauptfenster::AKT_MANDANT_ID, journal_wert(0).toLongLong());
+    const belege::Postenergebnis e =
+        belege::verkaufszeile_loeschen(sorte, nummer, Hauptfenster::AKT_MANDANT_ID, zeile);
     // The correction's own refusal (the lifecycle's, a created document's, an unknown outcome)
     // where it gives one.
     if (e.art == belege::Postenergebnis::Art::andere_erstellt)
-        forms::MsgBox(belege::andere_erstellt_text(rechnung > 0 ? belege::rechnungen()
-                                                                : belege::lieferscheine(),
-                                                   e.andere_nummer),
-                      forms::vbExclamation, QString());
+        forms::MsgBox(belege::andere_erstellt_text(sorte, e.andere_nummer), forms::vbExclamation,
+                      QString());
     else if (!e.ok() && !e.meldung.isEmpty())
         forms::MsgBox(e.meldung, forms::vbExclamation, QString());
     else if (e.art == belege::Postenergebnis::Art::nicht_offen)

@@ -33,6 +33,8 @@ protected:
     void daten_anlegen() override
     {
         ASSERT_TRUE(schema::tabellen_pruefen({pruef_DB_Kassenbuch::tabelle(1)}));
+        // Deleting an entry writes its audit line there.
+        ASSERT_TRUE(schema::tabellen_pruefen(pruef_DB_Mitarbeiter::tabellen()));
     }
     void TearDown() override
     {
@@ -51,6 +53,32 @@ protected:
                            "?, ?, ?)"),
             {QDateTime::currentDateTime(), euro(ein).toVariant(), euro(aus).toVariant(), status,
              QString::fromUtf8(monat), QString::fromLatin1(jahr)});
+    }
+    // A row as the Z closing writes it: its voucher, income and tax at a rate.
+    static void zbon_zeile(const QString &monat, const QString &jahr, const char *beleg,
+                           const char *ein, const char *ust, const char *satz)
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Kassenbuch1 (Buchungstag, Beleg_Nr, "
+                                 "Geschäftsvorfall, Beleg_Art, Einnahme_in_Kasse, "
+                                 "Ausgabe_durch_Kasse, MwST_Satz, Umsatzsteuer, STATUS, Monat, "
+                                 "Jahr) VALUES (?, ?, 'Verkauf Einnahme', 'Kasseneinnahme', ?, 0, "
+                                 "?, ?, 'OFFEN', ?, ?)"),
+                  {QDateTime::currentDateTime(), QString::fromLatin1(beleg), euro(ein).toVariant(),
+                   euro(satz).toVariant(), euro(ust).toVariant(), monat, jahr});
+    }
+    static QStringList protokoll()
+    {
+        QStringList zeilen;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs = v.Execute(QStringLiteral("SELECT Eingriff, Zeilen FROM "
+                                                          "Eingriffsprotokoll ORDER BY Zeitpunkt"));
+             !rs.Eof(); rs.MoveNext())
+            zeilen << rs.Fields(0).Value().toString() + QStringLiteral(" | ")
+                    + rs.Fields(1).Value().toString();
+        return zeilen;
     }
     static qint64 anzahl(const QString &bedingung = QStringLiteral("1 = 1"))
     {
@@ -165,6 +193,52 @@ TYPED_TEST(Kassenbuch, LoeschenNurImOffenenMonat)
     EXPECT_EQ(e.meldung, kassenbuch::eintrag_abgeschlossen);
     EXPECT_TRUE(kassenbuch::eintrag_loeschen(1, neu).ok);
     EXPECT_EQ(this->anzahl(), 1);
+}
+
+// A row a Z closing wrote stays, also in the open month: the refusal carries its counter-entry
+// (income becomes expense, a negative income an income, the tax turned round). A row typed by
+// hand goes, after its audit line.
+TYPED_TEST(Kassenbuch, ZbonZeileBleibtHandeintragMitProtokoll)
+{
+    const QString mai = QStringLiteral("Mai"), jahr = QStringLiteral("2026");
+    this->zbon_zeile(mai, jahr, "7", "59.5", "9.5", "19");
+    this->zbon_zeile(mai, jahr, "8", "-10.7", "-0.7", "7");
+    this->eintrag("Mai", "2026", "0", "12.5");
+    const auto id = [](const QString &beleg) {
+        return Public::Datenbank_Abfrage(
+                   QStringLiteral("SELECT ID FROM Kassenbuch1 WHERE Beleg_Nr = ?"), {beleg})
+            .toLongLong();
+    };
+    const struct
+    {
+        const char *beleg;
+        const char *einnahme, *ausgabe, *ust, *satz;
+    } zbon[] = {{"7", "0", "59.5", "-9.5", "19"}, {"8", "10.7", "0", "0.7", "7"}};
+    for (const auto &z : zbon) {
+        SCOPED_TRACE(z.beleg);
+        const kassenbuch::Ergebnis e =
+            kassenbuch::eintrag_loeschen(1, id(QString::fromLatin1(z.beleg)));
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.meldung, kassenbuch::eintrag_vom_zbon);
+        ASSERT_TRUE(e.gegenbuchung.has_value());
+        EXPECT_EQ(e.gegenbuchung->geschaeftsvorfall,
+                  QStringLiteral("Gegenbuchung zu Beleg %1 (Verkauf Einnahme)")
+                      .arg(QLatin1String(z.beleg)));
+        EXPECT_EQ(e.gegenbuchung->beleg_art, QStringLiteral("Korrektur Kasseneinnahme"));
+        EXPECT_EQ(e.gegenbuchung->einnahme, euro(z.einnahme));
+        EXPECT_EQ(e.gegenbuchung->ausgabe, euro(z.ausgabe));
+        EXPECT_EQ(e.gegenbuchung->umsatzsteuer, euro(z.ust));
+        EXPECT_EQ(e.gegenbuchung->mwst_satz, euro(z.satz));
+    }
+    EXPECT_EQ(this->anzahl(), 3);
+    EXPECT_TRUE(this->protokoll().isEmpty());
+    const qint64 hand = id(QStringLiteral("1"));
+    EXPECT_TRUE(kassenbuch::eintrag_loeschen(1, hand).ok);
+    EXPECT_EQ(this->anzahl(), 2);
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("Kassenbuch Mandant 1: Eintrag %1 gelöscht (Mai 2026, "
+                                          "Beleg 1, „“, Einnahme 0,00, Ausgabe 12,50) | 1")
+                               .arg(hand)});
 }
 
 // An entry goes only into an open month of a chosen year: "all years" or a closed month stores
@@ -497,6 +571,92 @@ TYPED_TEST(Kassenbuch, FensterFilterExportUndAuswertung)
     EXPECT_EQ(k->Tabelle_Statistik->ListItems.Count(), 24);
     EXPECT_EQ(k->Tabelle_Statistik->ListItems(2 * heute.month())->SubItems(2),
               QStringLiteral("20.50"));
+    k->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// In the window: the Z closing's row of the month is refused with the offer of its
+// counter-entry; declined, nothing changes; taken, the new entry holds it and is saved as the user
+// checked it, so the cash taken stays in the book and the balance is corrected. A row typed by hand
+// is deleted with its audit line.
+TYPED_TEST(Kassenbuch, FensterBerichtigtZbonZeileDurchGegenbuchung)
+{
+    const QDate heute = QDate::currentDate();
+    const QString monat = Public::monat_name(heute.month());
+    const QString jahr = QString::number(heute.year());
+    Public::nummernvergabe_einrichten();
+    this->eintrag(monat.toUtf8().constData(), jahr.toUtf8().constData(), "100", "0");
+    this->zbon_zeile(monat, jahr, "7", "59.5", "9.5", "19");
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Kassenbuch1 (Buchungstag, Beleg_Nr, "
+                                 "Geschäftsvorfall, Beleg_Art, Einnahme_in_Kasse, "
+                                 "Ausgabe_durch_Kasse, MwST_Satz, Umsatzsteuer, STATUS, Monat, "
+                                 "Jahr) VALUES (?, '9', 'Briefmarken', 'Quittung', 0, ?, 0, 0, "
+                                 "'OFFEN', ?, ?)"),
+                  {QDateTime::currentDateTime(), euro("10").toVariant(), monat, jahr});
+    }
+    forms::ScriptedDialogs dialoge;
+    auto *k = forms::instance<::Kassenbuch>();
+    forms::RecordSource *liste = k->grdDataGrid->recordSource();
+    ASSERT_EQ(liste->rowCount(), 3);
+    const auto waehlen = [&](const char *beleg) {
+        for (int i = 0; i < liste->rowCount(); ++i)
+            if (forms::RecordSource::displayText(liste->value(i, 3)) == QLatin1String(beleg))
+                liste->setPosition(i);
+        EXPECT_EQ(k->txtFields(1)->text(), QLatin1String(beleg));
+    };
+    const QString frage =
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?");
+    const QString titel = QStringLiteral("Löschen bestätigen");
+    const QString vom_zbon = QStringLiteral(
+        "Diesen Eintrag hat ein Z-BON geschrieben: Seine Einnahmen sind gezählt und bleiben im "
+        "Kassenbuch, er kann daher nicht gelöscht werden. Ein Fehler wird durch eine Gegenbuchung "
+        "berichtigt.\r\rSoll jetzt ein neuer Eintrag als Gegenbuchung vorbereitet werden?");
+
+    waehlen("7");
+    dialoge.expectMessage(frage, forms::vbYes, titel);
+    dialoge.expectMessage(vom_zbon, forms::vbNo, titel);
+    k->cmd_loesche_DS->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->anzahl(), 3);
+    EXPECT_EQ(k->Datensatz_Status, QStringLiteral("RUHE"));
+
+    waehlen("7");
+    dialoge.expectMessage(frage, forms::vbYes, titel);
+    dialoge.expectMessage(vom_zbon, forms::vbYes, titel);
+    k->cmd_loesche_DS->click();
+    EXPECT_TRUE(dialoge.verify());
+    ASSERT_EQ(k->Datensatz_Status, QStringLiteral("NEU"));
+    EXPECT_EQ(k->txtFields(2)->text(),
+              QStringLiteral("Gegenbuchung zu Beleg 7 (Verkauf Einnahme)"));
+    EXPECT_EQ(k->txtFields(9)->text(), QStringLiteral("Korrektur Kasseneinnahme"));
+    EXPECT_EQ(k->txtFields(4)->text(), QString());
+    EXPECT_EQ(k->txtFields(5)->text(), QStringLiteral("59,50"));
+    EXPECT_EQ(k->txtFields(7)->text(), QStringLiteral("-9,50"));
+    k->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->anzahl(), 4);
+    EXPECT_EQ(this->anzahl(QStringLiteral("Beleg_Nr = '7'")), 1);
+    // 100 + 59,50 − 10 − 59,50, by the rows the test wrote.
+    const Currency soll = euro("100") + euro("59.5") - euro("10") - euro("59.5");
+    EXPECT_EQ(kassenbuch::bestand(1, monat, jahr), soll);
+    EXPECT_EQ(k->lbl_summeKassenbestand_akt_Monat->text(), soll.toGermanText(2, false));
+    EXPECT_TRUE(this->protokoll().isEmpty());
+
+    waehlen("9");
+    const qint64 briefmarken = k->ID_Nummer->text().toLongLong();
+    dialoge.expectMessage(frage, forms::vbYes, titel);
+    k->cmd_loesche_DS->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->anzahl(QStringLiteral("Beleg_Nr = '9'")), 0);
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("Kassenbuch Mandant 1: Eintrag %1 gelöscht (%2 %3, "
+                                          "Beleg 9, „Briefmarken“, Einnahme 0,00, Ausgabe 10,00) "
+                                          "| 1")
+                               .arg(briefmarken)
+                               .arg(monat, jahr)});
     k->Unload();
     EXPECT_TRUE(dialoge.verify());
 }

@@ -89,6 +89,7 @@ const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
         {Art::csv_setzen, 2, Plaetze::von_hand}, // the same
         {Art::csv_addieren, 2, Plaetze::von_hand}, // the same
         {Art::artikelfenster, 2, Plaetze::von_hand}, // the same
+        {Art::journal_rabatt, 3, Plaetze::alle}, // the discount goes with its article
         {Art::x_abschluss, 7, Plaetze::alle},
         {Art::z_abschluss, 9, Plaetze::alle},
     };
@@ -184,6 +185,9 @@ void Arbeitsplatz::ausfuehren(Art art, int m)
         break;
     case Art::artikelfenster:
         artikelfenster();
+        break;
+    case Art::journal_rabatt:
+        journal_rabatt(m);
         break;
     case Art::x_abschluss:
         x_abschluss(m);

@@ -20,6 +20,8 @@
 //   lager_abschluss.cpp  goods receipts (bestellung::wareneingang_buchen), stock counts
 //                     (inventur::...), X and Z closings (abschluss::x_abschluss, z_abschluss),
 //                     the month's cash book closed (kassenbuch::monat_abschliessen)
+//   journal_rabatt.cpp  a cash sale with discount lines, its discounted line deleted in the
+//                     journal (belege::verkaufszeile_loeschen)
 //   lagerpflege.cpp   stock kept by hand: the CSV import (datenimport::importieren), the article
 //                     window's save (artikel::Artikelspeicherung), goods in without an order
 //                     (artikel::bestand_buchen); order lines deleted (angebote::zeilen_loeschen)
@@ -95,6 +97,7 @@ public:
         csv_setzen,
         csv_addieren,
         artikelfenster,
+        journal_rabatt,
         x_abschluss,
         z_abschluss,
     };
@@ -157,6 +160,7 @@ private:
         storno, // Verkauf_Art "Storno": goods back, the money paid back in cash
         lieferschein_bar, // a delivery note alone, paid in cash
         offen_bar, // the counter sale's default: the invoice open, paid in cash
+        offen_bar_rabatt, // the same with 15 % off lines, the first one "Tee"
         auftrag_serie, // an order whose first line sells a serial number
     };
     void thekenverkauf(int mandant, Theke art);
@@ -196,6 +200,9 @@ private:
     void drucken(int mandant);
     void drucken(int mandant, qint64 nr);
     void journal_loeschen(int mandant, const QString &rechnungen = {});
+    // A counter sale paid in cash with a discount on its first line, that line deleted in the
+    // journal at once (journal_rabatt.cpp).
+    void journal_rabatt(int mandant);
     void posten_aendern(int mandant, const QString &rechnungen = {});
     // An open invoice paid in cash at its sale corrected: a quantity, a line deleted, lines added.
     void bezahlte_korrigieren(int mandant);

@@ -122,11 +122,28 @@ void Arbeitsplatz::journal_loeschen(int mandant, const QString &rechnungen)
     const int i = int(ids_.indexOf(k.artikel));
     if (i >= 0)
         bestand_planen(zurueck, i, -Currency::fromTenThousandths(k.menge), k.lager);
+    // The discount lines the day's sales write right after their article (no tag, no article)
+    // go with it, and so does what they took off.
+    QStringList weg {QString::number(k.id)};
+    QMap<qint64, qint64> primaer;
+    primaer[k.satz] -= zeile_brutto(k.menge, k.brutto, k.satz);
+    for (const QVariantList &r :
+         zeilen(QStringLiteral("SELECT ID, ART_ID, Artikel_Bezeichnung, Artikel_Hinweis2, Menge, "
+                               "VK_brutto, MwST_Satz FROM Verkauf WHERE Mandant_ID = ? AND "
+                               "Rechnung_Nr = ? AND ID > ? ORDER BY ID"),
+                {mandant, k.rechnung, k.id})) {
+        if (r.at(1).toLongLong() > 0 || !r.at(2).toString().startsWith(QLatin1String("Rabatt "))
+            || r.at(3).toString().startsWith(QLatin1Char('T')))
+            break;
+        weg << r.at(0).toString();
+        primaer[zt(r.at(6))] -= zeile_brutto(zt(r.at(4)), zt(r.at(5)), zt(r.at(6)));
+    }
+    QStringList primaertexte;
+    for (auto it = primaer.begin(); it != primaer.end(); ++it)
+        primaertexte << primaertext(it.key(), it.value());
     vorhaben(QStringLiteral("zeile_weg:%1").arg(k.id),
              QStringLiteral("geloescht %1 %2 %3 %4 %5")
-                 .arg(k.tag)
-                 .arg(k.id)
-                 .arg(primaertext(k.satz, -zeile_brutto(k.menge, k.brutto, k.satz)),
+                 .arg(k.tag, weg.join(QLatin1Char('+')), primaertexte.join(QLatin1Char(',')),
                       bestand_text(zurueck), k.sn.isEmpty() ? QStringLiteral("-") : k.sn));
     const belege::Postenergebnis e = zeile_weg(k.rechnung, mandant, k.id);
     if (e.art == belege::Postenergebnis::Art::fehlgeschlagen) {

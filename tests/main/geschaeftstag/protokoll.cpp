@@ -176,18 +176,22 @@ bool Tagesprotokoll::zeile_lesen(int arbeitsplatz, const QStringList &w, const Q
     } else if ((art == QLatin1String("geloescht") || art == QLatin1String("geaendert"))
                && w.size() >= 4) {
         const bool loeschen = art == QLatin1String("geloescht");
+        // The line and the discount lines that went with it ("12+13").
+        const QStringList weg = w.at(2).split(QLatin1Char('+'));
         // A line is deleted once, however many workstations tried.
-        if (loeschen && geloeschte_zeilen_.contains(w.at(2).toLongLong()))
+        if (loeschen && geloeschte_zeilen_.contains(weg.first().toLongLong()))
             return false;
         Plan &k = korrekturen[w.at(1)];
         if (loeschen) {
-            geloeschte_zeilen_.insert(w.at(2).toLongLong());
-            k.zeilen -= 1;
+            for (const QString &id : weg)
+                geloeschte_zeilen_.insert(id.toLongLong());
+            k.zeilen -= int(weg.size());
             if (w.value(5, QStringLiteral("-")) != QLatin1String("-"))
                 zurueck_serien[w.at(1)] << w.at(5);
         }
-        k.primaer[w.at(3).section(QLatin1Char(':'), 0, 0).toLongLong()] +=
-            w.at(3).section(QLatin1Char(':'), 1, 1).toLongLong();
+        for (const QString &paar : w.at(3).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            k.primaer[paar.section(QLatin1Char(':'), 0, 0).toLongLong()] +=
+                paar.section(QLatin1Char(':'), 1, 1).toLongLong();
         dazu(k.bestand, bestand_lesen(w.value(4)));
     } else if (art == QLatin1String("storniert") && w.size() >= 4) {
         const auto r = rechnung(1);

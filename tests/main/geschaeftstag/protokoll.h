@@ -30,9 +30,10 @@
 //   storniert <mandant> <rechnung> <zurueck> <offen>
 //                                              cancelled (zurueck 1: stock given back; offen 1:
 //                                              it was open, so no reversal)
-//   geloescht <tag> <zeile> <satz:primaer> <art/lager:delta,...> <sn>
+//   geloescht <tag> <zeile[+zeile...]> <satz:primaer,...> <art/lager:delta,...> <sn>
 //                                              a line of the sale deleted (an order's line: its
-//                                              ID negated): its total (as "primaer", negative),
+//                                              ID negated), with the discount lines that went
+//                                              with it: their totals (as "primaer", negative),
 //                                              what came back into stock and its serial number
 //                                              ("-": none)
 //   geaendert <tag> <zeile> <satz:primaer> <art/lager:delta,...>

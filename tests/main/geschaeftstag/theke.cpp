@@ -159,7 +159,7 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
     wahl.tag_als_artikelnummer = angebot;
     if (art == Theke::auftrag_serie)
         wahl.erste = sortimentsplatz("Handy");
-    if (art == Theke::rechnung_prozent) {
+    if (art == Theke::rechnung_prozent || art == Theke::offen_bar_rabatt) {
         wahl.erste = sortimentsplatz("Tee");
         wahl.rabatt_prozent = QStringLiteral("15");
     }
@@ -201,7 +201,7 @@ void Arbeitsplatz::thekenverkauf(int mandant, Theke art)
         a.verkauf_art = QStringLiteral("Storno");
         a.zahlung_art = QStringLiteral("BAR");
         beleg = QStringLiteral("Storno");
-    } else if (art == Theke::offen_bar) {
+    } else if (art == Theke::offen_bar || art == Theke::offen_bar_rabatt) {
         // The window's defaults: invoice and note open, paid, in cash.
         a.zahlung_art = QStringLiteral("BAR");
     } else {

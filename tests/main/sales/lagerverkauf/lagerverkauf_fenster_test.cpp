@@ -1,4 +1,5 @@
 #include "main/articles/Artikelsuche.h"
+#include "main/core/bareingang.h"
 #include "main/core/einstellungen.h"
 #include "main/core/landeinstellung.h"
 #include "main/core/mwst_saetze.h"
@@ -1410,6 +1411,84 @@ TEST_F(LagerverkaufFenster, StartVoreinstellungenOhneEinstellungen)
     EXPECT_TRUE(lv->Frame_Ebay_Tools1->isHidden());
     EXPECT_EQ(lv->Combo_Versandart->currentText(), QStringLiteral("Standard"));
     EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
+}
+
+// The fault a shopkeeper met: 10,00 less 0,50, paid 9,50 in cash, its article line deleted in
+// the journal. The question names the discount line, which goes with it, and the cash back is
+// the 9,50 that came, not 10,00 for an invoice of -0,50.
+TEST_F(LagerverkaufFenster, JournalLoeschtDenRabattMitDemArtikel)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Mitarbeiter (Name) VALUES ('Anna')")),
+              QString());
+    const QString kunde = Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Kunden"));
+    const QString anna =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mitarbeiter"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Ku_ID, Status, "
+                                 "Zahlung_Status, Zahlung_Art, Mandant_ID) VALUES (10, ?, "
+                                 "'OFFEN', 'GEBUCHT', 'BAR', ?)"),
+                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
+              QString());
+    // Gross unit price, gross and net total and VAT of each line, at 19 %.
+    const struct
+    {
+        const char *name, *brutto, *netto, *mwst;
+    } zeilen[] = {{"Cola", "10", "8.4", "1.6"},
+                  {"Rabatt 0.50 €", "-0.5", "-0.42", "-0.08"},
+                  {"Heft", "2.38", "2", "0.38"}};
+    text::Currency genommen, steuer;
+    for (const auto &z : zeilen) {
+        ASSERT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Kunde_ID, Menge, "
+                                     "Artikel_Bezeichnung, VK_brutto, VK_GESAMT, VK_GESAMT_netto, "
+                                     "MwSt, MwST_Satz, Mitarbeiter_ID, Mandant_ID) VALUES (10, ?, "
+                                     "1, ?, ?, ?, ?, ?, 19, ?, ?)"),
+                      {kunde, QString::fromUtf8(z.name), QString::fromLatin1(z.brutto),
+                       QString::fromLatin1(z.brutto), QString::fromLatin1(z.netto),
+                       QString::fromLatin1(z.mwst), anna, Hauptfenster::AKT_MANDANT_ID}),
+                  QString());
+        genommen += *text::Currency::fromText(QString::fromLatin1(z.brutto));
+        steuer += *text::Currency::fromText(QString::fromLatin1(z.mwst));
+    }
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        bareingang::buchen(v, Hauptfenster::AKT_MANDANT_ID, 10,
+                           {{*text::Currency::fromText(QStringLiteral("19")), genommen, steuer}},
+                           bareingang::anlass_verkauf, QDateTime::currentDateTime());
+    }
+    const QString cola = Public::Datenbank_Abfrage(
+        QStringLiteral("SELECT ID FROM Verkauf WHERE Artikel_Bezeichnung = 'Cola'"));
+    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
+    lv->SSTab_Journal_Ansicht->setCurrentIndex(0);
+    lv->Combo_Journal_Rechnung_STATUS->setListIndex(
+        lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
+    forms::RecordSource *quelle = lv->grdDataGrid_Journal->recordSource();
+    ASSERT_NE(quelle, nullptr);
+    ASSERT_EQ(quelle->rowCount(), 3);
+    for (int i = 0; i < quelle->rowCount(); ++i)
+        if (forms::RecordSource::displayText(quelle->value(i, 0)) == cola)
+            quelle->setPosition(i);
+
+    dialoge.expectMessage(
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?\r\r"
+                       "Die Rabattzeile „Rabatt 0.50 €“ dieses Artikels wird mit gelöscht."),
+        forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    lv->cmd_Journal_loeschen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
+    // What came less the two lines that went: the Heft's 2,38 stays in the till.
+    const text::Currency bleibt = genommen - *text::Currency::fromText(QStringLiteral("10"))
+        - *text::Currency::fromText(QStringLiteral("-0.5"));
+    EXPECT_EQ(text::Currency::fromText(
+                  Public::Datenbank_Abfrage(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang"))
+                      .replace(QLatin1Char(','), QLatin1Char('.'))),
+              bleibt);
+    EXPECT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 1);
 }
 
 } // namespace lagerverkauf_fenster_test
