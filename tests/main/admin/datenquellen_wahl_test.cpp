@@ -707,7 +707,7 @@ TEST_F(DatenquellenWahl, RueckwegZurDateiNurOhneBuchungenSeitDemUmzug)
         ASSERT_EQ(fenster->Datenbank_pfad->text(), datei);
         dialoge.expectMessage(unveraendert, forms::vbNo, titel);
         zur_datei(fenster);
-        EXPECT_TRUE(dialoge.verify());
+        ASSERT_TRUE(dialoge.verify());
         EXPECT_EQ(dialoge.shown().back().style, frageknoepfe);
         EXPECT_FALSE(fenster->isUnloaded());
         EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
@@ -739,7 +739,7 @@ TEST_F(DatenquellenWahl, RueckwegZurDateiNurOhneBuchungenSeitDemUmzug)
                                  "mit dem SQL Server."),
             forms::vbOK, titel);
         zur_datei(fenster);
-        EXPECT_TRUE(dialoge.verify());
+        ASSERT_TRUE(dialoge.verify());
         EXPECT_FALSE(fenster->isUnloaded());
         EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
 
