@@ -595,25 +595,27 @@ QString datenbankpasswort_schluesselhindernis(const std::optional<Schluesselverm
               .arg(von, geheimschluessel_dateiname, datei);
 }
 
+void datenbankpasswort_schluessel_vermerken(const Geheimnisspeicher &speicher)
+{
+    const QString gespeichert = ini::readString(ini::configPath(), QStringLiteral("Einstellungen"),
+                                                datenbankpasswort_schluessel);
+    if (speicher.lesen(gespeichert).zustand != Geheimnis::Zustand::Entschluesselt)
+        return;
+    try {
+        speicher.schluessel_vermerken();
+    } catch (const ado::Error &f) {
+        fehler_protokollieren(
+            f.number, QStringLiteral("Schlüssel nicht in der Datenbank vermerkt: ") + f.description,
+            QStringLiteral("Datenbankverbindung"));
+    }
+}
+
 bool datenbankpasswort_versiegeln(const Geheimnisspeicher &speicher, QString *grund)
 {
     const QString sektion = QStringLiteral("Einstellungen");
     const QString gespeichert =
         ini::readString(ini::configPath(), sektion, datenbankpasswort_schluessel);
     const Geheimnis::Zustand zustand = speicher.lesen(gespeichert).zustand;
-    if (zustand == Geheimnis::Zustand::Entschluesselt) {
-        // Sealed with the key file here: the database learns it, so no other workstation makes
-        // a key of its own for it.
-        try {
-            speicher.schluessel_vermerken();
-        } catch (const ado::Error &f) {
-            fehler_protokollieren(f.number,
-                                  QStringLiteral("Schlüssel nicht in der Datenbank vermerkt: ")
-                                      + f.description,
-                                  QStringLiteral("Datenbankverbindung"));
-        }
-        return true;
-    }
     if (zustand != Geheimnis::Zustand::Klar)
         return true;
     QString warum;

@@ -188,9 +188,12 @@ QString datenbankpasswort_schluesselhindernis(const std::optional<Schluesselverm
 // Seals an old clear database password in config.ini with `speicher`, where it may store
 // (schluessel_meldung is ""): the value is written encrypted, the password stays the same. True
 // when config.ini holds no clear password afterwards; else false with the reason in `grund`
-// (also logged). A password sealed with the key file here, for a database that knows no key
-// yet, makes the database record this key (the others must then copy this file, never make
-// their own). Runs at every start once the database is open, and before a complete backup.
+// (also logged). Runs at every start once the database is open, and before a complete backup.
 bool datenbankpasswort_versiegeln(const Geheimnisspeicher &speicher, QString *grund = nullptr);
+
+// A database password sealed with `speicher`'s key file, for a database that knows no key yet:
+// the database records this key, so the other workstations copy this file and never make their
+// own. At a start on the database the program works with; failures are logged.
+void datenbankpasswort_schluessel_vermerken(const Geheimnisspeicher &speicher);
 
 } // namespace Public

@@ -314,6 +314,8 @@ void frmLogin_Mandant::Form_Load()
     // chosen; a chosen one holds from here on.
     if (forms::programEnding() || !uebertragung_abgeschlossen())
         return;
+    // The database this start works with learns the key its password is sealed with.
+    Public::datenbankpasswort_schluessel_vermerken(Public::Geheimnisspeicher::programm());
     zur_datei_anbieten();
     if (forms::programEnding())
         return;
