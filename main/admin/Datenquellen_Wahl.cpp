@@ -1,6 +1,7 @@
 #include "main/admin/Datenquellen_Wahl.h"
 
 #include "main/admin/datenbank_anlegen.h"
+#include "main/admin/mehrplatz.h"
 #include "main/core/dateidialoge.h"
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
@@ -12,6 +13,7 @@
 #include "platform/ini/ini.h"
 #include "platform/text/vb.h"
 
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <stdexcept>
@@ -286,8 +288,7 @@ void Datenquellen_Wahl::Form_Load()
         Public::portnummer(
             Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_port")))));
     txt_user->setText(Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_user")));
-    const Public::Kennwortlesung passwort = Public::kennwort_lesen(
-        Public::datenbankpasswort_speicher(),
+    const Public::Kennwortlesung passwort = Public::datenbankpasswort_lesen(
         Public::config_ini_lesen(dq_einstellungen, Public::datenbankpasswort_schluessel));
     txt_passwort->setText(passwort.text);
     if (!passwort.lesbar)
@@ -444,64 +445,108 @@ Datenquellen_Wahl::verbindungstest()
     return pruefen;
 }
 
-bool Datenquellen_Wahl::server_erreichbar(const Public::Serverzugang &zugang)
+std::optional<Public::Serverpruefung>
+Datenquellen_Wahl::server_erreichbar(const Public::Serverzugang &zugang)
 {
     const QString titel = QStringLiteral("Datenbankverbindung");
     Public::Serverpruefung p = verbindungstest()(zugang);
-    const bool vorhanden = p.befund == Public::Serverbefund::Erreichbar;
     if (p.befund == Public::Serverbefund::DatenbankFehlt) {
         if (forms::MsgBox(p.meldung
                               + QStringLiteral("\r\rSoll die Datenbank jetzt angelegt werden?"),
                           forms::vbYesNo | forms::vbQuestion, titel)
             != forms::vbYes)
-            return false;
+            return std::nullopt;
         const QString fehler = Public::datenbank_auf_server_anlegen(zugang);
         if (!fehler.isEmpty()) {
             forms::MsgBox(fehler, forms::vbExclamation, titel);
-            return false;
+            return std::nullopt;
         }
         p = verbindungstest()(zugang);
-        if (p.befund == Public::Serverbefund::Erreichbar)
+        if (p.befund == Public::Serverbefund::Erreichbar) {
             forms::MsgBox(QStringLiteral("Die Datenbank \"") + zugang.datenbank
                               + QStringLiteral("\" wurde angelegt."),
                           forms::vbInformation, titel);
+            p.neu_angelegt = true;
+        }
     }
-    if (p.befund == Public::Serverbefund::Erreichbar) {
-        // A database others use already: their stored passwords need their key file here.
-        const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
-        if (vorhanden && !speicher.schluessel_vorhanden())
-            forms::MsgBox(
-                (p.schluessel_arbeitsplatz.isEmpty()
-                     ? QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz "
-                                      "verwendet, kopieren Sie von dort die Schlüsseldatei %1 "
-                                      "nach %2.")
-                           .arg(Public::geheimschluessel_dateiname, speicher.schluesseldatei())
-                     : QStringLiteral("Diese Datenbank wird schon verwendet: bitte kopieren Sie "
-                                      "vom Arbeitsplatz \"%1\" die Schlüsseldatei %2 nach %3.")
-                           .arg(p.schluessel_arbeitsplatz, Public::geheimschluessel_dateiname,
-                                speicher.schluesseldatei()))
-                    + QStringLiteral(" Ohne sie können an diesem Arbeitsplatz gespeicherte "
-                                     "Kennwörter (z.B. der E-Mail Konten) weder gelesen noch "
-                                     "gespeichert werden."),
-                forms::vbInformation, titel);
-        return true;
-    }
+    if (p.befund == Public::Serverbefund::Erreichbar)
+        return p;
     forms::MsgBox(p.meldung, forms::vbExclamation, titel);
-    return false;
+    return std::nullopt;
+}
+
+bool Datenquellen_Wahl::rueckweg_erlaubt()
+{
+    // Only the way back from the server to a file that is there: a new file is no way back.
+    const QString bisher = Public::datenbankart(
+        Public::config_ini_lesen(dq_einstellungen, QStringLiteral("Option_Anbindung")),
+        Public::DB_Anbindung);
+    const QString datei =
+        db_wahl() == 1 ? datenquellen::programm_datenbank() : Datenbank_pfad->text();
+    if (bisher != QLatin1String("SQL") || !Option_Anbindung(3)->isChecked()
+        || !QFileInfo::exists(datei))
+        return true;
+    const Public::Serverangabe server = Public::serverangabe_lesen(txt_server->text());
+    const Public::Kennwortlesung passwort = Public::datenbankpasswort_lesen(
+        Public::config_ini_lesen(dq_einstellungen, Public::datenbankpasswort_schluessel));
+    const datenquellen::Rueckweg r = datenquellen::rueckweg_pruefen(
+        {server.server, server.port,
+         Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_socket")), txt_user->text(),
+         txt_passwort->text().isEmpty() ? passwort.text : txt_passwort->text(),
+         txt_tabelle->text()},
+        datei);
+    const QString titel = QStringLiteral("Zurück zur Access Datenbank");
+    if (r.befund == datenquellen::Rueckweg::Befund::Gebucht) {
+        forms::MsgBox(r.meldung, forms::vbExclamation, titel);
+        return false;
+    }
+    return forms::MsgBox(r.meldung, forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2,
+                         titel)
+        == forms::vbYes;
 }
 
 void Datenquellen_Wahl::cmd_SPEICHERN_Click()
 {
+    const QString titel = QStringLiteral("Datenbankverbindung");
     // "host:port" in the server box: the port is a setting of its own.
     const Public::Serverangabe server = Public::serverangabe_lesen(txt_server->text());
+    const bool mysql = Option_Anbindung(1)->isChecked();
+    // A workstation that joins: the server or the database differ from the stored ones.
+    const bool beitritt = mysql
+        && (Public::config_ini_lesen(dq_einstellungen, QStringLiteral("Option_Anbindung"))
+                    .compare(QLatin1String("SQL"), Qt::CaseInsensitive)
+                != 0
+            || server.server
+                != Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_server"))
+            || txt_tabelle->text()
+                != Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_tabelle"))
+            || server.port
+                != Public::portnummer(
+                    Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_port"))));
     // Nothing is stored until the server takes these values: a wrong password must not
     // survive into the next start.
-    if (Option_Anbindung(1)->isChecked()
-        && !server_erreichbar(
+    std::optional<Public::Serverpruefung> pruefung;
+    if (mysql) {
+        pruefung = server_erreichbar(
             {server.server, server.port,
              Public::config_ini_lesen(dq_einstellungen, QStringLiteral("txt_socket")),
-             txt_user->text(), txt_passwort->text(), txt_tabelle->text()}))
+             txt_user->text(), txt_passwort->text(), txt_tabelle->text()});
+        if (!pruefung)
+            return;
+        // The password is sealed with the database's own key: one made here would be
+        // unreadable as soon as the shop's key file is copied over it.
+        if (!txt_passwort->text().isEmpty()) {
+            if (const QString hindernis =
+                    Public::datenbankpasswort_schluesselhindernis(pruefung->schluessel);
+                !hindernis.isEmpty()) {
+                forms::MsgBox(hindernis, forms::vbExclamation, titel);
+                return;
+            }
+        }
+    } else if (!rueckweg_erlaubt()) {
         return;
+    }
+    const bool schluessel_war_da = Public::datenbankpasswort_speicher().schluessel_vorhanden();
     // Encrypted before anything is written: a password that cannot be stored stores nothing.
     std::optional<QString> passwort;
     try {
@@ -509,8 +554,7 @@ void Datenquellen_Wahl::cmd_SPEICHERN_Click()
             txt_passwort->text(),
             Public::config_ini_lesen(dq_einstellungen, Public::datenbankpasswort_schluessel));
     } catch (const std::runtime_error &e) {
-        forms::MsgBox(QString::fromStdString(e.what()), forms::vbExclamation,
-                      QStringLiteral("Datenbankverbindung"));
+        forms::MsgBox(QString::fromStdString(e.what()), forms::vbExclamation, titel);
         return;
     }
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_server"), server.server);
@@ -524,12 +568,49 @@ void Datenquellen_Wahl::cmd_SPEICHERN_Click()
                                  txt_tabelle->text());
     Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("txt_DBSQL_Driver"),
                                  txt_DBSQL_Driver->text());
-    if (Option_Anbindung(1)->isChecked())
+    if (mysql)
         Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("Option_Anbindung"),
                                      QStringLiteral("SQL"));
     else if (Option_Anbindung(3)->isChecked())
         Public::config_ini_schreiben(dq_einstellungen, QStringLiteral("Option_Anbindung"),
                                      QStringLiteral("MDB"));
+    if (pruefung && !pruefung->neu_angelegt) {
+        // A database others may use already: what this workstation needs of theirs.
+        QStringList hinweise;
+        const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
+        if (!schluessel_war_da && !pruefung->schluessel) {
+            hinweise << (speicher.schluessel_vorhanden()
+                             ? QStringLiteral("Das Datenbankkennwort wurde mit der neuen "
+                                              "Schlüsseldatei %1 verschlüsselt gespeichert. Jeder "
+                                              "weitere Arbeitsplatz dieser Datenbank braucht eine "
+                                              "Kopie dieser Datei, bevor dort der "
+                                              "Datenquellen-Assistent gespeichert wird.")
+                                   .arg(speicher.schluesseldatei())
+                             : QStringLiteral("Wird diese Datenbank schon an einem anderen "
+                                              "Arbeitsplatz verwendet, kopieren Sie von dort die "
+                                              "Schlüsseldatei %1 nach %2. Ohne sie können an "
+                                              "diesem Arbeitsplatz gespeicherte Kennwörter (z.B. "
+                                              "der E-Mail Konten) weder gelesen noch gespeichert "
+                                              "werden.")
+                                   .arg(Public::geheimschluessel_dateiname,
+                                        speicher.schluesseldatei()));
+        } else if (pruefung->schluessel && !speicher.schluessel_vorhanden()) {
+            hinweise << QStringLiteral("Diese Datenbank wird schon verwendet: bitte kopieren Sie "
+                                       "%1 die Schlüsseldatei %2 nach %3. Ohne sie können an "
+                                       "diesem Arbeitsplatz gespeicherte Kennwörter (z.B. der "
+                                       "E-Mail Konten) weder gelesen noch gespeichert werden.")
+                            .arg(pruefung->schluessel->arbeitsplatz.isEmpty()
+                                     ? QStringLiteral("von dem Arbeitsplatz, an dem sie angelegt "
+                                                      "wurde,")
+                                     : QStringLiteral("vom Arbeitsplatz \"%1\"")
+                                           .arg(pruefung->schluessel->arbeitsplatz),
+                                 Public::geheimschluessel_dateiname, speicher.schluesseldatei());
+        }
+        if (beitritt && pruefung->mandanten > 0)
+            hinweise << datenquellen::arbeitsplatz_einstellungen_hinweis();
+        if (!hinweise.isEmpty())
+            forms::MsgBox(hinweise.join(QStringLiteral("\r\r")), forms::vbInformation, titel);
+    }
     Unload();
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <optional>
 
 class Datenquellen_Wahl : public forms::Form
 {
@@ -71,8 +72,12 @@ private:
     void art_gewaehlt(int index);
     void hinweis_setzen(QLabel *hinweis, const QString &text, bool datenbank);
     void waehlen(QButtonGroup *gruppe, int wahl);
-    // Tries the typed values; says what is wrong, offers to create a missing database.
-    bool server_erreichbar(const Public::Serverzugang &zugang);
+    // Tries the typed values; says what is wrong, offers to create a missing database. The
+    // finding when the server takes them.
+    std::optional<Public::Serverpruefung> server_erreichbar(const Public::Serverzugang &zugang);
+    // Going back from the server to the file it was copied from: refused once the server holds
+    // bookings the file lacks, else only after the warning.
+    bool rueckweg_erlaubt();
 
     QButtonGroup *anbindung_gruppe_;
     QButtonGroup *db_gruppe_;

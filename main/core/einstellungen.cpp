@@ -359,8 +359,8 @@ void serverwerte_lesen()
         || !DB_TLS_CA.isEmpty();
     DB_Online_TLS_CA = config_ini_lesen(e, QStringLiteral("txt_online_tls_ca")).trimmed();
     DB_User = config_ini_lesen(e, QStringLiteral("txt_user"));
-    const Kennwortlesung passwort = kennwort_lesen(
-        datenbankpasswort_speicher(), config_ini_lesen(e, datenbankpasswort_schluessel));
+    const Kennwortlesung passwort =
+        datenbankpasswort_lesen(config_ini_lesen(e, datenbankpasswort_schluessel));
     // Unreadable: no password, so the server refuses the log-in; the log says why.
     DB_Passwort = passwort.text;
     if (!passwort.lesbar)

@@ -380,6 +380,29 @@ QString Geheimnisspeicher::schluessel_arbeitsplatz() const
     }
 }
 
+void Geheimnisspeicher::schluessel_vermerken() const
+{
+    if (arbeitsplatz_.isEmpty() || eintrag_lesen())
+        return;
+    const QString fp = schluessel_fingerabdruck(datei_);
+    if (!fp.isEmpty())
+        eintragen({fp, arbeitsplatz_});
+}
+
+std::optional<Schluesselvermerk> schluesselvermerk_lesen(ado::Connection &verbindung)
+{
+    try {
+        const std::optional<Schluesseleintrag> e = eintrag_lesen(verbindung);
+        if (!e)
+            return std::nullopt;
+        return Schluesselvermerk {e->fingerabdruck, e->arbeitsplatz};
+    } catch (const ado::Error &f) {
+        // A database without the table knows no key yet.
+        qCInfo(lc_geheim) << "Schlüssel der Datenbank nicht gelesen:" << f.description;
+        return std::nullopt;
+    }
+}
+
 QString schluessel_arbeitsplatz_lesen(ado::Connection &verbindung)
 {
     try {
@@ -527,12 +550,73 @@ std::optional<QString> datenbankpasswort_speicherform(const QString &eingabe,
     return speicher.speicherform(eingabe, !lesbar, gespeichert, Geheimnisspeicher::Box::gezeigt);
 }
 
+Kennwortlesung datenbankpasswort_lesen(const QString &gespeichert)
+{
+    const Geheimnisspeicher speicher = datenbankpasswort_speicher();
+    const Geheimnis g = speicher.lesen(gespeichert);
+    if (g.lesbar())
+        return {true, g.text, {}};
+    const QString warum = g.zustand == Geheimnis::Zustand::KeinSchluessel
+        ? QStringLiteral("die Schlüsseldatei %1 fehlt").arg(speicher.schluesseldatei())
+        : QStringLiteral("es wurde mit einer anderen Schlüsseldatei als %1 verschlüsselt (etwa "
+                         "bevor die Schlüsseldatei eines anderen Arbeitsplatzes hierher kopiert "
+                         "wurde) oder ist beschädigt")
+              .arg(speicher.schluesseldatei());
+    return {false,
+            {},
+            QStringLiteral("Das gespeicherte Kennwort für den Datenbankserver kann an diesem "
+                           "Arbeitsplatz nicht gelesen werden: %1. Bitte geben Sie das Kennwort "
+                           "des Datenbankbenutzers im Datenquellen-Assistenten neu ein und "
+                           "speichern Sie.")
+                .arg(warum)};
+}
+
+QString datenbankpasswort_schluesselhindernis(const std::optional<Schluesselvermerk> &vermerk)
+{
+    if (!vermerk || vermerk->fingerabdruck.isEmpty())
+        return {};
+    const QString datei = geheimschluessel_pfad();
+    const QString hier = schluessel_fingerabdruck(datei);
+    if (hier == vermerk->fingerabdruck)
+        return {};
+    const QString von = vermerk->arbeitsplatz.isEmpty()
+        ? QStringLiteral("von dem Arbeitsplatz, an dem sie angelegt wurde,")
+        : vom_arbeitsplatz(vermerk->arbeitsplatz);
+    return (QFileInfo::exists(datei)
+                ? QStringLiteral("Diese Datenbank wird schon verwendet, und die Schlüsseldatei "
+                                 "%1 dieses Arbeitsplatzes gehört nicht zu ihr.")
+                      .arg(datei)
+                : QStringLiteral("Diese Datenbank wird schon verwendet, und an diesem Arbeitsplatz "
+                                 "fehlt ihre Schlüsseldatei %1.")
+                      .arg(datei))
+        + QStringLiteral(" Bitte kopieren Sie zuerst %1 die Schlüsseldatei %2 nach %3 und "
+                         "speichern Sie dann noch einmal: das Datenbankkennwort wird mit ihr "
+                         "verschlüsselt gespeichert. Es wurde nichts gespeichert.")
+              .arg(von, geheimschluessel_dateiname, datei);
+}
+
+void datenbankpasswort_schluessel_vermerken(const Geheimnisspeicher &speicher)
+{
+    const QString gespeichert = ini::readString(ini::configPath(), QStringLiteral("Einstellungen"),
+                                                datenbankpasswort_schluessel);
+    if (speicher.lesen(gespeichert).zustand != Geheimnis::Zustand::Entschluesselt)
+        return;
+    try {
+        speicher.schluessel_vermerken();
+    } catch (const ado::Error &f) {
+        fehler_protokollieren(
+            f.number, QStringLiteral("Schlüssel nicht in der Datenbank vermerkt: ") + f.description,
+            QStringLiteral("Datenbankverbindung"));
+    }
+}
+
 bool datenbankpasswort_versiegeln(const Geheimnisspeicher &speicher, QString *grund)
 {
     const QString sektion = QStringLiteral("Einstellungen");
     const QString gespeichert =
         ini::readString(ini::configPath(), sektion, datenbankpasswort_schluessel);
-    if (speicher.lesen(gespeichert).zustand != Geheimnis::Zustand::Klar)
+    const Geheimnis::Zustand zustand = speicher.lesen(gespeichert).zustand;
+    if (zustand != Geheimnis::Zustand::Klar)
         return true;
     QString warum;
     try {

@@ -92,6 +92,11 @@ public:
     // database knows none, cannot be read (logged) or this store is checked against none.
     QString schluessel_arbeitsplatz() const;
 
+    // Makes the database record this key file's fingerprint when it knows no key yet and the
+    // key file is there; nothing otherwise (also for a store checked against none). Throws
+    // ado::Error.
+    void schluessel_vermerken() const;
+
 private:
     QString datei_;
     QString arbeitsplatz_; // empty: no check against the database
@@ -113,6 +118,16 @@ inline constexpr int geheimnis_hoechstlaenge = 46;
 // The workstation that made the key the database of `verbindung` knows (one the program may
 // not use yet); "" when it knows none, has no table for it, or cannot be read.
 QString schluessel_arbeitsplatz_lesen(ado::Connection &verbindung);
+
+// The key a database knows: its fingerprint and the workstation that made it.
+struct Schluesselvermerk
+{
+    QString fingerabdruck;
+    QString arbeitsplatz;
+};
+// The key the database of `verbindung` knows; none when it knows none, has no table for it, or
+// cannot be read (logged).
+std::optional<Schluesselvermerk> schluesselvermerk_lesen(ado::Connection &verbindung);
 
 // The German message for a value that cannot be read back (KeinSchluessel, Unlesbar); it names
 // the workstation to copy the key file from when the database knows it.
@@ -159,10 +174,26 @@ inline const QString datenbankpasswort_schluessel = QStringLiteral("txt_passwort
 std::optional<QString> datenbankpasswort_speicherform(const QString &eingabe,
                                                       const QString &gespeichert);
 
+// The database password of this workstation read back for use; the message (German) says which
+// password it is and that it must be typed anew in the data-source window.
+Kennwortlesung datenbankpasswort_lesen(const QString &gespeichert);
+
+// Why the database password cannot be stored on this workstation for a database that knows the
+// key `vermerk`: this workstation's key file is missing or another one, so a password sealed
+// here would be unreadable once the database's key file is copied here. The German message asks
+// to copy that file first; "" when the password can be stored (also when the database knows no
+// key).
+QString datenbankpasswort_schluesselhindernis(const std::optional<Schluesselvermerk> &vermerk);
+
 // Seals an old clear database password in config.ini with `speicher`, where it may store
 // (schluessel_meldung is ""): the value is written encrypted, the password stays the same. True
 // when config.ini holds no clear password afterwards; else false with the reason in `grund`
 // (also logged). Runs at every start once the database is open, and before a complete backup.
 bool datenbankpasswort_versiegeln(const Geheimnisspeicher &speicher, QString *grund = nullptr);
+
+// A database password sealed with `speicher`'s key file, for a database that knows no key yet:
+// the database records this key, so the other workstations copy this file and never make their
+// own. At a start on the database the program works with; failures are logged.
+void datenbankpasswort_schluessel_vermerken(const Geheimnisspeicher &speicher);
 
 } // namespace Public

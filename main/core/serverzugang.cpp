@@ -4,6 +4,7 @@
 #include "main/core/geheimnisse.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
 
 #include <errmsg.h>
 #include <mysqld_error.h>
@@ -60,7 +61,13 @@ Serverpruefung server_pruefen(const Serverzugang &zugang)
         ado::Connection v;
         v.Open(mysql_verbindungstext(zugang), QString(), QString(), -1);
         Serverpruefung p;
-        p.schluessel_arbeitsplatz = schluessel_arbeitsplatz_lesen(v);
+        p.schluessel = schluesselvermerk_lesen(v);
+        try {
+            ado::Recordset rs = v.Execute(QStringLiteral("SELECT COUNT(*) FROM Mandanten"));
+            p.mandanten = rs.Eof() ? 0 : rs.Fields(0).Value().toLongLong();
+        } catch (const ado::Error &) {
+            // A database the schema check has not made yet holds no company.
+        }
         v.Close();
         return p;
     } catch (const ado::Error &e) {

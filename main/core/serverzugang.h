@@ -3,9 +3,11 @@
 // Trying a MariaDB server with values typed in the data-source window before any of them is
 // stored, and saying in German what is wrong.
 
+#include "main/core/geheimnisse.h"
 #include "platform/ado/engine.h"
 
 #include <QString>
+#include <optional>
 
 namespace Public {
 
@@ -28,9 +30,11 @@ struct Serverpruefung
 {
     Serverbefund befund = Serverbefund::Erreichbar;
     QString meldung; // German, empty when reachable; never the password
-    // When reachable: the workstation that made the key file of the database's stored
-    // passwords, "" when the database knows none yet.
-    QString schluessel_arbeitsplatz;
+    // When reachable: the key of the database's stored passwords (none when it knows none
+    // yet), and how many companies it holds (a shop works on it).
+    std::optional<Schluesselvermerk> schluessel;
+    qint64 mandanten = 0;
+    bool neu_angelegt = false; // the data-source window created the database just now
 };
 
 // Opens and closes one connection with these values.

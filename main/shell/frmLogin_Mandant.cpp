@@ -8,6 +8,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
+#include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/schema/programmversion.h"
@@ -291,12 +292,30 @@ void frmLogin_Mandant::Form_Load()
     }
 
     immer_oben(false);
+    // A database password this workstation cannot read (its key file missing or replaced by
+    // another's): the data-source window says why and takes it anew, before any check meets the
+    // server's refusal of a log-in without it.
+    if (Public::ist_mysql()
+        && !Public::datenbankpasswort_lesen(
+                Public::config_ini_lesen(QStringLiteral("Einstellungen"),
+                                         Public::datenbankpasswort_schluessel))
+                .lesbar
+        && umgebung().datenquellen_wahl) {
+        Hide();
+        umgebung().datenquellen_wahl();
+        Programm_Bezeichnungen::datenbankwerte_setzen();
+        setVisible(true);
+        pfad_ = pfadregel();
+        Public::DB_Pfad = pfad_;
+    }
     pruef_DB_Mandanten::mandanten_tabellen_pruefen();
     pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
     // The employee check ends the program when the database cannot be opened and no other is
     // chosen; a chosen one holds from here on.
     if (forms::programEnding() || !uebertragung_abgeschlossen())
         return;
+    // The database this start works with learns the key its password is sealed with.
+    Public::datenbankpasswort_schluessel_vermerken(Public::Geheimnisspeicher::programm());
     zur_datei_anbieten();
     if (forms::programEnding())
         return;

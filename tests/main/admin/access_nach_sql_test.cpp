@@ -893,10 +893,10 @@ TEST_F(AccessNachSql, UmzugWieDieFensterIhnFuehren)
     {
         forms::ScriptedDialogs dialoge;
         dialoge.expectMessage(
-            QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz verwendet, "
-                           "kopieren Sie von dort die Schlüsseldatei geheimschluessel.key nach %1. "
-                           "Ohne sie können an diesem Arbeitsplatz gespeicherte Kennwörter (z.B. "
-                           "der E-Mail Konten) weder gelesen noch gespeichert werden.")
+            QStringLiteral("Das Datenbankkennwort wurde mit der neuen Schlüsseldatei %1 "
+                           "verschlüsselt gespeichert. Jeder weitere Arbeitsplatz dieser "
+                           "Datenbank braucht eine Kopie dieser Datei, bevor dort der "
+                           "Datenquellen-Assistent gespeichert wird.")
                 .arg(programm_.datei(QStringLiteral("geheimschluessel.key"))),
             forms::vbOK, QStringLiteral("Datenbankverbindung"));
         auto *wahl = forms::instance<Datenquellen_Wahl>();

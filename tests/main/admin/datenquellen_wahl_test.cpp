@@ -3,9 +3,12 @@
 #include "main/core/datenbank.h"
 #include "main/core/geheimnisse.h"
 #include "main/core/programmwerte.h"
+#include "main/core/verbindung.h"
+#include "platform/ado/jet/jet_engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
+#include "tests/main/admin/servereintrag.h"
 #include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/temp_programmordner.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
@@ -61,6 +64,37 @@ protected:
                               "geheimschluessel.key nach %1. Ohne sie können an diesem "
                               "Arbeitsplatz gespeicherte Kennwörter (z.B. der E-Mail Konten) "
                               "weder gelesen noch gespeichert werden.")
+            .arg(programm_.datei(QStringLiteral("geheimschluessel.key")));
+    }
+
+    // The note on joining a database others work on: the settings each workstation keeps for
+    // itself, stock keeping first, by the words the settings window shows them with.
+    static QString einstellungen_hinweis()
+    {
+        return QStringLiteral(
+            "Diese Datenbank wird schon verwendet. Einige Einstellungen gelten nur für den "
+            "Arbeitsplatz, an dem sie gesetzt werden: bitte stellen Sie sie hier in der "
+            "Konfiguration so ein wie an den anderen Arbeitsplätzen, vor allem\r"
+            "- \"Bestandspflege Kasse aktiv\" und \"Bestandspflege Lagerverkauf aktiv\" "
+            "(ohne sie verkauft dieser Arbeitsplatz, ohne den Lagerbestand zu buchen),\r"
+            "- \"Bestandkontrolle Kasse aktiv\" und \"Bestandkontrolle Lagerverkauf "
+            "aktiv\",\r"
+            "- \"Bestandsveränderungen ... nicht protokollieren\" (Kasse und "
+            "Lagerverkauf),\r"
+            "- \"MwSt. u. Brutto Gesamtsumme ... erst auf den Gesamtnettopreis aller "
+            "Artikel\" (Kasse und Lagerverkauf),\r"
+            "- \"Artikel Pfand/Mehrkosten während Verkauf berücksichtigen\" (Kasse und "
+            "Lagerverkauf).");
+    }
+
+    // The note when Save sealed the password with a key file it made, for a database that
+    // knows none yet.
+    QString neuer_schluessel_hinweis() const
+    {
+        return QStringLiteral("Das Datenbankkennwort wurde mit der neuen Schlüsseldatei %1 "
+                              "verschlüsselt gespeichert. Jeder weitere Arbeitsplatz dieser "
+                              "Datenbank braucht eine Kopie dieser Datei, bevor dort der "
+                              "Datenquellen-Assistent gespeichert wird.")
             .arg(programm_.datei(QStringLiteral("geheimschluessel.key")));
     }
 
@@ -355,7 +389,7 @@ TEST_F(DatenquellenWahl, DatenbankpasswortNurVerschluesseltGespeichert)
         forms::ScriptedDialogs dialoge;
         auto *fenster = forms::instance<Datenquellen_Wahl>();
         EXPECT_EQ(fenster->txt_passwort->text(), QStringLiteral("alt-Kl4r"));
-        dialoge.expectMessage(schluessel_hinweis());
+        dialoge.expectMessage(neuer_schluessel_hinweis());
         fenster->cmd_SPEICHERN->click();
         EXPECT_TRUE(dialoge.verify());
     }
@@ -380,9 +414,10 @@ TEST_F(DatenquellenWahl, DatenbankpasswortNurVerschluesseltGespeichert)
     const QString verschluesselt = lesen(EI, QStringLiteral("txt_passwort"));
     ASSERT_TRUE(QFile::remove(schluessel));
     const QString fehlt =
-        QStringLiteral("Das gespeicherte Kennwort kann an diesem Arbeitsplatz nicht gelesen "
-                       "werden: die Schlüsseldatei %1 fehlt. Bitte kopieren Sie sie von dem "
-                       "Arbeitsplatz, an dem das Kennwort gespeichert wurde.")
+        QStringLiteral("Das gespeicherte Kennwort für den Datenbankserver kann an diesem "
+                       "Arbeitsplatz nicht gelesen werden: die Schlüsseldatei %1 fehlt. Bitte "
+                       "geben Sie das Kennwort des Datenbankbenutzers im Datenquellen-Assistenten "
+                       "neu ein und speichern Sie.")
             .arg(schluessel);
     {
         forms::ScriptedDialogs dialoge;
@@ -402,7 +437,7 @@ TEST_F(DatenquellenWahl, DatenbankpasswortNurVerschluesseltGespeichert)
         dialoge.expectMessage(fehlt, forms::vbOK, QStringLiteral("Datenbankverbindung"));
         auto *fenster = forms::instance<Datenquellen_Wahl>();
         fenster->txt_passwort->setText(QStringLiteral("dritt-Pw"));
-        dialoge.expectMessage(schluessel_hinweis());
+        dialoge.expectMessage(neuer_schluessel_hinweis());
         fenster->cmd_SPEICHERN->click();
         EXPECT_TRUE(dialoge.verify());
     }
@@ -520,22 +555,45 @@ TEST_F(DatenquellenWahl, SpeichernPrueftDenServerVorher)
     ado::odbc::open(p)->execute(QStringLiteral("DROP DATABASE `%1`").arg(neu), {}, nullptr);
 }
 
-// Joining a database whose stored passwords were made at another workstation: the note names
-// that workstation, as the database recorded it with the key, and where the file goes here.
-TEST_F(DatenquellenWahl, SchluesselhinweisNenntDenArbeitsplatzDesSchluessels)
+// Joining a database whose key was made at another workstation ("kasse1"): the password is
+// sealed only with that key. Without it, or with a key file of another database, Save refuses,
+// names that workstation and where the file goes, and stores nothing and makes no key; with the
+// shop's key file copied, the password is sealed with it (readable after the copy, as it is
+// the same file) and the note names the settings each workstation sets for itself.
+TEST_F(DatenquellenWahl, BeitrittVerschluesseltNurMitDemSchluesselDerDatenbank)
 {
     VEXA_REQUIRE_MARIADB();
     testenv::MariaDbScratchDatabase db;
     const ado::odbc::ConnectParams p = db.params();
+    QTemporaryDir laden;
+    ASSERT_TRUE(laden.isValid());
+    const QString laden_schluessel = laden.filePath(QStringLiteral("geheimschluessel.key"));
+    // The shop's key, made at its first workstation.
+    ASSERT_FALSE(
+        Public::Geheimnisspeicher(laden_schluessel).verschluesseln(QStringLiteral("x")).isEmpty());
     const auto verbindung = ado::odbc::open(p);
     verbindung->execute(QStringLiteral("CREATE TABLE Geheimschluessel (ID INT AUTO_INCREMENT "
                                        "PRIMARY KEY, Nummer INT, Fingerabdruck VARCHAR(64), "
                                        "Arbeitsplatz VARCHAR(50))"),
                         {}, nullptr);
     verbindung->execute(QStringLiteral("INSERT INTO Geheimschluessel (Nummer, Fingerabdruck, "
-                                       "Arbeitsplatz) VALUES (1, 'ab12', 'kasse1')"),
-                        {}, nullptr);
+                                       "Arbeitsplatz) VALUES (1, ?, 'kasse1')"),
+                        {Public::schluessel_fingerabdruck(laden_schluessel)}, nullptr);
+    verbindung->execute(
+        QStringLiteral("CREATE TABLE Mandanten (ID INT PRIMARY KEY, Name VARCHAR(50))"), {},
+        nullptr);
+    verbindung->execute(QStringLiteral("INSERT INTO Mandanten VALUES (1, 'Papeterie Huber')"), {},
+                        nullptr);
 
+    const QString EI = QStringLiteral("Einstellungen");
+    const QString titel = QStringLiteral("Datenbankverbindung");
+    const QString hier = programm_.datei(QStringLiteral("geheimschluessel.key"));
+    const QString kopieren =
+        QStringLiteral(" Bitte kopieren Sie zuerst vom Arbeitsplatz \"kasse1\" die "
+                       "Schlüsseldatei geheimschluessel.key nach %1 und speichern Sie dann noch "
+                       "einmal: das Datenbankkennwort wird mit ihr verschlüsselt gespeichert. Es "
+                       "wurde nichts gespeichert.")
+            .arg(hier);
     forms::ScriptedDialogs dialoge;
     auto *fenster = forms::instance<Datenquellen_Wahl>();
     fenster->Option_Anbindung(1)->setChecked(true);
@@ -543,16 +601,162 @@ TEST_F(DatenquellenWahl, SchluesselhinweisNenntDenArbeitsplatzDesSchluessels)
     fenster->txt_user->setText(p.user);
     fenster->txt_passwort->setText(p.password);
     fenster->txt_tabelle->setText(p.database);
-    dialoge.expectMessage(
-        QStringLiteral("Diese Datenbank wird schon verwendet: bitte kopieren Sie vom Arbeitsplatz "
-                       "\"kasse1\" die Schlüsseldatei geheimschluessel.key nach %1. Ohne sie "
-                       "können an diesem Arbeitsplatz gespeicherte Kennwörter (z.B. der E-Mail "
-                       "Konten) weder gelesen noch gespeichert werden.")
-            .arg(programm_.datei(QStringLiteral("geheimschluessel.key"))),
-        forms::vbOK, QStringLiteral("Datenbankverbindung"));
+
+    dialoge.expectMessage(QStringLiteral("Diese Datenbank wird schon verwendet, und an diesem "
+                                         "Arbeitsplatz fehlt ihre Schlüsseldatei %1.")
+                                  .arg(hier)
+                              + kopieren,
+                          forms::vbOK, titel);
+    fenster->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(fenster->isUnloaded());
+    EXPECT_FALSE(QFileInfo::exists(hier));
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_passwort")), QString());
+    EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QString());
+
+    // A key file of another database is no better.
+    ASSERT_FALSE(Public::Geheimnisspeicher(hier).verschluesseln(QStringLiteral("y")).isEmpty());
+    dialoge.expectMessage(QStringLiteral("Diese Datenbank wird schon verwendet, und die "
+                                         "Schlüsseldatei %1 dieses Arbeitsplatzes gehört nicht "
+                                         "zu ihr.")
+                                  .arg(hier)
+                              + kopieren,
+                          forms::vbOK, titel);
+    fenster->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(fenster->isUnloaded());
+    EXPECT_EQ(lesen(EI, QStringLiteral("txt_passwort")), QString());
+
+    ASSERT_TRUE(QFile::remove(hier));
+    ASSERT_TRUE(QFile::copy(laden_schluessel, hier));
+    dialoge.expectMessage(einstellungen_hinweis(), forms::vbOK, titel);
     fenster->cmd_SPEICHERN->click();
     EXPECT_TRUE(dialoge.verify());
     EXPECT_TRUE(fenster->isUnloaded());
+    const QString gespeichert = lesen(EI, QStringLiteral("txt_passwort"));
+    EXPECT_TRUE(Public::ist_verschluesselt(gespeichert));
+    EXPECT_EQ(Public::Geheimnisspeicher(laden_schluessel).lesen(gespeichert).text, p.password);
+    EXPECT_EQ(Public::datenbankpasswort_lesen(gespeichert).text, p.password);
+    EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
+
+    // Saved again on the same database: no note on joining.
+    auto *wieder = forms::instance<Datenquellen_Wahl>();
+    EXPECT_EQ(wieder->txt_passwort->text(), p.password);
+    wieder->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(wieder->isUnloaded());
+}
+
+// The way back from the server to the file the move copied from: the file holds the state of
+// the copy. While the server holds no booked row the file lacks, Save asks first, "Nein" keeps
+// the server; once it holds sales newer than the copy, or a booked table the file lacks, Save
+// refuses; a server that cannot be asked leaves the question.
+TEST_F(DatenquellenWahl, RueckwegZurDateiNurOhneBuchungenSeitDemUmzug)
+{
+    VEXA_REQUIRE_MARIADB();
+    testenv::MariaDbScratchDatabase db;
+    const ado::odbc::ConnectParams p = db.params();
+    const QString datei = programm_.datei(QStringLiteral("laden.mdb"));
+    ado::jet::createDatabase(datei, QString());
+    {
+        ado::Connection v;
+        Public::access_verbindung_oeffnen(v, datei);
+        v.Execute(QStringLiteral("CREATE TABLE Verkauf (ID Integer, Summe Integer)"));
+        for (int id = 1; id <= 3; ++id)
+            v.Execute(QStringLiteral("INSERT INTO Verkauf (ID, Summe) VALUES (?, ?)"),
+                      {id, id * 100});
+    }
+    const auto server = ado::odbc::open(p);
+    server->execute(QStringLiteral("CREATE TABLE Verkauf (ID INT PRIMARY KEY, Summe INT)"), {},
+                    nullptr);
+    server->execute(QStringLiteral("INSERT INTO Verkauf VALUES (1, 100), (2, 200), (3, 300)"), {},
+                    nullptr);
+    server_eintragen(p);
+    const QString EI = QStringLiteral("Einstellungen");
+    const QString PE = QStringLiteral("Programmeinstellungen");
+    schreiben(EI, QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+    schreiben(PE, QStringLiteral("DB_PFAD"), datei);
+    schreiben(PE, QStringLiteral("Option_DB_Pfad_Auswahl"), QStringLiteral("2"));
+
+    const QString titel = QStringLiteral("Zurück zur Access Datenbank");
+    const QString ort = p.server + u':' + QString::number(p.port);
+    const QString zurueck = QStringLiteral("Zurück zur Access Datenbank ") + datei
+        + QStringLiteral(": sie enthält nur den Stand vor dem Umzug in die SQL Datenbank \"")
+        + p.database + QStringLiteral("\". ");
+    const QString verlust = QStringLiteral(
+        "Verkäufe, Belege und Nummern, die seit dem Umzug auf dem SQL Server entstanden sind, "
+        "fehlen in der Access Datenbank, und deren Nummernkreise würden dieselben Nummern noch "
+        "einmal vergeben.");
+    const QString frage = QStringLiteral(" Der Weg zurück ist nur für einen Umzug gedacht, mit "
+                                         "dem noch nicht gearbeitet wurde.\r\rTrotzdem zur "
+                                         "Access Datenbank wechseln?");
+    const QString unveraendert = zurueck
+        + QStringLiteral("Was seither auf dem SQL Server geändert wurde (Kunden, Artikel, "
+                         "Einstellungen), fehlt in ihr.")
+        + frage;
+    const int frageknoepfe = forms::vbYesNo | forms::vbExclamation | forms::vbDefaultButton2;
+    const auto zur_datei = [](Datenquellen_Wahl *fenster) {
+        fenster->Option_Anbindung(3)->setChecked(true);
+        fenster->cmd_SPEICHERN->click();
+    };
+
+    forms::ScriptedDialogs dialoge;
+    {
+        auto *fenster = forms::instance<Datenquellen_Wahl>();
+        ASSERT_TRUE(fenster->Option_Anbindung(1)->isChecked());
+        ASSERT_EQ(fenster->Datenbank_pfad->text(), datei);
+        dialoge.expectMessage(unveraendert, forms::vbNo, titel);
+        zur_datei(fenster);
+        ASSERT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().back().style, frageknoepfe);
+        EXPECT_FALSE(fenster->isUnloaded());
+        EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
+
+        dialoge.expectMessage(unveraendert, forms::vbYes, titel);
+        fenster->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_TRUE(fenster->isUnloaded());
+        EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("MDB"));
+    }
+
+    // Sold on the server after the copy, and a Z closing there whose table the file lacks.
+    schreiben(EI, QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+    server->execute(QStringLiteral("INSERT INTO Verkauf VALUES (4, 400)"), {}, nullptr);
+    server->execute(QStringLiteral("CREATE TABLE ZBON1 (ID INT PRIMARY KEY, Summe INT)"), {},
+                    nullptr);
+    server->execute(QStringLiteral("INSERT INTO ZBON1 VALUES (1, 1000), (2, 2000)"), {}, nullptr);
+    {
+        auto *fenster = forms::instance<Datenquellen_Wahl>();
+        dialoge.expectMessage(
+            QStringLiteral("Zurück zur Access Datenbank ") + datei
+                + QStringLiteral(" geht es nicht mehr: auf dem SQL Server \"") + ort
+                + QStringLiteral("\" wurde in der Datenbank \"") + p.database
+                + QStringLiteral("\" seit dem Umzug gebucht (neuere Datensätze: verkauf: 1, "
+                                 "zbon1: 2). Die Access Datenbank enthält nur den Stand vor dem "
+                                 "Umzug; ")
+                + verlust
+                + QStringLiteral(" Es wurde nichts gespeichert: das Programm arbeitet weiter "
+                                 "mit dem SQL Server."),
+            forms::vbOK, titel);
+        zur_datei(fenster);
+        ASSERT_TRUE(dialoge.verify());
+        EXPECT_FALSE(fenster->isUnloaded());
+        EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
+
+        // A server that does not answer: nothing can be compared, the question says so.
+        fenster->txt_server->setText(QStringLiteral("127.0.0.1:1"));
+        dialoge.expectMessage(zurueck
+                                  + QStringLiteral("Ob auf dem SQL Server \"127.0.0.1:1\" seither "
+                                                   "gebucht wurde, kann nicht geprüft werden (er "
+                                                   "ist nicht erreichbar, oder eine der "
+                                                   "Datenbanken kann nicht gelesen werden). ")
+                                  + verlust + frage,
+                              forms::vbNo, titel);
+        fenster->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_FALSE(fenster->isUnloaded());
+        EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("SQL"));
+    }
 }
 
 } // namespace

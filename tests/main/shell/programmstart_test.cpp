@@ -18,6 +18,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
+#include "tests/main/admin/servereintrag.h"
 #include "tests/main/admin/temp_benutzerordner.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/temp_programmordner.h"
@@ -315,13 +316,13 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
     {
         forms::ScriptedDialogs dialoge;
         schrifthinweis_erwarten(dialoge);
-        // The server's database exists already (empty): the note on the key file comes first.
+        // The server's database exists already (empty) and knows no key: the password is
+        // sealed with a new key file, which the other workstations need before they join.
         dialoge.expectMessage(
-            QStringLiteral("Wird diese Datenbank schon an einem anderen Arbeitsplatz "
-                           "verwendet, kopieren Sie von dort die Schlüsseldatei "
-                           "geheimschluessel.key nach %1. Ohne sie können an diesem "
-                           "Arbeitsplatz gespeicherte Kennwörter (z.B. der E-Mail Konten) "
-                           "weder gelesen noch gespeichert werden.")
+            QStringLiteral("Das Datenbankkennwort wurde mit der neuen Schlüsseldatei %1 "
+                           "verschlüsselt gespeichert. Jeder weitere Arbeitsplatz dieser "
+                           "Datenbank braucht eine Kopie dieser Datei, bevor dort der "
+                           "Datenquellen-Assistent gespeichert wird.")
                 .arg(Public::Geheimnisspeicher::programm().schluesseldatei()),
             forms::vbOK, QStringLiteral("Datenbankverbindung"));
         neue_datenbank_erwarten(dialoge);
@@ -334,6 +335,9 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
         ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
             << geladene_fenster().join(u',').toStdString();
         EXPECT_EQ(auf_dem_server("Select DB_Version from Datenbank_Version"), QStringLiteral("15"));
+        // The database knows the key now: a joining workstation is told to copy this one.
+        EXPECT_EQ(auf_dem_server("select Fingerabdruck from Geheimschluessel where Nummer = 1"),
+                  Public::schluessel_fingerabdruck(Public::geheimschluessel_pfad()));
         erste_schritte_ausfuellen();
         EXPECT_TRUE(dialoge.verify());
     }
@@ -367,6 +371,65 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
               QStringLiteral("15"));
     EXPECT_EQ(TempBenutzerordner::mdb_dateien(benutzer_.pfad()), QStringList());
     EXPECT_EQ(TempBenutzerordner::mdb_dateien(ordner_.pfad()), QStringList());
+}
+
+// A start whose database password this workstation cannot read (another workstation's key file
+// was copied over the one it was sealed with): the first box says so in German and the
+// data-source window opens, before any check meets the server's refusal. The password typed
+// there holds for this very start, and the database learns the key it is sealed with.
+TEST_F(Programmstart, UnlesbaresDatenbankkennwortOeffnetZuerstDenDatenquellenAssistenten)
+{
+    VEXA_REQUIRE_MARIADB();
+    scratch_.emplace();
+    const ado::odbc::ConnectParams server = scratch_->params();
+    ASSERT_TRUE(server.socket.isEmpty());
+    ini(QStringLiteral("Arbeitspfad"), ordner_.datei(QStringLiteral("arbeit")));
+    ini(QStringLiteral("DB_PFAD"), ordner_.datei(QStringLiteral("daten001.mdb")));
+    server_eintragen(server);
+    Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
+                                 QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+    // Another key file over the one the password was sealed with.
+    const QString schluessel = Public::geheimschluessel_pfad();
+    ASSERT_TRUE(QFile::remove(schluessel));
+    ASSERT_FALSE(
+        Public::Geheimnisspeicher(schluessel).verschluesseln(QStringLiteral("x")).isEmpty());
+
+    QStringList modal;
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        modal << f.formName();
+        auto *wahl = qobject_cast<Datenquellen_Wahl *>(&f);
+        if (!wahl) {
+            f.Hide();
+            return;
+        }
+        EXPECT_TRUE(wahl->Option_Anbindung(1)->isChecked());
+        EXPECT_EQ(wahl->txt_passwort->text(), QString());
+        wahl->txt_passwort->setText(server.password);
+        wahl->cmd_SPEICHERN->click();
+    });
+    forms::ScriptedDialogs dialoge;
+    schrifthinweis_erwarten(dialoge);
+    dialoge.expectMessage(
+        QStringLiteral("Das gespeicherte Kennwort für den Datenbankserver kann an diesem "
+                       "Arbeitsplatz nicht gelesen werden: es wurde mit einer anderen "
+                       "Schlüsseldatei als %1 verschlüsselt (etwa bevor die Schlüsseldatei "
+                       "eines anderen Arbeitsplatzes hierher kopiert wurde) oder ist beschädigt. "
+                       "Bitte geben Sie das Kennwort des Datenbankbenutzers im "
+                       "Datenquellen-Assistenten neu ein und speichern Sie.")
+            .arg(schluessel),
+        forms::vbOK, QStringLiteral("Datenbankverbindung"));
+    neue_datenbank_erwarten(dialoge);
+    anmeldung_oeffnen();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
+    EXPECT_EQ(Public::DB_Passwort, server.password);
+    ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
+        << geladene_fenster().join(u',').toStdString();
+    ado::ResultTable t;
+    ado::odbc::open(server)->execute(
+        QStringLiteral("select Fingerabdruck from Geheimschluessel where Nummer = 1"), {}, &t);
+    ASSERT_EQ(t.rows.size(), 1);
+    EXPECT_EQ(t.rows.at(0).at(0).toString(), Public::schluessel_fingerabdruck(schluessel));
 }
 
 } // namespace
