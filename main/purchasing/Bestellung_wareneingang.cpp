@@ -328,8 +328,18 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
     wareneingang_sperren(true);
     const auto freigeben = qScopeGuard([this] { wareneingang_sperren(false); });
     forms::ListItem *item = eingangszeile(false);
-    if (!item)
+    if (!item) {
+        const QString code = txt_WE_EAN->text().trimmed();
+        forms::MsgBox(code.isEmpty()
+                          ? QStringLiteral("Bitte wählen Sie zuerst eine Bestellposition aus der "
+                                           "Liste oder geben Sie ihre EAN bzw. Artikel Nr. ein.")
+                          : QStringLiteral("Der Code \"%1\" gehört zu keiner offenen Position "
+                                           "dieser Bestellung. Es wurde nichts gebucht.")
+                                .arg(code),
+                      forms::vbExclamation, QStringLiteral("Wareneingang"));
+        txt_WE_EAN->setFocus();
         return;
+    }
     bestellung::Eingangsbuchung b;
     b.zeilen_id = static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_zeile)));
     if (!eingangsmenge_lesen(b, item))

@@ -230,8 +230,14 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
     EXPECT_FALSE(b->Picture_WE_Bestell_Liste->isVisibleTo(b));
     b->txt_EK->setText(QStringLiteral("1,50"));
 
-    b->txt_WE_EAN->clear(); // an empty code books nothing, not the line without code
+    // An empty code books nothing, not the line without code, and says why.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Bitte wählen Sie zuerst eine Bestellposition aus der "
+                                         "Liste oder geben Sie ihre EAN bzw. Artikel Nr. ein."),
+                          forms::vbOK, QStringLiteral("Wareneingang"));
+    b->txt_WE_EAN->clear();
     b->cmd_WE_EAN_pruefen_Click();
+    EXPECT_TRUE(dialoge.verify());
     // The second line with that code is the one clicked.
     forms::ListItem *zweite = b->Tabelle_Ergebnis->ListItems(2);
     ASSERT_EQ(zweite->SubItems(3), QStringLiteral("Brett b"));
