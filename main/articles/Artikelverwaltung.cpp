@@ -23,6 +23,7 @@
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
@@ -34,6 +35,7 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QWindow>
 #include <cmath>
 #include <exception>
 #include <tuple>
@@ -930,11 +932,21 @@ void Artikelverwaltung::cmd_Kopie_DS_Click()
         hinweis->ProgressBar1->setRange(0, gesamt);
         hinweis->ProgressBar1->setValue(0);
         hinweis->Show();
-        forms::DoEvents();
+        // Inside the transaction it is painted without the event loop: it must be on the
+        // screen before.
+        QElapsedTimer warten;
+        warten.start();
+        do
+            forms::DoEvents();
+        while (hinweis && hinweis->windowHandle() && !hinweis->windowHandle()->isExposed()
+               && warten.elapsed() < 1000);
     };
-    anzeige.schritt = [&hinweis](int fertig, int gesamt) {
-        if (!hinweis)
+    // A paint costs more than a copy: the first and the last count, in between a few a second.
+    QElapsedTimer gemalt;
+    anzeige.schritt = [&hinweis, &gemalt](int fertig, int gesamt) {
+        if (!hinweis || (gemalt.isValid() && gemalt.elapsed() < 100 && fertig < gesamt))
             return;
+        gemalt.start();
         hinweis->ProgressBar1->setValue(fertig);
         hinweis->INFO1->setText(artikel::kopien_fortschritt_text(fertig, gesamt));
         hinweis->repaint();
