@@ -251,6 +251,7 @@ Rechnungsabschluss::Rechnungsabschluss()
     benennen(grdDataGrid, "grdDataGrid");
     grdDataGrid->setGeometry(forms::twipsRect(60, 4260, 7260, 3300));
     grdDataGrid->setRecordSource(positionen_);
+    seite->installEventFilter(this);
 
     const auto ausgabeknopf = [&](const char *name, const QString &text, int links, int oben,
                                   int breite) {
@@ -933,9 +934,26 @@ void Rechnungsabschluss::resizeEvent(QResizeEvent *event)
             w->resize(w->width(), h);
     };
     hoehe(SSTab1, height() - SSTab1->y() - forms::twips(600));
-    const int grid_oben = grdDataGrid->mapTo(SSTab1, QPoint(0, 0)).y();
-    hoehe(grdDataGrid, SSTab1->height() - grid_oben - forms::twips(50));
+    listenhoehe_setzen();
     hoehe(RichTextBox1, height() - RichTextBox1->y() - forms::twips(600));
+}
+
+void Rechnungsabschluss::listenhoehe_setzen()
+{
+    // 50 twips above the tab's bottom, and never beyond the page the list lies on.
+    QWidget *seite = grdDataGrid->parentWidget();
+    const int grid_oben = grdDataGrid->mapTo(SSTab1, QPoint(0, 0)).y();
+    const int h = std::min(SSTab1->height() - grid_oben - forms::twips(50),
+                           seite->height() - grdDataGrid->y());
+    if (h > 0)
+        grdDataGrid->resize(grdDataGrid->width(), h);
+}
+
+bool Rechnungsabschluss::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && grdDataGrid && watched == grdDataGrid->parentWidget())
+        listenhoehe_setzen();
+    return forms::Form::eventFilter(watched, event);
 }
 
 void Rechnungsabschluss::cmd_Rechnung_anzeigen_Click()

@@ -142,11 +142,14 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The line list follows its tab page, which the tab strip lays out after the window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     abschluss::Einstellungen einstellungen() const;
     void ergebnis_zeigen(const abschluss::Ergebnis &ergebnis, qint64 letzte_zbon_nr);
     void positionen_laden(const abschluss::Zeitraum &zeitraum);
+    void listenhoehe_setzen();
     void keine_verkaeufe_fragen();
     // The company row for the closing text and the report, read once per closing.
     void mandant_laden();

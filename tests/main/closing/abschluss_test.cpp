@@ -626,10 +626,15 @@ TYPED_TEST(Abschluss, FensterGroesseFolgtDerHoehe)
         fenster->resize(fenster->width(), hoehe);
         QCoreApplication::processEvents();
         EXPECT_EQ(fenster->SSTab1->height(), hoehe - fenster->SSTab1->y() - forms::twips(600));
-        // The list ends 50 twips above the tab's bottom.
-        EXPECT_EQ(fenster->grdDataGrid->mapTo(fenster->SSTab1, QPoint(0, 0)).y()
-                      + fenster->grdDataGrid->height(),
-                  fenster->SSTab1->height() - forms::twips(50));
+        // The list ends 50 twips above the tab's bottom, within its page.
+        const QWidget *seite = fenster->grdDataGrid->parentWidget();
+        EXPECT_EQ(fenster->grdDataGrid->height(),
+                  std::min(fenster->SSTab1->height()
+                               - fenster->grdDataGrid->mapTo(fenster->SSTab1, QPoint(0, 0)).y()
+                               - forms::twips(50),
+                           seite->height() - fenster->grdDataGrid->y()));
+        EXPECT_LE(fenster->grdDataGrid->geometry().bottom(), seite->rect().bottom());
+        EXPECT_GT(fenster->grdDataGrid->height(), forms::twips(1000));
         EXPECT_EQ(fenster->RichTextBox1->height(),
                   hoehe - fenster->RichTextBox1->y() - forms::twips(600));
         EXPECT_EQ(fenster->SSTab1->width(), breite_tab);
