@@ -14,6 +14,7 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/hintergrundabfrage.h"
+#include "main/core/hinweis_fenster.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/schnellhilfe.h"
 #include "main/core/unterklassen.h"
@@ -22,16 +23,19 @@
 #include "platform/forms/recordsetsource.h"
 #include "platform/text/vb.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QWindow>
 #include <cmath>
 #include <exception>
 #include <tuple>
@@ -910,8 +914,49 @@ void Artikelverwaltung::cmd_loesche_DS_Click()
 
 void Artikelverwaltung::cmd_Kopie_DS_Click()
 {
+    const forms::ReentryGuard guard(kopie_laeuft_);
+    if (!guard)
+        return;
     maske_holen();
-    const artikel::Folge f = befehle.cmd_Kopie_DS_Click();
+    // The notice window shows the run; inside the copies' transaction it is only repainted, no
+    // window event runs there.
+    QPointer<Hinweis_fenster> hinweis;
+    artikel::Kopieranzeige anzeige;
+    anzeige.anfang = [&hinweis](int gesamt) {
+        hinweis = forms::instance<Hinweis_fenster>();
+        hinweis->passwortfenster = 0;
+        hinweis->Meldung = artikel::kopien_fortschritt_text(0, gesamt);
+        hinweis->cmd_ok->setVisible(false);
+        hinweis->INFO1->setVisible(true);
+        hinweis->ProgressBar1->setVisible(true);
+        hinweis->ProgressBar1->setRange(0, gesamt);
+        hinweis->ProgressBar1->setValue(0);
+        hinweis->Show();
+        // Inside the transaction it is painted without the event loop: it must be on the
+        // screen before.
+        QElapsedTimer warten;
+        warten.start();
+        do
+            forms::DoEvents();
+        while (hinweis && hinweis->windowHandle() && !hinweis->windowHandle()->isExposed()
+               && warten.elapsed() < 1000);
+    };
+    // A paint costs more than a copy: the first and the last count, in between a few a second.
+    QElapsedTimer gemalt;
+    anzeige.schritt = [&hinweis, &gemalt](int fertig, int gesamt) {
+        if (!hinweis || (gemalt.isValid() && gemalt.elapsed() < 100 && fertig < gesamt))
+            return;
+        gemalt.start();
+        hinweis->ProgressBar1->setValue(fertig);
+        hinweis->INFO1->setText(artikel::kopien_fortschritt_text(fertig, gesamt));
+        hinweis->repaint();
+    };
+    anzeige.ende = [&hinweis] {
+        if (hinweis && hinweis->isLoaded())
+            hinweis->Unload();
+        forms::DoEvents();
+    };
+    const artikel::Folge f = befehle.cmd_Kopie_DS_Click(anzeige);
     maske_zeigen();
     folge_ausfuehren(f);
 }

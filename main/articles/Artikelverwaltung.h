@@ -566,6 +566,7 @@ private:
     void standardbreiten_einpassen(int ansicht, int spalten);
     artikel::Standardbreitenvorrat standardbreiten_;
     bool sn_laeuft_ = false; // a serial-number file is read or assigned
+    bool kopie_laeuft_ = false; // a duplicate run shows its progress
     // The article whose serial numbers the list shows; -1 until it is first read, with its tab.
     qint64 sn_liste_artikel_ = -1;
     // The unit list and the article's storage locations are read when their tab first shows,

@@ -10,6 +10,7 @@
 #include "platform/forms/mdihost.h"
 #include "platform/text/vb.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
@@ -154,8 +155,26 @@ void Artikelverwaltung_Bestaende_buchen::Form_Unload(bool &)
             Check_barcode_druck->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void Artikelverwaltung_Bestaende_buchen::serielle_scanner_daten_uebergabe(QString &code)
+{
+    if (code.isEmpty())
+        return;
+    if (bucht_) {
+        QApplication::beep();
+        return;
+    }
+    info->clear();
+    info2->clear();
+    txt_WE_EAN->setText(code); // empties the name box
+    txt_WE_EAN->setFocus();
+    cmd_WE_EAN_pruefen_Click();
+}
+
 void Artikelverwaltung_Bestaende_buchen::cmd_WE_EAN_pruefen_Click()
 {
+    const forms::ReentryGuard guard(bucht_);
+    if (!guard)
+        return;
     using Art = artikel::Buchungsergebnis::Art;
     const QString etikett_text =
         txt_WE_EAN->text().isEmpty() ? txt_WE_Art_Bez->text() : txt_WE_EAN->text();

@@ -6,6 +6,7 @@
 
 #include "main/articles/bestandsbuchung.h"
 #include "main/core/buchungslauf.h"
+#include "main/core/scanner_empfang.h"
 #include "platform/forms/forms.h"
 
 #include <QCheckBox>
@@ -14,7 +15,7 @@
 #include <QPushButton>
 #include <functional>
 
-class Artikelverwaltung_Bestaende_buchen : public forms::Form
+class Artikelverwaltung_Bestaende_buchen : public forms::Form, public Public::ScannerEmpfaenger
 {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ public:
     QLabel *info2;
 
     void cmd_WE_EAN_pruefen_Click();
+    // A code from the serial scanner: into the code box and booked, as a scanner that types
+    // sends it with its Enter.
+    void serielle_scanner_daten_uebergabe(QString &code) override;
 
 protected:
     void Form_Load() override;
@@ -40,6 +44,7 @@ protected:
 private:
     // The booking's key, kept while the same booking is tried again.
     Public::Schluesselhalter schluessel_;
+    bool bucht_ = false; // a booking runs: a scan meanwhile is refused
     // Empties the other article box without its change emptying this one.
     static void leeren(QLineEdit *box);
 };

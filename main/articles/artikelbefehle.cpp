@@ -187,7 +187,7 @@ Folge Artikelbefehle::cmd_SPEICHERN_exit_Click()
     return a.folge;
 }
 
-Folge Artikelbefehle::cmd_Kopie_DS_Click(const Fortschritt &fortschritt)
+Folge Artikelbefehle::cmd_Kopie_DS_Click(const Kopieranzeige &anzeige)
 {
     const std::optional<qint32> id = maske.gezeigte_id();
     if (!id) {
@@ -208,11 +208,25 @@ Folge Artikelbefehle::cmd_Kopie_DS_Click(const Fortschritt &fortschritt)
         && forms::MsgBox(viele_kopien_frage(anzahl), forms::vbYesNo, duplizieren_titel)
             != forms::vbYes)
         return {};
+    if (anzeige.anfang)
+        anzeige.anfang(anzahl);
+    std::optional<ado::Error> fehler;
     try {
-        artikel_duplizieren(*id, anzahl, fortschritt);
+        artikel_duplizieren(*id, anzahl, anzeige.schritt);
     } catch (const ado::Error &e) {
-        Public::fehler_protokollieren(e.number, e.description, QStringLiteral("cmd_Kopie_DS"));
-        forms::MsgBox(kopie_fehler_text(e.description), forms::vbOKOnly | forms::vbCritical);
+        fehler = e;
+    } catch (...) {
+        if (anzeige.ende)
+            anzeige.ende();
+        throw;
+    }
+    // The display goes before any message, so no box opens under it.
+    if (anzeige.ende)
+        anzeige.ende();
+    if (fehler) {
+        Public::fehler_protokollieren(fehler->number, fehler->description,
+                                      QStringLiteral("cmd_Kopie_DS"));
+        forms::MsgBox(kopie_fehler_text(fehler->description), forms::vbOKOnly | forms::vbCritical);
         return {};
     }
     // The edit state stays: a copy made while the article is edited must not end the edit.
@@ -341,6 +355,13 @@ QString viele_kopien_frage(int anzahl)
 {
     return QStringLiteral("Soll der aktuelle Datensatz wirklich %1 Mal dupliziert werden?")
         .arg(anzahl);
+}
+
+QString kopien_fortschritt_text(int fertig, int gesamt)
+{
+    return QStringLiteral("\n\n%1 von insgesamt %2 Datensätzen wurden dupliziert. Bitte warten...")
+        .arg(fertig)
+        .arg(gesamt);
 }
 
 QString kopien_erstellt_text(int anzahl)

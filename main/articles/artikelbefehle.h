@@ -56,6 +56,15 @@ using Artikelleser = std::function<std::optional<Artikelfelder>(qint32 id)>;
 // Progress of a duplicate run: copies made so far, copies asked for. It runs while the copies'
 // transaction is open: it may paint, but must not let user input run.
 using Fortschritt = std::function<void(int fertig, int gesamt)>;
+// The display of a duplicate run. `anfang` (with the count) comes before the copies' transaction
+// opens and `ende` after it has closed, stored or not, before any message: both may let window
+// events run. `schritt` comes inside the transaction, after each copy.
+struct Kopieranzeige
+{
+    std::function<void(int gesamt)> anfang;
+    Fortschritt schritt;
+    std::function<void()> ende;
+};
 
 class Artikelbefehle
 {
@@ -84,7 +93,7 @@ public:
     // Saves, then closes the window: at rest, or when the save succeeded. A save that failed or
     // was declined keeps the window open with the input.
     Folge cmd_SPEICHERN_exit_Click();
-    Folge cmd_Kopie_DS_Click(const Fortschritt &fortschritt = {});
+    Folge cmd_Kopie_DS_Click(const Kopieranzeige &anzeige = {});
     Folge cmd_loesche_DS_Click();
     // Unload: the state goes back to rest, unsaved input is dropped.
     void entladen() { maske.DATENSATZ_STATUS = Status::RUHE; }
@@ -158,6 +167,8 @@ inline const QString anzahl_frage = QStringLiteral("Bitte Anzahl der Kopien eing
 inline const QString anzahl_ungueltig_text =
     QStringLiteral("Bitte geben Sie als Anzahl der Kopien eine ganze Zahl ab 1 ein.");
 QString viele_kopien_frage(int anzahl);
+// The progress line of a duplicate run, after two line breaks.
+QString kopien_fortschritt_text(int fertig, int gesamt);
 QString kopien_erstellt_text(int anzahl);
 QString kopie_fehler_text(const QString &beschreibung);
 inline const QString loeschen_titel = QStringLiteral("Löschen bestätigen");

@@ -20,6 +20,7 @@
 #include "platform/text/cp1252.h"
 
 #include <QDir>
+#include <QKeyEvent>
 
 namespace {
 
@@ -757,6 +758,35 @@ Kassenbuch_Erstbestand_eintragen::Kassenbuch_Erstbestand_eintragen()
         Anfangsbestand_Abbruch = true;
         Unload();
     });
+    for (QWidget *w :
+         {static_cast<QWidget *>(Combo_MONAT_Auswahl), static_cast<QWidget *>(Combo_JAHR_Auswahl),
+          static_cast<QWidget *>(txt_Anfangsbestand)})
+        w->installEventFilter(this);
+}
+
+bool Kassenbuch_Erstbestand_eintragen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease) {
+        const auto *taste = static_cast<QKeyEvent *>(event);
+        // A held key repeats its release: it must not run through to OK.
+        if ((taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter)
+            && !taste->isAutoRepeat()) {
+            if (watched == Combo_MONAT_Auswahl) {
+                Combo_JAHR_Auswahl->setFocus();
+                return true;
+            }
+            if (watched == Combo_JAHR_Auswahl) {
+                txt_Anfangsbestand->setFocus();
+                txt_Anfangsbestand->selectAll();
+                return true;
+            }
+            if (watched == txt_Anfangsbestand) {
+                cmd_ok->click();
+                return true;
+            }
+        }
+    }
+    return forms::Form::eventFilter(watched, event);
 }
 
 void Kassenbuch_Erstbestand_eintragen::Form_Load()

@@ -134,4 +134,6 @@ public:
 
 protected:
     void Form_Load() override;
+    // Enter, on its release: month, then year, then amount; in the amount it confirms.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

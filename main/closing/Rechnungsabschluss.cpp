@@ -249,8 +249,9 @@ Rechnungsabschluss::Rechnungsabschluss()
 
     grdDataGrid = new forms::DataGrid(seite);
     benennen(grdDataGrid, "grdDataGrid");
-    grdDataGrid->setGeometry(forms::twipsRect(60, 3360, 7260, 3300));
+    grdDataGrid->setGeometry(forms::twipsRect(60, 4260, 7260, 3300));
     grdDataGrid->setRecordSource(positionen_);
+    seite->installEventFilter(this);
 
     const auto ausgabeknopf = [&](const char *name, const QString &text, int links, int oben,
                                   int breite) {
@@ -262,20 +263,20 @@ Rechnungsabschluss::Rechnungsabschluss()
     Combo_Drucker_Auswahl = new forms::ComboBox(seite);
     benennen(Combo_Drucker_Auswahl, "Combo_Drucker_Auswahl");
     Combo_Drucker_Auswahl->setEditable(true);
-    Combo_Drucker_Auswahl->setGeometry(forms::twipsRect(60, 6720, 2400, 315));
-    cmd_drucken = ausgabeknopf("cmd_drucken", QStringLiteral("Drucken"), 2520, 6690, 1140);
+    Combo_Drucker_Auswahl->setGeometry(forms::twipsRect(60, 3390, 2400, 315));
+    cmd_drucken = ausgabeknopf("cmd_drucken", QStringLiteral("Drucken"), 2520, 3360, 1140);
     cmd_drucken->setToolTip(QStringLiteral("Bon Drucken"));
     BON_auf_seriellen_drucker_drucken = ausgabeknopf(
-        "BON_auf_seriellen_drucker_drucken", QStringLiteral("BON Drucker"), 3720, 6690, 1500);
+        "BON_auf_seriellen_drucker_drucken", QStringLiteral("BON Drucker"), 3720, 3360, 1500);
     cmd_Rechnung_anzeigen = ausgabeknopf("cmd_Rechnung_anzeigen",
-                                         QStringLiteral("Rechnung anzeigen"), 5280, 6690, 2040);
+                                         QStringLiteral("Rechnung anzeigen"), 5280, 3360, 2040);
     cmd_Rechnung_anzeigen->setToolTip(QStringLiteral("vorhandene Rechnung des Kunden anzeigen"));
     cmd_csv_export = ausgabeknopf("cmd_csv_export",
-                                  QStringLiteral("Liste in csv Datei exportieren"), 60, 7140, 3600);
+                                  QStringLiteral("Liste in csv Datei exportieren"), 60, 3810, 3600);
     CSV_Export_Neu.add(0,
                        ausgabeknopf("CSV_Export_Neu",
                                     QStringLiteral("individuellen CSV Export erstellen"), 3720,
-                                    7140, 3600));
+                                    3810, 3600));
     drucker = new geraete::Bondrucker(this);
 
     Picture_VERKAUFSSUMMEN = new QFrame(this);
@@ -363,10 +364,13 @@ Rechnungsabschluss::Rechnungsabschluss()
             Public::config_ini_schreiben(sektion, QStringLiteral("Option_Druckansicht"),
                                          QString::number(index));
     });
-    Option_Druckansicht_Detail.on(&QRadioButton::toggled, this, [](int index, bool an) {
-        if (an)
-            Public::config_ini_schreiben(sektion, QStringLiteral("Option_Druckansicht_Detail"),
-                                         QString::number(index));
+    // The invoice of a line can be shown only from the list with every sale line ("ja").
+    Option_Druckansicht_Detail.on(&QRadioButton::toggled, this, [this](int index, bool an) {
+        if (!an)
+            return;
+        Public::config_ini_schreiben(sektion, QStringLiteral("Option_Druckansicht_Detail"),
+                                     QString::number(index));
+        cmd_Rechnung_anzeigen->setVisible(index == 0);
     });
     forms::onClick(Picture_maximieren, this, [this] {
         if (Check_Zahlungsmethode_show->checkState() != Qt::Checked)
@@ -509,6 +513,7 @@ void Rechnungsabschluss::Form_Load()
             ? 0
             : 1)
         ->setChecked(true);
+    cmd_Rechnung_anzeigen->setVisible(Option_Druckansicht_Detail(0)->isChecked());
     // A stored 2 (greyed) is not "ticked": only 1 lists the sections.
     const auto haken = [](QCheckBox *box, int wert) {
         box->setCheckState(wert == 1 ? Qt::Checked : Qt::Unchecked);
@@ -917,10 +922,53 @@ void Rechnungsabschluss::CSV_Export_Neu_Click(int)
                          fenstername});
 }
 
+void Rechnungsabschluss::resizeEvent(QResizeEvent *event)
+{
+    forms::Form::resizeEvent(event);
+    if (!SSTab1 || !grdDataGrid || !RichTextBox1)
+        return; // still being built
+    // Heights only; a window too small for a control leaves it as it is. The grid's top counts
+    // from the tab strip's top, as the tab's controls stand on it.
+    const auto hoehe = [](QWidget *w, int h) {
+        if (h > 0)
+            w->resize(w->width(), h);
+    };
+    hoehe(SSTab1, height() - SSTab1->y() - forms::twips(600));
+    listenhoehe_setzen();
+    hoehe(RichTextBox1, height() - RichTextBox1->y() - forms::twips(600));
+}
+
+void Rechnungsabschluss::listenhoehe_setzen()
+{
+    // 50 twips above the tab's bottom, and never beyond the page the list lies on.
+    QWidget *seite = grdDataGrid->parentWidget();
+    const int grid_oben = grdDataGrid->mapTo(SSTab1, QPoint(0, 0)).y();
+    const int h = std::min(SSTab1->height() - grid_oben - forms::twips(50),
+                           seite->height() - grdDataGrid->y());
+    if (h > 0)
+        grdDataGrid->resize(grdDataGrid->width(), h);
+}
+
+bool Rechnungsabschluss::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && grdDataGrid && watched == grdDataGrid->parentWidget())
+        listenhoehe_setzen();
+    return forms::Form::eventFilter(watched, event);
+}
+
 void Rechnungsabschluss::cmd_Rechnung_anzeigen_Click()
 {
-    const auto nummer = [this] {
-        return positionen_->bof() || positionen_->eof() || positionen_->fieldCount() < 8
+    const bool zeile = !positionen_->bof() && !positionen_->eof();
+    // A list made with "nein" has no invoice numbers: its lines cannot name their invoice.
+    if (zeile && positionen_->fieldCount() < 8) {
+        forms::MsgBox(QStringLiteral("Die Liste zeigt keine Rechnungsnummern. Bitte erstellen Sie "
+                                     "den Abschluss mit \"alle Verkaufspositionen auflisten\" "
+                                     "auf \"ja\" erneut."),
+                      forms::vbExclamation, QStringLiteral("Fehler"));
+        return;
+    }
+    const auto nummer = [this, zeile] {
+        return !zeile || positionen_->fieldCount() < 8
             ? QString()
             : forms::RecordSource::displayText(positionen_->value(positionen_->position(), 7));
     };

@@ -73,7 +73,7 @@ public:
     QString INDIVIDUELL_DATUM, INDIVIDUELL_DATUM_ENDE, MONAT, JAHR, TAG_BIS, MONAT_BIS, JAHR_BIS,
         UHRZEIT_BIS, UHRZEIT_VON;
 
-    QTabWidget *SSTab1;
+    QTabWidget *SSTab1 = nullptr;
     QFrame *Picture_menu;
     QFrame *Picture_BON_Menu;
     QFrame *Picture_Mandant_Info;
@@ -101,8 +101,8 @@ public:
     chart::RMChart *RMChart_Verkauf_7_16_Relation;
     QPushButton *cmd_DRUCK_RMChart_Verkauf_7_16_Relation;
     QPushButton *cmd_SAVE_RMChart_Verkauf_7_16_Relation;
-    forms::DataGrid *grdDataGrid;
-    QPlainTextEdit *RichTextBox1;
+    forms::DataGrid *grdDataGrid = nullptr;
+    QPlainTextEdit *RichTextBox1 = nullptr;
     QFrame *Picture_VERKAUFSSUMMEN;
     forms::ComboBox *Combo_MwST_Satz_1;
     forms::ComboBox *Combo_MwST_Satz_2;
@@ -141,11 +141,15 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(bool &cancel) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The line list follows its tab page, which the tab strip lays out after the window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     abschluss::Einstellungen einstellungen() const;
     void ergebnis_zeigen(const abschluss::Ergebnis &ergebnis, qint64 letzte_zbon_nr);
     void positionen_laden(const abschluss::Zeitraum &zeitraum);
+    void listenhoehe_setzen();
     void keine_verkaeufe_fragen();
     // The company row for the closing text and the report, read once per closing.
     void mandant_laden();

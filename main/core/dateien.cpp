@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QWidget>
 #include <functional>
@@ -272,6 +273,32 @@ void datei_kopieren(const QString &quelle, const QString &ziel)
     if (QFileInfo::exists(ziel))
         QFile::remove(ziel);
     QFile::copy(quelle, ziel);
+}
+
+bool datei_ersetzen(const QString &quelle, const QString &ziel, QString *fehler)
+{
+    const auto scheitern = [fehler](const QString &grund) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    };
+    QFile von(quelle);
+    if (!von.open(QIODevice::ReadOnly))
+        return scheitern(QStringLiteral("%1: %2").arg(quelle, von.errorString()));
+    QSaveFile nach(ziel);
+    if (!nach.open(QIODevice::WriteOnly))
+        return scheitern(QStringLiteral("%1: %2").arg(ziel, nach.errorString()));
+    constexpr qint64 block = 1 << 16;
+    while (!von.atEnd()) {
+        const QByteArray teil = von.read(block);
+        if (teil.isEmpty() && von.error() != QFileDevice::NoError)
+            return scheitern(QStringLiteral("%1: %2").arg(quelle, von.errorString()));
+        if (nach.write(teil) != teil.size())
+            return scheitern(QStringLiteral("%1: %2").arg(ziel, nach.errorString()));
+    }
+    if (!nach.commit())
+        return scheitern(QStringLiteral("%1: %2").arg(ziel, nach.errorString()));
+    return true;
 }
 
 bool dateien_kopieren(const QString &muster, const QString &quellordner, const QString &zielordner)

@@ -48,6 +48,10 @@ QString ordner_pfad_holen(qint32 kennung);
 
 // Copies a file, replacing the target; a missing source is reported in a message box.
 void datei_kopieren(const QString &quelle, const QString &ziel);
+// Copies `quelle` over `ziel` through a temporary file beside it: the target is replaced only
+// by a complete copy, a failure leaves an existing target as it was. False with the reason in
+// `fehler` (when given) on failure.
+bool datei_ersetzen(const QString &quelle, const QString &ziel, QString *fehler = nullptr);
 // Copies every file of the folder that matches the pattern; false when a copy failed (the rest
 // is not copied then).
 bool dateien_kopieren(const QString &muster, const QString &quellordner, const QString &zielordner);

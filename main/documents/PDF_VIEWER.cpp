@@ -287,9 +287,15 @@ void PDF_VIEWER::export_ausfuehren()
                                                   export_aktion_))
             return;
         const QString ziel = ordner + name;
-        if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(gezeigt).absoluteFilePath()) {
-            QFile::remove(ziel);
-            QFile::copy(gezeigt, ziel);
+        QString fehler;
+        if (QFileInfo(ziel).absoluteFilePath() != QFileInfo(gezeigt).absoluteFilePath()
+            && !Public::datei_ersetzen(gezeigt, ziel, &fehler)) {
+            // Nothing goes out: an old file of that name would pass for the export.
+            Public::fehler_protokollieren(0, QStringLiteral("PDF-Export: ") + fehler, formName(),
+                                          QStringLiteral("nein"));
+            forms::MsgBox(public_pdf_tools::export_fehlgeschlagen_text(ziel),
+                          forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Exportieren"));
+            return;
         }
         public_pdf_tools::pdf_ausgabe_verteilen(ordner, name, belegart_, belegnummer_,
                                                 empfaenger_id_, druckformular_abschnitt_,

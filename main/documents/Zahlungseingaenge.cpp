@@ -471,9 +471,7 @@ void Zahlungseingaenge::status_tab_Click()
 
 void Zahlungseingaenge::zahlungsziel_gewaehlt()
 {
-    const belege::Zeitspanne bisher {txt_DATUM_von->Value().date(), txt_DATUM_bis->Value().date()};
-    const auto neu =
-        belege::zahlungsziel_spanne(Combo_Zahlungsziel->currentText(), uhr::heute(), bisher);
+    const auto neu = belege::zahlungsziel_spanne(Combo_Zahlungsziel->currentText(), uhr::heute());
     if (neu) {
         const QSignalBlocker b1(txt_DATUM_von), b2(txt_DATUM_bis);
         txt_DATUM_von->setValue(neu->von);

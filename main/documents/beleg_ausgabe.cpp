@@ -224,10 +224,11 @@ bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
 
     if (!ablage_kopie_ordner.isEmpty() && !ablage_kopie_datei.isEmpty()) {
         const QString kopie = ablage_kopie_ordner + ablage_kopie_datei;
-        if (kopie != pfad) {
-            QFile::remove(kopie);
-            if (!QFile::copy(pfad, kopie))
-                protokollieren(QStringLiteral("Ablagekopie nicht angelegt: ") + kopie);
+        QString fehler;
+        if (kopie != pfad && !Public::datei_ersetzen(pfad, kopie, &fehler)) {
+            protokollieren(QStringLiteral("Ablagekopie nicht angelegt: ") + fehler);
+            forms::MsgBox(export_fehlgeschlagen_text(kopie), forms::vbExclamation | forms::vbOKOnly,
+                          QStringLiteral("Exportieren"));
         }
     }
 

@@ -54,6 +54,14 @@ bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
                            const QString &empfaenger_id, const QString &formularname,
                            const QString &ausgabe_aktion, const QString &anzeige_modus);
 
+// A copy of the document that could not be written to `ziel`.
+inline QString export_fehlgeschlagen_text(const QString &ziel)
+{
+    return QStringLiteral("Die Datei konnte nicht nach ") + ziel
+        + QStringLiteral(" kopiert werden. Eine bereits vorhandene Datei dieses Namens bleibt "
+                         "unverändert. Die genaue Ursache steht im Fehlerprotokoll.");
+}
+
 inline const QString kein_mailfenster_text =
     QStringLiteral("Das Versenden per E-Mail ist in dieser Version noch nicht eingerichtet. Der "
                    "Beleg wurde nicht versendet und nicht als erstellt markiert.");

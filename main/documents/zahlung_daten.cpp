@@ -168,8 +168,7 @@ const QStringList &zahlungsziel_vorgaben()
     return s;
 }
 
-std::optional<Zeitspanne> zahlungsziel_spanne(const QString &vorgabe, const QDate &heute,
-                                              const Zeitspanne &bisher)
+std::optional<Zeitspanne> zahlungsziel_spanne(const QString &vorgabe, const QDate &heute)
 {
     const QDate anfang(1900, 1, 1);
     const QStringList &v = zahlungsziel_vorgaben();
@@ -179,8 +178,9 @@ std::optional<Zeitspanne> zahlungsziel_spanne(const QString &vorgabe, const QDat
         return Zeitspanne {anfang, heute.addDays(-6)};
     if (vorgabe == v[2])
         return Zeitspanne {anfang, heute.addDays(-13)};
+    // More than 14 days overdue: due on the 15th day back or earlier.
     if (vorgabe == v[3])
-        return bisher;
+        return Zeitspanne {anfang, heute.addDays(-15)};
     if (vorgabe == v[4])
         return Zeitspanne {heute, heute.addDays(8)};
     if (vorgabe == v[5])

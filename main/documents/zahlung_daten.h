@@ -47,13 +47,12 @@ Abfrage zahlungsstatus_anzahl(const QString &status, int mandant);
 
 // The due-date presets of Combo_Zahlungsziel.
 const QStringList &zahlungsziel_vorgaben();
-// The range a preset sets, from today; none for an entry that sets no dates.
+// The due-date range a preset sets, from today; none for an entry that is not a preset.
 struct Zeitspanne
 {
     QDate von, bis;
 };
-std::optional<Zeitspanne> zahlungsziel_spanne(const QString &vorgabe, const QDate &heute,
-                                              const Zeitspanne &bisher);
+std::optional<Zeitspanne> zahlungsziel_spanne(const QString &vorgabe, const QDate &heute);
 
 // The lines of an invoice as the payments window shows them (16 columns, VPE at index 2),
 // narrowed by the positions filter boxes.

@@ -803,8 +803,7 @@ void Versandaufkleber::kundendaten_ermitteln_Click()
 
 void Versandaufkleber::kunden_uebernehmen(const QVector<qint64> &ids)
 {
-    if (ids.isEmpty())
-        return;
+    // A list that selects no customer queues nothing and says so with its count, 0.
     if (Combo_Druckart->currentText() == vfi::alle) {
         forms::MsgBox(QStringLiteral("Bitte zuerst ein Druckformular auswählen, dann Fenster "
                                      "Versandscheine schließen und anschließend die Adressen "

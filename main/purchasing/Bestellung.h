@@ -197,6 +197,10 @@ private:
     qint64 eingang_zeile_ = 0;
     // The order line the price box and the store were filled from (0: none, the box as typed).
     qint64 vorbelegt_zeile_ = 0;
+    // The user typed the price or chose the store since the boxes were last filled or booked:
+    // the next booking takes that, not the line's own.
+    bool ek_eigen_ = false;
+    bool lager_eigen_ = false;
     QString eingang_schluessel_;
     qint64 bearbeitete_bestellung_ = 0; // the stored order being changed ("BEARBEITEN")
 };

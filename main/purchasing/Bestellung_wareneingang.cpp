@@ -69,6 +69,8 @@ void Bestellung::verdrahten_wareneingang()
         cmd_WE_EAN_loeschen->setEnabled(true);
         lbl_We_buchung_Status->clear();
     });
+    forms::on(txt_EK, &QLineEdit::textEdited, this, [this] { ek_eigen_ = true; });
+    forms::on(Combo_Lager_Auswahl, &QComboBox::activated, this, [this] { lager_eigen_ = true; });
     forms::onClick(cmd_WE_EAN_pruefen, this, [this] { cmd_WE_EAN_pruefen_Click(); });
     forms::onClick(cmd_WE_EAN_loeschen, this, [this] { cmd_WE_EAN_loeschen_Click(); });
     forms::onClick(cmd_wareneingaenge_anzeigen, this, [] {
@@ -103,6 +105,7 @@ void Bestellung::wareneingang_liste_laden()
 void Bestellung::wareneingang_oeffnen()
 {
     vorbelegt_zeile_ = 0;
+    ek_eigen_ = lager_eigen_ = false;
     lbl_alt_EK->setText(QStringLiteral("-"));
     lbl_alt_Hauptbestand->setText(QStringLiteral("-"));
     const int z = DataGrid_WE_Liste->Row();
@@ -189,6 +192,7 @@ void Bestellung::zeile_vorbelegen(forms::ListItem *i)
     hauptbestand_zeigen(artikel);
     txt_WE_EAN->setText(i->SubItems(bw_ean));
     txt_EK->setText(i->SubItems(bw_ek));
+    ek_eigen_ = lager_eigen_ = false;
 }
 
 void Bestellung::code_zeile_vorbelegen(forms::ListItem *item)
@@ -328,17 +332,35 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
     wareneingang_sperren(true);
     const auto freigeben = qScopeGuard([this] { wareneingang_sperren(false); });
     forms::ListItem *item = eingangszeile(false);
-    if (!item)
+    if (!item) {
+        const QString code = txt_WE_EAN->text().trimmed();
+        forms::MsgBox(code.isEmpty()
+                          ? QStringLiteral("Bitte wählen Sie zuerst eine Bestellposition aus der "
+                                           "Liste oder geben Sie ihre EAN bzw. Artikel Nr. ein.")
+                          : QStringLiteral("Der Code \"%1\" gehört zu keiner offenen Position "
+                                           "dieser Bestellung. Es wurde nichts gebucht.")
+                                .arg(code),
+                      forms::vbExclamation, QStringLiteral("Wareneingang"));
+        txt_WE_EAN->setFocus();
         return;
+    }
     bestellung::Eingangsbuchung b;
     b.zeilen_id = static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_zeile)));
     if (!eingangsmenge_lesen(b, item))
         return;
     const bool mit_artikel = Bestellung_Tools::zahl(item->SubItems(bw_artikel)) > 0;
-    // Price and store filled from another line belong to that line: a scanned article takes its
-    // own.
-    if (vorbelegt_zeile_ != 0 && vorbelegt_zeile_ != b.zeilen_id)
+    // Price and store come from the line booked: filled from another line, or from none (a code
+    // typed or scanned without a click), they are the line's own first, unless the user typed
+    // the price or chose the store for this booking.
+    if (vorbelegt_zeile_ != b.zeilen_id) {
+        const QString ek = txt_EK->text(), lager = Combo_Lager_Auswahl->currentText();
+        const bool ek_eigen = ek_eigen_, lager_eigen = lager_eigen_;
         code_zeile_vorbelegen(item);
+        if (ek_eigen)
+            txt_EK->setText(ek);
+        if (lager_eigen)
+            Public::lager_waehlen(*Combo_Lager_Auswahl, lager);
+    }
     if (mit_artikel) {
         b.lager = Combo_Lager_Auswahl->currentText();
         const QString titel = QStringLiteral("Wareneingang");
@@ -420,6 +442,8 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
                 static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_artikel))));
         break;
     }
+    // What was typed or chosen served this booking; the next line brings its own again.
+    ek_eigen_ = lager_eigen_ = false;
     eingang_abschliessen(item, e.rest.text(), e.offen);
 }
 

@@ -1,9 +1,11 @@
 #include "main/till/Kredit_suche.h"
 
 #include "main/core/buchungslauf.h"
+#include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/documents/zahlung_daten.h"
 #include "main/people/pws_pruefen.h"
+#include "main/till/kasse_umgebung.h"
 #include "platform/forms/keys.h"
 
 #include <QKeyEvent>
@@ -130,11 +132,25 @@ void Kredit_suche::cmd_SPEICHERN_Click()
         forms::MsgBox(kein_recht, forms::vbExclamation, meldungstitel);
         return;
     }
+    kasse::Kreditzahlung gebucht;
     const kasse::Kreditspeicherung a = kasse::kredit_bezahlen(
         combo_Suche->currentText(), Suchfeld->text(), Hauptfenster::AKT_MANDANT_ID,
-        txt_bezahlt->text(), gezeigt_, geld, schluessel_);
+        txt_bezahlt->text(), gezeigt_, geld, schluessel_, &gebucht);
     if (a == kasse::Kreditspeicherung::gespeichert) {
+        // From the payments window the money comes with its payment booking, which says so.
+        const bool an_der_kasse = geld == kasse::Kreditgeld::an_der_kasse;
         Unload();
+        if (!an_der_kasse)
+            return;
+        // The cash goes into the drawer as at a cash sale; an earlier try whose answer was lost
+        // had not opened it.
+        if (!gebucht.bar || *gebucht.bar > text::Currency())
+            kasse::geraete().kassenlade_oeffnen();
+        forms::MsgBox(kasse::kreditzahlung_text(gebucht,
+                                                Public::Waehrung_Kurzname.isEmpty()
+                                                    ? QStringLiteral("€")
+                                                    : Public::Waehrung_Kurzname),
+                      forms::vbInformation, meldungstitel);
         return;
     }
     forms::MsgBox(meldung(a),

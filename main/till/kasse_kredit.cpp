@@ -78,6 +78,7 @@ struct Kreditlauf
     Currency gezeigt;
     Kreditgeld geld;
     Kreditspeicherung ausgang = Kreditspeicherung::gespeichert;
+    Currency bar; // the cash receipt the steps wrote
 
     [[noreturn]] void abbrechen(Kreditspeicherung a, const QString &meldung)
     {
@@ -88,6 +89,7 @@ struct Kreditlauf
     Public::Buchungsbeleg schritte(ado::Connection &v)
     {
         ausgang = Kreditspeicherung::gespeichert;
+        bar = Currency();
         const std::optional<Kredit> k = suchen(v, spalte, text, mandant);
         // Only a sale that left a credit has a sum to settle; any other invoice is not touched.
         if (!k || k->kreditnummer.isEmpty() || !k->kreditsumme)
@@ -120,10 +122,12 @@ struct Kreditlauf
     {
         const Currency bezahlt =
             std::min(neu - gezeigt, belege::bar_ausstehend(v, mandant, rechnung_nr));
-        if (bezahlt > Currency())
+        if (bezahlt > Currency()) {
             bareingang::buchen(v, mandant, rechnung_nr,
                                bareingang::anteile(v, mandant, rechnung_nr, bezahlt),
                                bareingang::anlass_kredit, uhr::jetzt());
+            bar = bezahlt;
+        }
         if (neu != Currency())
             return;
         const belegzustand::Ergebnis e = belegzustand::wechseln(
@@ -154,7 +158,7 @@ namespace {
 // Stores `summe` (checked: between `gezeigt` and 0) as one booking.
 Kreditspeicherung summe_buchen(const QString &spalte, const QString &text, qint64 mandant,
                                Currency summe, Currency gezeigt, Kreditgeld geld,
-                               const QString &schluessel)
+                               const QString &schluessel, Kreditzahlung *gebucht)
 {
     Kreditlauf lauf {spalte, text, mandant, summe, gezeigt, geld};
     const Public::Buchungslauf l = Public::buchung_ausfuehren(
@@ -163,6 +167,12 @@ Kreditspeicherung summe_buchen(const QString &spalte, const QString &text, qint6
     switch (l.ausgang) {
     case Public::Buchungsausgang::gebucht:
     case Public::Buchungsausgang::schon_gebucht:
+        if (gebucht) {
+            gebucht->bar = l.ausgang == Public::Buchungsausgang::gebucht
+                ? std::optional<Currency>(lauf.bar)
+                : std::nullopt;
+            gebucht->offen = -summe;
+        }
         return Kreditspeicherung::gespeichert;
     case Public::Buchungsausgang::unbekannt:
         return Kreditspeicherung::unbekannt;
@@ -186,7 +196,8 @@ Kreditspeicherung summe_buchen(const QString &spalte, const QString &text, qint6
 
 Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qint64 mandant,
                                   const QString &bezahlt, std::optional<text::Currency> gezeigt,
-                                  Kreditgeld geld, const QString &schluessel)
+                                  Kreditgeld geld, const QString &schluessel,
+                                  Kreditzahlung *gebucht)
 {
     const std::optional<Currency> betrag = eingabe::zahl_oder_gespeichert_lesen(bezahlt);
     if (!betrag)
@@ -201,7 +212,21 @@ Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qi
     const Currency summe = *gezeigt + zahlung;
     if (summe > Currency())
         return Kreditspeicherung::positiv;
-    return summe_buchen(spalte, text, mandant, summe, *gezeigt, geld, schluessel);
+    return summe_buchen(spalte, text, mandant, summe, *gezeigt, geld, schluessel, gebucht);
+}
+
+QString kreditzahlung_text(const Kreditzahlung &z, const QString &waehrung)
+{
+    const auto betrag = [&waehrung](Currency c) -> QString {
+        return c.rounded(2).toGermanText(2, false) + u' ' + waehrung;
+    };
+    const QString gebucht = z.bar
+        ? QStringLiteral("Es wurden %1 bar kassiert und gebucht.").arg(betrag(*z.bar))
+        : QStringLiteral("Diese Zahlung war bereits gebucht.");
+    const QString rest = z.offen > Currency()
+        ? QStringLiteral("Es bleiben noch %1 Kredit offen.").arg(betrag(z.offen))
+        : QStringLiteral("Der Kredit ist damit vollständig bezahlt.");
+    return gebucht + QStringLiteral("\r\r") + rest;
 }
 
 } // namespace kasse

@@ -53,13 +53,25 @@ enum class Kreditgeld {
     mit_der_zahlung,
 };
 
+// What a stored payment booked.
+struct Kreditzahlung
+{
+    // The cash received at the till now; none when an earlier try under the same key had
+    // already booked it (its answer was lost).
+    std::optional<text::Currency> bar;
+    text::Currency offen; // what is still owed, 0 or more
+};
+
 // The customer paid `bezahlt` (a German amount, or the stored form with ".") off the credit the
 // search names: stores what is left as its credit sum, provided the sum is still `gezeigt` (what
 // the cashier saw), as one booking under `schluessel` ("" for a new key). Paying must lower the
-// debt and settles it at most.
+// debt and settles it at most. When stored, `gebucht` (if given) says what was booked.
 Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qint64 mandant,
                                   const QString &bezahlt, std::optional<text::Currency> gezeigt,
                                   Kreditgeld geld = Kreditgeld::an_der_kasse,
-                                  const QString &schluessel = {});
+                                  const QString &schluessel = {}, Kreditzahlung *gebucht = nullptr);
+
+// The till's message after a payment at the till was stored, in the currency `waehrung`.
+QString kreditzahlung_text(const Kreditzahlung &z, const QString &waehrung);
 
 } // namespace kasse

@@ -126,11 +126,20 @@ TYPED_TEST(ArtikelBefehleDb, DuplikatOhneKennungenUndBestand)
     dialoge.expectMessage(
         QStringLiteral("Die Kopie des aktuellen Datensatzes wurde 3 Mal erstellt."));
     QStringList fortschritt;
-    const Folge f = b.cmd_Kopie_DS_Click([&fortschritt](int fertig, int gesamt) {
+    Kopieranzeige anzeige;
+    anzeige.anfang = [&fortschritt](int gesamt) {
+        fortschritt << QStringLiteral("anfang %1").arg(gesamt);
+    };
+    anzeige.schritt = [&fortschritt](int fertig, int gesamt) {
         fortschritt << QStringLiteral("%1/%2").arg(fertig).arg(gesamt);
-    });
+    };
+    anzeige.ende = [&fortschritt, &dialoge] {
+        // Before the closing message.
+        fortschritt << QStringLiteral("ende nach %1 Fenstern").arg(dialoge.shown().size());
+    };
+    const Folge f = b.cmd_Kopie_DS_Click(anzeige);
     EXPECT_TRUE(f.liste_suchen);
-    EXPECT_EQ(fortschritt, QStringList({"1/3", "2/3", "3/3"}));
+    EXPECT_EQ(fortschritt, QStringList({"anfang 3", "1/3", "2/3", "3/3", "ende nach 1 Fenstern"}));
     EXPECT_EQ(dialoge.shown().back().icon(), forms::vbInformation);
     // A copy made while the article is edited does not end the edit.
     EXPECT_EQ(m.DATENSATZ_STATUS, Status::BEARBEITEN);
@@ -243,9 +252,19 @@ TYPED_TEST(ArtikelBefehleDb, DuplikatFehlerSpeichertKeineKopie)
     dialoge.expectInput(QStringLiteral("3"), anzahl_frage, duplizieren_titel);
     dialoge.expectMessageContaining(kopie_fehler_text(QString()));
     int gemacht = 0;
-    const Folge f = b.cmd_Kopie_DS_Click([&gemacht](int fertig, int) { gemacht = fertig; });
+    bool beendet = false;
+    Kopieranzeige anzeige;
+    anzeige.schritt = [&gemacht](int fertig, int) {
+        gemacht = fertig;
+    };
+    // A failed run closes its display before the error message too.
+    anzeige.ende = [&beendet, &dialoge] {
+        beendet = dialoge.shown().size() == 1;
+    };
+    const Folge f = b.cmd_Kopie_DS_Click(anzeige);
     EXPECT_FALSE(f.liste_suchen);
     EXPECT_EQ(gemacht, 2);
+    EXPECT_TRUE(beendet);
     EXPECT_EQ(dialoge.shown().back().icon(), forms::vbCritical);
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Count(*) FROM Artikel")), 1);
     EXPECT_TRUE(dialoge.verify());

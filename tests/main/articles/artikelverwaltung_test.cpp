@@ -6,6 +6,7 @@
 #include "main/core/datensatz_speichern.h"
 #include "main/core/einstellungen.h"
 #include "main/core/formhilfen.h"
+#include "main/core/hinweis_fenster.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -30,6 +31,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTest>
@@ -452,6 +454,46 @@ TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelWirdGespeichertUndInDerListeGez
     EXPECT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Dattelsirup"));
     EXPECT_TRUE(f->txtFields(1)->isReadOnly());
     EXPECT_TRUE(f->grdDataGrid->isEnabled());
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// Duplicating shows its run in the notice window: the count is painted while the copies are
+// made, and the window is gone when the run has ended.
+TYPED_TEST(ArtikelverwaltungFenster, DuplizierenZeigtDenFortschritt)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    class Anzeige : public QObject
+    {
+    public:
+        QStringList gemalt;
+        int balken = -1;
+        bool eventFilter(QObject *objekt, QEvent *ereignis) override
+        {
+            auto *fenster = qobject_cast<Hinweis_fenster *>(objekt ? objekt->parent() : nullptr);
+            if (ereignis->type() == QEvent::Paint && fenster && objekt == fenster->INFO1
+                && fenster->ProgressBar1->isVisible() && !fenster->cmd_ok->isVisible()) {
+                gemalt << fenster->INFO1->text();
+                balken = fenster->ProgressBar1->value();
+            }
+            return false;
+        }
+    } anzeige;
+    qApp->installEventFilter(&anzeige);
+    this->dialoge.expectInput(QStringLiteral("3"), artikel::anzahl_frage,
+                              artikel::duplizieren_titel);
+    this->dialoge.expectMessage(
+        QStringLiteral("Die Kopie des aktuellen Datensatzes wurde 3 Mal erstellt."));
+    f->cmd_Kopie_DS->click();
+    qApp->removeEventFilter(&anzeige);
+    // The first and the last count at least.
+    for (int i : {1, 3})
+        EXPECT_TRUE(anzeige.gemalt.contains(
+            QStringLiteral("\n\n%1 von insgesamt 3 Datensätzen wurden dupliziert. Bitte warten...")
+                .arg(i)))
+            << i << ": " << anzeige.gemalt.join(u'|').toStdString();
+    EXPECT_EQ(anzeige.balken, 3);
+    EXPECT_FALSE(forms::isInstanceLoaded<Hinweis_fenster>());
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT Count(*) FROM Artikel")), QStringLiteral("6"));
     EXPECT_TRUE(this->dialoge.verify());
 }
 

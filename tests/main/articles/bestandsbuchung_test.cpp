@@ -310,6 +310,27 @@ TYPED_TEST(BuchungsFenster, BuchtPerEnterZeigtDasErgebnisUndDrucktDasEtikett)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// A code from the serial scanner, handed over as the main window hands it to the active window,
+// goes into the code box and is booked with the quantity shown, as a typing scanner's Enter.
+TYPED_TEST(BuchungsFenster, ScanBuchtDenGescanntenArtikel)
+{
+    Artikelverwaltung_Bestaende_buchen *f = bestaende_buchen_oeffnen();
+    auto *empfaenger = dynamic_cast<Public::ScannerEmpfaenger *>(static_cast<forms::Form *>(f));
+    ASSERT_NE(empfaenger, nullptr);
+    f->txt_WE_Art_Bez->setText(QStringLiteral("Birnensaft"));
+    f->txt_WE_MENGE->setText(QStringLiteral("3"));
+    QString code = QStringLiteral("4001234");
+    empfaenger->serielle_scanner_daten_uebergabe(code);
+    // 5 in stock, 3 received.
+    EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("A-1")), 8);
+    EXPECT_EQ(f->info->text(),
+              QStringLiteral("Artikel mit EAN 4001234 wurde um 3 erhöht. Neuer Bestand: 8"));
+    EXPECT_TRUE(f->txt_WE_EAN->text().isEmpty());
+    EXPECT_TRUE(f->txt_WE_Art_Bez->text().isEmpty());
+    EXPECT_EQ(f->txt_WE_MENGE->text(), QStringLiteral("1"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 TYPED_TEST(BuchungsFenster, OhneEtikettendruckIstDieAuswahlGesperrt)
 {
     ASSERT_EQ(Public::Datenbank_schreiben(

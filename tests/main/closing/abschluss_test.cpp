@@ -567,6 +567,82 @@ TYPED_TEST(Abschluss, FensterDesignerExport)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// "Rechnung anzeigen" belongs to the list of every sale line: shown with "ja", hidden with
+// "nein"; with "ja" the selected line names its invoice. A list made with "nein" says it has no
+// numbers instead of asking about an empty one.
+TYPED_TEST(Abschluss, FensterRechnungAnzeigenFolgtDerPositionsliste)
+{
+    const qint64 nr = this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "23.80", "20.00"}});
+    forms::ScriptedDialogs dialoge;
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    EXPECT_TRUE(fenster->Option_Druckansicht_Detail(1)->isChecked());
+    EXPECT_TRUE(fenster->cmd_Rechnung_anzeigen->isHidden());
+    const auto x_bon = [&] {
+        dialoge.expectMessage(QStringLiteral("Soll wirklich der X-BON durchgeführt werden?"),
+                              forms::vbYes, QStringLiteral("X-BON - durchführen"));
+        fenster->cmd_X_BON_Click();
+        ASSERT_EQ(fenster->grdDataGrid->model()->rowCount(), 1);
+        fenster->grdDataGrid->setCurrentIndex(fenster->grdDataGrid->model()->index(0, 0));
+    };
+    x_bon();
+    fenster->Option_Druckansicht_Detail(0)->click();
+    EXPECT_FALSE(fenster->cmd_Rechnung_anzeigen->isHidden());
+    EXPECT_EQ(Public::config_ini_lesen(QStringLiteral("Rechnungsabschluss"),
+                                       QStringLiteral("Option_Druckansicht_Detail")),
+              QStringLiteral("0"));
+    dialoge.expectMessage(QStringLiteral("Die Liste zeigt keine Rechnungsnummern. Bitte "
+                                         "erstellen Sie den Abschluss mit \"alle "
+                                         "Verkaufspositionen auflisten\" auf \"ja\" erneut."),
+                          forms::vbOK, QStringLiteral("Fehler"));
+    fenster->cmd_Rechnung_anzeigen->click();
+    x_bon();
+    dialoge.expectMessage(
+        QStringLiteral("Soll die Rechnung Nr. %1 jetzt angezeigt werden?").arg(nr), forms::vbNo,
+        QString());
+    fenster->cmd_Rechnung_anzeigen->click();
+    fenster->Option_Druckansicht_Detail(1)->click();
+    EXPECT_TRUE(fenster->cmd_Rechnung_anzeigen->isHidden());
+    fenster->Unload();
+    EXPECT_TRUE(dialoge.verify());
+
+    // The stored "ja" shows the button at the next opening.
+    Public::config_ini_schreiben(QStringLiteral("Rechnungsabschluss"),
+                                 QStringLiteral("Option_Druckansicht_Detail"), QStringLiteral("0"));
+    fenster = forms::instance<Rechnungsabschluss>();
+    EXPECT_TRUE(fenster->Option_Druckansicht_Detail(0)->isChecked());
+    EXPECT_FALSE(fenster->cmd_Rechnung_anzeigen->isHidden());
+    fenster->Unload();
+}
+
+// Resizing sets the heights of the tab, its line list and the closing text from the window's
+// height; widths stay.
+TYPED_TEST(Abschluss, FensterGroesseFolgtDerHoehe)
+{
+    auto *fenster = forms::instance<Rechnungsabschluss>();
+    fenster->show();
+    const int breite_tab = fenster->SSTab1->width(), breite_text = fenster->RichTextBox1->width();
+    for (const int hoehe : {forms::twips(12000), forms::twips(7000)}) {
+        SCOPED_TRACE(hoehe);
+        fenster->resize(fenster->width(), hoehe);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fenster->SSTab1->height(), hoehe - fenster->SSTab1->y() - forms::twips(600));
+        // The list ends 50 twips above the tab's bottom, within its page.
+        const QWidget *seite = fenster->grdDataGrid->parentWidget();
+        EXPECT_EQ(fenster->grdDataGrid->height(),
+                  std::min(fenster->SSTab1->height()
+                               - fenster->grdDataGrid->mapTo(fenster->SSTab1, QPoint(0, 0)).y()
+                               - forms::twips(50),
+                           seite->height() - fenster->grdDataGrid->y()));
+        EXPECT_LE(fenster->grdDataGrid->geometry().bottom(), seite->rect().bottom());
+        EXPECT_GT(fenster->grdDataGrid->height(), forms::twips(1000));
+        EXPECT_EQ(fenster->RichTextBox1->height(),
+                  hoehe - fenster->RichTextBox1->y() - forms::twips(600));
+        EXPECT_EQ(fenster->SSTab1->width(), breite_tab);
+        EXPECT_EQ(fenster->RichTextBox1->width(), breite_text);
+    }
+    fenster->Unload();
+}
+
 // Output of a closing: "BON-direct-print" goes to the receipt printer with the German characters
 // spelled out; the listed lines go into a CSV file under the proposed name; before any closing
 // the invoice button asks for a line and the export does nothing.

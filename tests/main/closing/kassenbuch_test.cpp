@@ -15,6 +15,8 @@
 #include "tests/support/verlustproxy.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -360,6 +362,44 @@ TYPED_TEST(Kassenbuch, ZuLangerTextMitMeldung)
                                                        "Beleg_Nr = ?"),
                                         {QString(50, u'7')}),
               QString(100, u'ß'));
+}
+
+// Enter in the opening balance dialog, on its release: from the month to the year, from the
+// year to the amount, and in the amount it confirms like OK.
+TYPED_TEST(Kassenbuch, AnfangsbestandMitDerEingabetaste)
+{
+    const QDate heute = QDate::currentDate();
+    forms::ScriptedDialogs dialoge;
+    QStringList wege;
+    forms::ModalHookGuard haken([&](forms::Form &f) {
+        auto *d = qobject_cast<Kassenbuch_Erstbestand_eintragen *>(&f);
+        ASSERT_NE(d, nullptr);
+        const auto enter = [&](QWidget *w) {
+            QTest::keyClick(w, Qt::Key_Return);
+            wege << (d->isLoaded() && d->focusWidget() ? d->focusWidget()->objectName()
+                                                       : QStringLiteral("zu"));
+        };
+        enter(d->Combo_MONAT_Auswahl);
+        // A held key repeats its release: that one does not move on.
+        QKeyEvent wiederholt(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(d->Combo_JAHR_Auswahl, &wiederholt);
+        wege << d->focusWidget()->objectName();
+        enter(d->Combo_JAHR_Auswahl);
+        d->txt_Anfangsbestand->setText(QStringLiteral("12,5"));
+        enter(d->txt_Anfangsbestand);
+    });
+    dialoge.expectMessage(kassenbuch::anfangsbestand_gesetzt);
+    auto *k = forms::instance<::Kassenbuch>();
+    k->cmd_neu_DS_Click();
+    k->Unload();
+    EXPECT_EQ(
+        wege,
+        QStringList({"Combo_JAHR_Auswahl", "Combo_JAHR_Auswahl", "txt_Anfangsbestand", "zu"}));
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(Kassenbuch_Erstbestand_eintragen::Anfangsbestand_Abbruch);
+    EXPECT_EQ(
+        kassenbuch::bestand(1, Public::monat_name(heute.month()), QString::number(heute.year())),
+        euro("12.5"));
 }
 
 // Amounts in the window are read strictly: a word in "Ausgabe" is refused with a message naming

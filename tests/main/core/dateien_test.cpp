@@ -270,6 +270,30 @@ TEST(Dateien, ZaehltZeilenenden)
     EXPECT_THROW(zeilen_zaehlen(ordner.filePath(QStringLiteral("fehlt")), 1), std::runtime_error);
 }
 
+// A file replaced by a copy is replaced whole or not at all: a copy that cannot be made leaves
+// the old target, and leaves no temporary file beside it.
+TEST(Dateien, ErsetzenLaesstBeiFehlerDasAlteStehen)
+{
+    QTemporaryDir ordner;
+    const QString quelle = ordner.filePath(QStringLiteral("neu.pdf"));
+    const QString ziel = ordner.filePath(QStringLiteral("ziel.pdf"));
+    schreiben(quelle, QByteArray(200000, 'n'));
+    schreiben(ziel, "alt");
+    QString fehler;
+    ASSERT_TRUE(datei_ersetzen(quelle, ziel, &fehler)) << fehler.toStdString();
+    EXPECT_EQ(lesen(ziel), QByteArray(200000, 'n'));
+
+    schreiben(ziel, "alt");
+    const QString fehlt = ordner.filePath(QStringLiteral("fehlt.pdf"));
+    EXPECT_FALSE(datei_ersetzen(fehlt, ziel, &fehler));
+    EXPECT_TRUE(fehler.startsWith(fehlt)) << fehler.toStdString();
+    EXPECT_EQ(lesen(ziel), QByteArray("alt"));
+    // No folder to write into.
+    EXPECT_FALSE(datei_ersetzen(quelle, ordner.filePath(QStringLiteral("kein/ziel.pdf"))));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("neu.pdf"), QStringLiteral("ziel.pdf")}));
+}
+
 TEST(Dateien, OrdnerUndGroessen)
 {
     QTemporaryDir ordner;

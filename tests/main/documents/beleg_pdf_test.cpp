@@ -595,6 +595,27 @@ TYPED_TEST(BelegPdf, BetrachterZeigtDenBeleg)
         EXPECT_TRUE(dialoge.verify());
     }
 
+    // A copy that cannot be made (the shown file is gone) keeps the archived file, says so and
+    // confirms nothing.
+    {
+        forms::ScriptedDialogs dialoge;
+        const QString ziel = ablage_ordner(QStringLiteral("Rechnung"), this->kunde)
+            + QStringLiteral("Rechnung_1045_M_1.pdf");
+        const QByteArray alt = pdftest::lesen(ziel);
+        ASSERT_FALSE(alt.isEmpty());
+        const QString gezeigt = v->lbl_pdf_file->text();
+        ASSERT_TRUE(QFile::rename(gezeigt, gezeigt + QStringLiteral(".weg")));
+        dialoge.expectMessage(QStringLiteral("Die Datei konnte nicht nach ") + ziel
+                                  + QStringLiteral(" kopiert werden. Eine bereits vorhandene "
+                                                   "Datei dieses Namens bleibt unverändert. Die "
+                                                   "genaue Ursache steht im Fehlerprotokoll."),
+                              forms::vbOK, QStringLiteral("Exportieren"));
+        v->cmd_Kundenverwaltung_Click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(pdftest::lesen(ziel), alt);
+        ASSERT_TRUE(QFile::rename(gezeigt + QStringLiteral(".weg"), gezeigt));
+    }
+
     // A mail attachment: no export panel.
     PDF_VIEWER::Datei_laden_zeigen(this->datei, {}, false, {}, {}, {});
     EXPECT_FALSE(v->Picture_export->isVisibleTo(v));

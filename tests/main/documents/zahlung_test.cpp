@@ -162,7 +162,6 @@ TYPED_TEST(Zahlungen, ListeNachStatusSucheUndZahlungsziel)
 TEST(Zahlungsziel, VorgabenSetzenDieSpanne)
 {
     const QDate heute(2026, 3, 20);
-    const belege::Zeitspanne bisher {QDate(2026, 1, 1), QDate(2026, 1, 2)};
     struct Fall
     {
         const char *vorgabe;
@@ -172,18 +171,18 @@ TEST(Zahlungsziel, VorgabenSetzenDieSpanne)
         {"heute", heute, QDate(2026, 3, 21)},
         {"fällig seit   7 Tagen", QDate(1900, 1, 1), QDate(2026, 3, 14)},
         {"fällig seit 14 Tagen", QDate(1900, 1, 1), QDate(2026, 3, 7)},
-        {"fällig seit über 14 Tagen", bisher.von, bisher.bis},
+        {"fällig seit über 14 Tagen", QDate(1900, 1, 1), QDate(2026, 3, 5)},
         {"in den nächsten 7 Tagen", heute, QDate(2026, 3, 28)},
         {"in den nächsten 14 Tagen", heute, QDate(2026, 4, 4)},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.vorgabe);
-        const auto s = belege::zahlungsziel_spanne(QString::fromUtf8(f.vorgabe), heute, bisher);
+        const auto s = belege::zahlungsziel_spanne(QString::fromUtf8(f.vorgabe), heute);
         ASSERT_TRUE(s.has_value());
         EXPECT_EQ(s->von, f.von);
         EXPECT_EQ(s->bis, f.bis);
     }
-    EXPECT_FALSE(belege::zahlungsziel_spanne(QStringLiteral("fällig seit 7 Tagen"), heute, bisher));
+    EXPECT_FALSE(belege::zahlungsziel_spanne(QStringLiteral("fällig seit 7 Tagen"), heute));
 }
 
 TEST(Zahlungsknoepfe, FolgenDemZahlungsstatus)
@@ -770,10 +769,22 @@ TYPED_TEST(Zahlungen, FensterFilterUndEinstellungen)
     w->Check_Verkauf_Datum->click();
     EXPECT_TRUE(w->Combo_Zahlungsziel->isEnabled());
     EXPECT_EQ(w->liste()->rowCount(), 0); // none due today or tomorrow
+    w->Combo_Zahlungsziel->setListIndex(3); // "fällig seit über 14 Tagen": 15 days ago or earlier
+    EXPECT_EQ(w->txt_DATUM_von->Value().date(), QDate(1900, 1, 1));
+    EXPECT_EQ(w->txt_DATUM_bis->Value().date(), QDate::currentDate().addDays(-15));
+    EXPECT_EQ(w->liste()->rowCount(), 2); // 8 and 7, 20 days overdue
     w->Combo_Zahlungsziel->setListIndex(2); // "fällig seit 14 Tagen": up to 13 days ago
     EXPECT_EQ(w->txt_DATUM_von->Value().date(), QDate(1900, 1, 1));
     EXPECT_EQ(w->txt_DATUM_bis->Value().date(), QDate::currentDate().addDays(-13));
     EXPECT_EQ(w->liste()->rowCount(), 2); // 8 and 7; 12 has no due date
+    // Exactly 14 days overdue is not "over 14 days".
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("UPDATE Rechnung SET Zahlung_ZIEL = ? "
+                                                         "WHERE Rechnung_Nr = 8"),
+                                          {QDate::currentDate().addDays(-14)}),
+              QString());
+    w->Combo_Zahlungsziel->setListIndex(3);
+    ASSERT_EQ(w->liste()->rowCount(), 1);
+    EXPECT_EQ(w->liste()->value(0, 3).toString(), QStringLiteral("7"));
     w->Check_Verkauf_Datum->click();
     EXPECT_FALSE(w->Combo_Zahlungsziel->isEnabled());
     EXPECT_EQ(w->liste()->rowCount(), 3);

@@ -159,6 +159,17 @@ TEST_F(VersandFenster, KundenlisteWirdEingereihtUndGemeldet)
     v->kunden_uebernehmen({12});
     EXPECT_EQ(status("Anna"), "OFFEN");
     EXPECT_TRUE(d.verify());
+    // A list that selects no customer: nothing queued, and the count says so.
+    const auto zeilen = [] {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Druckausgabe"));
+    };
+    const QString vorher = zeilen();
+    d.expectMessage(QStringLiteral("0 Adressen wurden zum Drucken vorbereitet."), forms::vbOK,
+                    QString());
+    v->kunden_uebernehmen({});
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(d.shown().back().icon(), forms::vbInformation);
+    EXPECT_EQ(zeilen(), vorher);
 
     v->Combo_Druckart->setCurrentIndex(0); // "Alle"
     d.expectMessageContaining(QStringLiteral("Bitte zuerst ein Druckformular auswählen, dann"));

@@ -31,6 +31,13 @@ protected:
         Einkaufsdaten<Art>::TearDown();
     }
 
+    // Types into the box as the user does (a text set by code is not the user's).
+    static void tippen(QLineEdit *box, const QString &text)
+    {
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+
     // A sent order of five pieces of the article (code 4001), opened for goods receipt.
     static void gesendet_oeffnen(Bestellung *b, qint64 artikel, qint64 lieferant)
     {
@@ -228,14 +235,21 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
     EXPECT_EQ(b->lbl_WE_Anzahl_Gesamt->text(), QStringLiteral("4"));
     EXPECT_TRUE(b->Picture_WE_Artikelpositionen->isVisibleTo(b));
     EXPECT_FALSE(b->Picture_WE_Bestell_Liste->isVisibleTo(b));
-    b->txt_EK->setText(QStringLiteral("1,50"));
 
-    b->txt_WE_EAN->clear(); // an empty code books nothing, not the line without code
+    // An empty code books nothing, not the line without code, and says why.
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Bitte wählen Sie zuerst eine Bestellposition aus der "
+                                         "Liste oder geben Sie ihre EAN bzw. Artikel Nr. ein."),
+                          forms::vbOK, QStringLiteral("Wareneingang"));
+    b->txt_WE_EAN->clear();
     b->cmd_WE_EAN_pruefen_Click();
+    EXPECT_TRUE(dialoge.verify());
     // The second line with that code is the one clicked.
     forms::ListItem *zweite = b->Tabelle_Ergebnis->ListItems(2);
     ASSERT_EQ(zweite->SubItems(3), QStringLiteral("Brett b"));
     b->Tabelle_Ergebnis->setSelectedItem(zweite);
+    b->Tabelle_Ergebnis_Click();
+    b->txt_EK->setText(QStringLiteral("1,50"));
     b->txt_WE_EAN->setText(QStringLiteral("4001"));
     b->txt_WE_MENGE->setText(QStringLiteral("3"));
     b->cmd_WE_EAN_pruefen_Click();
@@ -282,6 +296,35 @@ TYPED_TEST(Bestellfenster, GescannterArtikelBringtSeinenPreisMit)
                                           "Wareneingaenge ORDER BY ID")),
               (QStringList {QStringLiteral("%1|1|58,19|Halle").arg(teuer),
                             QStringLiteral("%1|3|4,56|Keller").arg(billig)}));
+}
+
+// A code typed or scanned with its Enter and no line clicked since the order was opened books at
+// the line's own price and into the article's own store, not at what the boxes still show; a
+// code of no open line is refused with a message.
+TYPED_TEST(Bestellfenster, CodeOhneKlickBringtPreisUndLagerSeinerZeile)
+{
+    auto *b = forms::instance<Bestellung>();
+    const qint64 kabel = this->motor_und_kabel_oeffnen(b, 0, 0).kabel;
+    b->wareneingang_oeffnen(); // reopened: the boxes still show the Motor line's values
+    ASSERT_EQ(b->Combo_Lager_Auswahl->currentText(), QStringLiteral("Halle"));
+    ASSERT_EQ(b->txt_EK->text(), QStringLiteral("58,19"));
+
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Der Code \"400Xyz\" gehört zu keiner offenen Position "
+                                         "dieser Bestellung. Es wurde nichts gebucht."),
+                          forms::vbOK, QStringLiteral("Wareneingang"));
+    b->txt_WE_EAN->setText(QStringLiteral("400Xyz"));
+    QTest::keyClick(b->txt_WE_EAN, Qt::Key_Return);
+    EXPECT_EQ(this->anzahl(QStringLiteral("Wareneingaenge")), 0);
+
+    b->txt_WE_EAN->setText(QStringLiteral("400Kab"));
+    b->txt_WE_MENGE->setText(QStringLiteral("3"));
+    QTest::keyClick(b->txt_WE_EAN, Qt::Key_Return);
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Art_ID, WE_Menge, EK_netto, Ziellager FROM "
+                                          "Wareneingaenge")),
+              QStringList {QStringLiteral("%1|3|4,56|Keller").arg(kabel)});
+    EXPECT_EQ(b->Combo_Lager_Auswahl->currentText(), QStringLiteral("Keller"));
+    EXPECT_TRUE(dialoge.verify());
 }
 
 // A scan that books nothing yet (the focus elsewhere) shows the scanned article's price, store
@@ -335,7 +378,7 @@ TYPED_TEST(Bestellfenster, WareneingangDrucktJeBuchungEinEtikett)
     b = forms::instance<Bestellung>();
     EXPECT_TRUE(b->Check_barcode_druck->isChecked());
     ASSERT_NO_FATAL_FAILURE(this->gesendet_oeffnen(b, artikel, lieferant));
-    b->txt_EK->setText(QStringLiteral("1,50"));
+    this->tippen(b->txt_EK, QStringLiteral("1,50")); // typed: the booking takes it
     for (bool ticked : {true, false}) {
         b->Check_barcode_druck->setChecked(ticked);
         b->txt_WE_EAN->setText(QStringLiteral("4001"));
@@ -403,7 +446,7 @@ TYPED_TEST(Bestellfenster, MengenUndEinkaufspreisNurAlsZahl)
                               QStringLiteral("Wareneingang"));
         b->txt_WE_EAN->setText(QStringLiteral("4001"));
         b->txt_WE_MENGE->setText(QString::fromUtf8(f.menge));
-        b->txt_EK->setText(QString::fromUtf8(f.ek));
+        this->tippen(b->txt_EK, QString::fromUtf8(f.ek));
         b->cmd_WE_EAN_pruefen_Click();
         EXPECT_TRUE(dialoge.verify()) << f.falsch;
         EXPECT_EQ(this->zeilen(QStringLiteral("SELECT COUNT(*) FROM Wareneingaenge")),
@@ -413,7 +456,7 @@ TYPED_TEST(Bestellfenster, MengenUndEinkaufspreisNurAlsZahl)
         EXPECT_EQ(b->txt_WE_MENGE->text(), QString::fromUtf8(f.menge));
         EXPECT_EQ(b->txt_EK->text(), QString::fromUtf8(f.ek));
     }
-    b->txt_EK->setText(QStringLiteral("1.234,50"));
+    this->tippen(b->txt_EK, QStringLiteral("1.234,50"));
     b->cmd_WE_EAN_pruefen_Click();
     EXPECT_EQ(this->zeilen(QStringLiteral("SELECT WE_Menge, EK_netto FROM Wareneingaenge")),
               QStringList {QStringLiteral("3|1234,5")});
@@ -475,7 +518,7 @@ TYPED_TEST(Bestellfenster, NichtLieferbarMitSchnellfilterMeldetNurEchtesEnde)
     ASSERT_EQ(b->Tabelle_Ergebnis->ListItems.Count(), 1);
     dialoge.expectMessage(QStringLiteral("Alle Artikel dieser Bestellung sind nun verbucht."),
                           forms::vbOK, QStringLiteral("Bestellung vollständig"));
-    b->txt_EK->setText(QStringLiteral("2"));
+    this->tippen(b->txt_EK, QStringLiteral("2"));
     b->txt_WE_EAN->setText(QStringLiteral("A-1")); // the article number finds the line too
     b->txt_WE_MENGE->setText(QStringLiteral("5"));
     b->cmd_WE_EAN_pruefen_Click();

@@ -1,5 +1,5 @@
 #include "controls/calculator/cTaschenrechner1.h"
-#include "main/shell/hinweis_fenster.h"
+#include "main/core/hinweis_fenster.h"
 #include "main/shell/taschenrechner_fenster.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/scripteddialogs.h"

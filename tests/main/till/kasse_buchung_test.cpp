@@ -1015,6 +1015,9 @@ TYPED_TEST(KasseBuchung, KreditSucheUndNeueSumme)
     Kredit_suche::recht_pruefen = [] {
         return true;
     };
+    dialoge.expectMessage(QStringLiteral("Es wurden 1,50 € bar kassiert und gebucht.\r\rDer "
+                                         "Kredit ist damit vollständig bezahlt."),
+                          forms::vbOK, Kredit_suche::meldungstitel);
     suche->cmd_SPEICHERN_Click();
     // Paid off at the till: the invoice is paid and no longer offered.
     EXPECT_EQ(summe("Kreditnummer", "2-01-KR1", 2), QStringLiteral("-"));

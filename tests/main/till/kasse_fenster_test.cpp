@@ -716,6 +716,9 @@ TEST_F(KasseFenster, KreditverkaufUndAbzahlen)
     auto *suche = forms::instance<Kredit_suche>();
     EXPECT_EQ(suche->Restkreditsumme->text(), QStringLiteral("1,69"));
     EXPECT_EQ(suche->txt_bezahlt->text(), QStringLiteral("1,69"));
+    dialoge.expectMessage(QStringLiteral("Es wurden 1,69 € bar kassiert und gebucht.\r\rDer "
+                                         "Kredit ist damit vollständig bezahlt."),
+                          forms::vbOK, Kredit_suche::meldungstitel);
     QTest::keyClick(suche->txt_bezahlt, Qt::Key_Return);
     Kredit_suche::recht_pruefen = {};
     EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());

@@ -1,12 +1,14 @@
 #include "main/core/verbindung.h"
 #include "main/till/Kredit_suche.h"
 #include "main/till/kasse_kredit.h"
+#include "main/till/kasse_umgebung.h"
 #include "platform/ado/engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 #include "tests/support/verlustproxy.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,7 +102,22 @@ TYPED_TEST(Kredit, AnDerKasseBezahltIstBareinnahme)
               2);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
 
-    ASSERT_EQ(this->bezahlen("12,50", "-12.5"), K::gespeichert);
+    kasse::Kreditzahlung gebucht;
+    ASSERT_EQ(kasse::kredit_bezahlen(QStringLiteral("Kreditnummer"), QStringLiteral("1-01-KR1"), 1,
+                                     QStringLiteral("12,50"), Currency::fromText("-12.5"),
+                                     kasse::Kreditgeld::an_der_kasse, {}, &gebucht),
+              K::gespeichert);
+    ASSERT_TRUE(gebucht.bar);
+    EXPECT_EQ(gebucht.bar->toText(), QStringLiteral("12.5"));
+    EXPECT_EQ(gebucht.offen, Currency());
+    EXPECT_EQ(kasse::kreditzahlung_text(gebucht, QStringLiteral("CHF")),
+              QStringLiteral("Es wurden 12,50 CHF bar kassiert und gebucht.\r\rDer Kredit ist "
+                             "damit vollständig bezahlt."));
+    // Booked by an earlier try whose answer was lost: the amount is not known here.
+    EXPECT_EQ(
+        kasse::kreditzahlung_text({std::nullopt, *Currency::fromText("5")}, QStringLiteral("€")),
+        QStringLiteral("Diese Zahlung war bereits gebucht.\r\rEs bleiben noch 5,00 € "
+                       "Kredit offen."));
     EXPECT_DOUBLE_EQ(this->kreditsumme(), 0);
     EXPECT_DOUBLE_EQ(this->erhalten(), gesamt);
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("GEBUCHT"));
@@ -222,6 +239,16 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
     Kredit_suche::recht_pruefen = [] {
         return true;
     };
+    // The drawer, as the till's devices open it.
+    struct Lade : kasse::Geraete
+    {
+        int geoeffnet = 0;
+        void kassenlade_oeffnen() override { ++geoeffnet; }
+    };
+    const auto lade = std::make_shared<Lade>();
+    const std::shared_ptr<kasse::Geraete> vorher = kasse::umgebung().geraete;
+    kasse::umgebung().geraete = lade;
+    const auto zurueck = qScopeGuard([&vorher] { kasse::umgebung().geraete = vorher; });
     kasse::kredit_suche_zeigen(QStringLiteral("-kr1"));
     auto *suche = forms::instance<Kredit_suche>();
     EXPECT_EQ(suche->windowTitle(), QStringLiteral("Kredit_suche"));
@@ -243,8 +270,16 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
     EXPECT_TRUE(dialoge.verify());
     EXPECT_TRUE(forms::isInstanceLoaded<Kredit_suche>());
     EXPECT_DOUBLE_EQ(this->kreditsumme(), -30);
+    EXPECT_EQ(lade->geoeffnet, 0);
     tippen("10");
+    // What was taken and what is still owed (30,00 - 10,00), and the drawer opens for the cash.
+    dialoge.expectMessage(QStringLiteral("Es wurden 10,00 € bar kassiert und gebucht.\r\rEs "
+                                         "bleiben noch 20,00 € Kredit offen."),
+                          forms::vbOK, QStringLiteral("Kredit bezahlen"));
     suche->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbInformation);
+    EXPECT_EQ(lade->geoeffnet, 1);
     EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
     EXPECT_DOUBLE_EQ(this->kreditsumme(), -30 + 10);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 10);
@@ -263,6 +298,7 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
     EXPECT_FALSE(forms::isInstanceLoaded<Kredit_suche>());
     EXPECT_DOUBLE_EQ(this->kreditsumme(), 0);
     EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), 10);
+    EXPECT_EQ(lade->geoeffnet, 1); // no cash taken here: no message, the drawer stays shut
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
     EXPECT_TRUE(dialoge.verify());
 }

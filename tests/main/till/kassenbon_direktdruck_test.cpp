@@ -1,5 +1,5 @@
 #include "main/core/einstellungen.h"
-#include "main/shell/hinweis_fenster.h"
+#include "main/core/hinweis_fenster.h"
 #include "main/shell/scanner.h"
 #include "main/till/Kasse.h"
 #include "main/till/Kasse_Zahlung.h"

@@ -1,4 +1,4 @@
-#include "main/shell/hinweis_fenster.h"
+#include "main/core/hinweis_fenster.h"
 
 #include "main/core/formhilfen.h"
 #include "platform/forms/forms.h"
