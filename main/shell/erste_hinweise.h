@@ -55,9 +55,16 @@ struct MwStEinstellung
     bool ausblenden = false;
 };
 // Stores the VAT preset (own rates only for option 3), the currency and the country for the
-// company in the database, all or nothing, then the hide switch into config.ini. The German
-// message when the database refused them (config.ini untouched), else "".
-QString mwst_speichern(const MwStEinstellung &einstellung);
+// company in the database, all or nothing, with an audit line (old → new), then the hide switch
+// into config.ini. They are what every workstation uses: unless these first steps made the
+// company (`neue_firma`), the operator needs the settings right (asked first). The German message
+// when the right was refused ("" shown already: "-") or the database refused them (config.ini
+// untouched), else "".
+QString mwst_speichern(const MwStEinstellung &einstellung, bool neue_firma);
+
+// After the first employee, the owner, was made: asks for her log-on password (twice, hidden)
+// and stores it. She may leave it empty; she is then told what stays closed until she sets one.
+void inhaberkennwort_erfragen(const QString &name);
 
 // The restart: the main window releases what the new instance needs (the serial ports), then
 // the new instance starts, the other windows unload and the process ends.
@@ -136,4 +143,6 @@ protected:
 private:
     void seite_zeigen(QWidget *seite);
     void mwst_panel_anpassen();
+
+    bool neue_firma_ = false; // these first steps made the company
 };

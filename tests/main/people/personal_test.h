@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
 #include "main/people/bediener.h"
+#include "main/people/kennwort_ablage.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_tabelle.h"
@@ -235,9 +236,13 @@ protected:
                 + spalte + QStringLiteral(") VALUES (?, ?, ?, ?)"),
             {mitarbeiter, name, mandant, gespeichert});
     }
+    // `mandant` -1: where the program keeps the column (the database row 0 for a database-wide
+    // one, company 1 for the others).
     static void kennwort(int mitarbeiter, const QString &spalte, const QString &klartext,
-                         int mandant = 1)
+                         int mandant = -1)
     {
+        if (mandant < 0)
+            mandant = people::ist_datenbankweit(spalte) ? 0 : 1;
         pws_zeile(mitarbeiter, spalte, people::kennwort_hash(klartext), mandant);
     }
 
@@ -248,6 +253,14 @@ protected:
         tabs.waehle_mitarbeiter(id);
         Mitarbeiter::mitarbeiter_anmelden();
         ASSERT_EQ(Mitarbeiter::Bediener_ID, id);
+    }
+
+    // Gives the employee a log-on password and logs him on with it.
+    void mit_kennwort_anmelden(int id, const QString &anmeldekennwort)
+    {
+        kennwort(id, QStringLiteral("PW_Mitarbeiter_login"), anmeldekennwort);
+        antworten.push_back(anmeldekennwort);
+        anmelden(id);
     }
 
     FakeTabs tabs;
