@@ -520,3 +520,115 @@ TYPED_TEST(Inhaberrechte, InhaberUebergibtMitBeidenAnmeldekennwoertern)
     EXPECT_EQ(people::inhaber_uebergeben(this->chefin, QStringLiteral("Chefin")),
               people::Uebergabe::nicht_inhaber);
 }
+
+// The owner, the employees and the database belong to every company: a log-on password and a
+// right over the whole database set in one company hold in every other; a module right stays the
+// company's own.
+TYPED_TEST(Inhaberrechte, DatenbankweiteRechteGeltenInJederFirma)
+{
+    const QString tools = QStringLiteral("PW_DB_Tools");
+    const QString pws = QStringLiteral("PW_Mitarbeiterverwaltung_PWs");
+    this->inhaber_sichern();
+    this->als_inhaberin_anmelden();
+    {
+        Kennwortverwaltung eigen;
+        ASSERT_EQ(eigen.oeffnen(this->chefin), Kennwortverwaltung::Oeffnen::Geladen);
+        eigen.setzen(tools, QStringLiteral("werkzeug"));
+        ASSERT_EQ(eigen.speichern(this->chefin, QStringLiteral("Chefin")),
+                  Kennwortverwaltung::Speichern::Gespeichert);
+    }
+
+    // Company 2: whoever clicks her tab is asked for her log-on password of company 1.
+    Hauptfenster::AKT_MANDANT_ID = 2;
+    this->anmelden(this->anna);
+    this->meldungen.clear();
+    this->antworten.push_back(QString());
+    this->dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+    this->tabs.waehle_mitarbeiter(this->chefin);
+    Mitarbeiter::mitarbeiter_anmelden();
+    EXPECT_FALSE(Mitarbeiter::MA_angemeldet);
+    EXPECT_EQ(this->meldungen,
+              QStringList {QStringLiteral("Sie müssen Ihr Mitarbeiter Chefin "
+                                          "Passwort eingeben um sich anzumelden!")});
+
+    // She herself: her tools password of company 1 opens the tools here too.
+    this->als_inhaberin_anmelden();
+    this->antworten.push_back(QStringLiteral("werkzeug"));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(tools));
+
+    // What she sets here holds for the database: Anna's password right, and a module right that
+    // stays with company 2.
+    {
+        Kennwortverwaltung fuer_anna;
+        ASSERT_EQ(fuer_anna.oeffnen(this->anna), Kennwortverwaltung::Oeffnen::Geladen);
+        fuer_anna.setzen(pws, QStringLiteral("verwalten"));
+        fuer_anna.setzen(kasse, QStringLiteral("kasse2"));
+        ASSERT_EQ(fuer_anna.speichern(this->anna, QStringLiteral("Anna")),
+                  Kennwortverwaltung::Speichern::Gespeichert);
+    }
+    Hauptfenster::AKT_MANDANT_ID = 1;
+    this->anmelden(this->anna);
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(kasse)) << "company 2's till password";
+    this->antworten.push_back(QStringLiteral("verwalten"));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(pws));
+    Hauptfenster::AKT_MANDANT_ID = 2;
+    EXPECT_EQ(pws_pruefen::recht_lesen(this->anna, kasse), pws_pruefen::Recht::Kennwort);
+    Hauptfenster::AKT_MANDANT_ID = 1;
+}
+
+// A database of an older version kept these passwords per company. The table check moves them
+// once into the database rows: a password wins over none, the lowest company's over another's;
+// one audit line names each value moved. A module right stays where it was.
+TYPED_TEST(Inhaberrechte, AlteKennwoerterJeFirmaWerdenEinmalZusammengefuehrt)
+{
+    const QString tools = QStringLiteral("PW_DB_Tools");
+    const auto zeile = [this](int wer, const QString &name, int mandant, const QString &spalte,
+                              const QString &klartext) {
+        this->pws_zeile(wer, spalte,
+                        klartext.isEmpty() ? QString() : people::kennwort_hash(klartext), mandant,
+                        name);
+    };
+    zeile(this->chefin, QStringLiteral("Chefin"), 2, login, QStringLiteral("chefin2"));
+    zeile(this->chefin, QStringLiteral("Chefin"), 1, tools, QStringLiteral("werkzeug1"));
+    zeile(this->chefin, QStringLiteral("Chefin"), 2, tools, QStringLiteral("werkzeug2"));
+    zeile(this->anna, QStringLiteral("Anna"), 1, login, QString());
+    zeile(this->anna, QStringLiteral("Anna"), 2, login, QStringLiteral("anna2"));
+    zeile(this->anna, QStringLiteral("Anna"), 2, kasse, QStringLiteral("kasse2"));
+
+    ASSERT_TRUE(people::kennwort_tabellen_pruefen());
+    ASSERT_TRUE(people::kennwort_tabellen_pruefen()); // nothing left to move
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("0||KASSE-1|Anmeldekennwörter und Rechte für die ganze "
+                                          "Datenbank gelten nun in allen Firmen; übernommen: "
+                                          "Chefin (ID %1): PW_Mitarbeiter_login aus Firma 2, "
+                                          "PW_DB_Tools aus Firma 1; Anna (ID %2): "
+                                          "PW_Mitarbeiter_login aus Firma 2|3")
+                               .arg(this->chefin)
+                               .arg(this->anna)});
+    const auto in_zeile = [this](int wer, int mandant, const QString &spalte) {
+        return this
+            ->wert(QStringLiteral("SELECT MAX(") + spalte
+                       + QStringLiteral(") FROM PWs WHERE PW_Mitarbeiter_ID = ? AND "
+                                        "PW_Mandant_ID = ?"),
+                   {wer, mandant})
+            .toString();
+    };
+    EXPECT_TRUE(
+        people::kennwort_pruefen(QStringLiteral("chefin2"), in_zeile(this->chefin, 0, login)));
+    EXPECT_TRUE(
+        people::kennwort_pruefen(QStringLiteral("werkzeug1"), in_zeile(this->chefin, 0, tools)));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("anna2"), in_zeile(this->anna, 0, login)));
+    for (int mandant : {1, 2}) {
+        EXPECT_EQ(in_zeile(this->chefin, mandant, login), QString()) << mandant;
+        EXPECT_EQ(in_zeile(this->chefin, mandant, tools), QString()) << mandant;
+        EXPECT_EQ(in_zeile(this->anna, mandant, login), QString()) << mandant;
+    }
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("kasse2"), in_zeile(this->anna, 2, kasse)));
+
+    // Company 1 now asks Anna for the password she had in company 2 only.
+    Mitarbeiter::mitarbeiter_tabs_laden();
+    this->tabs.waehle_mitarbeiter(this->anna);
+    this->antworten.push_back(QStringLiteral("anna2"));
+    Mitarbeiter::mitarbeiter_anmelden();
+    EXPECT_EQ(Mitarbeiter::Bediener_ID, this->anna);
+}
