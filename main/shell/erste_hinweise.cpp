@@ -61,6 +61,8 @@ int erste_firma_id()
 
 namespace {
 
+int neue_firma_id = 0; // see neue_firma()
+
 // Inserts one row on a connection of its own and returns the new row's ID.
 int zeile_einfuegen(const QString &sql, const QVariantList &werte)
 {
@@ -90,6 +92,7 @@ Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler)
         id = zeile_einfuegen(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name, Strasse, "
                                             "PLZ, Ort, Tel1) VALUES (1, ?, ?, ?, ?, ?)"),
                              {firma.name, firma.strasse, firma.plz, firma.ort, firma.tel1});
+        neue_firma_id = id;
         if (id <= 0) {
             fehler = QStringLiteral("Die neue Firma wurde nicht gefunden.");
             return Ergebnis::fehler;
@@ -119,9 +122,22 @@ Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler)
     }
 }
 
-QString mwst_speichern(const MwStEinstellung &e, bool neue_firma)
+int neue_firma()
 {
-    if (!neue_firma && !pws_pruefen::einstellungsrecht_pruefen())
+    return neue_firma_id;
+}
+
+void neue_firma_vergessen()
+{
+    neue_firma_id = 0;
+}
+
+QString mwst_speichern(const MwStEinstellung &e)
+{
+    // Without a company nothing is stored (the save below refuses it).
+    const bool fremde_firma =
+        Hauptfenster::AKT_MANDANT_ID > 0 && Hauptfenster::AKT_MANDANT_ID != neue_firma_id;
+    if (fremde_firma && !pws_pruefen::einstellungsrecht_pruefen())
         return QStringLiteral("-");
     const Public::Landeinstellung land_alt = Public::landeinstellung_lesen();
     const Public::MwStEinstellung mwst_alt = Public::mwst_einstellung_lesen();
@@ -491,10 +507,8 @@ void erste_hinweise::cmd_save_mandant_Click()
                           QStringLiteral("Firmenstamm Daten eingeben."));
             return;
         }
-        if (ergebnis == erste_schritte::Ergebnis::angelegt) {
+        if (ergebnis == erste_schritte::Ergebnis::angelegt)
             Hauptfenster::AKT_MANDANT_ID = id;
-            neue_firma_ = true;
-        }
     }
     seite_zeigen(Picture_Mitarbeiter_create);
 }
@@ -568,7 +582,7 @@ void erste_hinweise::cmd_save_MWSt_Click()
         e.satz_1 = eingabe::zahl_oder_gespeichert_lesen(e.satz_1)->toText();
         e.satz_2 = eingabe::zahl_oder_gespeichert_lesen(e.satz_2)->toText();
     }
-    if (const QString fehler = erste_schritte::mwst_speichern(e, neue_firma_); !fehler.isEmpty()) {
+    if (const QString fehler = erste_schritte::mwst_speichern(e); !fehler.isEmpty()) {
         if (fehler != QLatin1String("-"))
             forms::MsgBox(fehler, forms::vbOKOnly | forms::vbCritical,
                           QStringLiteral("Erste Schritte"));

@@ -48,7 +48,7 @@ QString mwst_einstellen(const QVector<Firma> &firmen)
         e.land = land;
         for (const Firma &firma : firmen) {
             Hauptfenster::AKT_MANDANT_ID = firma.id;
-            const QString fehler = erste_schritte::mwst_speichern(e, true);
+            const QString fehler = erste_schritte::mwst_speichern(e);
             const bool land_gespeichert = Public::landeinstellung_lesen()
                 == Public::Landeinstellung {land, l.waehrung_name, l.waehrung_kurzname};
             Hauptfenster::AKT_MANDANT_ID = 0;

@@ -130,7 +130,7 @@ public:
     Testbediener(const Testbediener &) = delete;
     Testbediener &operator=(const Testbediener &) = delete;
 
-    // Stores a password for one right of the current company.
+    // Stores a password for one right, where the program keeps it for the current company.
     void kennwort(const QString &spalte, const QString &klartext) const
     {
         ado::Connection c;
@@ -138,7 +138,7 @@ public:
         c.Execute(QStringLiteral("INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Mitarbeiter_NAME, "
                                  "PW_Mandant_ID, ")
                       + spalte + QStringLiteral(") VALUES (?, ?, ?, ?)"),
-                  {id, tabs.beschriftung(0), Hauptfenster::AKT_MANDANT_ID,
+                  {id, tabs.beschriftung(0), people::kennwort_mandant(spalte),
                    people::kennwort_hash(klartext)});
     }
 
