@@ -90,9 +90,9 @@ public:
     void bild_zeigen(const QString &p) override { bild = p; }
 };
 
-// An employee logged on as operator without the log-on steps, with a scripted password prompt
-// answering from `antworten`; for tests of other areas whose windows check a right. The tables
-// Mitarbeiter and PWs must exist.
+// An employee, the owner with a log-on password, logged on as operator without the log-on steps,
+// with a scripted password prompt answering from `antworten`; for tests of other areas whose
+// windows check a right. The tables Mitarbeiter and PWs must exist.
 class Testbediener
 {
 public:
@@ -109,6 +109,8 @@ public:
         Mitarbeiter::MA_angemeldet = true;
         Mitarbeiter::Bediener_ID = id;
         people::kennwort_hash_schnell(true);
+        // The owner with a log-on password: without one her rights stay closed for everyone.
+        kennwort(QStringLiteral("PW_Mitarbeiter_login"), QStringLiteral("anmelden"));
         people::bedienerumgebung_setzen(
             {&tabs, nullptr, [this](const QString &meldung) -> std::optional<QString> {
                  meldungen << meldung;
