@@ -7,6 +7,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/schnellhilfe.h"
 #include "main/people/arbeitszeiten.h"
+#include "main/people/inhaber.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_pruefen.h"
@@ -393,6 +394,12 @@ void MitarbeiterVerwaltung::kennwortseite_aufbauen(QWidget *seite)
     cmd_pw_ent_verschluesseln = new QPushButton(seite);
     cmd_pw_ent_verschluesseln->setObjectName(QStringLiteral("cmd_pw_ent_verschluesseln"));
     cmd_pw_ent_verschluesseln->setGeometry(forms::twipsRect(8500, 1500, 1500, 375));
+    cmd_inhaber_uebergeben = new QPushButton(QStringLiteral("zum Inhaber"), seite);
+    cmd_inhaber_uebergeben->setObjectName(QStringLiteral("cmd_inhaber_uebergeben"));
+    cmd_inhaber_uebergeben->setToolTip(
+        QStringLiteral("Die Rolle des Inhabers der Datenbank an diesen Mitarbeiter übergeben "
+                       "(Ihr und sein Anmeldekennwort werden abgefragt)"));
+    cmd_inhaber_uebergeben->setGeometry(forms::twipsRect(8500, 2300, 1500, 375));
 }
 
 void MitarbeiterVerwaltung::verdrahten()
@@ -464,6 +471,7 @@ void MitarbeiterVerwaltung::verdrahten()
             kennwoerter_speichern();
     });
     forms::onClick(cmd_pw_ent_verschluesseln, this, [this] { cmd_pw_ent_verschluesseln_Click(); });
+    forms::onClick(cmd_inhaber_uebergeben, this, [this] { cmd_inhaber_uebergeben_Click(); });
     cmd_pw_entfernen.on(&QPushButton::clicked, this, [this](int index) {
         const QString spalte = people::maw_kennwortspalte_von(index);
         if (spalte.isEmpty() || pwtxtFields(index)->isReadOnly())
@@ -887,6 +895,17 @@ void MitarbeiterVerwaltung::cmd_loesche_DS_Click()
     mitarbeiterliste_laden();
 }
 
+void MitarbeiterVerwaltung::cmd_inhaber_uebergeben_Click()
+{
+    const int id = aktuelle_id();
+    if (eingeschraenkt_ || id == 0 || Datensatz_Status != people::maw_ruhe)
+        return;
+    const QString name = txtFields(people::ma_feld::Name)->text();
+    if (people::inhaber_uebergeben(id, name) == people::Uebergabe::uebergeben)
+        forms::MsgBox(name + QStringLiteral(" ist jetzt der Inhaber der Datenbank."),
+                      forms::vbOKOnly | forms::vbInformation, QStringLiteral("Inhaber übergeben"));
+}
+
 void MitarbeiterVerwaltung::masteruser_pruefen()
 {
     const int bediener = pws_pruefen::aktueller_bediener();
@@ -903,6 +922,7 @@ void MitarbeiterVerwaltung::masteruser_pruefen()
     eingeschraenkt_ = true;
     cmd_neu_DS->setVisible(false);
     cmd_loesche_DS->setVisible(false);
+    cmd_inhaber_uebergeben->setVisible(false);
     Picture_SUCHE_EINGRENZEN->setVisible(false);
     Combo_MA_setrights->setEnabled(false);
     txtFields(people::ma_feld::MASTERUSER)->setEnabled(false);

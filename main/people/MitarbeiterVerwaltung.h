@@ -100,6 +100,7 @@ public:
     forms::ComboBox *Combo_MA_setrights;
     QPushButton *save_PWs;
     QPushButton *cmd_pw_ent_verschluesseln; // shows or masks the typed new passwords
+    QPushButton *cmd_inhaber_uebergeben; // hands the owner's role to the shown employee
 
     // Form-level state
     QString Datensatz_Status = QStringLiteral("RUHE");
@@ -142,6 +143,7 @@ public:
     void Bedfarbe_waehlen_Click();
     void cmd_anrufen_Click(int index);
     void cmd_pw_ent_verschluesseln_Click();
+    void cmd_inhaber_uebergeben_Click();
     void Command_weiter_Click();
     void Command_zurueck_Click();
 

@@ -48,9 +48,9 @@ bool ist_protokolltabelle(const QString &name)
     return ohne_klammern(name).compare(tabelle, Qt::CaseInsensitive) == 0;
 }
 
-void protokollieren(ado::Connection &verbindung, const QString &was, qint64 zeilen)
+void protokollieren(ado::Connection &verbindung, const QString &was, qint64 zeilen, int bediener_id)
 {
-    const int bediener = Mitarbeiter::Bediener_ID;
+    const int bediener = bediener_id >= 0 ? bediener_id : Mitarbeiter::Bediener_ID;
     const QString platz = Hauptfenster::lbl_computer_name.left(35);
     const QString name = bediener_name(verbindung, bediener);
     verbindung.Execute(

@@ -23,8 +23,11 @@ bool ist_protokolltabelle(const QString &name);
 // intervention undone.
 bool protokollieren(const QString &was, qint64 zeilen);
 // The same line into the database of `verbindung` (the operator's name as it knows him), for a
-// line that belongs to another database than the one in use. Throws ado::Error.
-void protokollieren(ado::Connection &verbindung, const QString &was, qint64 zeilen);
+// line that belongs to another database than the one in use, or to a transaction of the caller.
+// `bediener`: the employee the line names, when it is not the logged-on operator (one who proved
+// himself by his password before anybody logged on). Throws ado::Error.
+void protokollieren(ado::Connection &verbindung, const QString &was, qint64 zeilen,
+                    int bediener = -1);
 
 // What the user is told when the line could not be written.
 QString nicht_protokolliert_text();

@@ -12,7 +12,9 @@ enum class Inhaberabfrage {
 };
 
 // Asks through the dialogs seam (the employee's number, then his log-on password through the
-// password prompt; an employee without one is confirmed instead) and stores the owner.
+// password prompt) and stores the owner. While any employee has a log-on password only such an
+// employee can be named; when none has, the one named is confirmed with Yes. The audit line names
+// him and how he proved it. A wrong naming is mended by people::inhaber_uebergeben.
 Inhaberabfrage inhaber_erfragen();
 
 } // namespace people

@@ -4,6 +4,7 @@
 #include "main/core/verbindung.h"
 #include "main/people/eingriffsprotokoll.h"
 #include "main/people/inhaber.h"
+#include "main/people/kennwort_ablage.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_pruefen.h"
@@ -11,6 +12,7 @@
 #include "platform/forms/dialogs.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace people {
 
@@ -29,20 +31,40 @@ QStringList spaltennamen()
     return namen;
 }
 
-// The stored values of the employee's row for the current company, by column (lower case); when
-// several rows exist the last non-Null value of each column counts, as for the rights check.
+// The stored values that count for the employee in the current company, by column (lower case):
+// the database-wide ones from his database row, the others from the company's rows.
 QHash<QString, QString> gespeicherte_werte(ado::Connection &verbindung, int mitarbeiter_id)
 {
-    const QStringList namen = spaltennamen();
-    ado::Recordset rs = verbindung.Execute(
-        QStringLiteral("select ") + namen.join(QLatin1Char(','))
-            + QStringLiteral(" from PWs WHERE PW_Mandant_ID = ? AND PW_Mitarbeiter_ID = ? "
-                             "ORDER BY ID"),
-        {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
     QHash<QString, QString> werte;
-    for (int i = 0; i < namen.size(); ++i)
-        werte.insert(schluessel(namen.at(i)), letzter_wert(rs, i));
+    const auto alle = gespeicherte_kennwoerter(verbindung, mitarbeiter_id);
+    for (auto it = alle.begin(); it != alle.end(); ++it)
+        werte.insert(it.key(), it.value().wert);
     return werte;
+}
+
+// Replaces the employee's rows of one company ID by one row: the columns of `spalten` take their
+// value of `werte`, every other column is empty.
+void zeile_ersetzen(ado::Connection &verbindung, int mandant, int mitarbeiter_id,
+                    const QString &name, const QHash<QString, QString> &werte,
+                    const std::function<bool(const QString &)> &gehoert_hierher)
+{
+    verbindung.Execute(
+        QStringLiteral("DELETE FROM PWs WHERE PW_Mandant_ID = ? AND PW_Mitarbeiter_ID = ?"),
+        {mandant, mitarbeiter_id});
+    const QStringList namen = spaltennamen();
+    QVariantList parameter;
+    QStringList marken;
+    for (const QString &spalte : namen) {
+        parameter << (gehoert_hierher(spalte) ? werte.value(schluessel(spalte)) : QString());
+        marken << QStringLiteral("?");
+    }
+    parameter << name << mandant << mitarbeiter_id;
+    marken << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
+    verbindung.Execute(QStringLiteral("INSERT INTO PWs (") + namen.join(QLatin1Char(','))
+                           + QStringLiteral(",PW_Mitarbeiter_NAME,PW_Mandant_ID,PW_Mitarbeiter_ID) "
+                                            "VALUES (")
+                           + marken.join(QLatin1Char(',')) + QLatin1Char(')'),
+                       parameter);
 }
 
 } // namespace
@@ -208,22 +230,25 @@ Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, 
             for (auto it = neu.begin(); it != neu.end(); ++it)
                 werte.insert(it.key(), it.value());
 
-            sql =
-                QStringLiteral("DELETE FROM PWs WHERE PW_Mandant_ID = ? AND PW_Mitarbeiter_ID = ?");
-            verbindung.Execute(sql, {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
-
-            QVariantList parameter;
-            QStringList marken;
-            for (const QString &spalte : namen) {
-                parameter << werte.value(schluessel(spalte));
-                marken << QStringLiteral("?");
+            // The database-wide passwords in the employee's database row; any an older
+            // version left in a company's row would count again, so they are emptied there.
+            sql = QStringLiteral("PWs: Zeile der Datenbank");
+            zeile_ersetzen(verbindung, datenbank_mandant, mitarbeiter_id, name, werte,
+                           [](const QString &spalte) { return ist_datenbankweit(spalte); });
+            QStringList leeren;
+            for (const QString &spalte : namen)
+                if (ist_datenbankweit(spalte))
+                    leeren << spalte + QStringLiteral(" = ''");
+            sql = QStringLiteral("UPDATE PWs SET ") + leeren.join(QLatin1Char(','))
+                + QStringLiteral(" WHERE PW_Mitarbeiter_ID = ? AND PW_Mandant_ID <> ?");
+            verbindung.Execute(sql, {mitarbeiter_id, datenbank_mandant});
+            // The company's own rights; before a company is chosen there is none to hold them.
+            if (Hauptfenster::AKT_MANDANT_ID != datenbank_mandant) {
+                sql = QStringLiteral("PWs: Zeile der Firma");
+                zeile_ersetzen(verbindung, Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id, name,
+                               werte,
+                               [](const QString &spalte) { return !ist_datenbankweit(spalte); });
             }
-            parameter << name << Hauptfenster::AKT_MANDANT_ID << mitarbeiter_id;
-            marken << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO PWs (") + namen.join(QLatin1Char(','))
-                + QStringLiteral(",PW_Mitarbeiter_NAME,PW_Mandant_ID,PW_Mitarbeiter_ID) VALUES (")
-                + marken.join(QLatin1Char(',')) + QLatin1Char(')');
-            verbindung.Execute(sql, parameter);
             verbindung.CommitTrans();
 
             for (const QString &spalte : namen)
@@ -237,6 +262,50 @@ Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, 
     } catch (const ado::Error &e) {
         db_fehler_melden(QStringLiteral("save_PWs"), e, sql);
         return Speichern::Fehler;
+    }
+}
+
+bool erstes_anmeldekennwort_festlegen(const QString &kennwort)
+{
+    const QString spalte = QStringLiteral("PW_Mitarbeiter_login");
+    const std::optional<int> eigentuemer = inhaber();
+    if (!eigentuemer || *eigentuemer <= 0 || kennwort.isEmpty()
+        || pws_pruefen::recht_lesen(*eigentuemer, spalte) != pws_pruefen::Recht::Offen)
+        return false;
+    const QString hash = kennwort_hash(kennwort);
+    QString sql;
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung);
+        verbindung.BeginTrans();
+        try {
+            sql = QStringLiteral("SELECT Name FROM Mitarbeiter WHERE ID = ?");
+            ado::Recordset rs = verbindung.Execute(sql, {*eigentuemer});
+            const QString name = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
+            QHash<QString, QString> werte = gespeicherte_werte(verbindung, *eigentuemer);
+            if (!werte.value(schluessel(spalte)).isEmpty()) {
+                verbindung.RollbackTrans();
+                return false; // set meanwhile at another workstation
+            }
+            werte.insert(schluessel(spalte), hash);
+            sql = eingriff::tabelle;
+            eingriff::protokollieren(verbindung,
+                                     QStringLiteral("Anmeldekennwort des Inhabers ") + name
+                                         + QStringLiteral(" (ID ") + QString::number(*eigentuemer)
+                                         + QStringLiteral(") in den ersten Schritten festgelegt"),
+                                     1, *eigentuemer);
+            sql = QStringLiteral("PWs: Zeile der Datenbank");
+            zeile_ersetzen(verbindung, datenbank_mandant, *eigentuemer, name, werte,
+                           [](const QString &s) { return ist_datenbankweit(s); });
+            verbindung.CommitTrans();
+            return true;
+        } catch (const ado::Error &) {
+            verbindung.RollbackTrans();
+            throw;
+        }
+    } catch (const ado::Error &e) {
+        db_fehler_melden(QStringLiteral("erstes_anmeldekennwort_festlegen"), e, sql);
+        return false;
     }
 }
 
@@ -274,6 +343,22 @@ bool mitarbeiter_loeschen(int mitarbeiter_id)
         Public::verbindung_oeffnen(verbindung);
         verbindung.BeginTrans();
         try {
+            sql = QStringLiteral("SELECT Name, Mitarbeiter_NR FROM Mitarbeiter WHERE ID = ?");
+            ado::Recordset rs = verbindung.Execute(sql, {mitarbeiter_id});
+            if (rs.Eof()) {
+                verbindung.RollbackTrans();
+                return false; // deleted meanwhile at another workstation
+            }
+            rs.MoveFirst();
+            // The line is part of the deletion: without it nothing is deleted.
+            sql = eingriff::tabelle;
+            eingriff::protokollieren(
+                verbindung,
+                QStringLiteral("Mitarbeiter gelöscht: ") + rs.Fields(0).Value().toString()
+                    + QStringLiteral(" (ID ") + QString::number(mitarbeiter_id)
+                    + QStringLiteral(", Nr. ") + rs.Fields(1).Value().toString()
+                    + QStringLiteral("), mit seinen Kennwörtern aller Firmen"),
+                1);
             sql = QStringLiteral("DELETE FROM PWs WHERE PW_Mitarbeiter_ID = ?");
             verbindung.Execute(sql, {mitarbeiter_id});
             sql = QStringLiteral("DELETE FROM Mitarbeiter WHERE ID = ?");

@@ -57,7 +57,8 @@ public:
     // Forgets every pending change (Abbruch).
     void verwerfen() { aenderungen_.clear(); }
 
-    // Replaces the employee's PWs row of the current company in one transaction: untouched columns
+    // Replaces the employee's PWs rows in one transaction, the database row for the database-wide
+    // columns (people::ist_datenbankweit), the current company's for the others: untouched columns
     // keep their stored password (a value older versions scrambled becomes its hash), new ones
     // get a hash, removed ones become empty. Only for the employee the tab was opened for, while
     // the operator who opened it is still logged on. The change is written to the audit trail
@@ -77,13 +78,19 @@ private:
 QString kennwortsperre_titel();
 QString kennwortsperre_text(Kennwortverwaltung::Sperre sperre);
 
+// The first steps: the owner's first log-on password, stored in her database row with an audit
+// line. Only while she has none (whoever could set it then could as well log on at her tab);
+// false when she has one already, there is no owner, or it failed (reported).
+bool erstes_anmeldekennwort_festlegen(const QString &kennwort);
+
 // Whether another employee already has this name (compared as the database compares names).
 // Nothing when the read failed: the caller must then not save.
 std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id);
 
 // Deletes the employee's Mitarbeiter row together with its password rows of every company, all
-// or nothing; the log-on log stays. False when it failed (reported, nothing deleted). The owner
-// (people::inhaber) is never deleted: refused with inhaber_loeschen_text.
+// or nothing, with an audit line (who deleted whom); the log-on log stays. False when it failed
+// (reported, nothing deleted). The owner (people::inhaber) is never deleted: refused with
+// inhaber_loeschen_text.
 QString inhaber_loeschen_text();
 bool mitarbeiter_loeschen(int mitarbeiter_id);
 

@@ -5,6 +5,7 @@
 #include "main/core/verbindung.h"
 #include "main/people/bediener.h"
 #include "main/people/inhaber.h"
+#include "main/people/kennwort_ablage.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/personen_db.h"
@@ -74,34 +75,13 @@ bool passt(const QString &eingabe, const QString &gespeichert)
     return eingabe == people::alter_pws_klartext(gespeichert);
 }
 
-// The value that counts for the check: that of the last row (by ID) whose column is not Null.
-struct Gespeichert
-{
-    QString wert;
-    QVariant zeile; // ID of that row
-};
-
-Gespeichert gespeicherter_wert(ado::Recordset &rs)
-{
-    Gespeichert g;
-    if (rs.RecordCount() <= 0)
-        return g;
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-        const QVariant v = rs.Fields(1).Value();
-        if (!v.isNull()) {
-            g.wert = v.toString();
-            g.zeile = rs.Fields(0).Value();
-        }
-    }
-    return g;
-}
-
 // A value older versions stored scrambled could be turned back into the password. After a
 // correct entry it is replaced by the hash of that entry, in the counted row and in the earlier
-// rows of the employee that the counted one hides. Rows saved meanwhile on another workstation
-// have a higher ID and stay as they are. A failure is logged; the check has passed anyway.
-void alten_wert_ersetzen(int mitarbeiter_id, const QString &spalte, const QVariant &zeile,
-                         const QString &eingabe)
+// rows of the employee and company that the counted one hides. Rows saved meanwhile on another
+// workstation have a higher ID and stay as they are. A failure is logged; the check has passed
+// anyway.
+void alten_wert_ersetzen(int mitarbeiter_id, const QString &spalte,
+                         const people::GespeichertesKennwort &gespeichert, const QString &eingabe)
 {
     const QString sql = QStringLiteral("UPDATE PWs SET ") + spalte
         + QStringLiteral(" = ? WHERE PW_Mandant_ID = ? AND PW_Mitarbeiter_ID = ? AND ID <= ? AND ")
@@ -110,7 +90,7 @@ void alten_wert_ersetzen(int mitarbeiter_id, const QString &spalte, const QVaria
         const QString hash = people::kennwort_hash(eingabe);
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        verbindung.Execute(sql, {hash, Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id, zeile});
+        verbindung.Execute(sql, {hash, gespeichert.mandant, mitarbeiter_id, gespeichert.zeile});
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(e.number,
                                       QStringLiteral("Altes Kennwort in ") + spalte
@@ -164,65 +144,115 @@ int aktueller_bediener()
     return tab;
 }
 
+bool ist_inhaberrecht(const QString &spalte)
+{
+    return ist_werkzeugrecht(spalte) || ist_verwaltungsrecht(spalte);
+}
+
+QString inhaber_ohne_anmeldekennwort_text()
+{
+    return QStringLiteral(
+        "Die Datenbank-Werkzeuge, die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter "
+        "und die Einstellungen für alle Arbeitsplätze (MwSt.-Sätze, Land, Währung) bleiben für "
+        "alle gesperrt, solange der Inhaber der Datenbank kein Anmeldekennwort hat. Der Inhaber "
+        "meldet sich an seinem Reiter an und legt es in der Mitarbeiterverwaltung fest "
+        "(Registerkarte \"Rechte/Kennwörter\", \"Mitarbeiter Login Passwort\"). Ist noch kein "
+        "Inhaber festgelegt, fragt das Programm beim Start danach.");
+}
+
+QString einstellungsrecht_ohne_kennwort_text()
+{
+    return QStringLiteral(
+        "MwSt.-Sätze, Land und Währung gelten für alle Arbeitsplätze. Sie bleiben gesperrt, bis "
+        "der Inhaber in der Mitarbeiterverwaltung ein Passwort für \"Konfiguration, Update\" "
+        "festgelegt hat.");
+}
+
 namespace {
+
+const QString anmeldung = QStringLiteral("PW_Mitarbeiter_login");
+const QString einstellungen = QStringLiteral("PW_Konfiguration");
 
 struct Rechtslage
 {
     Recht recht = Recht::Fehler;
-    Gespeichert gespeichert;
+    people::GespeichertesKennwort gespeichert;
+    QString sperrgrund; // the message for Recht::Gesperrt
 };
 
-Rechtslage rechtslage(int mitarbeiter_id, const QString &spalte)
+// The stored value of the employee's column; nothing when it could not be read (reported).
+std::optional<people::GespeichertesKennwort> lesen(int mitarbeiter_id, const QString &spalte)
+{
+    if (!people::ist_kennwortspalte(spalte)) {
+        qWarning().noquote() << "modul_pw_pruefen: unbekannte Kennwortspalte" << spalte;
+        return std::nullopt;
+    }
+    try {
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung, true);
+        return people::gespeichertes_kennwort(verbindung, mitarbeiter_id, spalte);
+    } catch (const ado::Error &e) {
+        people::db_fehler_melden(QStringLiteral("modul_pw_pruefen"), e, spalte);
+        return std::nullopt;
+    }
+}
+
+// `nur_mit_kennwort`: a right that no stored password ever opens (the tools, the settings for
+// every workstation). The rights only the owner holds stay closed for everyone while no owner
+// with a log-on password is stored: whoever clicks her tab must not get them.
+Rechtslage rechtslage(int mitarbeiter_id, const QString &spalte, bool nur_mit_kennwort)
 {
     Rechtslage lage;
     if (mitarbeiter_id <= 0)
         return lage;
-    if (!people::ist_kennwortspalte(spalte)) {
-        qWarning().noquote() << "modul_pw_pruefen: unbekannte Kennwortspalte" << spalte;
-        return lage;
+    const bool inhaberrecht = ist_inhaberrecht(spalte) || nur_mit_kennwort;
+    std::optional<int> inhaber;
+    if (inhaberrecht) {
+        const std::optional<bool> gesichert = inhaber_gesichert();
+        if (!gesichert)
+            return lage;
+        if (!*gesichert) {
+            lage.recht = Recht::Gesperrt;
+            lage.sperrgrund = inhaber_ohne_anmeldekennwort_text();
+            return lage;
+        }
+        inhaber = people::inhaber();
+        if (!inhaber)
+            return lage;
     }
-    auto rs = people::db_lesen(QStringLiteral("modul_pw_pruefen"),
-                               QStringLiteral("select ID, ") + spalte
-                                   + QStringLiteral(" from PWs WHERE PW_Mandant_ID = ? AND "
-                                                    "PW_Mitarbeiter_ID = ? ORDER BY ID"),
-                               {Hauptfenster::AKT_MANDANT_ID, mitarbeiter_id});
-    if (!rs)
+    const std::optional<people::GespeichertesKennwort> gespeichert = lesen(mitarbeiter_id, spalte);
+    if (!gespeichert)
         return lage;
-    lage.gespeichert = gespeicherter_wert(*rs);
+    lage.gespeichert = *gespeichert;
     if (!lage.gespeichert.wert.isEmpty()) {
         lage.recht = Recht::Kennwort;
     } else if (ist_werkzeugrecht(spalte)) {
         lage.recht = Recht::Gesperrt;
+        lage.sperrgrund = werkzeugrecht_ohne_kennwort_text();
+    } else if (nur_mit_kennwort) {
+        lage.recht = Recht::Gesperrt;
+        lage.sperrgrund = einstellungsrecht_ohne_kennwort_text();
     } else if (ist_verwaltungsrecht(spalte)) {
-        const std::optional<int> inhaber = people::inhaber();
-        lage.recht = !inhaber ? Recht::Fehler
-                              : (*inhaber == mitarbeiter_id ? Recht::Offen : Recht::Gesperrt);
+        lage.recht = *inhaber == mitarbeiter_id ? Recht::Offen : Recht::Gesperrt;
+        lage.sperrgrund = verwaltungsrecht_ohne_kennwort_text();
     } else {
         lage.recht = Recht::Offen;
     }
     return lage;
 }
 
-} // namespace
-
-Recht recht_lesen(int mitarbeiter_id, const QString &spalte)
+bool pruefen(int mitarbeiter_id, const QString &spalte, bool nur_mit_kennwort,
+             const QString &meldung)
 {
-    return rechtslage(mitarbeiter_id, spalte).recht;
-}
-
-bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &meldung)
-{
-    const Rechtslage lage = rechtslage(mitarbeiter_id, spalte);
-    const Gespeichert &gespeichert = lage.gespeichert;
+    const Rechtslage lage = rechtslage(mitarbeiter_id, spalte, nur_mit_kennwort);
     switch (lage.recht) {
     case Recht::Fehler:
         return false;
     case Recht::Offen:
         return true;
     case Recht::Gesperrt:
-        forms::MsgBox(ist_werkzeugrecht(spalte) ? werkzeugrecht_ohne_kennwort_text()
-                                                : verwaltungsrecht_ohne_kennwort_text(),
-                      forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Keine Berechtigung"));
+        forms::MsgBox(lage.sperrgrund, forms::vbOKOnly | forms::vbExclamation,
+                      QStringLiteral("Keine Berechtigung"));
         return false;
     case Recht::Kennwort:
         break;
@@ -234,14 +264,59 @@ bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &m
     const std::optional<QString> eingabe = abfrage(meldung);
     if (!eingabe)
         return false;
-    if (!eingabe->isEmpty() && passt(*eingabe, gespeichert.wert)) {
-        if (!people::ist_kennwort_hash(gespeichert.wert))
-            alten_wert_ersetzen(mitarbeiter_id, spalte, gespeichert.zeile, *eingabe);
+    if (!eingabe->isEmpty() && passt(*eingabe, lage.gespeichert.wert)) {
+        if (!people::ist_kennwort_hash(lage.gespeichert.wert))
+            alten_wert_ersetzen(mitarbeiter_id, spalte, lage.gespeichert, *eingabe);
         return true;
     }
     forms::MsgBox(QStringLiteral(" Die Eingabe war nicht korrekt. Abbruch."),
                   forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Falsches Passwort"));
     return false;
+}
+
+} // namespace
+
+std::optional<bool> inhaber_gesichert()
+{
+    const std::optional<int> inhaber = people::inhaber();
+    if (!inhaber)
+        return std::nullopt;
+    if (*inhaber <= 0)
+        return false;
+    const std::optional<people::GespeichertesKennwort> login = lesen(*inhaber, anmeldung);
+    if (!login)
+        return std::nullopt;
+    return !login->wert.isEmpty();
+}
+
+Recht recht_lesen(int mitarbeiter_id, const QString &spalte)
+{
+    return rechtslage(mitarbeiter_id, spalte, false).recht;
+}
+
+Recht einstellungsrecht_lesen(int mitarbeiter_id)
+{
+    return rechtslage(mitarbeiter_id, einstellungen, true).recht;
+}
+
+bool pw_pruefen_fuer(int mitarbeiter_id, const QString &spalte, const QString &meldung)
+{
+    return pruefen(mitarbeiter_id, spalte, false, meldung);
+}
+
+bool einstellungsrecht_pruefen()
+{
+    const int bediener = aktueller_bediener();
+    if (bediener <= 0) {
+        forms::MsgBox(QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie sich "
+                                     "zuerst über Ihren Mitarbeiter-Reiter an."),
+                      forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Keine Berechtigung"));
+        return false;
+    }
+    return pruefen(bediener, einstellungen, true,
+                   QStringLiteral("MwSt.-Sätze, Land und Währung gelten für alle Arbeitsplätze. "
+                                  "Geben Sie Ihr Passwort für \"Konfiguration, Update\" ein, um "
+                                  "sie zu ändern."));
 }
 
 bool modul_pw_pruefen(const QString &spalte)

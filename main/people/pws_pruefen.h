@@ -1,10 +1,13 @@
 #pragma once
 
 // Module rights: may the logged-on operator use a module? An employee can have one password per
-// module and company (table PWs, keyed by company and employee ID). Without an operator, after a
-// failed log-on, or when the passwords cannot be read, every module is refused.
+// module and company (table PWs, keyed by company and employee ID); his log-on password and the
+// rights that act on the whole database are the same in every company (people::ist_datenbankweit).
+// Without an operator, after a failed log-on, or when the passwords cannot be read, every module
+// is refused.
 
 #include <QString>
+#include <optional>
 
 namespace pws_pruefen {
 
@@ -25,6 +28,14 @@ QString werkzeugrecht_ohne_kennwort_text();
 bool ist_verwaltungsrecht(const QString &spalte);
 QString verwaltungsrecht_ohne_kennwort_text();
 
+// The rights only the owner holds until she gives them a password (the tools and the managing
+// rights). They, and the settings right below, stay closed for everyone while the database has
+// no owner with a log-on password (inhaber_gesichert), with inhaber_ohne_anmeldekennwort_text.
+bool ist_inhaberrecht(const QString &spalte);
+QString inhaber_ohne_anmeldekennwort_text();
+// True when an owner is stored and has a log-on password; nothing when that could not be read.
+std::optional<bool> inhaber_gesichert();
+
 // What a right means for one employee, without asking or showing anything.
 enum class Recht {
     Offen, // no password needed
@@ -33,6 +44,14 @@ enum class Recht {
     Fehler, // the passwords could not be read (reported)
 };
 Recht recht_lesen(int mitarbeiter_id, const QString &spalte);
+
+// The settings right: changing what every workstation uses (VAT rates, country, currency) needs
+// the operator's password for "PW_Konfiguration"; without one it is closed, like the tools.
+// Opening the settings window itself stays a module right.
+Recht einstellungsrecht_lesen(int mitarbeiter_id);
+QString einstellungsrecht_ohne_kennwort_text();
+// Asks the logged-on operator for it; false (told) when refused.
+bool einstellungsrecht_pruefen();
 
 // `spalte`: a password column of PWs ("PW_Kasse", ...). True when the module may be used: the
 // operator has no password for it (except for a tool right), or typed it exactly. With nobody

@@ -1,6 +1,7 @@
 #include "main/people/pws_tabelle.h"
 
 #include "main/core/verbindung.h"
+#include "main/people/kennwort_ablage.h"
 #include "main/people/personen_db.h"
 #include "main/people/verschluesselung.h"
 #include "main/schema/pruef_module.h"
@@ -105,6 +106,15 @@ bool kennwort_tabellen_pruefen()
             for (const Kennwortspalte &k : kennwortspalten()) {
                 schritt = QLatin1String(k.spalte);
                 verbreitern(verbindung, QStringLiteral("PWs"), schritt, pws);
+            }
+            // Once the table has every password column (the schema run adds missing ones).
+            bool vollstaendig = true;
+            for (const Kennwortspalte &k : kennwortspalten())
+                vollstaendig =
+                    vollstaendig && pws.contains(QString::fromLatin1(k.spalte).toLower());
+            if (vollstaendig) {
+                schritt = QStringLiteral("PW_Mandant_ID 0");
+                datenbankweite_kennwoerter_zusammenfuehren(verbindung);
             }
         }
         schritt = QStringLiteral("Progr_PW");

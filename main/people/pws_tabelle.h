@@ -31,7 +31,9 @@ QString alter_pws_klartext(const QString &gespeichert);
 //    whose name belongs to exactly one employee (rows of ambiguous names stay unassigned and so
 //    give nobody a password);
 //  - widens Access password columns of fewer than 255 characters to Text(255) (a hash needs ~100),
-//    and Mandanten.Progr_PW the same way.
+//    and Mandanten.Progr_PW the same way;
+//  - moves the database-wide passwords older versions kept per company into the database rows
+//    (people::datenbankweite_kennwoerter_zusammenfuehren).
 // Returns false when a step failed (reported).
 bool kennwort_tabellen_pruefen();
 

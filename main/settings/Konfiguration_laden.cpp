@@ -11,6 +11,9 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verkaufszeile.h"
 #include "main/letters/Textvariablen_Auswahl.h"
+#include "main/people/eingriffsprotokoll.h"
+#include "main/people/firmeneinstellungen.h"
+#include "main/people/pws_pruefen.h"
 #include "main/schema/revisionen.h"
 #include "main/settings/Konfiguration.h"
 #include "main/till/geraete_seriell.h"
@@ -832,6 +835,11 @@ bool Konfiguration::speichern()
         forms::MsgBox(meldung, forms::vbCritical, QStringLiteral("Konfiguration"));
     };
     std::unique_ptr<ado::Transaktion> firma_transaktion;
+    // They need the settings right (asked before the transaction opens) and leave an audit line.
+    if ((mwst_neu || land_neu) && !pws_pruefen::einstellungsrecht_pruefen()) {
+        SSTab1->setCurrentIndex(0);
+        return false;
+    }
     if (mwst_neu || land_neu) {
         try {
             firma_transaktion = Public::transaktion_beginnen();
@@ -841,7 +849,11 @@ bool Konfiguration::speichern()
         const QString fehler = !firma_transaktion                   ? Public::mwst_speicherfehler
             : mwst_neu && !Public::mwst_einstellung_speichern(mwst) ? Public::mwst_speicherfehler
             : land_neu && !Public::landeinstellung_speichern(land)  ? Public::land_speicherfehler
-                                                                    : QString();
+            : !eingriff::protokollieren(
+                  people::einstellungsaenderung(mwst_geladen_, mwst, land_geladen_, land),
+                  people::einstellungsaenderungen(mwst_geladen_, mwst, land_geladen_, land))
+            ? eingriff::nicht_protokolliert_text()
+            : QString();
         if (!fehler.isEmpty()) {
             firma_transaktion.reset();
             firma_fehler(fehler);

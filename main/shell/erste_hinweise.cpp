@@ -11,6 +11,9 @@
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/people/eingriffsprotokoll.h"
+#include "main/people/firmeneinstellungen.h"
+#include "main/people/kennwoerter.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_pruefen.h"
 #include "main/schema/feldlaengen.h"
@@ -58,6 +61,8 @@ int erste_firma_id()
 
 namespace {
 
+int neue_firma_id = 0; // see neue_firma()
+
 // Inserts one row on a connection of its own and returns the new row's ID.
 int zeile_einfuegen(const QString &sql, const QVariantList &werte)
 {
@@ -87,6 +92,7 @@ Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler)
         id = zeile_einfuegen(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name, Strasse, "
                                             "PLZ, Ort, Tel1) VALUES (1, ?, ?, ?, ?, ?)"),
                              {firma.name, firma.strasse, firma.plz, firma.ort, firma.tel1});
+        neue_firma_id = id;
         if (id <= 0) {
             fehler = QStringLiteral("Die neue Firma wurde nicht gefunden.");
             return Ergebnis::fehler;
@@ -116,11 +122,28 @@ Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler)
     }
 }
 
+int neue_firma()
+{
+    return neue_firma_id;
+}
+
+void neue_firma_vergessen()
+{
+    neue_firma_id = 0;
+}
+
 QString mwst_speichern(const MwStEinstellung &e)
 {
+    // Without a company nothing is stored (the save below refuses it).
+    const bool fremde_firma =
+        Hauptfenster::AKT_MANDANT_ID > 0 && Hauptfenster::AKT_MANDANT_ID != neue_firma_id;
+    if (fremde_firma && !pws_pruefen::einstellungsrecht_pruefen())
+        return QStringLiteral("-");
+    const Public::Landeinstellung land_alt = Public::landeinstellung_lesen();
+    const Public::MwStEinstellung mwst_alt = Public::mwst_einstellung_lesen();
     Public::Landeinstellung land {e.land, e.waehrung, e.kurzname};
     if (land.land.isEmpty())
-        land.land = Public::landeinstellung_lesen().land;
+        land.land = land_alt.land;
     // Rates, country and currency are the company's: every workstation of the database reads
     // them there. One transaction, so the company never keeps half of them.
     std::unique_ptr<ado::Transaktion> transaktion;
@@ -130,8 +153,9 @@ QString mwst_speichern(const MwStEinstellung &e)
         Public::fehler_protokollieren(f.number, f.description, QStringLiteral("Erste Schritte"));
         return Public::mwst_speicherfehler;
     }
+    Public::MwStEinstellung mwst = mwst_alt;
     if (e.option >= 0) {
-        Public::MwStEinstellung mwst;
+        mwst = {};
         mwst.vorgabe = e.option;
         if (e.option == 3) {
             mwst.satz_1 = e.satz_1;
@@ -142,6 +166,11 @@ QString mwst_speichern(const MwStEinstellung &e)
     }
     if (!Public::landeinstellung_speichern(land))
         return Public::land_speicherfehler;
+    const QString aenderung = people::einstellungsaenderung(mwst_alt, mwst, land_alt, land);
+    if (!aenderung.isEmpty()
+        && !eingriff::protokollieren(
+            aenderung, people::einstellungsaenderungen(mwst_alt, mwst, land_alt, land)))
+        return eingriff::nicht_protokolliert_text();
     try {
         transaktion->Commit();
     } catch (const ado::Error &f) {
@@ -154,6 +183,46 @@ QString mwst_speichern(const MwStEinstellung &e)
                                  QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"),
                                  e.ausblenden ? QStringLiteral("1") : QStringLiteral("0"));
     return QString();
+}
+
+void inhaberkennwort_erfragen(const QString &name)
+{
+    const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
+    for (;;) {
+        const QString kennwort = forms::dialogs().PasswordBox(
+            name
+                + QStringLiteral(" ist der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
+                                 "Anmeldekennwort des Inhabers fest; damit meldet er sich an "
+                                 "seinem Reiter an. Ohne Eingabe wird dieser Schritt "
+                                 "übersprungen."),
+            titel);
+        if (kennwort.isEmpty()) {
+            forms::MsgBox(QStringLiteral("Es wurde kein Anmeldekennwort festgelegt.\r\r")
+                              + pws_pruefen::inhaber_ohne_anmeldekennwort_text(),
+                          forms::vbOKOnly | forms::vbExclamation, titel);
+            return;
+        }
+        const QString wiederholt = forms::dialogs().PasswordBox(
+            QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung wiederholen."), titel);
+        if (wiederholt != kennwort) {
+            forms::MsgBox(QStringLiteral("Die beiden Eingaben stimmen nicht überein. Bitte das "
+                                         "Anmeldekennwort noch einmal eingeben."),
+                          forms::vbOKOnly | forms::vbExclamation, titel);
+            continue;
+        }
+        if (people::erstes_anmeldekennwort_festlegen(kennwort)) {
+            forms::MsgBox(QStringLiteral("Das Anmeldekennwort ist gespeichert. ") + name
+                              + QStringLiteral(" meldet sich damit an seinem Reiter an."),
+                          forms::vbOKOnly | forms::vbInformation, titel);
+        } else {
+            forms::MsgBox(
+                QStringLiteral("Das Anmeldekennwort konnte nicht gespeichert werden. "
+                               "Bitte legen Sie es in der Mitarbeiterverwaltung fest.\r\r")
+                    + pws_pruefen::inhaber_ohne_anmeldekennwort_text(),
+                forms::vbOKOnly | forms::vbExclamation, titel);
+        }
+        return;
+    }
 }
 
 Neustart standard_neustart()
@@ -462,8 +531,10 @@ void erste_hinweise::cmd_save_mitarbeiter_Click()
     if (ergebnis == erste_schritte::Ergebnis::vorhanden)
         forms::MsgBox(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt. Speichern wird "
                                      "übersprungen..."));
-    else // the new employee can log on at his tab at once
+    else { // the new employee, the owner, can log on at his tab at once
         Mitarbeiter::mitarbeiter_tabs_aktualisieren();
+        erste_schritte::inhaberkennwort_erfragen(txt_mitarbeiter_name->text());
+    }
     seite_zeigen(Picture_konfiguration_zeigen);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }
@@ -512,8 +583,9 @@ void erste_hinweise::cmd_save_MWSt_Click()
         e.satz_2 = eingabe::zahl_oder_gespeichert_lesen(e.satz_2)->toText();
     }
     if (const QString fehler = erste_schritte::mwst_speichern(e); !fehler.isEmpty()) {
-        forms::MsgBox(fehler, forms::vbOKOnly | forms::vbCritical,
-                      QStringLiteral("Erste Schritte"));
+        if (fehler != QLatin1String("-"))
+            forms::MsgBox(fehler, forms::vbOKOnly | forms::vbCritical,
+                          QStringLiteral("Erste Schritte"));
         return;
     }
     forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "

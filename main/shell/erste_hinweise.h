@@ -41,6 +41,10 @@ bool firma_vorhanden();
 int erste_firma_id();
 // Inserts the company with Mandant_NR 1; `id` gets the new row's ID. `fehler` tells why not.
 Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler);
+// The company firma_anlegen made in this run of the program, 0 for none: nobody can have been
+// given the settings right for it yet. vergessen() starts over (a new database).
+int neue_firma();
+void neue_firma_vergessen();
 // Inserts employee number 1 unless an employee exists already.
 Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler);
 
@@ -55,9 +59,16 @@ struct MwStEinstellung
     bool ausblenden = false;
 };
 // Stores the VAT preset (own rates only for option 3), the currency and the country for the
-// company in the database, all or nothing, then the hide switch into config.ini. The German
-// message when the database refused them (config.ini untouched), else "".
+// company in the database, all or nothing, with an audit line (old → new), then the hide switch
+// into config.ini. They are what every workstation uses: unless these first steps made the
+// current company (neue_firma), the operator needs the settings right (asked first). The German
+// message when the right was refused ("-": told already) or the database refused them
+// (config.ini untouched), else "".
 QString mwst_speichern(const MwStEinstellung &einstellung);
+
+// After the first employee, the owner, was made: asks for her log-on password (twice, hidden)
+// and stores it. She may leave it empty; she is then told what stays closed until she sets one.
+void inhaberkennwort_erfragen(const QString &name);
 
 // The restart: the main window releases what the new instance needs (the serial ports), then
 // the new instance starts, the other windows unload and the process ends.

@@ -2,8 +2,8 @@
 
 #include "main/core/bestand.h"
 #include "main/core/landeinstellung.h"
+#include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
-#include "main/shell/erste_hinweise.h"
 #include "platform/text/vb.h"
 #include "tools/demodaten/demodaten.h"
 
@@ -31,30 +31,27 @@ struct Nummernkreis
 // Per company, in the order of the companies: a shop that began counting before this program.
 const QVector<Nummernkreis> nummernkreise = {{10001, 5001}, {2001, 2001}};
 
-// VAT, country and currency as the first-steps dialog stores them for the country of the first
-// company; they are each company's own, so every company gets them.
+// VAT, country and currency for the country of the first company, stored as the settings do;
+// they are each company's own, so every company gets them. (The first steps and the settings
+// window ask for the settings right here; the demo sets the shop up before anybody logs on.)
 QString mwst_einstellen(const QVector<Firma> &firmen)
 {
     const QString land = QStringLiteral("Deutschland");
     for (const Public::Landvorgabe &l : Public::landvorgaben()) {
         if (l.land != land)
             continue;
-        erste_schritte::MwStEinstellung e;
-        e.option = 3;
-        e.satz_1 = l.satz_1;
-        e.satz_2 = l.satz_2;
-        e.waehrung = l.waehrung_name;
-        e.kurzname = l.waehrung_kurzname;
-        e.land = land;
+        const Public::MwStEinstellung mwst {3, l.satz_1, l.satz_2};
+        const Public::Landeinstellung einstellung {land, l.waehrung_name, l.waehrung_kurzname};
         for (const Firma &firma : firmen) {
             Hauptfenster::AKT_MANDANT_ID = firma.id;
-            const QString fehler = erste_schritte::mwst_speichern(e);
-            const bool land_gespeichert = Public::landeinstellung_lesen()
-                == Public::Landeinstellung {land, l.waehrung_name, l.waehrung_kurzname};
+            const bool gespeichert = Public::mwst_einstellung_speichern(mwst)
+                && Public::landeinstellung_speichern(einstellung);
+            const bool gelesen = Public::landeinstellung_lesen() == einstellung
+                && Public::mwst_einstellung_lesen() == mwst;
             Hauptfenster::AKT_MANDANT_ID = 0;
-            if (!fehler.isEmpty() || !land_gespeichert)
+            if (!gespeichert || !gelesen)
                 throw Demofehler(QStringLiteral("MwSt-Sätze, Land und Währung von ") + firma.name
-                                 + QStringLiteral(" nicht gespeichert: ") + fehler);
+                                 + QStringLiteral(" nicht gespeichert"));
         }
         return QStringLiteral("MwSt: %1 (%2 %, %3 %), Währung %4 (%5)")
             .arg(land, l.satz_1, l.satz_2, l.waehrung_name, l.waehrung_kurzname);

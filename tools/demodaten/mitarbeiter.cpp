@@ -1,3 +1,4 @@
+#include "main/people/kennwort_ablage.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_datensatz.h"
 #include "main/people/pws_tabelle.h"
@@ -31,7 +32,8 @@ const QString demo_kennwort = QStringLiteral("demo");
 // Operator colours are Windows colour values (red + 256 green + 65536 blue) and paint the tab
 // strip behind black captions: light ones keep the names readable.
 
-// The staff of both shops. Employees belong to the installation; their passwords to a company.
+// The staff of both shops. Employees belong to the installation; so do their log-on passwords
+// and the rights over the whole database, while module passwords belong to a company.
 const QVector<Person> &personal()
 {
     static const QVector<Person> liste = {
@@ -56,7 +58,8 @@ const QVector<Person> &personal()
           {"MASTERUSER", "ja"}},
          "04229",
          {2004, 4, 1},
-         {},
+         // The owner: without a log-on password his rights would stay closed for everyone.
+         {{"PW_Mitarbeiter_login", demo_kennwort}},
          5,
          "Inhaber, Leipzig"},
         {{{"Anrede", "Frau"},
@@ -176,8 +179,9 @@ int mitarbeiter_speichern(const Person &p)
     return e.id;
 }
 
-// One PWs row per employee and company, as the password tab saves it: every module column, empty
-// for "no password", a hash otherwise.
+// The PWs rows of an employee as the password tab saves them: one for the database with the
+// log-on password and the rights over the whole database, one per company with its module rights;
+// every column empty for "no password", a hash otherwise.
 void kennwoerter_speichern(const Kontext &k, const Mitarbeiter &m, const Person &p)
 {
     QStringList spalten;
@@ -192,17 +196,18 @@ void kennwoerter_speichern(const Kontext &k, const Mitarbeiter &m, const Person 
     const QString sql = QStringLiteral("INSERT INTO PWs (") + spalten.join(u',')
         + QStringLiteral(",PW_Mitarbeiter_NAME,PW_Mandant_ID,PW_Mitarbeiter_ID) VALUES (")
         + marken.join(u',') + QStringLiteral(",?,?,?)");
-    for (int i = 0; i < k.firmen.size(); ++i) {
+    // -1: the database row; then the companies, the first one holding the module passwords.
+    for (int i = -1; i < k.firmen.size(); ++i) {
         QVariantList werte;
         for (const QString &spalte : std::as_const(spalten)) {
             QString wert;
-            if (i == 0)
+            if ((i < 0) == people::ist_datenbankweit(spalte) && i <= 0)
                 for (const auto &[kspalte, kennwort] : p.kennwoerter)
                     if (kspalte.compare(spalte, Qt::CaseInsensitive) == 0)
                         wert = people::kennwort_hash(kennwort);
             werte << wert;
         }
-        werte << m.name << k.firmen[i].id << m.id;
+        werte << m.name << (i < 0 ? people::datenbank_mandant : k.firmen[i].id) << m.id;
         schreiben(sql, werte);
     }
 }
@@ -246,8 +251,8 @@ void mitarbeiter_anlegen(Kontext &kontext)
             QStringList module;
             for (const auto &[spalte, kennwort] : p.kennwoerter)
                 module << spalte;
-            m.hinweis = QStringLiteral("Kennwort \"") + demo_kennwort + QStringLiteral("\" bei ")
-                + kontext.firmen.first().name + QStringLiteral(" für ")
+            m.hinweis = (m.hinweis.isEmpty() ? QString() : m.hinweis + QStringLiteral("; "))
+                + QStringLiteral("Kennwort \"") + demo_kennwort + QStringLiteral("\" für ")
                 + module.join(QStringLiteral(", "));
         }
         kennwoerter_speichern(kontext, m, p);

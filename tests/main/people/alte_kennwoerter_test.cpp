@@ -6,7 +6,6 @@
 
 namespace {
 
-
 QString verschluesselt(const QString &kennwort)
 {
     return Verschluesselung::text_verschluesseln(kennwort,
@@ -86,7 +85,7 @@ TYPED_TEST(AlteKennwoerter, SpeichernHashtAuchUnberuehrteAlteWerte)
     const int chefin = this->mitarbeiter_anlegen(QStringLiteral("Chefin"));
     const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
     this->pws_zeile(anna, kasse, verschluesselt(QStringLiteral("kasse'1")));
-    this->anmelden(chefin);
+    this->mit_kennwort_anmelden(chefin, QStringLiteral("chefin1"));
 
     people::Kennwortverwaltung tab;
     ASSERT_EQ(tab.oeffnen(anna), people::Kennwortverwaltung::Oeffnen::Geladen);
@@ -94,11 +93,17 @@ TYPED_TEST(AlteKennwoerter, SpeichernHashtAuchUnberuehrteAlteWerte)
     ASSERT_EQ(tab.speichern(anna, QStringLiteral("Anna")),
               people::Kennwortverwaltung::Speichern::Gespeichert);
 
-    const QStringList werte = this->pws_werte();
-    ASSERT_EQ(werte.size(), 4);
-    EXPECT_TRUE(people::ist_kennwort_hash(werte.at(2)));
-    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("kasse'1"), werte.at(2)));
-    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("lager1"), werte.at(3)));
+    // Anna's row of the company: the untouched old value is a hash now, beside the new one.
+    ado::Recordset rs = this->sql(QStringLiteral("SELECT PW_Kasse, PW_Lagerverkauf FROM PWs WHERE "
+                                                 "PW_Mitarbeiter_ID = ? AND PW_Mandant_ID = 1"),
+                                  {anna});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    rs.MoveFirst();
+    const QString kasse_wert = rs.Fields(0).Value().toString();
+    EXPECT_TRUE(people::ist_kennwort_hash(kasse_wert));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("kasse'1"), kasse_wert));
+    EXPECT_TRUE(
+        people::kennwort_pruefen(QStringLiteral("lager1"), rs.Fields(1).Value().toString()));
 }
 
 TYPED_TEST(AlteKennwoerter, KlaresMandantenKennwortWirdBeimErstenRichtigenHash)

@@ -27,15 +27,17 @@ protected:
         kennwort(anna, kasse, QStringLiteral("kasse1"));
         kennwort(anna, lager, QStringLiteral("lager1"));
         eingriffe_test::tabelle_anlegen();
-        anmelden(chefin);
+        mit_kennwort_anmelden(chefin, QStringLiteral("chefin1"));
     }
 
+    // The value in the row where the column belongs: the database row for the log-on password
+    // and the database-wide rights, company 1's for the others.
     QString gespeichert(const QString &spalte, int mitarbeiter)
     {
         return wert(QStringLiteral("SELECT MAX(") + spalte
                         + QStringLiteral(") FROM PWs WHERE PW_Mitarbeiter_ID = ? AND "
-                                         "PW_Mandant_ID = 1"),
-                    {mitarbeiter})
+                                         "PW_Mandant_ID = ?"),
+                    {mitarbeiter, people::ist_datenbankweit(spalte) ? 0 : 1})
             .toString();
     }
     int zeilen(int mitarbeiter)
@@ -64,11 +66,11 @@ TEST_F(Kennwoerter, UnberuehrtBleibtNeuSetztEntfernenLeert)
     EXPECT_TRUE(tab.gesetzt(login));
     ASSERT_EQ(tab.speichern(anna, QStringLiteral("Anna")),
               Kennwortverwaltung::Speichern::Gespeichert);
-    // Saving twice leaves one row.
+    // Saving twice leaves one row for the database and one for the company.
     ASSERT_EQ(tab.speichern(anna, QStringLiteral("Anna")),
               Kennwortverwaltung::Speichern::Gespeichert);
 
-    EXPECT_EQ(zeilen(anna), 1);
+    EXPECT_EQ(zeilen(anna), 2);
     EXPECT_TRUE(gespeichert(kasse, anna).isEmpty());
     EXPECT_EQ(gespeichert(lager, anna), lagerVorher);
     const QString hash = gespeichert(login, anna);
@@ -210,6 +212,13 @@ protected:
                    {mitarbeiter})
             .toString();
     }
+    // The owner's log-on password: without one her rights stay closed for everyone.
+    void inhaber_sichern() { this->kennwort(chefin, login, QStringLiteral("chefin1")); }
+    void als_inhaberin_anmelden()
+    {
+        this->antworten.push_back(QStringLiteral("chefin1"));
+        this->anmelden(chefin);
+    }
     // The audit lines without their time.
     static QStringList protokoll()
     {
@@ -234,6 +243,7 @@ TYPED_TEST(Inhaberrechte, BedienerAendertNurSeinAnmeldekennwort)
         "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, bis der "
         "Inhaber in der Mitarbeiterverwaltung ein Passwort dafür festgelegt hat. Ihr eigenes "
         "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
+    this->inhaber_sichern();
     this->anmelden(this->anna);
 
     // Another employee's passwords stay closed to her.
@@ -270,7 +280,8 @@ TYPED_TEST(Inhaberrechte, BedienerAendertNurSeinAnmeldekennwort)
     EXPECT_TRUE(
         people::kennwort_pruefen(QStringLiteral("anna1"), this->gespeichert(login, this->anna)));
     EXPECT_TRUE(this->gespeichert(tools, this->anna).isEmpty());
-    EXPECT_TRUE(this->gespeichert(login, this->chefin).isEmpty());
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("chefin1"),
+                                         this->gespeichert(login, this->chefin)));
     EXPECT_EQ(pws_pruefen::recht_lesen(this->anna, tools), pws_pruefen::Recht::Gesperrt);
     EXPECT_EQ(this->protokoll(),
               QStringList {QStringLiteral("%1|Anna|KASSE-1|Kennwörter von Mitarbeiter Anna (ID "
@@ -280,7 +291,8 @@ TYPED_TEST(Inhaberrechte, BedienerAendertNurSeinAnmeldekennwort)
 
 TYPED_TEST(Inhaberrechte, InhaberSetztRechtUndKennwortEinesAnderen)
 {
-    this->anmelden(this->chefin);
+    this->inhaber_sichern();
+    this->als_inhaberin_anmelden();
     Kennwortverwaltung tab;
     ASSERT_EQ(tab.oeffnen(this->anna), Kennwortverwaltung::Oeffnen::Geladen);
     EXPECT_TRUE(tab.aenderbar(QStringLiteral("PW_DB_Tools")));
@@ -304,11 +316,11 @@ TYPED_TEST(Inhaberrechte, InhaberSetztRechtUndKennwortEinesAnderen)
 TYPED_TEST(Inhaberrechte, NurEinInhaber)
 {
     EXPECT_EQ(people::inhaber(), this->chefin);
-    EXPECT_FALSE(people::inhaber_festlegen(this->anna));
+    EXPECT_FALSE(people::inhaber_festlegen(this->anna, QStringLiteral("Inhaber"), this->anna));
     EXPECT_EQ(people::inhaber(), this->chefin);
 }
 
-// A database from before the owner was stored.
+// A database from before the owner was stored: Anna has a log-on password, Chefin none.
 template<typename Art> class OhneInhaber : public Inhaberrechte<Art>
 {
 protected:
@@ -319,17 +331,15 @@ protected:
             return;
         this->sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
         this->kennwort(this->anna, login, QStringLiteral("anna1"));
-        this->anmelden(this->chefin);
     }
     QString frage() const
     {
         return QStringLiteral(
                    "Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf Mitarbeiter, "
                    "Rechte und Kennwörter verwalten, solange dafür kein Passwort festgelegt "
-                   "ist.\n\nGeben Sie die Nummer des Inhabers ein; danach wird sein "
-                   "Anmeldekennwort geprüft. Hat er keines, gibt es nichts zu prüfen und Sie "
-                   "bestätigen ihn nur.\n\n%1 = Chefin\n%2 = Anna")
-            .arg(this->chefin)
+                   "ist.\n\nGeben Sie die Nummer des Inhabers ein; er bestätigt es danach mit "
+                   "seinem Anmeldekennwort. Nur Mitarbeiter mit Anmeldekennwort können Inhaber "
+                   "werden.\n\n%1 = Anna")
             .arg(this->anna);
     }
     void waehlen(int id) { this->dialoge.expectInput(QString::number(id), frage(), titel); }
@@ -346,10 +356,11 @@ TYPED_TEST(OhneInhaber, RichtigesAnmeldekennwortLegtDenInhaberFest)
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
     EXPECT_EQ(this->meldungen, QStringList {this->annas_frage});
     EXPECT_EQ(people::inhaber(), this->anna);
+    // Nobody is logged on at the start: the line names the one who proved it.
     EXPECT_EQ(this->protokoll(),
-              QStringList {QStringLiteral("%1|Chefin|KASSE-1|Inhaber der Datenbank festgelegt: "
-                                          "Mitarbeiter Anna (ID %2)|1")
-                               .arg(this->chefin)
+              QStringList {QStringLiteral("%1|Anna|KASSE-1|Inhaber der Datenbank festgelegt: "
+                                          "Mitarbeiter Anna (ID %1), bestätigt mit seinem "
+                                          "Anmeldekennwort|1")
                                .arg(this->anna)});
     // The next start asks nothing.
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::nicht_noetig);
@@ -365,36 +376,59 @@ TYPED_TEST(OhneInhaber, FalschesKennwortAbbruchOderFalscheNummerFragenBeimNaechs
     this->dialoge.expectInput(QString(), this->frage(), this->titel);
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
 
-    this->dialoge.expectInput(QStringLiteral(" 99 "), this->frage(), this->titel);
-    this->dialoge.expectMessage(QStringLiteral("\"99\" ist keine der genannten Nummern. Der "
-                                               "Inhaber wird beim nächsten Start erneut erfragt."),
-                                forms::vbOK, this->titel);
-    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+    // Chefin has no log-on password: while Anna has one, Chefin cannot be named.
+    for (const QString &nummer : {QStringLiteral(" 99 "), QString::number(this->chefin)}) {
+        this->dialoge.expectInput(nummer, this->frage(), this->titel);
+        this->dialoge.expectMessage(QStringLiteral("\"") + nummer.trimmed()
+                                        + QStringLiteral("\" ist keine der genannten Nummern. Der "
+                                                         "Inhaber wird beim nächsten Start "
+                                                         "erneut erfragt."),
+                                    forms::vbOK, this->titel);
+        EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+    }
 
     EXPECT_EQ(people::inhaber(), 0);
     EXPECT_EQ(eingriffe_test::zeilen(), "");
     EXPECT_TRUE(this->dialoge.verify());
 }
 
-TYPED_TEST(OhneInhaber, OhneAnmeldekennwortNurNachBestaetigung)
+TYPED_TEST(OhneInhaber, OhneAnmeldekennwortBeiNiemandemNurNachBestaetigung)
 {
-    const QString bestaetigen = QStringLiteral(
-        "Chefin hat kein Anmeldekennwort, es gibt nichts zu prüfen. Soll Chefin der Inhaber "
-        "werden?");
-    this->waehlen(this->chefin);
+    this->sql(QStringLiteral("DELETE FROM PWs"));
+    const QString frage =
+        QStringLiteral("Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf "
+                       "Mitarbeiter, Rechte und Kennwörter verwalten, solange dafür kein "
+                       "Passwort festgelegt ist.\n\nKein Mitarbeiter hat ein "
+                       "Anmeldekennwort. Geben Sie die Nummer des Inhabers ein; er legt "
+                       "danach sein Anmeldekennwort fest, denn bis dahin bleiben die "
+                       "Rechte des Inhabers für alle gesperrt.\n\n%1 = Chefin\n%2 = Anna")
+            .arg(this->chefin)
+            .arg(this->anna);
+    const QString bestaetigen =
+        QStringLiteral("Chefin hat kein Anmeldekennwort, es gibt nichts zu prüfen. Soll Chefin "
+                       "der Inhaber werden?\n\n")
+        + pws_pruefen::inhaber_ohne_anmeldekennwort_text();
+    this->dialoge.expectInput(QString::number(this->chefin), frage, this->titel);
     this->dialoge.expectMessage(bestaetigen, forms::vbNo, this->titel);
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
     EXPECT_EQ(people::inhaber(), 0);
 
-    this->waehlen(this->chefin);
+    this->dialoge.expectInput(QString::number(this->chefin), frage, this->titel);
     this->dialoge.expectMessage(bestaetigen, forms::vbYes, this->titel);
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
     EXPECT_EQ(people::inhaber(), this->chefin);
     EXPECT_TRUE(this->meldungen.isEmpty());
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Chefin|KASSE-1|Inhaber der Datenbank festgelegt: "
+                                          "Mitarbeiter Chefin (ID %1), ohne Anmeldekennwort "
+                                          "bestätigt (kein Mitarbeiter hatte eines)|1")
+                               .arg(this->chefin)});
 }
 
-TYPED_TEST(Inhaberrechte, InhaberWirdNichtGeloescht)
+TYPED_TEST(Inhaberrechte, InhaberWirdNichtGeloeschtJedesLoeschenHinterlaesstEineZeile)
 {
+    this->inhaber_sichern();
+    this->als_inhaberin_anmelden();
     this->dialoge.expectMessage(people::inhaber_loeschen_text(), forms::vbOK,
                                 QStringLiteral("Löschen nicht möglich"));
     EXPECT_FALSE(people::mitarbeiter_loeschen(this->chefin));
@@ -406,5 +440,195 @@ TYPED_TEST(Inhaberrechte, InhaberWirdNichtGeloescht)
               QStringLiteral("Der Inhaber der Datenbank kann nicht gelöscht werden: Nur er darf "
                              "die Mitarbeiter, ihre Rechte und Kennwörter verwalten, solange "
                              "dafür kein Passwort festgelegt ist."));
+    EXPECT_TRUE(this->protokoll().join(QString()).isEmpty());
+    const QString nummer =
+        this->wert(QStringLiteral("SELECT Mitarbeiter_NR FROM Mitarbeiter WHERE ID = ?"),
+                   {this->anna})
+            .toString();
     EXPECT_TRUE(people::mitarbeiter_loeschen(this->anna));
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Chefin|KASSE-1|Mitarbeiter gelöscht: Anna (ID %2, "
+                                          "Nr. %3), mit seinen Kennwörtern aller Firmen|1")
+                               .arg(this->chefin)
+                               .arg(this->anna)
+                               .arg(nummer)});
+
+    // Without the line nothing is deleted.
+    const int bernd = this->mitarbeiter_anlegen(QStringLiteral("Bernd"));
+    this->sql(QStringLiteral("DROP TABLE Eingriffsprotokoll"));
+    EXPECT_FALSE(people::mitarbeiter_loeschen(bernd));
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?"), {bernd})
+                  .toInt(),
+              1);
+}
+
+// The owner hands her role to another employee; both prove themselves by their log-on passwords.
+TYPED_TEST(Inhaberrechte, InhaberUebergibtMitBeidenAnmeldekennwoertern)
+{
+    const QString titel = QStringLiteral("Inhaber übergeben");
+    const QString ihre = QStringLiteral(
+        "Geben Sie Ihr Anmeldekennwort ein, um die Rolle des Inhabers an Anna zu übergeben.");
+    const QString seine =
+        QStringLiteral("Anna gibt jetzt sein Anmeldekennwort ein, um Inhaber zu werden.");
+    this->inhaber_sichern();
+    this->als_inhaberin_anmelden();
+
+    // Anna has no log-on password yet: refused before anything is asked.
+    this->dialoge.expectMessage(QStringLiteral("Anna hat kein Anmeldekennwort. Der neue Inhaber "
+                                               "braucht eines; legen Sie es zuerst fest."),
+                                forms::vbOK, titel);
+    EXPECT_EQ(people::inhaber_uebergeben(this->anna, QStringLiteral("Anna")),
+              people::Uebergabe::ohne_kennwort);
+    this->kennwort(this->anna, login, QStringLiteral("anna1"));
+
+    // One wrong password of either: nothing changes.
+    for (const auto &[chefin_eingabe, anna_eingabe] :
+         {std::pair {QStringLiteral("falsch"), QString()},
+          std::pair {QStringLiteral("chefin1"), QStringLiteral("falsch")}}) {
+        this->antworten.push_back(chefin_eingabe);
+        if (!anna_eingabe.isEmpty())
+            this->antworten.push_back(anna_eingabe);
+        this->dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+        EXPECT_EQ(people::inhaber_uebergeben(this->anna, QStringLiteral("Anna")),
+                  people::Uebergabe::abgebrochen);
+        EXPECT_EQ(people::inhaber(), this->chefin);
+    }
+    EXPECT_TRUE(this->protokoll().join(QString()).isEmpty());
+
+    this->meldungen.clear();
+    this->antworten.push_back(QStringLiteral("chefin1"));
+    this->antworten.push_back(QStringLiteral("anna1"));
+    EXPECT_EQ(people::inhaber_uebergeben(this->anna, QStringLiteral("Anna")),
+              people::Uebergabe::uebergeben);
+    EXPECT_EQ(this->meldungen, (QStringList {ihre, seine}));
+    EXPECT_EQ(people::inhaber(), this->anna);
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE Inhaber = 1")).toInt(),
+        1);
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Chefin|KASSE-1|Inhaber der Datenbank übergeben an "
+                                          "Mitarbeiter Anna (ID %2), bestätigt mit den "
+                                          "Anmeldekennwörtern beider|1")
+                               .arg(this->chefin)
+                               .arg(this->anna)});
+
+    // Chefin is an ordinary employee now: she cannot hand it back.
+    this->dialoge.expectMessage(QStringLiteral("Nur der Inhaber kann die Rolle des Inhabers "
+                                               "übergeben; er muss dazu an seinem Reiter "
+                                               "angemeldet sein."),
+                                forms::vbOK, titel);
+    EXPECT_EQ(people::inhaber_uebergeben(this->chefin, QStringLiteral("Chefin")),
+              people::Uebergabe::nicht_inhaber);
+}
+
+// The owner, the employees and the database belong to every company: a log-on password and a
+// right over the whole database set in one company hold in every other; a module right stays the
+// company's own.
+TYPED_TEST(Inhaberrechte, DatenbankweiteRechteGeltenInJederFirma)
+{
+    const QString tools = QStringLiteral("PW_DB_Tools");
+    const QString pws = QStringLiteral("PW_Mitarbeiterverwaltung_PWs");
+    this->inhaber_sichern();
+    this->als_inhaberin_anmelden();
+    {
+        Kennwortverwaltung eigen;
+        ASSERT_EQ(eigen.oeffnen(this->chefin), Kennwortverwaltung::Oeffnen::Geladen);
+        eigen.setzen(tools, QStringLiteral("werkzeug"));
+        ASSERT_EQ(eigen.speichern(this->chefin, QStringLiteral("Chefin")),
+                  Kennwortverwaltung::Speichern::Gespeichert);
+    }
+
+    // Company 2: whoever clicks her tab is asked for her log-on password of company 1.
+    Hauptfenster::AKT_MANDANT_ID = 2;
+    this->anmelden(this->anna);
+    this->meldungen.clear();
+    this->antworten.push_back(QString());
+    this->dialoge.expectMessage(falsch, forms::vbOK, QStringLiteral("Falsches Passwort"));
+    this->tabs.waehle_mitarbeiter(this->chefin);
+    Mitarbeiter::mitarbeiter_anmelden();
+    EXPECT_FALSE(Mitarbeiter::MA_angemeldet);
+    EXPECT_EQ(this->meldungen,
+              QStringList {QStringLiteral("Sie müssen Ihr Mitarbeiter Chefin "
+                                          "Passwort eingeben um sich anzumelden!")});
+
+    // She herself: her tools password of company 1 opens the tools here too.
+    this->als_inhaberin_anmelden();
+    this->antworten.push_back(QStringLiteral("werkzeug"));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(tools));
+
+    // What she sets here holds for the database: Anna's password right, and a module right that
+    // stays with company 2.
+    {
+        Kennwortverwaltung fuer_anna;
+        ASSERT_EQ(fuer_anna.oeffnen(this->anna), Kennwortverwaltung::Oeffnen::Geladen);
+        fuer_anna.setzen(pws, QStringLiteral("verwalten"));
+        fuer_anna.setzen(kasse, QStringLiteral("kasse2"));
+        ASSERT_EQ(fuer_anna.speichern(this->anna, QStringLiteral("Anna")),
+                  Kennwortverwaltung::Speichern::Gespeichert);
+    }
+    Hauptfenster::AKT_MANDANT_ID = 1;
+    this->anmelden(this->anna);
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(kasse)) << "company 2's till password";
+    this->antworten.push_back(QStringLiteral("verwalten"));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(pws));
+    Hauptfenster::AKT_MANDANT_ID = 2;
+    EXPECT_EQ(pws_pruefen::recht_lesen(this->anna, kasse), pws_pruefen::Recht::Kennwort);
+    Hauptfenster::AKT_MANDANT_ID = 1;
+}
+
+// A database of an older version kept these passwords per company. The table check moves them
+// once into the database rows: a password wins over none, the lowest company's over another's;
+// one audit line names each value moved. A module right stays where it was.
+TYPED_TEST(Inhaberrechte, AlteKennwoerterJeFirmaWerdenEinmalZusammengefuehrt)
+{
+    const QString tools = QStringLiteral("PW_DB_Tools");
+    const auto zeile = [this](int wer, const QString &name, int mandant, const QString &spalte,
+                              const QString &klartext) {
+        this->pws_zeile(wer, spalte,
+                        klartext.isEmpty() ? QString() : people::kennwort_hash(klartext), mandant,
+                        name);
+    };
+    zeile(this->chefin, QStringLiteral("Chefin"), 2, login, QStringLiteral("chefin2"));
+    zeile(this->chefin, QStringLiteral("Chefin"), 1, tools, QStringLiteral("werkzeug1"));
+    zeile(this->chefin, QStringLiteral("Chefin"), 2, tools, QStringLiteral("werkzeug2"));
+    zeile(this->anna, QStringLiteral("Anna"), 1, login, QString());
+    zeile(this->anna, QStringLiteral("Anna"), 2, login, QStringLiteral("anna2"));
+    zeile(this->anna, QStringLiteral("Anna"), 2, kasse, QStringLiteral("kasse2"));
+
+    ASSERT_TRUE(people::kennwort_tabellen_pruefen());
+    ASSERT_TRUE(people::kennwort_tabellen_pruefen()); // nothing left to move
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("0||KASSE-1|Anmeldekennwörter und Rechte für die ganze "
+                                          "Datenbank gelten nun in allen Firmen; übernommen: "
+                                          "Chefin (ID %1): PW_Mitarbeiter_login aus Firma 2, "
+                                          "PW_DB_Tools aus Firma 1; Anna (ID %2): "
+                                          "PW_Mitarbeiter_login aus Firma 2|3")
+                               .arg(this->chefin)
+                               .arg(this->anna)});
+    const auto in_zeile = [this](int wer, int mandant, const QString &spalte) {
+        return this
+            ->wert(QStringLiteral("SELECT MAX(") + spalte
+                       + QStringLiteral(") FROM PWs WHERE PW_Mitarbeiter_ID = ? AND "
+                                        "PW_Mandant_ID = ?"),
+                   {wer, mandant})
+            .toString();
+    };
+    EXPECT_TRUE(
+        people::kennwort_pruefen(QStringLiteral("chefin2"), in_zeile(this->chefin, 0, login)));
+    EXPECT_TRUE(
+        people::kennwort_pruefen(QStringLiteral("werkzeug1"), in_zeile(this->chefin, 0, tools)));
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("anna2"), in_zeile(this->anna, 0, login)));
+    for (int mandant : {1, 2}) {
+        EXPECT_EQ(in_zeile(this->chefin, mandant, login), QString()) << mandant;
+        EXPECT_EQ(in_zeile(this->chefin, mandant, tools), QString()) << mandant;
+        EXPECT_EQ(in_zeile(this->anna, mandant, login), QString()) << mandant;
+    }
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("kasse2"), in_zeile(this->anna, 2, kasse)));
+
+    // Company 1 now asks Anna for the password she had in company 2 only.
+    Mitarbeiter::mitarbeiter_tabs_laden();
+    this->tabs.waehle_mitarbeiter(this->anna);
+    this->antworten.push_back(QStringLiteral("anna2"));
+    Mitarbeiter::mitarbeiter_anmelden();
+    EXPECT_EQ(Mitarbeiter::Bediener_ID, this->anna);
 }

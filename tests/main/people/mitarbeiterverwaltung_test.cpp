@@ -54,7 +54,8 @@ protected:
             return;
         chefin = mitarbeiter_anlegen(QStringLiteral("Chefin"));
         sql(QStringLiteral("UPDATE Mitarbeiter SET Mitarbeiter_NR = 7 WHERE ID = ?"), {chefin});
-        anmelden(chefin);
+        // The owner's rights need her log-on password.
+        Basis::mit_kennwort_anmelden(chefin, QStringLiteral("chefin1"));
     }
     void TearDown() override
     {
@@ -92,8 +93,8 @@ protected:
     {
         return wert(QStringLiteral("SELECT MAX(") + spalte
                         + QStringLiteral(") FROM PWs WHERE PW_Mitarbeiter_ID = ? AND "
-                                         "PW_Mandant_ID = 1"),
-                    {mitarbeiter})
+                                         "PW_Mandant_ID = ?"),
+                    {mitarbeiter, people::ist_datenbankweit(spalte) ? 0 : 1})
             .toString();
     }
 
@@ -439,9 +440,10 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterSpeichertNurGeladeneAenderungen)
     EXPECT_TRUE(pw(anna, kasse).isEmpty());
     EXPECT_EQ(pw(anna, lager), lagerVorher);
     EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("anmelden'#["), pw(anna, mft::login)));
+    // One row for the database (the log-on password), one for the company.
     EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {anna})
                   .toInt(),
-              1);
+              2);
 
     // Abbruch forgets a removal; the record of another employee gets no password of Anna's.
     waehlen(w, anna);
@@ -480,6 +482,7 @@ TYPED_TEST(MitarbeiterFenster, GesperrtesKennwortfeldSagtWasZuDrueckenIst)
     // `meldung` is the one message each of the two gives; none when the field takes the text.
     const auto versuchen = [&](const std::optional<QString> &meldung) {
         const size_t vorher = this->dialoge.shown().size();
+        const int zeilen = this->wert(QStringLiteral("SELECT COUNT(ID) FROM PWs")).toInt();
         if (meldung)
             this->dialoge.expectMessage(*meldung, forms::vbOK, titel);
         feld->setFocus();
@@ -490,7 +493,7 @@ TYPED_TEST(MitarbeiterFenster, GesperrtesKennwortfeldSagtWasZuDrueckenIst)
         this->dialoge.expectMessage(*meldung, forms::vbOK, titel);
         w->save_PWs->click();
         EXPECT_EQ(this->dialoge.shown().size(), vorher + 2);
-        EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(ID) FROM PWs")).toInt(), 0);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(ID) FROM PWs")).toInt(), zeilen);
     };
 
     this->waehlen(w, anna);
@@ -505,7 +508,7 @@ TYPED_TEST(MitarbeiterFenster, GesperrtesKennwortfeldSagtWasZuDrueckenIst)
     w->cmd_SPEICHERN->click();
     EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
     EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("geheim1"), this->pw(anna, mft::login)));
-    this->sql(QStringLiteral("DELETE FROM PWs"));
+    this->sql(QStringLiteral("DELETE FROM PWs WHERE PW_Mitarbeiter_ID = ?"), {anna});
 
     {
         SCOPED_TRACE("ändern ohne geöffnete Kennwörter");

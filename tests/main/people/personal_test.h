@@ -6,6 +6,7 @@
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
 #include "main/people/bediener.h"
+#include "main/people/kennwort_ablage.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_tabelle.h"
@@ -89,9 +90,9 @@ public:
     void bild_zeigen(const QString &p) override { bild = p; }
 };
 
-// An employee logged on as operator without the log-on steps, with a scripted password prompt
-// answering from `antworten`; for tests of other areas whose windows check a right. The tables
-// Mitarbeiter and PWs must exist.
+// An employee, the owner with a log-on password, logged on as operator without the log-on steps,
+// with a scripted password prompt answering from `antworten`; for tests of other areas whose
+// windows check a right. The tables Mitarbeiter and PWs must exist.
 class Testbediener
 {
 public:
@@ -108,6 +109,8 @@ public:
         Mitarbeiter::MA_angemeldet = true;
         Mitarbeiter::Bediener_ID = id;
         people::kennwort_hash_schnell(true);
+        // The owner with a log-on password: without one her rights stay closed for everyone.
+        kennwort(QStringLiteral("PW_Mitarbeiter_login"), QStringLiteral("anmelden"));
         people::bedienerumgebung_setzen(
             {&tabs, nullptr, [this](const QString &meldung) -> std::optional<QString> {
                  meldungen << meldung;
@@ -129,7 +132,7 @@ public:
     Testbediener(const Testbediener &) = delete;
     Testbediener &operator=(const Testbediener &) = delete;
 
-    // Stores a password for one right of the current company.
+    // Stores a password for one right, where the program keeps it for the current company.
     void kennwort(const QString &spalte, const QString &klartext) const
     {
         ado::Connection c;
@@ -137,7 +140,7 @@ public:
         c.Execute(QStringLiteral("INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Mitarbeiter_NAME, "
                                  "PW_Mandant_ID, ")
                       + spalte + QStringLiteral(") VALUES (?, ?, ?, ?)"),
-                  {id, tabs.beschriftung(0), Hauptfenster::AKT_MANDANT_ID,
+                  {id, tabs.beschriftung(0), people::kennwort_mandant(spalte),
                    people::kennwort_hash(klartext)});
     }
 
@@ -235,9 +238,13 @@ protected:
                 + spalte + QStringLiteral(") VALUES (?, ?, ?, ?)"),
             {mitarbeiter, name, mandant, gespeichert});
     }
+    // `mandant` -1: where the program keeps the column (the database row 0 for a database-wide
+    // one, company 1 for the others).
     static void kennwort(int mitarbeiter, const QString &spalte, const QString &klartext,
-                         int mandant = 1)
+                         int mandant = -1)
     {
+        if (mandant < 0)
+            mandant = people::ist_datenbankweit(spalte) ? 0 : 1;
         pws_zeile(mitarbeiter, spalte, people::kennwort_hash(klartext), mandant);
     }
 
@@ -248,6 +255,14 @@ protected:
         tabs.waehle_mitarbeiter(id);
         Mitarbeiter::mitarbeiter_anmelden();
         ASSERT_EQ(Mitarbeiter::Bediener_ID, id);
+    }
+
+    // Gives the employee a log-on password and logs him on with it.
+    void mit_kennwort_anmelden(int id, const QString &anmeldekennwort)
+    {
+        kennwort(id, QStringLiteral("PW_Mitarbeiter_login"), anmeldekennwort);
+        antworten.push_back(anmeldekennwort);
+        anmelden(id);
     }
 
     FakeTabs tabs;

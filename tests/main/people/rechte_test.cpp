@@ -214,6 +214,7 @@ TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
         "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
     const int inhaber = this->mitarbeiter_anlegen(QStringLiteral("Inhaber"));
     ASSERT_EQ(people::inhaber(), inhaber);
+    this->kennwort(inhaber, QStringLiteral("PW_Mitarbeiter_login"), QStringLiteral("chefin1"));
     const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
     this->anmelden(anna);
     for (const people::Kennwortspalte &k : people::kennwortspalten()) {
@@ -245,4 +246,57 @@ TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
     this->kennwort(anna, QStringLiteral("PW_DB_Tools"), QStringLiteral("Inhaber1"));
     this->antworten.push_back(QStringLiteral("Inhaber1"));
     EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_DB_Tools")));
+}
+
+// While the owner has no log-on password, whoever clicks her tab would be the owner: the rights
+// only she holds stay closed for everyone, even for one given their password, and for her too,
+// until she sets hers. Her own log-on password stays hers to set.
+TYPED_TEST(RechteOhneKennwort, InhaberOhneAnmeldekennwortSperrtIhreRechteFuerAlle)
+{
+    const QString gesperrt = QStringLiteral(
+        "Die Datenbank-Werkzeuge, die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter und "
+        "die Einstellungen für alle Arbeitsplätze (MwSt.-Sätze, Land, Währung) bleiben für alle "
+        "gesperrt, solange der Inhaber der Datenbank kein Anmeldekennwort hat. Der Inhaber "
+        "meldet sich an seinem Reiter an und legt es in der Mitarbeiterverwaltung fest "
+        "(Registerkarte \"Rechte/Kennwörter\", \"Mitarbeiter Login Passwort\"). Ist noch kein "
+        "Inhaber festgelegt, fragt das Programm beim Start danach.");
+    const QString login = QStringLiteral("PW_Mitarbeiter_login");
+    const QStringList ihre = {QStringLiteral("PW_DB_Tools"),
+                              QStringLiteral("PW_Mitarbeiterverwaltung_PWs")};
+    const int inhaber = this->mitarbeiter_anlegen(QStringLiteral("Inhaber"));
+    const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
+    for (const QString &spalte : ihre)
+        this->kennwort(anna, spalte, QStringLiteral("anna"));
+
+    for (const int wer : {anna, inhaber}) {
+        this->anmelden(wer);
+        for (const QString &spalte : ihre) {
+            this->dialoge.expectMessage(gesperrt, forms::vbOK,
+                                        QStringLiteral("Keine Berechtigung"));
+            EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(spalte)) << spalte.toStdString();
+        }
+        EXPECT_EQ(pws_pruefen::recht_lesen(wer, QStringLiteral("PW_Mitarbeiterverwaltung")),
+                  pws_pruefen::Recht::Gesperrt);
+        EXPECT_EQ(pws_pruefen::einstellungsrecht_lesen(wer), pws_pruefen::Recht::Gesperrt);
+        // The employee window opens, limited to the own record and log-on password.
+        EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_Mitarbeiterverwaltung")));
+        EXPECT_EQ(pws_pruefen::recht_lesen(wer, QStringLiteral("PW_Kasse")),
+                  pws_pruefen::Recht::Offen);
+    }
+    EXPECT_EQ(pws_pruefen::inhaber_gesichert(), false);
+    ASSERT_TRUE(this->dialoge.verify());
+
+    // Once she has one, she holds them and Anna her own.
+    this->kennwort(inhaber, login, QStringLiteral("chefin1"));
+    EXPECT_EQ(pws_pruefen::inhaber_gesichert(), true);
+    EXPECT_EQ(pws_pruefen::recht_lesen(inhaber, QStringLiteral("PW_Mitarbeiterverwaltung")),
+              pws_pruefen::Recht::Offen);
+    this->anmelden(anna);
+    this->antworten.push_back(QStringLiteral("anna"));
+    EXPECT_TRUE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_DB_Tools")));
+
+    // A database without any owner is the same.
+    this->sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
+    this->dialoge.expectMessage(gesperrt, forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_DB_Tools")));
 }

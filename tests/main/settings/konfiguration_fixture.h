@@ -1,9 +1,17 @@
 #pragma once
 
 // The settings window on a fresh program folder and database of either kind: config.ini is a
-// real file, Mandanten and Datenbank_Version real tables.
+// real file, Mandanten and Datenbank_Version real tables. The owner is logged on with the
+// settings right's password, which the password prompt types whenever it is asked.
 
+#include "main/core/verbindung.h"
+#include "main/people/bediener.h"
+#include "main/people/kennwort_ablage.h"
+#include "main/people/kennwort_hash.h"
+#include "main/people/mitarbeiter_anmeldung.h"
 #include "main/reports/Druckformulare_DatenFeld_Auswahl.h"
+#include "main/schema/pruef_module.h"
+#include "main/schema/tabellen_pruefung.h"
 #include "main/settings/Konfiguration.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/ini/ini.h"
@@ -68,6 +76,20 @@ private:
     void (*signal_vorher_)(int) = nullptr;
 };
 
+// The operator's tab strip: one tab, the owner's, selected.
+class Inhaberreiter : public people::TabLeiste
+{
+public:
+    int id = 0;
+    void leeren() override { }
+    void hinzufuegen(const QString &, int) override { }
+    int anzahl() const override { return 1; }
+    int ausgewaehlt() const override { return 0; }
+    void auswaehlen(int) override { }
+    QString beschriftung(int) const override { return QStringLiteral("Inhaberin"); }
+    int schluessel(int) const override { return id; }
+};
+
 template<typename Art> class KonfigurationTest : public ArtTestdatenbank<Art>
 {
 protected:
@@ -84,6 +106,30 @@ protected:
         this->ausfuehren(QStringLiteral("INSERT INTO Datenbank_Version (DB_Version) VALUES (14)"));
         Hauptfenster::AKT_MANDANT_ID =
             Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+        QVector<schema::Tabelle> personal;
+        for (const schema::Tabelle &t : pruef_DB_Mitarbeiter::tabellen())
+            if (t.name == QLatin1String("Mitarbeiter")
+                || t.name == QLatin1String("Eingriffsprotokoll"))
+                personal << t;
+        for (const schema::Tabelle &t : pruef_DB_Mandanten::tabellen())
+            if (t.name == QLatin1String("PWs"))
+                personal << t;
+        ASSERT_EQ(personal.size(), 3);
+        ASSERT_TRUE(schema::tabellen_pruefen(personal));
+        people::kennwort_hash_schnell(true);
+        this->ausfuehren(
+            QStringLiteral("INSERT INTO Mitarbeiter (Name, Inhaber) VALUES ('Inhaberin', 1)"));
+        reiter_.id =
+            Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mitarbeiter")).toInt();
+        kennwort_setzen(QStringLiteral("PW_Mitarbeiter_login"), QStringLiteral("inhaberin"));
+        kennwort_setzen(QStringLiteral("PW_Konfiguration"), einstellungskennwort);
+        Mitarbeiter::MA_angemeldet = true;
+        Mitarbeiter::Bediener_ID = reiter_.id;
+        people::bedienerumgebung_setzen(
+            {&reiter_, nullptr, [this](const QString &meldung) -> std::optional<QString> {
+                 kennwortfragen << meldung;
+                 return einstellungskennwort;
+             }});
         umgebung_vorher_ = konfiguration::umgebung();
         konfiguration::umgebung() = {};
         konfiguration::umgebung().hauptfenster_setzen =
@@ -99,6 +145,10 @@ protected:
         if (forms::isInstanceLoaded<Konfiguration>())
             forms::instance<Konfiguration>()->Unload();
         konfiguration::umgebung() = umgebung_vorher_;
+        people::bedienerumgebung_setzen({});
+        Mitarbeiter::MA_angemeldet = false;
+        Mitarbeiter::Bediener_ID = 0;
+        people::kennwort_hash_schnell(false);
         ArtTestdatenbank<Art>::TearDown();
     }
 
@@ -129,6 +179,20 @@ protected:
     }
 
     std::optional<konfiguration::Hauptfensterwerte> gesetzt;
+    inline static const QString einstellungskennwort = QStringLiteral("einstellen");
+    QStringList kennwortfragen; // what the password prompt asked
+    Inhaberreiter reiter_;
+
+    // Stores the owner's password for one right where the program keeps it.
+    void kennwort_setzen(const QString &spalte, const QString &klartext)
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        c.Execute(QStringLiteral("INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Mitarbeiter_NAME, "
+                                 "PW_Mandant_ID, ")
+                      + spalte + QStringLiteral(") VALUES (?, 'Inhaberin', ?, ?)"),
+                  {reiter_.id, people::kennwort_mandant(spalte), people::kennwort_hash(klartext)});
+    }
 
 private:
     konfiguration::Umgebung umgebung_vorher_;

@@ -1,6 +1,8 @@
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
+#include "main/people/pws_pruefen.h"
 #include "main/till/kasse_bedienung.h"
+#include "tests/main/admin/eingriffe_test.h"
 #include "tests/main/core/zwei_arbeitsplaetze.h"
 #include "tests/main/settings/konfiguration_fixture.h"
 
@@ -621,4 +623,53 @@ TYPED_TEST(KonfigurationTest, SchliessenMitAbgewiesenemSpeichernBleibtOffen)
     EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
     EXPECT_EQ(k->text("MwSt_Satz_1")->text(), "sieben");
     EXPECT_FALSE(QFile::exists(ini::configPath()));
+}
+
+// VAT rates, country and currency are what every workstation uses: changing them needs the
+// settings right, closed without its password, and leaves an audit line (old → new). The rest of
+// the window stays open to every operator.
+TYPED_TEST(KonfigurationTest, EinstellungenAllerArbeitsplaetzeBrauchenDasEinstellungsrecht)
+{
+    const auto protokoll = [] {
+        return QString::fromStdString(eingriffe_test::zeilen());
+    };
+    this->ausfuehren(QStringLiteral("UPDATE PWs SET PW_Konfiguration = ''"));
+    Konfiguration *k = this->fenster();
+    k->check("Check_Debug")->setChecked(true);
+    k->text("txt_währung_Kurzname")->setText(QStringLiteral("EUR"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(pws_pruefen::einstellungsrecht_ohne_kennwort_text(), forms::vbOK,
+                          QStringLiteral("Keine Berechtigung"));
+    k->cmd_SPEICHERN->click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_NE(Public::landeinstellung_lesen().waehrung_kurzname, QStringLiteral("EUR"));
+    EXPECT_NE(this->lesen("Programmeinstellungen", "DEBUG"), QStringLiteral("1"));
+    EXPECT_TRUE(this->kennwortfragen.isEmpty());
+    EXPECT_EQ(protokoll(), QString());
+
+    // The owner gave her the right's password: asked for it, saved, and the line says what.
+    this->kennwort_setzen(QStringLiteral("PW_Konfiguration"), this->einstellungskennwort);
+    k->cmd_SPEICHERN->click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
+    EXPECT_EQ(this->kennwortfragen,
+              QStringList {QStringLiteral("MwSt.-Sätze, Land und Währung gelten für alle "
+                                          "Arbeitsplätze. Geben Sie Ihr Passwort für "
+                                          "\"Konfiguration, Update\" ein, um sie zu ändern.")});
+    EXPECT_EQ(Public::landeinstellung_lesen().waehrung_kurzname, QStringLiteral("EUR"));
+    const QStringList felder = protokoll().split(u'|');
+    ASSERT_EQ(felder.size(), 6) << protokoll().toStdString();
+    EXPECT_EQ(felder.at(0).toInt(), this->reiter_.id);
+    EXPECT_EQ(felder.at(1), QStringLiteral("Inhaberin"));
+    EXPECT_EQ(felder.at(4),
+              QStringLiteral("Einstellungen für alle Arbeitsplätze geändert: "
+                             "Währung Kurzname: € → EUR"));
+    EXPECT_EQ(felder.at(5), QStringLiteral("1"));
+
+    // Without a change of them, nothing is asked.
+    k = this->fenster();
+    k->check("Check_Debug")->setChecked(false);
+    k->cmd_SPEICHERN->click();
+    EXPECT_EQ(this->kennwortfragen.size(), 1);
 }

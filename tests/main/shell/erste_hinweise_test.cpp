@@ -5,6 +5,8 @@
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
+#include "main/people/kennwoerter.h"
+#include "main/people/kennwort_hash.h"
 #include "main/people/pws_pruefen.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/erste_hinweise.h"
@@ -41,6 +43,7 @@ protected:
         pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
         pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
         Hauptfenster::AKT_MANDANT_ID = 0;
+        erste_schritte::neue_firma_vergessen();
     }
     void TearDown() override
     {
@@ -71,11 +74,45 @@ protected:
                              .contains(QString::fromLatin1(k), Qt::CaseInsensitive))
                 << k;
     }
+    // The company as the first steps make it.
     static void firma_anlegen()
     {
-        ausfuehren(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (1, 'Laden')"));
-        Hauptfenster::AKT_MANDANT_ID =
-            wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt();
+        int id = 0;
+        QString fehler;
+        ASSERT_EQ(erste_schritte::firma_anlegen(
+                      {QStringLiteral("Laden"), {}, QStringLiteral("1"), QStringLiteral("Ort1")},
+                      id, fehler),
+                  erste_schritte::Ergebnis::angelegt)
+            << fehler.toStdString();
+        Hauptfenster::AKT_MANDANT_ID = id;
+    }
+
+    // The first steps ask the new owner for her log-on password; "" skips it.
+    static QString kennwortfrage(const QString &name)
+    {
+        return name
+            + QStringLiteral(" ist der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
+                             "Anmeldekennwort des Inhabers fest; damit meldet er sich an seinem "
+                             "Reiter an. Ohne Eingabe wird dieser Schritt übersprungen.");
+    }
+    static QString ohne_kennwort()
+    {
+        return QStringLiteral("Es wurde kein Anmeldekennwort festgelegt.\n\n")
+            + QStringLiteral(
+                   "Die Datenbank-Werkzeuge, die Verwaltung der Mitarbeiter, ihrer Rechte und "
+                   "Kennwörter und die Einstellungen für alle Arbeitsplätze (MwSt.-Sätze, Land, "
+                   "Währung) bleiben für alle gesperrt, solange der Inhaber der Datenbank kein "
+                   "Anmeldekennwort hat. Der Inhaber meldet sich an seinem Reiter an und legt es "
+                   "in "
+                   "der Mitarbeiterverwaltung fest (Registerkarte \"Rechte/Kennwörter\", "
+                   "\"Mitarbeiter Login Passwort\"). Ist noch kein Inhaber festgelegt, fragt das "
+                   "Programm beim Start danach.");
+    }
+    static void kennwort_ueberspringen(forms::ScriptedDialogs &dialoge, const QString &name)
+    {
+        const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
+        dialoge.expectPassword(QString(), kennwortfrage(name), titel);
+        dialoge.expectMessage(ohne_kennwort(), forms::vbOK, titel);
     }
 
     // Runs both pages of a fresh dialog with valid entries.
@@ -90,6 +127,8 @@ protected:
                                                  "wird übersprungen..."));
             dialoge.expectMessage(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt. "
                                                  "Speichern wird übersprungen..."));
+        } else {
+            kennwort_ueberspringen(dialoge, QStringLiteral("Mitarbeiter1"));
         }
         d->cmd_save_mandant->click();
         EXPECT_FALSE(d->Picture_Mitarbeiter_create->isHidden());
@@ -249,29 +288,72 @@ TEST_F(ErsteHinweise, MwStSaetzeDieDieDatenbankAbweistSchreibenNichts)
     }
 }
 
-// A company created before, with the dialog shown again (no company chosen): the rates go to
-// that company, where the log-in finds them.
-TEST_F(ErsteHinweise, MwStSaetzeGehoerenDerSchonAngelegtenFirma)
+// A company created before, with the dialog shown again (no company chosen): its rates are what
+// every workstation uses, so they need the settings right like in the settings window.
+TEST_F(ErsteHinweise, MwStSaetzeEinerSchonAngelegtenFirmaBrauchenDasEinstellungsrecht)
 {
     firma_anlegen();
+    erste_schritte::neue_firma_vergessen(); // made by an earlier run
     const int firma = Hauptfenster::AKT_MANDANT_ID;
     Hauptfenster::AKT_MANDANT_ID = 0;
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(QStringLiteral("Es wurde schon eine Firma angelegt. Speichern wird "
                                          "übersprungen..."));
-    dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese "
-                                         "können in der Konfiguration jederzeit wieder "
-                                         "verändert werden."),
-                          forms::vbOK, QStringLiteral(" "));
+    dialoge.expectMessage(QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie "
+                                         "sich zuerst über Ihren Mitarbeiter-Reiter an."),
+                          forms::vbOK, QStringLiteral("Keine Berechtigung"));
     auto *d = forms::instance<erste_hinweise>();
     d->cmd_save_mandant->click();
     EXPECT_EQ(Hauptfenster::AKT_MANDANT_ID, firma);
     d->Option_MwSt_Satz_Vorgabe(1)->setChecked(true);
     d->cmd_save_MWSt->click();
     EXPECT_TRUE(dialoge.verify());
-    EXPECT_EQ(Public::mwst_einstellung_lesen(), (Public::MwStEinstellung {1, "", ""}));
-    EXPECT_EQ(Public::MwSt_Satz_1, QStringLiteral("20"));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM configs")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Eingriffsprotokoll")).toInt(), 0);
     keine_mwst_in_der_config_ini();
+}
+
+// The first employee is the owner: the first steps ask for her log-on password, twice, and store
+// it in her database row with an audit line.
+TEST_F(ErsteHinweise, DerInhaberLegtSeinAnmeldekennwortFest)
+{
+    const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
+    const QString wiederholen =
+        QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung wiederholen.");
+    forms::ScriptedDialogs dialoge;
+    auto *d = forms::instance<erste_hinweise>();
+    d->txt_Firmen_name->setText(QStringLiteral("Laden"));
+    d->txt_Firmen_plz->setText(QStringLiteral("8001"));
+    d->txt_Firmen_ort->setText(QStringLiteral("Zürich"));
+    d->cmd_save_mandant->click();
+    d->txt_mitarbeiter_name->setText(QStringLiteral("Anna"));
+    dialoge.expectPassword(QStringLiteral("geheim1"), kennwortfrage(QStringLiteral("Anna")), titel);
+    dialoge.expectPassword(QStringLiteral("geheim2"), wiederholen, titel);
+    dialoge.expectMessage(QStringLiteral("Die beiden Eingaben stimmen nicht überein. Bitte das "
+                                         "Anmeldekennwort noch einmal eingeben."),
+                          forms::vbOK, titel);
+    dialoge.expectPassword(QStringLiteral("geheim1"), kennwortfrage(QStringLiteral("Anna")), titel);
+    dialoge.expectPassword(QStringLiteral("geheim1"), wiederholen, titel);
+    dialoge.expectMessage(QStringLiteral("Das Anmeldekennwort ist gespeichert. Anna meldet sich "
+                                         "damit an seinem Reiter an."),
+                          forms::vbOK, titel);
+    d->cmd_save_mitarbeiter->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_FALSE(d->Picture_konfiguration_zeigen->isHidden());
+
+    const int anna = wert(QStringLiteral("SELECT ID FROM Mitarbeiter WHERE Inhaber = 1")).toInt();
+    ASSERT_GT(anna, 0);
+    EXPECT_TRUE(people::kennwort_pruefen(
+        QStringLiteral("geheim1"),
+        wert(QStringLiteral("SELECT PW_Mitarbeiter_login FROM PWs WHERE PW_Mandant_ID = 0"))
+            .toString()));
+    EXPECT_EQ(pws_pruefen::inhaber_gesichert(), true);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Eingriff FROM Eingriffsprotokoll")).toString(),
+              QStringLiteral("Anmeldekennwort des Inhabers Anna (ID %1) in den ersten Schritten "
+                             "festgelegt")
+                  .arg(anna));
+    // Once she has one, nobody sets it this way again.
+    EXPECT_FALSE(people::erstes_anmeldekennwort_festlegen(QStringLiteral("fremd")));
 }
 
 TEST(ErsteSchritte, RestartReleasesThePortsBeforeTheNewInstanceStarts)
@@ -336,6 +418,7 @@ TEST_F(ErsteHinweise, EinMitarbeiterOhneNamenWirdNichtAngelegt)
 
     // A long name is cut while typing and stored as shown.
     d->txt_mitarbeiter_name->setText(QString(256, QLatin1Char('M')));
+    kennwort_ueberspringen(dialoge, QString(30, QLatin1Char('M')));
     d->cmd_save_mitarbeiter->click();
     EXPECT_FALSE(d->Picture_konfiguration_zeigen->isHidden());
     EXPECT_EQ(wert(QStringLiteral("SELECT Name FROM Mitarbeiter")).toString(),
@@ -409,6 +492,14 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
 // The first-steps dialog in a running main window of a new installation.
 class ErsteHinweiseImHauptfenster : public HauptfensterTest
 {
+protected:
+    static QString ErsteHinweise_kennwortfrage(const QString &name)
+    {
+        return name
+            + QStringLiteral(" ist der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
+                             "Anmeldekennwort des Inhabers fest; damit meldet er sich an seinem "
+                             "Reiter an. Ohne Eingabe wird dieser Schritt übersprungen.");
+    }
 };
 
 TEST_F(ErsteHinweiseImHauptfenster, DerNeueMitarbeiterKannSichOhneNeustartAnmelden)
@@ -424,6 +515,11 @@ TEST_F(ErsteHinweiseImHauptfenster, DerNeueMitarbeiterKannSichOhneNeustartAnmeld
     d->txt_Firmen_ort->setText(QStringLiteral("Zürich"));
     d->cmd_save_mandant->click();
     d->txt_mitarbeiter_name->setText(QStringLiteral("Lea"));
+    // She skips her log-on password; the first steps tell her what stays closed.
+    dialoge.expectPassword(QString(), ErsteHinweise_kennwortfrage(QStringLiteral("Lea")),
+                           QStringLiteral("Anmeldekennwort des Inhabers"));
+    dialoge.expectMessageContaining(QStringLiteral("Es wurde kein Anmeldekennwort festgelegt."),
+                                    forms::vbOK, QStringLiteral("Anmeldekennwort des Inhabers"));
     d->cmd_save_mitarbeiter->click();
 
     const int lea =

@@ -147,9 +147,24 @@ protected:
         return fehlend;
     }
 
-    // The first steps as a user fills them in: company, first employee, restart.
-    static void erste_schritte_ausfuellen()
+    // The first steps as a user fills them in: company, first employee with her log-on
+    // password, restart.
+    static void erste_schritte_ausfuellen(forms::ScriptedDialogs &dialoge)
     {
+        const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
+        dialoge.expectPassword(QStringLiteral("anna1"),
+                               QStringLiteral("Anna Huber ist der Inhaber dieser Datenbank. Bitte "
+                                              "legen Sie jetzt das Anmeldekennwort des Inhabers "
+                                              "fest; damit meldet er sich an seinem Reiter an. "
+                                              "Ohne Eingabe wird dieser Schritt übersprungen."),
+                               titel);
+        dialoge.expectPassword(QStringLiteral("anna1"),
+                               QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung "
+                                              "wiederholen."),
+                               titel);
+        dialoge.expectMessage(QStringLiteral("Das Anmeldekennwort ist gespeichert. Anna Huber "
+                                             "meldet sich damit an seinem Reiter an."),
+                              forms::vbOK, titel);
         auto *erste = forms::instance<erste_hinweise>();
         EXPECT_TRUE(erste->isVisible());
         erste->txt_Firmen_name->setText(QStringLiteral("Papeterie Huber"));
@@ -245,7 +260,7 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
             << geladene_fenster().join(u',').toStdString();
         EXPECT_EQ(abfrage("Select DB_Version from Datenbank_Version"), QStringLiteral("15"));
 
-        erste_schritte_ausfuellen();
+        erste_schritte_ausfuellen(dialoge);
         EXPECT_TRUE(dialoge.verify());
     }
     EXPECT_EQ(neustarts_, 1);
@@ -338,7 +353,7 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
         // The database knows the key now: a joining workstation is told to copy this one.
         EXPECT_EQ(auf_dem_server("select Fingerabdruck from Geheimschluessel where Nummer = 1"),
                   Public::schluessel_fingerabdruck(Public::geheimschluessel_pfad()));
-        erste_schritte_ausfuellen();
+        erste_schritte_ausfuellen(dialoge);
         EXPECT_TRUE(dialoge.verify());
     }
     EXPECT_EQ(neustarts_, 1);

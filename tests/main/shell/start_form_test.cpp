@@ -173,9 +173,10 @@ TEST_F(BedienerTest, OhneInhaberFragtDerStartNachIhm)
         QString(),
         QStringLiteral("Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf "
                        "Mitarbeiter, Rechte und Kennwörter verwalten, solange dafür kein "
-                       "Passwort festgelegt ist.\n\nGeben Sie die Nummer des Inhabers ein; "
-                       "danach wird sein Anmeldekennwort geprüft. Hat er keines, gibt es nichts "
-                       "zu prüfen und Sie bestätigen ihn nur.\n\n%1 = Anna\n%2 = Bernd")
+                       "Passwort festgelegt ist.\n\nKein Mitarbeiter hat ein Anmeldekennwort. "
+                       "Geben Sie die Nummer des Inhabers ein; er legt danach sein "
+                       "Anmeldekennwort fest, denn bis dahin bleiben die Rechte des Inhabers für "
+                       "alle gesperrt.\n\n%1 = Anna\n%2 = Bernd")
             .arg(anna)
             .arg(bernd),
         QStringLiteral("Inhaber festlegen"));

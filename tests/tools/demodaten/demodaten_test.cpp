@@ -161,30 +161,35 @@ TYPED_TEST(Demodaten, FirmenMitarbeiterUndRechteStehenInDerDatenbank)
                             QStringLiteral("Jürgen Weißgerber"), chiara,
                             QStringLiteral("Zoë O'Neill-Brändle")}));
 
-    // One rights row per employee and company; a password only for the example employee in the
-    // first company, stored as a hash of it.
+    // One rights row per employee for the database (log-on password and rights over the whole
+    // database) and one per company (module rights). Passwords, stored as hashes: the owner's
+    // log-on password and the example employee's log-on and company-management ones; no module
+    // password.
     const int erste = this->firma(kuehn);
     const auto rechte = this->zeilen(QStringLiteral(
         "select PW_Mitarbeiter_NAME, PW_Mandant_ID, PW_Mitarbeiter_login, PW_Mandantenverwaltung, "
         "PW_Kasse, PW_Mitarbeiter_ID from PWs"));
-    EXPECT_EQ(rechte.size(), 10);
+    EXPECT_EQ(rechte.size(), 15);
     int mit_kennwort = 0;
     for (const auto &z : rechte) {
-        const bool beispiel = z[0].toString() == chiara && z[1].toInt() == erste;
+        const bool datenbank = z[1].toInt() == 0;
+        EXPECT_TRUE(datenbank || z[1].toInt() == erste || z[1].toInt() == this->firma(berger));
         EXPECT_GT(z[5].toInt(), 0);
         EXPECT_EQ(z[4].toString(), QString());
-        if (!beispiel) {
-            EXPECT_EQ(z[2].toString(), QString()) << z[0].toString().toStdString();
-            EXPECT_EQ(z[3].toString(), QString()) << z[0].toString().toStdString();
-            continue;
-        }
-        ++mit_kennwort;
-        for (int s : {2, 3}) {
+        const QString name = z[0].toString();
+        const bool login = datenbank && (name == chiara || name == QStringLiteral("Matthias Kühn"));
+        const bool mandanten = datenbank && name == chiara;
+        for (const auto &[s, gesetzt] : {std::pair {2, login}, std::pair {3, mandanten}}) {
+            if (!gesetzt) {
+                EXPECT_EQ(z[s].toString(), QString()) << name.toStdString() << "/" << s;
+                continue;
+            }
+            ++mit_kennwort;
             EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("demo"), z[s].toString()));
             EXPECT_FALSE(people::kennwort_pruefen(QStringLiteral("Demo"), z[s].toString()));
         }
     }
-    EXPECT_EQ(mit_kennwort, 1);
+    EXPECT_EQ(mit_kennwort, 3);
 
     // The number ranges: the placeholder rows just below the next numbers; in the first shop the
     // demo quote converted into a sale took the first invoice and delivery-note numbers.
@@ -294,7 +299,7 @@ TYPED_TEST(Demodaten, DasProgrammFindetDieFirmenUeberDieConfigIni)
 TYPED_TEST(Demodaten, EinZweiterLaufWirdVerweigertUndAendertNichts)
 {
     const QVector<int> vorher = this->zeilenzahlen();
-    EXPECT_EQ(vorher.mid(0, 3), (QVector<int> {2, 5, 10}));
+    EXPECT_EQ(vorher.mid(0, 3), (QVector<int> {2, 5, 15}));
     QFile datei(this->ordner_ + QStringLiteral("/config.ini"));
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
     const QByteArray config = datei.readAll();
