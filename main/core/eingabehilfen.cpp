@@ -76,14 +76,15 @@ QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text, doub
 
 QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text)
 {
-    const QString anfang = text.trimmed().isEmpty()
-        ? QString(QStringLiteral("Das Feld \"") + bezeichnung + QStringLiteral("\" ist leer."))
-        : QString(QStringLiteral("Im Feld \"") + bezeichnung + QStringLiteral("\" steht \"")
-                  + text.trimmed() + QStringLiteral("\"."));
+    const QString bitte =
+        QStringLiteral(" Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Das Feld \"") + bezeichnung + QStringLiteral("\" ist leer.") + bitte;
+    const QString anfang = QStringLiteral("Im Feld \"") + bezeichnung
+        + QStringLiteral("\" steht \"") + text.trimmed() + QStringLiteral("\".");
     if (zahl_mehrdeutig(text))
         return anfang + mehrdeutig_satz(text);
-    return anfang + QStringLiteral(" Das ist keine Zahl.")
-        + QStringLiteral(" Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.");
+    return anfang + QStringLiteral(" Das ist keine Zahl.") + bitte;
 }
 
 Eingabepruefung::Eingabepruefung(QString titel)

@@ -371,7 +371,6 @@ bool Verkauf::zeile_schreiben()
     // No text of the line carries an apostrophe into later statements.
     for (QString &f : feld)
         f.replace(QLatin1Char('\''), QChar(0x00B4));
-    feld[f_Menge] = Public::komma_zu_punkt(feld[f_Menge]);
     if (vpe_text.isEmpty())
         vpe_text = stueck;
     if (feld[f_EK].isEmpty())
