@@ -83,6 +83,10 @@ Einloesung einloesung_pruefen(const QString &punkte_text, const QString &stand_t
     // The points column holds whole numbers; the two kinds of database would round a fraction
     // differently. What is no number is never read as 0 or as its first digits.
     const std::optional<text::Currency> punkte = eingabe::zahl_lesen(punkte_text);
+    if (eingabe::zahl_mehrdeutig(punkte_text)) {
+        e.meldung = eingabe::zahlenfeld_meldung(QStringLiteral("Punkte"), punkte_text);
+        return e;
+    }
     if (!punkte || punkte->tenThousandths() % 10000 != 0
         || punkte->tenThousandths() / 10000 > std::numeric_limits<qint32>::max()) {
         e.meldung = QStringLiteral("Bitte geben Sie die einzulösenden Punkte als ganze Zahl ein.");
