@@ -235,7 +235,7 @@ std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent)
         t = t.chopped(1).trimmed();
     if (t.isEmpty())
         return text::Currency();
-    return eingabe::gespeichert_oder_zahl_lesen(t);
+    return eingabe::gezeigte_zahl_lesen(t);
 }
 
 void p1_apostrophe(Artikelfelder &felder)

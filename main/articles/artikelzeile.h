@@ -78,7 +78,7 @@ QString feldname(int feld);
 // --- Numbers -------------------------------------------------------------------------------
 
 // The number in a number box (see the top of this file), read strictly by
-// eingabe::gespeichert_oder_zahl_lesen: the stored form ("7.5", "10.084"), one decimal comma
+// eingabe::gezeigte_zahl_lesen: the stored form ("7.5", "10.084"), one decimal comma
 // ("12,5") or the German form with grouping ("1.234,5"); blanks at both ends are ignored. An empty
 // box is 0, as rules P2 to P4 fill it. With `prozent` one trailing "%" is allowed (VAT rates:
 // "19 %"). No value for anything else: words, units, "1 000", "1.234.5", "1,234.5", "5,",

@@ -155,7 +155,7 @@ TmpSummen summen_lesen(const QString &tabelle);
 
 // A number as the entry's boxes hold it: the stored form a box shows after it was left ("12.50",
 // "0.375"), as typed with a comma ("12,5") or grouped ("1.234,50"), exact
-// (eingabe::gespeichert_oder_zahl_lesen). None for anything else, an empty text included.
+// (eingabe::gezeigte_zahl_lesen). None for anything else, an empty text included.
 std::optional<posten::Dezimal> feldzahl(const QString &text);
 
 // The entry fields as the window holds them (texts as typed; "," or "." as decimal separator).

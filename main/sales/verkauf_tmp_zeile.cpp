@@ -449,7 +449,7 @@ Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
 
 std::optional<posten::Dezimal> feldzahl(const QString &text)
 {
-    if (const auto wert = eingabe::gespeichert_oder_zahl_lesen(text))
+    if (const auto wert = eingabe::gezeigte_zahl_lesen(text))
         return posten::Dezimal::aus_currency(*wert);
     return std::nullopt;
 }

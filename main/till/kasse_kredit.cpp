@@ -188,7 +188,7 @@ Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qi
                                   const QString &bezahlt, std::optional<text::Currency> gezeigt,
                                   Kreditgeld geld, const QString &schluessel)
 {
-    const std::optional<Currency> betrag = eingabe::zahl_oder_gespeichert_lesen(bezahlt);
+    const std::optional<Currency> betrag = eingabe::zahl_lesen(bezahlt);
     if (!betrag)
         return Kreditspeicherung::keine_zahl;
     if (!gezeigt)
