@@ -216,7 +216,16 @@ void Artikelverwaltung::verdrahten()
 
     // The article's boxes.
     txtFields.on(&QLineEdit::textChanged, this, [this](int index) { txtFields_Change(index); });
-    txtFields.wire([this](int, QLineEdit *box) { box->installEventFilter(this); });
+    txtFields.wire([this](int index, QLineEdit *box) {
+        box->installEventFilter(this);
+        // What the user types is read as typed; what the window writes is its own.
+        connect(box, &QLineEdit::textEdited, this, [this, index](const QString &text) {
+            if (synchron_)
+                return;
+            maske.eintippen(index, text);
+            maske_texte_zeigen();
+        });
+    });
 }
 
 bool Artikelverwaltung::sucht_beim_tippen() const

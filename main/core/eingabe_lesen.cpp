@@ -57,4 +57,15 @@ std::optional<text::Currency> gezeigte_zahl_lesen(const QString &text)
     return zahl_lesen(text);
 }
 
+bool Getippte_zahlen::getippt(int feld, const QString &text) const
+{
+    const auto i = getippt_.constFind(feld);
+    return i != getippt_.cend() && *i == text;
+}
+
+std::optional<text::Currency> Getippte_zahlen::lesen(int feld, const QString &text) const
+{
+    return getippt(feld, text) ? zahl_lesen(text) : gezeigte_zahl_lesen(text);
+}
+
 } // namespace eingabe

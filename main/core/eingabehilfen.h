@@ -8,6 +8,7 @@
 #include "platform/text/currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,23 @@ std::optional<text::Currency> gezeigte_zahl_lesen(const QString &text);
 // A number as a box shows it for zahl_lesen to read back: German, no grouping, as many
 // decimals as it has ("1,234", "12,5", "-3").
 QString zahl_zeigen(text::Currency wert);
+
+// What the user last typed into each number box of a window (by the box's index), so a box's
+// text can be told from one the window wrote itself: a box whose text is what was typed is read
+// by zahl_lesen ("1.234" refused), any other text is the window's own (gezeigte_zahl_lesen:
+// a computed "10.084" stays 10,084). Feed it from the boxes' textEdited signal.
+class Getippte_zahlen
+{
+public:
+    void eintippen(int feld, const QString &text) { getippt_.insert(feld, text); }
+    // After the window wrote its own text into every box (a record loaded, an entry begun).
+    void vergessen() { getippt_.clear(); }
+    bool getippt(int feld, const QString &text) const;
+    std::optional<text::Currency> lesen(int feld, const QString &text) const;
+
+private:
+    QHash<int, QString> getippt_;
+};
 
 // The same reading; when the text is no number, a warning box with the given title names the
 // field ("Rabatt", "Menge") and says what was typed, and nothing comes back. The caller then

@@ -125,13 +125,14 @@ void Verkauf::eintippen(int index, const QString &text)
     if (index < 0 || index >= feldzahl)
         return;
     feld[index] = text;
-    getippt_[index] = text;
+    getippt_.eintippen(index, text);
 }
 
 std::optional<posten::Dezimal> Verkauf::feldwert(int index) const
 {
-    const QString &text = feld[index];
-    return text == getippt_[index] ? eingabe_lesen(text) : eigene_zahl_lesen(text);
+    if (const auto c = getippt_.lesen(index, feld[index]))
+        return posten::Dezimal::aus_currency(*c);
+    return std::nullopt;
 }
 
 posten::Zeile Verkauf::eingabewert() const

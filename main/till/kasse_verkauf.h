@@ -10,6 +10,7 @@
 // store, serial number); the grid texts of these are made from it and never read back. The total
 // is the sale rule over those figures.
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
@@ -250,7 +251,7 @@ private:
     void summe_neu();
 
     // The text last typed into each field.
-    std::array<QString, feldzahl> getippt_;
+    eingabe::Getippte_zahlen getippt_;
     QVector<Zeile> zeilen_;
     QVector<posten::Zeile> werte_;
     text::Currency summe_;
