@@ -216,16 +216,7 @@ void Artikelverwaltung::verdrahten()
 
     // The article's boxes.
     txtFields.on(&QLineEdit::textChanged, this, [this](int index) { txtFields_Change(index); });
-    txtFields.wire([this](int index, QLineEdit *box) {
-        box->installEventFilter(this);
-        // What the user types is read as typed; what the window writes is its own.
-        connect(box, &QLineEdit::textEdited, this, [this, index](const QString &text) {
-            if (synchron_)
-                return;
-            maske.eintippen(index, text);
-            maske_texte_zeigen();
-        });
-    });
+    txtFields.wire([this](int, QLineEdit *box) { box->installEventFilter(this); });
 }
 
 bool Artikelverwaltung::sucht_beim_tippen() const
@@ -684,7 +675,13 @@ void Artikelverwaltung::txtFields_Change(int index)
 {
     if (synchron_)
         return;
-    maske.setzen(index, txtFields(index)->text());
+    // What the user typed (the box's text changed by the user since the window last wrote it)
+    // is read as typed; what the window writes is its own.
+    QLineEdit *box = txtFields(index);
+    if (box->isModified())
+        maske.eintippen(index, box->text());
+    else
+        maske.setzen(index, box->text());
     maske_texte_zeigen();
 }
 

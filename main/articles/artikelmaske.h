@@ -140,7 +140,7 @@ public:
     bool setzen(int feld, const QString &text);
     // Every box in index order, as the window's record binding or a restore writes them.
     void alle_setzen(const Artikelfelder &texte);
-    // What the user typed into box `feld` (the box's textEdited): remembered, so the rules and
+    // What the user typed into box `feld`: remembered, so the rules and
     // the save read it by the one rule of typed numbers ("1.234" refused), then setzen.
     bool eintippen(int feld, const QString &text);
     // The texts the user typed, by box; a record loaded (datensatz_laden_aktiv) forgets them.

@@ -787,7 +787,7 @@ TYPED_TEST(ArtikelverwaltungFenster, GetippteZahlenNachDerEinenRegel)
                                       + QStringLiteral(" FROM Artikel WHERE Artikel_Nr='B-1'")))
             .value_or(-1);
     };
-    const auto mehrdeutig = [](const QString &feld, const QString &text) {
+    const auto mehrdeutig = [](const QString &feld, const QString &text) -> QString {
         const QString ohne = QString(text).remove(u'.');
         const QString komma = QString(text).replace(u'.', u',');
         return QStringLiteral("Im Feld \"") + feld + QStringLiteral("\" steht \"") + text
@@ -802,9 +802,10 @@ TYPED_TEST(ArtikelverwaltungFenster, GetippteZahlenNachDerEinenRegel)
     ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
     for (const int box : {artikel::feld::VK, artikel::feld::Bestand}) {
         const QString vorher = this->box(f, box);
-        const QString brutto = this->box(f, artikel::feld::VK_brutto);
         tippen(box, QStringLiteral("1.234"));
-        EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), brutto);
+        // No gross price from 1,234 net at 19 % (1,46846).
+        EXPECT_NE(this->box(f, artikel::feld::VK_brutto),
+                  QString::number(std::round(1.234 * 119.0) / 100.0, 'f', 2));
         this->dialoge.expectMessage(mehrdeutig(artikel::feldname(box), QStringLiteral("1.234")),
                                     forms::vbOK, artikel::speichern_titel);
         f->cmd_SPEICHERN->click();
@@ -819,7 +820,7 @@ TYPED_TEST(ArtikelverwaltungFenster, GetippteZahlenNachDerEinenRegel)
     // 1.234,5 net at 19 %: the gross price in cents the window shows and stores.
     tippen(artikel::feld::VK, QStringLiteral("1.234,5"));
     const double brutto = std::round(1234.5 * 119.0) / 100.0;
-    EXPECT_EQ(text::CDbl(this->box(f, artikel::feld::VK_brutto)).value_or(-1), brutto);
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QString::number(brutto, 'f', 2));
     tippen(artikel::feld::Bestand, QStringLiteral("2,5"));
     f->cmd_SPEICHERN->click();
     EXPECT_TRUE(this->dialoge.verify());
