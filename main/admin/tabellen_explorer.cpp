@@ -179,7 +179,7 @@ std::optional<QVariant> wert_fuer_spalte(int typ, const QString &spalte, const Q
     case ado::DataType::BigInt: {
         if (leer)
             return QVariant();
-        const auto zahl = text::Currency::fromGermanInput(text);
+        const auto zahl = eingabe::zahl_lesen(text);
         if (!zahl)
             return abgelehnt(eingabe::zahlenfeld_meldung(spalte, text));
         if (zahl->tenThousandths() % text::Currency::Scale != 0)
@@ -191,7 +191,7 @@ std::optional<QVariant> wert_fuer_spalte(int typ, const QString &spalte, const Q
     case ado::DataType::Numeric: {
         if (leer)
             return QVariant();
-        const auto betrag = text::Currency::fromGermanInput(text);
+        const auto betrag = eingabe::zahl_lesen(text);
         if (!betrag)
             return abgelehnt(eingabe::zahlenfeld_meldung(spalte, text));
         return betrag->toVariant();
@@ -203,7 +203,7 @@ std::optional<QVariant> wert_fuer_spalte(int typ, const QString &spalte, const Q
         const auto zahl = eingabe::zahl_lesen(text);
         if (!zahl)
             return abgelehnt(eingabe::zahlenfeld_meldung(spalte, text));
-        return QVariant(*zahl);
+        return QVariant(zahl->toDouble());
     }
     case ado::DataType::Date:
     case ado::DataType::DBDate:

@@ -679,7 +679,13 @@ void Artikelverwaltung::txtFields_Change(int index)
 {
     if (synchron_)
         return;
-    maske.setzen(index, txtFields(index)->text());
+    // What the user typed (the box's text changed by the user since the window last wrote it)
+    // is read as typed; what the window writes is its own.
+    QLineEdit *box = txtFields(index);
+    if (box->isModified())
+        maske.eintippen(index, box->text());
+    else
+        maske.setzen(index, box->text());
     maske_texte_zeigen();
 }
 

@@ -91,7 +91,7 @@ std::optional<text::Currency> angebotsfeld_lesen(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return text::Currency();
-    return eingabe::zahl_oder_gespeichert_lesen(text);
+    return eingabe::zahl_lesen(text);
 }
 
 Angebotslesung angebot_lesen(const Angebotsfelder &f)

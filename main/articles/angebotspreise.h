@@ -57,7 +57,7 @@ struct Angebotslesung
 };
 
 // An offer field (quantity, price, hour, minute) as the offer windows and their net/gross
-// coupling read it: empty is 0; else eingabe::zahl_oder_gespeichert_lesen (German, or the stored
+// coupling read it: empty is 0; else eingabe::zahl_lesen (German, or the stored
 // form "0.00" that preisfeld_normalisieren writes). None for anything else.
 std::optional<text::Currency> angebotsfeld_lesen(const QString &text);
 

@@ -110,7 +110,7 @@ Artikelspeicherung::Ergebnis Artikelspeicherung::Datensatz_speichern(const QStri
                       kein_datensatz_titel);
         return ergebnis;
     }
-    if (const auto fehler = felder_pruefen(txtFields)) {
+    if (const auto fehler = felder_pruefen(txtFields, getippte_zahlen)) {
         warnen(fehler->meldung);
         return ergebnis;
     }

@@ -62,6 +62,9 @@ public:
     // can show them with its change handlers running as usual.
     std::function<void(const Artikelfelder &)> nach_p1;
 
+    // What the user typed into the boxes, so the check reads it by the one rule of typed numbers.
+    eingabe::Getippte_zahlen getippte_zahlen;
+
     // True while a save runs: the window's change handlers and field check return at once.
     bool speichern_laeuft() const { return laeuft_; }
 

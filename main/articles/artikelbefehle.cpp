@@ -148,6 +148,7 @@ Artikelbefehle::Speicherausgang Artikelbefehle::speichern()
         speicherung.nach_p1 = [this](const Artikelfelder &f) {
             maske.alle_setzen(f);
         };
+        speicherung.getippte_zahlen = maske.getippt;
         const Artikelspeicherung::Ergebnis e = speicherung.Datensatz_speichern(
             status_text(maske.DATENSATZ_STATUS), texte, maske.ID_Nummer);
         speicherung.nach_p1 = nullptr;

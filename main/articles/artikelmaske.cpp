@@ -69,11 +69,12 @@ bool in_bearbeitung(Status status)
 
 // The value of a box as the rules read it (feldzahl_lesen); a price half typed ("-") counts as
 // 0, as an empty one does. None for anything else: the rule is passed over.
-std::optional<text::Currency> feldbetrag(const QString &text, bool prozent = false)
+std::optional<text::Currency> feldbetrag(const QString &text, bool prozent = false,
+                                         bool getippt = false)
 {
     if (text.trimmed() == QLatin1String("-"))
         return text::Currency();
-    return feldzahl_lesen(text, prozent);
+    return feldzahl_lesen(text, prozent, getippt);
 }
 
 std::optional<double> feldwert(const QString &text, bool prozent = false)
@@ -201,8 +202,23 @@ std::optional<qint32> Artikelmaske::gezeigte_id() const
     return id;
 }
 
+bool Artikelmaske::eintippen(int f, const QString &text)
+{
+    getippt.eintippen(f, text);
+    return setzen(f, text);
+}
+
+std::optional<text::Currency> Artikelmaske::betrag(int f, bool prozent) const
+{
+    const QString &text = txtFields.at(f);
+    return feldbetrag(text, prozent, getippt.getippt(f, text));
+}
+
 bool Artikelmaske::setzen(int f, const QString &text)
 {
+    // A record loaded writes every box: nothing in them is typed any more.
+    if (datensatz_laden_aktiv)
+        getippt.vergessen();
     QString &box = txtFields.at(f);
     if (box == text)
         return false;
@@ -237,7 +253,10 @@ bool Artikelmaske::vkBrutto1_setzen(const QString &text)
 
 std::optional<double> Artikelmaske::mwst() const
 {
-    return feldwert(txtFields.at(feld::MwSt_Satz), true);
+    const auto satz = betrag(feld::MwSt_Satz, true);
+    if (!satz)
+        return std::nullopt;
+    return satz->toDouble();
 }
 
 void Artikelmaske::feldregeln(int f)
@@ -272,8 +291,8 @@ void Artikelmaske::preisregel(int f)
         return;
     }
     // Handed on exactly, in the stored form.
-    const std::optional<text::Currency> satz_wert = feldbetrag(txtFields.at(feld::MwSt_Satz), true);
-    const std::optional<text::Currency> wert = feldbetrag(txtFields.at(f));
+    const std::optional<text::Currency> satz_wert = betrag(feld::MwSt_Satz, true);
+    const std::optional<text::Currency> wert = betrag(f);
     if (!satz_wert || !wert)
         return;
     QString brutto, netto_text, satz = satz_wert->toText(), menge = QStringLiteral("1");
@@ -297,8 +316,8 @@ void Artikelmaske::preisregel(int f)
 void Artikelmaske::mwst_regel()
 {
     // No switch: the gross rule then writes VK again from the new gross price.
-    const std::optional<text::Currency> satz = feldbetrag(txtFields.at(feld::MwSt_Satz), true);
-    const std::optional<text::Currency> netto = feldbetrag(txtFields.at(feld::VK));
+    const std::optional<text::Currency> satz = betrag(feld::MwSt_Satz, true);
+    const std::optional<text::Currency> netto = betrag(feld::VK);
     if (!satz || !netto)
         return;
     // The price rule's arithmetic; a rate of -100 % or below leaves no gross price to compute.

@@ -10,7 +10,8 @@
 // window then shows what the mask holds, in one place: the texts, the labels and
 // steuerzustand(DATENSATZ_STATUS).
 //
-// Numbers in the boxes are read by feldzahl_lesen (artikelzeile.h); an empty or half-typed price
+// Numbers in the boxes are read by feldzahl_lesen (artikelzeile.h), what the user typed by the
+// one rule of typed numbers (eintippen); an empty or half-typed price
 // ("", "-") counts as 0 here, as the price rules have always treated it; a rule that meets
 // anything else that is no number is passed over and writes nothing.
 
@@ -139,6 +140,11 @@ public:
     bool setzen(int feld, const QString &text);
     // Every box in index order, as the window's record binding or a restore writes them.
     void alle_setzen(const Artikelfelder &texte);
+    // What the user typed into box `feld`: remembered, so the rules and
+    // the save read it by the one rule of typed numbers ("1.234" refused), then setzen.
+    bool eintippen(int feld, const QString &text);
+    // The texts the user typed, by box; a record loaded (datensatz_laden_aktiv) forgets them.
+    eingabe::Getippte_zahlen getippt;
     // Changes of the offer-price boxes.
     bool vkNetto1_setzen(const QString &text);
     bool vkBrutto1_setzen(const QString &text);
@@ -160,6 +166,9 @@ private:
     void bildregel();
     void angebotsregel(bool brutto);
     std::optional<double> mwst() const;
+    // The number in box `feld` as the rules read it: what was typed by the one rule of typed
+    // numbers, the window's own text as it wrote it; "" and "-" count as 0.
+    std::optional<text::Currency> betrag(int feld, bool prozent = false) const;
 
     bool netto_ignorieren_ = false;
     bool brutto_ignorieren_ = false;
@@ -173,7 +182,7 @@ bool ist_nettopreis(int feld);
 
 // --- Keys, checks, messages -----------------------------------------------------------------
 
-// The boxes whose keys pass the number filter (minus allowed, "." as decimal sign).
+// The number boxes among the price, rate and weight boxes.
 bool zahlenfeld(int feld);
 // Return makes a new line in these boxes; in every other box it moves on to the next control.
 bool return_neue_zeile(int feld);

@@ -259,7 +259,7 @@ Zeilensummen verkaufssummen(const QString &menge_text, const QString &netto_text
 {
     const auto lesen = [](const QString &t) {
         return t.trimmed().isEmpty() ? std::optional(text::Currency())
-                                     : eingabe::gespeichert_oder_zahl_lesen(t);
+                                     : eingabe::gezeigte_zahl_lesen(t);
     };
     const auto menge = lesen(menge_text), netto = lesen(netto_text), brutto = lesen(brutto_text),
                satz = lesen(mwst_satz);

@@ -136,9 +136,10 @@ qint64 zehn_hoch(int n)
 
 // The number a box stores, rounded to its column; no value when it is no number, too large, or a
 // sale price below 0.
-std::optional<text::Currency> gespeicherte_zahl(const Artikelspalte &s, const QString &text)
+std::optional<text::Currency> gespeicherte_zahl(const Artikelspalte &s, const QString &text,
+                                                bool getippt = false)
 {
-    const auto wert = feldzahl_lesen(text, ist_mwst_feld(s.feld));
+    const auto wert = feldzahl_lesen(text, ist_mwst_feld(s.feld), getippt);
     if (!wert)
         return std::nullopt;
     const Zahlformat f = zahlformat(s);
@@ -228,14 +229,14 @@ QString feldname(int f)
     return QString::fromLatin1(s->spalte).replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
-std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent)
+std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent, bool getippt)
 {
     QString t = text.trimmed();
     if (prozent && t.endsWith(QLatin1Char('%')))
         t = t.chopped(1).trimmed();
     if (t.isEmpty())
         return text::Currency();
-    return eingabe::gespeichert_oder_zahl_lesen(t);
+    return getippt ? eingabe::zahl_lesen(t) : eingabe::gezeigte_zahl_lesen(t);
 }
 
 void p1_apostrophe(Artikelfelder &felder)
@@ -311,14 +312,15 @@ void p3_bis_p8(Artikelfelder &felder)
     p8_lagerkennzeichen(felder);
 }
 
-std::optional<Feldfehler> felder_pruefen(const Artikelfelder &felder)
+std::optional<Feldfehler> felder_pruefen(const Artikelfelder &felder,
+                                         const eingabe::Getippte_zahlen &getippt)
 {
     for (int f = 0; f < anzahl_felder; ++f) {
         const Artikelspalte &s = *spalte_von_feld(f);
         const QString &t = felder.at(f);
         switch (s.art) {
         case Feldart::Zahl:
-            if (!gespeicherte_zahl(s, t)) {
+            if (!gespeicherte_zahl(s, t, getippt.getippt(f, t))) {
                 const double grenze = groesste_zahl(zahlformat(s));
                 return Feldfehler {f,
                                    eingabe::zahlenfeld_meldung(

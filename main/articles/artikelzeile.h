@@ -5,13 +5,13 @@
 // every box can be stored, and the INSERT and UPDATE of the row with bound values.
 //
 // Numbers in the boxes come in two spellings: the German one a user types ("1.234,5", "12,5")
-// and the window's own, with "." as decimal point ("7.5", "0.00", computed prices "10.084"; the
-// key filter of the price boxes turns "," into "." as well). A text with a "," is read the German
-// way ("." groups thousands); a text without one has "." as its decimal point. Anything that is
-// not clearly a number is refused and the save names its box, never read as 0 or as its first
-// digits.
+// and the window's own, with "." as decimal point ("7.5", "0.00", computed prices "10.084"). What
+// the user typed is read by the one rule of typed numbers (eingabe::zahl_lesen: "1.234" is
+// refused as ambiguous); the window's own texts as it wrote them. Anything that is not clearly a
+// number is refused and the save names its box, never read as 0 or as its first digits.
 
 #include "main/core/datensatz_speichern.h"
+#include "main/core/eingabehilfen.h"
 #include "platform/ado/connection.h"
 #include "platform/text/currency.h"
 
@@ -78,12 +78,14 @@ QString feldname(int feld);
 // --- Numbers -------------------------------------------------------------------------------
 
 // The number in a number box (see the top of this file), read strictly by
-// eingabe::gespeichert_oder_zahl_lesen: the stored form ("7.5", "10.084"), one decimal comma
-// ("12,5") or the German form with grouping ("1.234,5"); blanks at both ends are ignored. An empty
-// box is 0, as rules P2 to P4 fill it. With `prozent` one trailing "%" is allowed (VAT rates:
-// "19 %"). No value for anything else: words, units, "1 000", "1.234.5", "1,234.5", "5,",
+// eingabe::gezeigte_zahl_lesen: the stored form ("7.5", "10.084"), one decimal comma
+// ("12,5") or the German form with grouping ("1.234,5"); blanks at both ends are ignored. With
+// `getippt` the text is what the user typed, read by eingabe::zahl_lesen ("1.234" refused). An
+// empty box is 0, as rules P2 to P4 fill it. With `prozent` one trailing "%" is allowed (VAT
+// rates: "19 %"). No value for anything else: words, units, "1 000", "1.234.5", "1,234.5", "5,",
 // exponents.
-std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent = false);
+std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent = false,
+                                             bool getippt = false);
 
 // True for the boxes of sale prices (VK, VK2 to VK5, VK_brutto and the packaging units' sale
 // prices): they take no number below 0.
@@ -123,9 +125,11 @@ struct Feldfehler
 };
 
 // Checks every box as the rules will leave it: number boxes must hold a number that fits its
-// column, date boxes a date (or nothing), texts must fit their column. The first failure, in box
-// order; nothing when every box can be stored. Changes no box.
-std::optional<Feldfehler> felder_pruefen(const Artikelfelder &felder);
+// column (a box holding what `getippt` says the user typed by the one rule of typed numbers),
+// date boxes a date (or nothing), texts must fit their column. The first failure, in box order;
+// nothing when every box can be stored. Changes no box.
+std::optional<Feldfehler> felder_pruefen(const Artikelfelder &felder,
+                                         const eingabe::Getippte_zahlen &getippt = {});
 
 // The stock of box 2 (or any stock text) as the stored value, rounded to the column's four
 // decimals; no value when the text is no number.

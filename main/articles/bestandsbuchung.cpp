@@ -5,6 +5,7 @@
 #include "main/articles/lagerbestand.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
@@ -62,7 +63,7 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
     }
     // Typed only, never filled with a stored form: the strict German reading; empty is no
     // quantity.
-    const std::optional<text::Currency> menge = text::Currency::fromGermanInput(anfrage.menge);
+    const std::optional<text::Currency> menge = eingabe::zahl_lesen(anfrage.menge);
     if (!menge) {
         e.art = Buchungsergebnis::Art::menge_ungueltig;
         return e;

@@ -17,7 +17,7 @@ struct Buchungsanfrage
 {
     QString ean; // EAN or article number (txt_WE_EAN); wins over the name
     QString bezeichnung; // exact article name (txt_WE_Art_Bez)
-    QString menge; // as typed, German (text::Currency::fromGermanInput: "2,5", "1.234,5")
+    QString menge; // as typed (eingabe::zahl_lesen: "2,5", "1.234,5")
     QString lager; // "" means the article's main store
     // The booking's key (Public::Schluesselhalter): a booking stored under it is not booked again.
     QString schluessel;

@@ -1,6 +1,7 @@
 #include "main/articles/bundle.h"
 
 #include "main/articles/artikelzeile.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
@@ -54,7 +55,7 @@ std::optional<text::Currency> bundle_menge_lesen(const QString &text)
 {
     if (text.isEmpty())
         return text::Currency::fromTenThousandths(text::Currency::Scale);
-    const auto wert = text::Currency::fromGermanInput(text);
+    const auto wert = eingabe::zahl_lesen(text);
     if (!wert || *wert < text::Currency()
         || *wert > text::Currency::fromTenThousandths(999999999999))
         return std::nullopt;

@@ -30,9 +30,8 @@ struct Bundleteil
 // ado::Error.
 QVector<Bundleteil> bundle_teile(qint32 artikel_id);
 
-// The quantity box: empty is 1; else a number in the strict German form
-// (text::Currency::fromGermanInput: "2,5", "1.000"), from 0 to 99.999.999; none for anything
-// else.
+// The quantity box: empty is 1; else a typed number (eingabe::zahl_lesen: "2,5", "1000",
+// "1.000,5"), from 0 to 99.999.999; none for anything else, an ambiguous "1.000" included.
 std::optional<text::Currency> bundle_menge_lesen(const QString &text);
 inline const QString bundle_menge_fehler =
     QStringLiteral("Die Menge ist keine gültige Zahl. Bitte geben Sie die Menge des Unterartikels "

@@ -82,7 +82,7 @@ std::optional<text::Currency> bestandszahl(const QString &text)
     // An empty box is no stock at all, as the store list shows it.
     if (text.trimmed().isEmpty())
         return text::Currency();
-    return eingabe::gespeichert_oder_zahl_lesen(text);
+    return eingabe::gezeigte_zahl_lesen(text);
 }
 
 QVector<Lagerzeile> lagerzeilen(qint32 artikel_id)

@@ -17,7 +17,7 @@ Nettokalkulation nettopreis_kalkulieren(const QString &ek, const QString &antwor
     // Cancel (or nothing typed) changes no price.
     if (antwort.trimmed().isEmpty())
         return {};
-    const std::optional<text::Currency> aufschlag = text::Currency::fromGermanInput(antwort);
+    const std::optional<text::Currency> aufschlag = eingabe::zahl_lesen(antwort);
     if (!aufschlag)
         return {std::nullopt, eingabe::zahlenfeld_meldung(QStringLiteral("Aufschlag"), antwort)};
     const std::optional<text::Currency> einkaufspreis = feldzahl_lesen(ek);

@@ -4,6 +4,7 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/dateien.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
@@ -33,16 +34,12 @@ qint64 nummer(const QString &text)
     return ok ? n : 0;
 }
 
-// The amount as typed: "" is 0; one "." or "," as the decimal separator.
+// The amount as typed (eingabe::zahl_lesen); "" is 0.
 std::optional<text::Currency> betrag(const QString &text)
 {
-    QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         return text::Currency();
-    if (t.count(QLatin1Char('.')) + t.count(QLatin1Char(',')) > 1)
-        return std::nullopt;
-    t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return text::Currency::fromGermanInput(t);
+    return eingabe::zahl_lesen(text);
 }
 
 // A bank pays whole cents only, and what the box shows and the form prints must be what the
@@ -292,7 +289,7 @@ std::optional<double> einzug_lesen(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return 0.0;
-    const std::optional<text::Currency> wert = text::Currency::fromGermanInput(text);
+    const std::optional<text::Currency> wert = eingabe::zahl_lesen(text);
     if (!wert)
         return std::nullopt;
     return wert->toDouble();

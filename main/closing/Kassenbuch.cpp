@@ -54,7 +54,7 @@ std::optional<text::Currency> kb_betrag_lesen(QLineEdit *feld, const QString &be
 {
     if (feld->text().trimmed().isEmpty())
         return text::Currency();
-    if (const auto wert = eingabe::zahl_oder_gespeichert_lesen(feld->text()))
+    if (const auto wert = eingabe::zahl_lesen(feld->text()))
         return wert;
     return eingabe::zahl_oder_meldung(feld, bezeichnung, titel);
 }

@@ -71,7 +71,7 @@ std::optional<text::Currency> feldwert(const QString &wert)
 {
     if (wert.trimmed().isEmpty())
         return text::Currency();
-    return eingabe::gespeichert_oder_zahl_lesen(wert);
+    return eingabe::gezeigte_zahl_lesen(wert);
 }
 
 // Reads the caller's variable and leaves the number read in it; a variable that holds no number

@@ -2,7 +2,7 @@
 
 // Amounts, net and gross, discounts, the VAT pair and small text helpers. Amounts travel as
 // texts with "." as decimal point; the user may type "," and group thousands ("1.234,50"). Prices,
-// rates and quantities are read as the boxes hold them (eingabe::gespeichert_oder_zahl_lesen);
+// rates and quantities are read as the boxes hold them (eingabe::gezeigte_zahl_lesen);
 // every rounding is commercial (half away from zero).
 
 #include <QString>

@@ -10,7 +10,7 @@ namespace eingabe {
 std::optional<text::Currency> zahl_oder_meldung(const QString &text, const QString &bezeichnung,
                                                 const QString &titel)
 {
-    const auto wert = text::Currency::fromGermanInput(text);
+    const auto wert = zahl_lesen(text);
     if (!wert)
         forms::MsgBox(zahlenfeld_meldung(bezeichnung, text), forms::vbExclamation, titel);
     return wert;
@@ -25,6 +25,27 @@ std::optional<text::Currency> zahl_oder_meldung(QLineEdit *feld, const QString &
         feld->selectAll();
     }
     return wert;
+}
+
+namespace {
+
+// What an ambiguous text ("1.234") may mean, and how to write either.
+QString mehrdeutig_satz(const QString &text)
+{
+    const QString t = text.trimmed();
+    const QString tausender = QString(t).remove(QLatin1Char('.'));
+    const QString komma = QString(t).replace(QLatin1Char('.'), QLatin1Char(','));
+    return QStringLiteral(" Das ist nicht eindeutig: gemeint sein kann ") + tausender
+        + QStringLiteral(" oder ") + komma
+        + QStringLiteral(". Bitte schreiben Sie die Zahl ohne Punkt (") + tausender
+        + QStringLiteral(") oder mit Komma (") + komma + QStringLiteral(").");
+}
+
+} // namespace
+
+QString zahl_zeigen(text::Currency wert)
+{
+    return wert.toText().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 QString pflichtfeld_meldung(const QString &bezeichnung)
@@ -47,17 +68,23 @@ QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text, doub
         ? QString(QStringLiteral("Das Feld \"") + bezeichnung + QStringLiteral("\" ist leer."))
         : QString(QStringLiteral("Im Feld \"") + bezeichnung + QStringLiteral("\" steht \"")
                   + text.trimmed() + QStringLiteral("\"."));
+    if (zahl_mehrdeutig(text))
+        return anfang + mehrdeutig_satz(text);
     return anfang + QStringLiteral(" Bitte geben Sie dort eine Zahl von ") + text::CStr(von)
         + QStringLiteral(" bis ") + text::CStr(bis) + QStringLiteral(" ein.");
 }
 
 QString zahlenfeld_meldung(const QString &bezeichnung, const QString &text)
 {
-    const QString anfang = text.trimmed().isEmpty()
-        ? QString(QStringLiteral("Das Feld \"") + bezeichnung + QStringLiteral("\" ist leer."))
-        : QString(QStringLiteral("Im Feld \"") + bezeichnung + QStringLiteral("\" steht \"")
-                  + text.trimmed() + QStringLiteral("\". Das ist keine Zahl."));
-    return anfang + QStringLiteral(" Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.");
+    const QString bitte =
+        QStringLiteral(" Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 ein.");
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Das Feld \"") + bezeichnung + QStringLiteral("\" ist leer.") + bitte;
+    const QString anfang = QStringLiteral("Im Feld \"") + bezeichnung
+        + QStringLiteral("\" steht \"") + text.trimmed() + QStringLiteral("\".");
+    if (zahl_mehrdeutig(text))
+        return anfang + mehrdeutig_satz(text);
+    return anfang + QStringLiteral(" Das ist keine Zahl.") + bitte;
 }
 
 Eingabepruefung::Eingabepruefung(QString titel)
@@ -91,7 +118,7 @@ Eingabepruefung &Eingabepruefung::datumsfeld(QLineEdit *feld, const QString &bez
 Eingabepruefung &Eingabepruefung::zahlenfeld(QLineEdit *feld, const QString &bezeichnung,
                                              double von, double bis)
 {
-    const auto gelesen = zahl_oder_gespeichert_lesen(feld->text());
+    const auto gelesen = zahl_lesen(feld->text());
     const double wert = gelesen ? gelesen->toDouble() : 0;
     if (!gelesen || wert < von || wert > bis)
         fehler(feld, zahlenfeld_meldung(bezeichnung, feld->text(), von, bis));

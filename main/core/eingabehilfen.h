@@ -8,6 +8,7 @@
 #include "platform/text/currency.h"
 
 #include <QDate>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -28,21 +29,44 @@ std::optional<QDate> datum_lesen(const QString &text);
 // True for an empty text (blanks only count as empty) and for a date datum_lesen reads.
 bool datum_oder_leer(const QString &text);
 
-// A number or amount as typed, in the one strict German reading every window uses
-// (text::Currency::fromGermanInput): "1.234,50", "12,5", "-3". Nothing for an empty text and for
-// anything else: words, units, "12,5,3", "25abc", "2.5".
-std::optional<double> zahl_lesen(const QString &text);
+// A number or amount as typed: the one reading of every box, grid cell and imported file.
+// German: "," is the decimal sign, "." groups thousands in groups of three ("1.234,50",
+// "1.234.567", "12,5", "-3", ",5"). A single point that cannot group thousands is a decimal
+// point ("12.50", "7.5", "0.375"), so a box that shows a stored value reads it back. Blanks at
+// both ends are ignored. Nothing for an empty text, for a text zahl_mehrdeutig calls ambiguous
+// ("1.234") and for anything else: words, units, "12,5,3", "25abc", "5,", "5.", "1,234.5".
+std::optional<text::Currency> zahl_lesen(const QString &text);
 
-// For boxes that show a value in its stored form with "." ("7.5", "12.50") but are typed into as
-// amounts: the German reading first ("1.000" is a thousand), else that stored form. Nothing for
-// anything else ("abc", "").
-std::optional<text::Currency> zahl_oder_gespeichert_lesen(const QString &text);
+// True for a text that is a number in two readings: one point before exactly three digits and
+// no comma ("1.234", "-12.500", "1.000"): a thousand and more, or a little more than one. It is
+// refused, never guessed; zahlenfeld_meldung says how to write it.
+bool zahl_mehrdeutig(const QString &text);
 
-// For boxes and grid cells that show their numbers in the stored form with as many decimals as
-// they have ("12.50", "0.375", a computed "10.084"), as the till, the counter sale and the article
-// window do: one decimal sign, "," or "." ("0.375" is 0,375, never 375), else a German number
-// with grouping ("1.234,50"). Nothing for anything else, an empty text included.
-std::optional<text::Currency> gespeichert_oder_zahl_lesen(const QString &text);
+// A number the program itself put into a box or a grid cell, in its stored form ("10.084",
+// "0.375", "12.50") or as zahl_lesen reads it. Only for such texts: it differs from zahl_lesen
+// in reading the stored form "1.234" as 1,234, which typed is refused.
+std::optional<text::Currency> gezeigte_zahl_lesen(const QString &text);
+
+// A number as a box shows it for zahl_lesen to read back: German, no grouping, as many
+// decimals as it has ("1,234", "12,5", "-3").
+QString zahl_zeigen(text::Currency wert);
+
+// What the user last typed into each number box of a window (by the box's index), so a box's
+// text can be told from one the window wrote itself: a box whose text is what was typed is read
+// by zahl_lesen ("1.234" refused), any other text is the window's own (gezeigte_zahl_lesen:
+// a computed "10.084" stays 10,084). Feed it from the boxes' textEdited signal.
+class Getippte_zahlen
+{
+public:
+    void eintippen(int feld, const QString &text) { getippt_.insert(feld, text); }
+    // After the window wrote its own text into every box (a record loaded, an entry begun).
+    void vergessen() { getippt_.clear(); }
+    bool getippt(int feld, const QString &text) const;
+    std::optional<text::Currency> lesen(int feld, const QString &text) const;
+
+private:
+    QHash<int, QString> getippt_;
+};
 
 // The same reading; when the text is no number, a warning box with the given title names the
 // field ("Rabatt", "Menge") and says what was typed, and nothing comes back. The caller then
@@ -74,8 +98,7 @@ public:
                                  const QString &meldung = {});
     // A date or nothing (datum_oder_leer).
     Eingabepruefung &datumsfeld(QLineEdit *feld, const QString &bezeichnung);
-    // A number from `von` to `bis`; the box may also hold the stored form
-    // (zahl_oder_gespeichert_lesen), as the VAT rate boxes show it.
+    // A number (zahl_lesen) from `von` to `bis`.
     Eingabepruefung &zahlenfeld(QLineEdit *feld, const QString &bezeichnung, double von,
                                 double bis);
     // Any number (zahl_lesen).

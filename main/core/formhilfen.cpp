@@ -112,8 +112,9 @@ int zahlentaste_pruefen(const QString &text, int caret, int taste, bool minus_er
                         const QString &trennzeichen)
 {
     const int s = trennzeichen.isEmpty() ? 0 : trennzeichen.at(0).unicode();
+    const int gruppe = trennzeichen.size() > 1 ? trennzeichen.at(1).unicode() : 0;
     int k = taste;
-    if (!((k >= '0' && k <= '9') || k == s)) {
+    if (!((k >= '0' && k <= '9') || k == s || (gruppe > 0 && k == gruppe))) {
         if (k == 8 || k == 13) {
             // passes
         } else if (k == ',' || k == '.') {

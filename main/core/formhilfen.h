@@ -82,7 +82,9 @@ private:
 namespace Check_Textformat {
 
 // The key filter of boxes for numbers: the key code as it passes (a comma or point becomes the
-// separator), or 0 when refused. separator "" allows whole numbers only.
+// separator), or 0 when refused. separator "" allows whole numbers only. A second character
+// groups digits and passes as typed, any number of times: with ",." a box takes German numbers
+// ("1.234,5"), a comma once.
 int zahlentaste_pruefen(const QString &text, int caret, int taste, bool minus_erlaubt,
                         const QString &trennzeichen);
 // The same for a key-press handler: changes KeyAscii.

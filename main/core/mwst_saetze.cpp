@@ -74,7 +74,7 @@ std::optional<text::Currency> satz_lesen(const QString &text)
     QString t = text.trimmed();
     if (t.endsWith(QLatin1Char('%')))
         t.chop(1);
-    return eingabe::gespeichert_oder_zahl_lesen(t);
+    return eingabe::gezeigte_zahl_lesen(t);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "main/customers/bonuspunkte.h"
 
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module_2.h"
@@ -81,7 +82,11 @@ Einloesung einloesung_pruefen(const QString &punkte_text, const QString &stand_t
     Einloesung e;
     // The points column holds whole numbers; the two kinds of database would round a fraction
     // differently. What is no number is never read as 0 or as its first digits.
-    const std::optional<text::Currency> punkte = text::Currency::fromGermanInput(punkte_text);
+    const std::optional<text::Currency> punkte = eingabe::zahl_lesen(punkte_text);
+    if (eingabe::zahl_mehrdeutig(punkte_text)) {
+        e.meldung = eingabe::zahlenfeld_meldung(QStringLiteral("Punkte"), punkte_text);
+        return e;
+    }
     if (!punkte || punkte->tenThousandths() % 10000 != 0
         || punkte->tenThousandths() / 10000 > std::numeric_limits<qint32>::max()) {
         e.meldung = QStringLiteral("Bitte geben Sie die einzulösenden Punkte als ganze Zahl ein.");
@@ -94,7 +99,7 @@ Einloesung einloesung_pruefen(const QString &punkte_text, const QString &stand_t
                                    "geben Sie die Anzahl der einzulösenden Punkte ein.");
         return e;
     }
-    const std::optional<text::Currency> stand = text::Currency::fromGermanInput(stand_text);
+    const std::optional<text::Currency> stand = eingabe::zahl_lesen(stand_text);
     if (!stand || *stand < *punkte) {
         e.meldung = zu_viele_punkte_text;
         return e;

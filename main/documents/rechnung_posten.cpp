@@ -779,7 +779,7 @@ Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandan
     QVariant neu = antwort;
     QString wert = antwort;
     if (zahlenspalte(ziel)) {
-        betrag = Currency::fromGermanInput(antwort);
+        betrag = eingabe::zahl_lesen(antwort);
         if (!betrag)
             return ungueltig(eingabe::zahlenfeld_meldung(spalte, antwort));
         if (satz

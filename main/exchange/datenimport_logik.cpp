@@ -90,9 +90,10 @@ std::optional<QVariant> umwandeln(const QString &feld, const QString &text)
 {
     switch (feldart(feld)) {
     case Feldart::Zahl: {
-        // An empty cell is 0; else the one reading of typed numbers ("1.234,50", "12,5", "12.5").
+        // An empty cell is 0; else the one reading of typed numbers ("1.234,50", "12,5", "12.5";
+        // "1.234" is refused as ambiguous).
         const std::optional<text::Currency> c =
-            text.isEmpty() ? text::Currency() : eingabe::gespeichert_oder_zahl_lesen(text);
+            text.isEmpty() ? text::Currency() : eingabe::zahl_lesen(text);
         if (!c)
             return std::nullopt;
         return c->toVariant();
@@ -326,6 +327,9 @@ Ergebnis importieren(const QVector<Satz> &saetze, int zeilen_anzahl, const Einst
                         + QStringLiteral(" ist kleiner als 0.");
                 else if (w)
                     werte << *w;
+                else if (feldart(e.felder.at(c)) == Feldart::Zahl
+                         && eingabe::zahl_mehrdeutig(felder.at(c)))
+                    unlesbar = eingabe::zahlenfeld_meldung(e.felder.at(c), felder.at(c));
                 else
                     unlesbar = QStringLiteral("Der Wert \"") + felder.at(c)
                         + QStringLiteral("\" im Feld ") + e.felder.at(c)

@@ -23,7 +23,7 @@ enum class Feldart { Text, Zahl, Datum };
 Feldart feldart(const QString &feld);
 
 // A field's text as the value bound for its kind: numbers as the number boxes read them
-// (eingabe::gespeichert_oder_zahl_lesen: "1.234,50", "12,5", "12.5"; an empty cell is 0), dates as
+// (eingabe::zahl_lesen: "1.234,50", "12,5", "12.5"; an empty cell is 0), dates as
 // day.month.year (an empty cell stores no date), text as typed. Nothing when the text cannot be
 // read as its kind.
 std::optional<QVariant> umwandeln(const QString &feld, const QString &text);

@@ -1,5 +1,6 @@
 #include "main/marketplace/Verkaufsprovision_Rechner.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/marketplace/Einstellungen_Verk_PROV_Einstell_GEB.h"
 #include "main/marketplace/gebuehrenrechnung.h"
 #include "platform/forms/forms.h"
@@ -134,6 +135,9 @@ void Verkaufsprovision_Rechner::cmd_uevergabe_verk_prov_Click()
             + QStringLiteral(
                     "\" gibt es in den Berechnung Grundlagen keinen Preisbereich. Es wurde "
                     "keine Verkaufsprovision übernommen.");
+    else if (p.art == gebuehren::Provision::Art::preis_ungueltig && eingabe::zahl_mehrdeutig(preis))
+        grund = eingabe::zahlenfeld_meldung(QStringLiteral("Artikelpreis"), preis)
+            + QStringLiteral(" Es wurde keine Verkaufsprovision übernommen.");
     else if (p.art == gebuehren::Provision::Art::preis_ungueltig)
         grund = QStringLiteral("Der Artikelpreis \"") + preis
             + QStringLiteral("\" ist kein gültiger Betrag. Es wurde keine Verkaufsprovision "

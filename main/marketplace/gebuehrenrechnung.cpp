@@ -98,7 +98,7 @@ Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelle
     case Auktionsart::normal: {
         if (preis.trimmed().isEmpty())
             return {Provision::Art::ohne_preis, {}};
-        const std::optional<Currency> gelesen = eingabe::zahl_oder_gespeichert_lesen(preis);
+        const std::optional<Currency> gelesen = eingabe::zahl_lesen(preis);
         if (!gelesen)
             return {Provision::Art::preis_ungueltig, {}};
         const Currency p = *gelesen;
@@ -116,7 +116,7 @@ Provision verkaufsprovision(Auktionsart art, const QString &preis, const Regelle
         break;
     }
     case Auktionsart::autos: {
-        const auto q = eingabe::zahl_oder_gespeichert_lesen(preis);
+        const auto q = eingabe::zahl_lesen(preis);
         if (!q)
             return {Provision::Art::preis_ungueltig, {}};
         if (*q < Currency::fromTenThousandths(10000 * skala))
@@ -151,7 +151,7 @@ std::optional<Currency> angebotswert(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return Currency();
-    return eingabe::zahl_oder_gespeichert_lesen(text);
+    return eingabe::zahl_lesen(text);
 }
 
 Currency angebotssumme(const Angebot &angebot, const Angebotswerte &w, const Regelleser &regeln);

@@ -40,7 +40,7 @@ struct Provision
         berechnet, // text holds the fee, completed to two decimals
         ohne_preis, // normal auction with an empty price: the fee field keeps its content
         kein_band, // no band matches the price: no fee
-        preis_ungueltig, // the price is no number (eingabe::zahl_oder_gespeichert_lesen)
+        preis_ungueltig, // the price is no number (eingabe::zahl_lesen)
     };
     Art art = Art::ohne_preis;
     QString text;

@@ -1,5 +1,6 @@
 #include "main/online/artikel_publizieren.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/online_server_db.h"
 #include "platform/ado/connection.h"
@@ -96,9 +97,7 @@ std::optional<text::Currency> schwelle_lesen(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return text::Currency();
-    if (const auto deutsch = text::Currency::fromGermanInput(text))
-        return deutsch;
-    return text::Currency::fromText(text);
+    return eingabe::zahl_lesen(text);
 }
 
 Auswahl auswahl_bauen(const Artikelauswahl &a, const Artikelspalten &spalten)

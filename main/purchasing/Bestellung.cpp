@@ -1005,7 +1005,7 @@ bool Bestellung::Datensatz_speichern()
     for (int z = 1; z <= Anzahl_Positionen; ++z) {
         // The cells hold what this window wrote ("2,5", "1000"); read exactly, never as 0.
         const QString text = MSHFlexGrid1->TextMatrix(z, bs_spalte_menge);
-        const auto menge = eingabe::gespeichert_oder_zahl_lesen(text);
+        const auto menge = eingabe::zahl_lesen(text);
         if (!menge) {
             forms::MsgBox(QStringLiteral("Die Menge der Position %1 (\"%2\") ist keine Zahl. Die "
                                          "Bestellung wurde nicht gespeichert.")

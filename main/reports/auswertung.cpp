@@ -1,5 +1,6 @@
 #include "main/reports/auswertung.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
 #include "main/reports/monatsstatistik.h"
@@ -286,7 +287,7 @@ std::variant<Abfrage, Meldung> abfrage_bauen(const Filter &f, qint64 mandant,
     gleich(a, QStringLiteral("Verkauf.Artikel_Nr"), f.artikel_nr);
     enthaelt(a, QStringLiteral("Verkauf.Lagerort"), f.lagerort);
     if (!f.vk_brutto.trimmed().isEmpty()) {
-        const auto preis = Currency::fromGermanInput(f.vk_brutto);
+        const auto preis = eingabe::zahl_lesen(f.vk_brutto);
         if (!preis)
             return eingabefehler(
                 QStringLiteral("Bitte geben Sie beim VK Brutto einen Betrag ein (z. B. 12,50)."));

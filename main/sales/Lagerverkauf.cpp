@@ -203,8 +203,13 @@ void Lagerverkauf::verdrahten()
     for (int i : feldindizes()) {
         txtFields(i)->installEventFilter(this);
         if (zahlenfeld(i))
-            Check_Textformat::zahlenfilter_setzen(txtFields(i), true, QStringLiteral("."));
+            Check_Textformat::zahlenfilter_setzen(txtFields(i), true, QStringLiteral(",."));
+        if (zahlenfeld(i) || i == f_EK)
+            connect(txtFields(i), &QLineEdit::textEdited, this,
+                    [this, i](const QString &text) { getippt_.eintippen(i, text); });
     }
+    connect(txt_Rabatt, &QLineEdit::textEdited, this,
+            [this](const QString &text) { getippt_.eintippen(verkauf::rabatt_feld, text); });
     Check_Textformat::zahlenfilter_setzen(txtFields(f_Ku_Nr), true, QString());
     txt_einzelne_SN_Liste_hinzufuegen->installEventFilter(this);
     Bild1_Artikel->installEventFilter(this);
@@ -773,6 +778,7 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     e.rabatt = txt_Rabatt->text();
     e.rabatt_zeichen = lbl_Rabatt_Art_Anzeige->text();
     e.rabatt_mwst_satz = Combo_MwST_Satz->currentText();
+    e.getippt = getippt_;
 
     verkauf::Verkaufsstand stand;
     stand.summe = txt_Summe->text();
@@ -1140,6 +1146,14 @@ void Lagerverkauf::txtFields_LostFocus(int i)
         t(f_Menge)->setText(QStringLiteral("1"));
     if (i == f_E_Mail)
         t(f_E_Mail)->setText(email_bereinigen(t(f_E_Mail)->text()));
+    // A typed number the rule refuses stays as typed until the line is taken, which names it;
+    // no price or total is computed from a guess at it.
+    if (preis_getippt_unlesbar())
+        return;
+    // A typed quantity in the window's own form ("1.234,5" as "1234,5") before the price
+    // finding reads it.
+    if (i == f_Menge && getippt_.getippt(i, t(i)->text()))
+        Textfelder_Intigritaet_pruefen(i);
     if (EINGABE_GEAENDERT) {
         QString brutto = t(f_VK_brutto)->text(), netto = t(f_VK)->text(), mwst = t(f_MwSt)->text(),
                 menge;
@@ -1191,9 +1205,25 @@ void Lagerverkauf::txtFields_LostFocus(int i)
         menge_vorher_ = t(f_Menge)->text();
 }
 
+bool Lagerverkauf::getippt_unlesbar(int index)
+{
+    const QString text = txtFields(index)->text();
+    return getippt_.getippt(index, text) && !text.trimmed().isEmpty()
+        && !getippt_.lesen(index, text);
+}
+
+bool Lagerverkauf::preis_getippt_unlesbar()
+{
+    for (int i : {f_Menge, f_VK, f_MwSt, f_VK_brutto})
+        if (getippt_unlesbar(i))
+            return true;
+    return false;
+}
+
 void Lagerverkauf::Textfelder_Intigritaet_pruefen(int feld_nr)
 {
-    if (QLineEdit *e = txtFields.find(feld_nr))
+    // A typed text the rule refuses stays as typed, for the line to name it.
+    if (QLineEdit *e = txtFields.find(feld_nr); e && !getippt_unlesbar(feld_nr))
         e->setText(feld_normalisieren(feld_nr, e->text()));
 }
 

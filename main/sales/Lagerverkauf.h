@@ -7,6 +7,7 @@
 // lagerverkauf::Buchungsanbindung (lagerverkauf_anbindung.h).
 
 #include "main/core/datensatz_speichern.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/formhilfen.h"
 #include "main/core/scanner_empfang.h"
 #include "platform/ado/recordset.h"
@@ -165,6 +166,8 @@ public:
     // The quantity as it stood when its box got the focus or a box was last left: what a refused
     // entry goes back to.
     QString menge_vorher_;
+    // What the user typed into the number boxes (txtFields, txt_Rabatt).
+    eingabe::Getippte_zahlen getippt_;
     bool mwst_folgt_ = false; // the list follows the box: no Click back into the box
     double VPE_MENGE = 1;
     int PREISGRUPPE_WAHL = 0;
@@ -200,6 +203,10 @@ public:
     void txtFields_KeyDown(int index, int KeyCode, int Shift);
     void txtFields_Change(int index);
     void txtFields_LostFocus(int index);
+    // True while box `index` holds a typed text that is no number by the one rule ("1.234").
+    bool getippt_unlesbar(int index);
+    // The same for a price, rate or quantity box: nothing is computed from it.
+    bool preis_getippt_unlesbar();
     void Combo_MwST_Satz_Click();
     // Combo_MwST_Satz shows the rate of the VAT box; the shop's standard rate (the list's first).
     void mwst_liste_folgen();

@@ -646,7 +646,7 @@ Ergebnis zelle_aendern(const Zellaenderung &c)
         return abgelehnt(speicherfehler_text);
     std::optional<Currency> neu;
     if (art == Spaltenart::zahl) {
-        neu = eingabe::zahl_oder_gespeichert_lesen(c.wert);
+        neu = eingabe::zahl_lesen(c.wert);
         if (!neu)
             return abgelehnt(eingabe::zahlenfeld_meldung(c.spalte, c.wert));
         if (c.spalte == QLatin1String("Menge") && !(*neu > Currency()))
@@ -831,7 +831,7 @@ Umwandlungsergebnis umwandeln(const Umwandlung &u)
     const Ansicht &a = u.ansicht;
     const QString bonus_text =
         u.bonuspunkte.trimmed().isEmpty() ? QStringLiteral("0") : u.bonuspunkte;
-    const auto bonus = eingabe::zahl_oder_gespeichert_lesen(bonus_text);
+    const auto bonus = eingabe::zahl_lesen(bonus_text);
     if (!bonus) {
         Umwandlungsergebnis r;
         r.meldung = eingabe::zahlenfeld_meldung(QStringLiteral("Bonuspunkte"), u.bonuspunkte);

@@ -152,7 +152,7 @@ Ergebnis zeile_einfuegen(const NeueZeile &neu);
 
 // A changed cell of a line. `spalte` is the table column (VK_netto already mapped to VK); `wert`
 // the typed text. A number column reads it in German or in the stored form ("12,4", "1.234,50",
-// "12.4"; eingabe::zahl_oder_gespeichert_lesen) and refuses anything else, naming the column.
+// "12.4"; eingabe::zahl_lesen) and refuses anything else, naming the column.
 // The quantity changes the line's figures with its price as set; a net or gross unit price becomes
 // the price as set; a new rate keeps the net unit price.
 struct Zellaenderung

@@ -966,7 +966,7 @@ void angebotauftraege::neue_zeile_speichern(artikelsuche::Angebotszeile zeile, b
             QStringLiteral("Menge?"), QStringLiteral("Artikelmenge eingeben"), QStringLiteral("1"));
         if (eingabe.trimmed().isEmpty())
             return; // Cancel
-        const auto m = eingabe::zahl_oder_gespeichert_lesen(eingabe);
+        const auto m = eingabe::zahl_lesen(eingabe);
         if (!m) {
             forms::MsgBox(eingabe::zahlenfeld_meldung(QStringLiteral("Menge"), eingabe),
                           forms::vbExclamation);
@@ -1074,7 +1074,7 @@ void angebotauftraege::posten_zelle_bearbeiten()
     c.spalte = spalte;
     c.wert = eingabe;
     const qint64 artikel_id = posten_->value(zelle.row(), 6).toLongLong();
-    const auto neu = eingabe::zahl_oder_gespeichert_lesen(eingabe);
+    const auto neu = eingabe::zahl_lesen(eingabe);
     if (spalte == QLatin1String("Menge") && ansicht->auftrag() && neu && *neu > text::Currency()
         && angebote::bestand_gepflegt(artikel_id)) {
         const text::Currency alt = angebote::artikelbestand(artikel_id);

@@ -193,7 +193,7 @@ std::optional<posten::Zeile> angebotauftraege_frei_text_artikel::eingabe(QString
 {
     const auto lesen = [&](int index, const QString &bezeichnung) {
         const QString text = txtFields(index)->text();
-        const auto wert = eingabe::zahl_oder_gespeichert_lesen(text);
+        const auto wert = eingabe::zahl_lesen(text);
         if (!wert && fehler && fehler->isEmpty())
             *fehler = eingabe::zahlenfeld_meldung(bezeichnung, text);
         return wert;

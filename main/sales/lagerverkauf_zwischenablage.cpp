@@ -1,5 +1,6 @@
 #include "main/sales/lagerverkauf_zwischenablage.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/sales/mail_filter.h"
 #include "platform/text/currency.h"
 
@@ -15,7 +16,7 @@ const QString crlf = QStringLiteral("\r\n");
 // A quantity or an amount as the mail writes it, in the one strict German reading.
 bool ist_zahl(const QString &text)
 {
-    return text::Currency::fromGermanInput(text).has_value();
+    return eingabe::zahl_lesen(text).has_value();
 }
 
 // Blanks (space characters only) off both ends; tabs and line breaks stay.

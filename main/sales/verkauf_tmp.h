@@ -12,6 +12,7 @@
 // is joined into a statement.
 
 #include "main/core/buchungslauf.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
@@ -153,9 +154,10 @@ TmpSummen summen_lesen(const QString &tabelle);
 
 // --- Adding a line from the window's entry (the next-article button) ----------------------
 
-// A number as the entry's boxes hold it: the stored form a box shows after it was left ("12.50",
-// "0.375"), as typed with a comma ("12,5") or grouped ("1.234,50"), exact
-// (eingabe::gespeichert_oder_zahl_lesen). None for anything else, an empty text included.
+// A number the window wrote into an entry box, as the boxes show it after they were left: the
+// stored form ("12.50", "0.375") or German ("12,5", "1.234,50"), exact
+// (eingabe::gezeigte_zahl_lesen). None for anything else, an empty text included. What the user
+// typed is read by Zeileneingabe::getippt.
 std::optional<posten::Dezimal> feldzahl(const QString &text);
 
 // The entry fields as the window holds them (texts as typed; "," or "." as decimal separator).
@@ -197,7 +199,14 @@ struct Zeileneingabe
     QString rabatt; // txt_Rabatt
     QString rabatt_zeichen = QStringLiteral("%"); // caption of lbl_Rabatt_Art_Anzeige
     QString rabatt_mwst_satz; // Combo_MwST_Satz
+
+    // What the user typed into the number boxes, by the box's index (txtFields; the discount box
+    // as rabatt_feld): a box that holds what was typed is read by the one rule of typed numbers
+    // ("1.234" is refused), any other text as the window's own ("10.084").
+    eingabe::Getippte_zahlen getippt;
 };
+// The index the discount box (txt_Rabatt) has in Zeileneingabe::getippt.
+inline constexpr int rabatt_feld = 1000;
 
 // What the sale carries from line to line.
 struct Verkaufsstand

@@ -39,21 +39,22 @@ struct Zahlenfeld
 {
     QString Zeileneingabe::*text;
     const char *name;
+    int box; // index of the box in Zeileneingabe::getippt; -1: no box, the window's own
 };
 const Zahlenfeld zahlenfelder[] = {
-    {&Zeileneingabe::menge, "Menge"},
-    {&Zeileneingabe::vk, "VK netto"},
-    {&Zeileneingabe::vk_brutto, "VK brutto"},
-    {&Zeileneingabe::mwst_satz, "MwSt. %"},
-    {&Zeileneingabe::vk_gesamt_netto, "Gesamt netto"},
-    {&Zeileneingabe::vk_gesamt, "Gesamt brutto"},
-    {&Zeileneingabe::ek, "EK"},
-    {&Zeileneingabe::angebotsgebuehr, "Angebotsgebühr"},
-    {&Zeileneingabe::verkaufsprovision, "Verkauf Prov."},
-    {&Zeileneingabe::versandkosten, "Versandkosten"},
-    {&Zeileneingabe::beschaffungskosten, "Beschaffung"},
-    {&Zeileneingabe::startpreis, "Startpreis"},
-    {&Zeileneingabe::vpe_menge, "VPE"},
+    {&Zeileneingabe::menge, "Menge", 0},
+    {&Zeileneingabe::vk, "VK netto", 4},
+    {&Zeileneingabe::vk_brutto, "VK brutto", 8},
+    {&Zeileneingabe::mwst_satz, "MwSt. %", 5},
+    {&Zeileneingabe::vk_gesamt_netto, "Gesamt netto", 9},
+    {&Zeileneingabe::vk_gesamt, "Gesamt brutto", 12},
+    {&Zeileneingabe::ek, "EK", 11},
+    {&Zeileneingabe::angebotsgebuehr, "Angebotsgebühr", 50},
+    {&Zeileneingabe::verkaufsprovision, "Verkauf Prov.", 51},
+    {&Zeileneingabe::versandkosten, "Versandkosten", 52},
+    {&Zeileneingabe::beschaffungskosten, "Beschaffung", 53},
+    {&Zeileneingabe::startpreis, "Startpreis", 54},
+    {&Zeileneingabe::vpe_menge, "VPE", -1},
 };
 
 bool mit_rabatt(const Zeileneingabe &e)
@@ -66,19 +67,27 @@ bool mit_rabatt(const Zeileneingabe &e)
 // becomes "1234.5"), so the steps after read each box alike.
 std::optional<QString> eingabe_pruefen(Zeileneingabe &e)
 {
-    QVector<std::pair<QString *, const char *>> felder;
+    struct Feld
+    {
+        QString *text;
+        const char *name;
+        int box;
+    };
+    QVector<Feld> felder;
     for (const Zahlenfeld &f : zahlenfelder)
-        felder.append({&(e.*f.text), f.name});
+        felder.append({&(e.*f.text), f.name, f.box});
     if (mit_rabatt(e)) {
-        felder.append({&e.rabatt, "Rabatt"});
-        felder.append({&e.rabatt_mwst_satz, "MwSt. %"});
+        felder.append({&e.rabatt, "Rabatt", rabatt_feld});
+        felder.append({&e.rabatt_mwst_satz, "MwSt. %", -1});
     }
-    for (const auto &[text, name] : std::as_const(felder))
-        if (!text->trimmed().isEmpty() && !feldzahl(*text))
-            return eingabe::zahlenfeld_meldung(QString::fromUtf8(name), *text);
-    for (const auto &[text, name] : std::as_const(felder))
-        if (!text->trimmed().isEmpty() && !posten::Dezimal::lesen(*text))
-            *text = feldzahl(*text)->text();
+    for (const Feld &f : std::as_const(felder))
+        if (!f.text->trimmed().isEmpty() && !e.getippt.lesen(f.box, *f.text))
+            return eingabe::zahlenfeld_meldung(QString::fromUtf8(f.name), *f.text);
+    // What passed reads the same as the window's own text, so the steps after read every box
+    // alike.
+    for (const Feld &f : std::as_const(felder))
+        if (!f.text->trimmed().isEmpty() && !posten::Dezimal::lesen(*f.text))
+            *f.text = e.getippt.lesen(f.box, *f.text)->toText();
     return std::nullopt;
 }
 
@@ -449,7 +458,7 @@ Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
 
 std::optional<posten::Dezimal> feldzahl(const QString &text)
 {
-    if (const auto wert = eingabe::gespeichert_oder_zahl_lesen(text))
+    if (const auto wert = eingabe::gezeigte_zahl_lesen(text))
         return posten::Dezimal::aus_currency(*wert);
     return std::nullopt;
 }

@@ -745,7 +745,7 @@ bool Konfiguration::speichern_vorbereiten(ini::Batch &b, konfiguration::Hauptfen
     // The shipping values in their stored form: "." and as few decimals as needed ("4.9"); an
     // empty box stays empty. The save checked them first.
     const auto versand_schreiben = [this, &b](const QString &name) {
-        const auto wert = eingabe::zahl_oder_gespeichert_lesen(text(name)->text());
+        const auto wert = eingabe::zahl_lesen(text(name)->text());
         b.set(s_programm, name, wert ? posten::Dezimal::aus_currency(*wert).text() : QString());
     };
     for (const char *band : {"_A_von", "_A_bis", "_A_Kosten", "_B_von", "_B_bis", "_B_Kosten",
@@ -800,7 +800,7 @@ Public::MwStEinstellung Konfiguration::mwst_gewaehlt() const
     if (mwst.vorgabe == 3) {
         // Checked before the save: numbers from 0 to 100, stored with ".".
         const auto satz = [this](const char *name) {
-            return eingabe::zahl_oder_gespeichert_lesen(text(QLatin1String(name))->text())
+            return eingabe::zahl_lesen(text(QLatin1String(name))->text())
                 .value_or(text::Currency())
                 .toText();
         };

@@ -444,7 +444,7 @@ void Konfiguration::versandgewicht_pruefen(const QString &name)
 {
     QLineEdit *box = text(name);
     const QString t = box->text().trimmed();
-    if (t.isEmpty() || eingabe::zahl_oder_gespeichert_lesen(t))
+    if (t.isEmpty() || eingabe::zahl_lesen(t))
         return;
     QString meldung;
     if (name.endsWith(QLatin1String("_Kosten")))

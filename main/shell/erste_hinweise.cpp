@@ -579,8 +579,8 @@ void erste_hinweise::cmd_save_MWSt_Click()
         return;
     if (e.option == 3) {
         // Stored as amounts are, so every reader takes 7,5 % as 7.5 and not as 7.
-        e.satz_1 = eingabe::zahl_oder_gespeichert_lesen(e.satz_1)->toText();
-        e.satz_2 = eingabe::zahl_oder_gespeichert_lesen(e.satz_2)->toText();
+        e.satz_1 = eingabe::zahl_lesen(e.satz_1)->toText();
+        e.satz_2 = eingabe::zahl_lesen(e.satz_2)->toText();
     }
     if (const QString fehler = erste_schritte::mwst_speichern(e); !fehler.isEmpty()) {
         if (fehler != QLatin1String("-"))

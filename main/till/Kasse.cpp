@@ -431,6 +431,11 @@ void Kasse::verdrahten()
             if (!felder_sperre_)
                 feld_in_verkauf(i);
         });
+        // What the cashier types is read as typed; what the till writes is its own.
+        connect(e, &QLineEdit::textEdited, this, [this, i](const QString &text) {
+            if (!felder_sperre_)
+                verkauf.eintippen(i, text);
+        });
         e->installEventFilter(this);
     }
     Text1->installEventFilter(this);
@@ -1066,7 +1071,7 @@ void Kasse::felder_aus_verkauf()
     // The line's totals as money (as the grid shows them), the stock as an exact decimal, both in
     // the German form.
     const auto summe = [](const QString &f) {
-        const auto wert = eingabe::gespeichert_oder_zahl_lesen(f);
+        const auto wert = eingabe::gezeigte_zahl_lesen(f);
         return wert ? wert->toGermanText(2, false) : QString();
     };
     lbl_netto->setText(summe(verkauf.feld[f_Gesamt_netto]));

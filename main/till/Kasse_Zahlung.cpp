@@ -2,6 +2,7 @@
 
 #include "main/core/arbeitsplatz.h"
 #include "main/core/betraege.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/documents/beleg_pdf.h"
@@ -72,6 +73,8 @@ void betrag_gross(QLabel *l)
 
 QString Kasse_Zahlung::keine_zahl_hinweis(const QString &text)
 {
+    if (eingabe::zahl_mehrdeutig(text))
+        return eingabe::zahlenfeld_meldung(QStringLiteral("gegeben"), text);
     return QStringLiteral("Der gegebene Betrag \"") + text
         + QStringLiteral("\" ist keine Zahl. Bitte geben Sie ihn als Zahl ein (z.B. 20,00).");
 }

@@ -220,7 +220,7 @@ void Kasse::MSHFlexGrid1_LeaveCell()
             flexgrid_sperre = true;
             g->setTextMatrix(r, c, menge);
             flexgrid_sperre = false;
-            verkauf.feld[f_Menge] = menge;
+            verkauf.eintippen(f_Menge, menge);
             felder_aus_verkauf();
         }
         return;

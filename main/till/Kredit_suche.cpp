@@ -1,6 +1,7 @@
 #include "main/till/Kredit_suche.h"
 
 #include "main/core/buchungslauf.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
 #include "main/documents/zahlung_daten.h"
@@ -12,6 +13,8 @@
 
 QString Kredit_suche::keine_zahl(const QString &text)
 {
+    if (eingabe::zahl_mehrdeutig(text))
+        return eingabe::zahlenfeld_meldung(QStringLiteral("bezahlt"), text);
     return QStringLiteral("Der bezahlte Betrag \"") + text
         + QStringLiteral("\" ist kein Betrag. Bitte geben Sie einen Betrag ein (z.B. 12,50).");
 }

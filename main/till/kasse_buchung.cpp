@@ -255,7 +255,7 @@ QString kreditnummer_text(qint64 mandant, qint64 nummer)
 
 std::optional<text::Currency> betrag_lesen(const QString &text)
 {
-    return eingabe::zahl_oder_gespeichert_lesen(text);
+    return eingabe::zahl_lesen(text);
 }
 
 text::Currency rueckgeld(text::Currency gegeben, text::Currency summe, text::Currency kreditsumme)

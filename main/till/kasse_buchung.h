@@ -100,7 +100,7 @@ std::optional<LetzteNummern> letzte_nummern(qint64 mandant);
 
 // An amount typed in the payment window, which shows it in the German form: "12,50",
 // "1.234,56", also the stored form "12.5"; blanks at both ends ignored. None for anything else,
-// an empty text included (eingabe::zahl_oder_gespeichert_lesen).
+// an empty text included (eingabe::zahl_lesen).
 std::optional<text::Currency> betrag_lesen(const QString &text);
 
 // What goes back to the customer: what was given beyond the total, less the shortfall left as

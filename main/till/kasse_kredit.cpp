@@ -199,7 +199,7 @@ Kreditspeicherung kredit_bezahlen(const QString &spalte, const QString &text, qi
                                   Kreditgeld geld, const QString &schluessel,
                                   Kreditzahlung *gebucht)
 {
-    const std::optional<Currency> betrag = eingabe::zahl_oder_gespeichert_lesen(bezahlt);
+    const std::optional<Currency> betrag = eingabe::zahl_lesen(bezahlt);
     if (!betrag)
         return Kreditspeicherung::keine_zahl;
     if (!gezeigt)

@@ -53,14 +53,21 @@ QString betrag(text::Currency wert)
 
 std::optional<posten::Dezimal> eingabe_lesen(const QString &text)
 {
-    if (const auto c = eingabe::gespeichert_oder_zahl_lesen(text))
+    if (const auto c = eingabe::zahl_lesen(text))
+        return posten::Dezimal::aus_currency(*c);
+    return std::nullopt;
+}
+
+std::optional<posten::Dezimal> eigene_zahl_lesen(const QString &text)
+{
+    if (const auto c = eingabe::gezeigte_zahl_lesen(text))
         return posten::Dezimal::aus_currency(*c);
     return std::nullopt;
 }
 
 text::Currency betrag_oder_null(const QString &text)
 {
-    return eingabe_lesen(text).value_or(posten::Dezimal()).als_currency();
+    return eigene_zahl_lesen(text).value_or(posten::Dezimal()).als_currency();
 }
 
 QString zellentext(int spalte, const QString &gespeichert)
@@ -113,11 +120,26 @@ void Verkauf::summe_neu()
     summe_ = belegsummen().gesamt.brutto;
 }
 
+void Verkauf::eintippen(int index, const QString &text)
+{
+    if (index < 0 || index >= feldzahl)
+        return;
+    feld[index] = text;
+    getippt_.eintippen(index, text);
+}
+
+std::optional<posten::Dezimal> Verkauf::feldwert(int index) const
+{
+    if (const auto c = getippt_.lesen(index, feld[index]))
+        return posten::Dezimal::aus_currency(*c);
+    return std::nullopt;
+}
+
 posten::Zeile Verkauf::eingabewert() const
 {
     // What cannot be read shows as 0 while it is typed; uebernehmen refuses it.
     const auto wert = [this](int f) {
-        return eingabe_lesen(feld[f]).value_or(posten::Dezimal());
+        return feldwert(f).value_or(posten::Dezimal());
     };
     posten::Zeile w;
     w.menge = feld[f_Menge].trimmed().isEmpty() ? posten::Dezimal::ganz(1) : wert(f_Menge);
@@ -139,7 +161,7 @@ std::optional<Eingabefehler> Verkauf::eingabe_pruefen() const
                                                       {f_MwSt, &name_mwst},
                                                       {f_Versandkosten, &name_versand}};
     for (const auto &[f, name] : felder)
-        if (!feld[f].trimmed().isEmpty() && !eingabe_lesen(feld[f]))
+        if (!feld[f].trimmed().isEmpty() && !feldwert(f))
             return Eingabefehler {f, eingabe::zahlenfeld_meldung(*name, feld[f])};
     // A line without a rate would be booked at 0 %: it waits until one is chosen.
     if (feld[f_MwSt].trimmed().isEmpty() && hat_position())
@@ -350,7 +372,6 @@ bool Verkauf::zeile_schreiben()
     // No text of the line carries an apostrophe into later statements.
     for (QString &f : feld)
         f.replace(QLatin1Char('\''), QChar(0x00B4));
-    feld[f_Menge] = Public::komma_zu_punkt(feld[f_Menge]);
     if (vpe_text.isEmpty())
         vpe_text = stueck;
     if (feld[f_EK].isEmpty())

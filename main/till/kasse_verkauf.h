@@ -10,6 +10,7 @@
 // store, serial number); the grid texts of these are made from it and never read back. The total
 // is the sale rule over those figures.
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/text/currency.h"
 
@@ -85,11 +86,13 @@ double runden2(double wert);
 QString zahltext(double wert);
 // An amount as the grid holds it: two places, "." as decimal point ("23.97", "-1.50").
 QString betrag(text::Currency wert);
-// A number typed over a field or a cell of the till, which show numbers in the stored form
-// ("12.50", "0.375"): eingabe::gespeichert_oder_zahl_lesen, exact. None for anything else, an
-// empty text included, so nothing typed is ever read as 0.
+// A number typed into a field or a cell of the till: eingabe::zahl_lesen, exact. None for
+// anything else, an empty text and an ambiguous "1.234" included, so nothing typed is ever read
+// as 0 or guessed.
 std::optional<posten::Dezimal> eingabe_lesen(const QString &text);
-// An amount as eingabe_lesen reads it, 0 when the text holds none: for texts the till keeps
+// A number the till wrote itself ("10.084", "0.375"): eingabe::gezeigte_zahl_lesen, exact.
+std::optional<posten::Dezimal> eigene_zahl_lesen(const QString &text);
+// An amount as eigene_zahl_lesen reads it, 0 when the text holds none: for texts the till keeps
 // itself (a base or deposit price, a result of the price finding) and for fields eingabe_pruefen
 // has passed. What a user types is refused, never read so.
 text::Currency betrag_oder_null(const QString &text);
@@ -166,6 +169,8 @@ struct Eingabefehler
 class Verkauf
 {
 public:
+    // The fields' texts. The till writes its numbers in the stored form ("10.084"); what the
+    // cashier types goes in by eintippen.
     std::array<QString, feldzahl> feld;
     QString ARTIKEL_ID;
     posten::Dezimal VPE_Menge = posten::Dezimal::ganz(1);
@@ -230,6 +235,12 @@ public:
     void zeile_ersetzen(int zeile, const Zeile &neu, const posten::Zeile &wert);
     // The figures of the line being entered, as the fields and the price side hold them.
     posten::Zeile eingabewert() const;
+    // Field `index` holds what the cashier typed. While it holds that text, it is read as typed
+    // input (eingabe_lesen: "1.234" is refused); a text the till writes over it is its own.
+    void eintippen(int index, const QString &text);
+    // The number in field `index`: eingabe_lesen for what the cashier typed, else
+    // eigene_zahl_lesen.
+    std::optional<posten::Dezimal> feldwert(int index) const;
 
 private:
     void position_abschliessen();
@@ -239,6 +250,8 @@ private:
 
     void summe_neu();
 
+    // The text last typed into each field.
+    eingabe::Getippte_zahlen getippt_;
     QVector<Zeile> zeilen_;
     QVector<posten::Zeile> werte_;
     text::Currency summe_;

@@ -177,7 +177,7 @@ TEST(Angebotspreiskopplung, RechnetAufCentUndSchreibtKurz)
         {"2.5", 7, false, "2,68"},
         {"1.000,5", 19, false, "1190,6"},
         {"0.00", 19, true, "0"},
-        {"1.000", 19, false, "1190"},
+        {"1.000,0", 19, false, "1190"},
         // 1,0042 × 1,19 = 1,194998: one rounding to cents, not 1,1950 and then 1,20.
         {"1,0042", 19, false, "1,19"},
     };

@@ -39,6 +39,7 @@
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 #include <atomic>
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -807,6 +808,80 @@ TYPED_TEST(ArtikelverwaltungFenster, ZahlenfelderWerdenStrengGelesen)
                   .value_or(-1),
               10.084);
     EXPECT_TRUE(this->dialoge.verify());
+}
+
+// What the user types into a price or the stock is read by the one rule of typed numbers:
+// "1.234" (a thousand, or a little more than one) is refused naming the box and computes no
+// gross price; "1.234,5" and "2,5" are read as written. The net price the window computes from a
+// typed gross price ("10.084") stays its own number.
+TYPED_TEST(ArtikelverwaltungFenster, GetippteZahlenNachDerEinenRegel)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    const auto tippen = [f](int index, const QString &text) {
+        QLineEdit *box = f->txtFields(index);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        EXPECT_EQ(box->text(), text) << "typed as it stands, the comma a comma";
+    };
+    const auto wert = [this](const char *spalte) {
+        return text::CDbl(this->zelle(QStringLiteral("SELECT ") + QString::fromLatin1(spalte)
+                                      + QStringLiteral(" FROM Artikel WHERE Artikel_Nr='B-1'")))
+            .value_or(-1);
+    };
+    const auto mehrdeutig = [](const QString &feld, const QString &text) -> QString {
+        const QString ohne = QString(text).remove(u'.');
+        const QString komma = QString(text).replace(u'.', u',');
+        return QStringLiteral("Im Feld \"") + feld + QStringLiteral("\" steht \"") + text
+            + QStringLiteral("\". Das ist nicht eindeutig: gemeint sein kann ") + ohne
+            + QStringLiteral(" oder ") + komma
+            + QStringLiteral(". Bitte schreiben Sie die Zahl ohne Punkt (") + ohne
+            + QStringLiteral(") oder mit Komma (") + komma + QStringLiteral(").");
+    };
+
+    this->zeile_waehlen(f, 1); // Birnensaft: VK 2,5, 19 %, stock 4
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    for (const int box : {artikel::feld::VK, artikel::feld::Bestand}) {
+        const QString vorher = this->box(f, box);
+        tippen(box, QStringLiteral("1.234"));
+        // No gross price from 1,234 net at 19 % (1,46846).
+        EXPECT_NE(this->box(f, artikel::feld::VK_brutto),
+                  QString::number(std::round(1.234 * 119.0) / 100.0, 'f', 2));
+        this->dialoge.expectMessage(mehrdeutig(artikel::feldname(box), QStringLiteral("1.234")),
+                                    forms::vbOK, artikel::speichern_titel);
+        f->cmd_SPEICHERN->click();
+        EXPECT_TRUE(this->dialoge.verify());
+        EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+        EXPECT_EQ(this->box(f, box), QStringLiteral("1.234"));
+        EXPECT_EQ(wert("VK"), 2.5);
+        EXPECT_EQ(wert("Bestand"), 4);
+        tippen(box, vorher);
+    }
+
+    // 1.234,5 net at 19 %: the gross price in cents the window shows and stores.
+    tippen(artikel::feld::VK, QStringLiteral("1.234,5"));
+    const double brutto = std::round(1234.5 * 119.0) / 100.0;
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QString::number(brutto, 'f', 2));
+    tippen(artikel::feld::Bestand, QStringLiteral("2,5"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_TRUE(this->dialoge.verify());
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(wert("VK"), 1234.5);
+    EXPECT_EQ(wert("VK_brutto"), brutto);
+    EXPECT_EQ(wert("Bestand"), 2.5);
+
+    // A gross price typed: the net price the window computes keeps its three decimals.
+    this->zeile_waehlen(f, 1);
+    f->cmd_bearbeite_DS->click();
+    tippen(artikel::feld::VK_brutto, QStringLiteral("12"));
+    const double netto = std::round(12.0 / 1.19 * 1000.0) / 1000.0;
+    EXPECT_EQ(this->box(f, artikel::feld::VK), QString::number(netto, 'f', 3));
+    f->cmd_SPEICHERN->click();
+    EXPECT_TRUE(this->dialoge.verify());
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(wert("VK"), netto);
+    EXPECT_EQ(wert("VK_brutto"), 12);
 }
 
 TYPED_TEST(ArtikelverwaltungFenster, AbbruchBringtDieTexteZurueckUndSchreibtNichts)

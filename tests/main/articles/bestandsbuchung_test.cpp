@@ -206,9 +206,9 @@ TYPED_TEST(Bestandsbuchung, OhneEindeutigenArtikelOderZahlWirdNichtsGeschrieben)
         {{{}, {}, "1", {}}, A::nicht_gefunden, 0},
         {{"4001234", {}, "zwei", {}}, A::menge_ungueltig, 1},
         {{"4001234", {}, "2 Stück", {}}, A::menge_ungueltig, 1},
-        // An empty quantity is none, and the strict German form has no decimal point.
+        // An empty quantity is none, and "2.500" could be 2500 or 2,5.
         {{"4001234", {}, "", {}}, A::menge_ungueltig, 1},
-        {{"4001234", {}, "2.5", {}}, A::menge_ungueltig, 1},
+        {{"4001234", {}, "2.500", {}}, A::menge_ungueltig, 1},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.anfrage.ean.toStdString() + f.anfrage.bezeichnung.toStdString()

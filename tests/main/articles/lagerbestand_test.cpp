@@ -25,8 +25,8 @@ public:
     }
 };
 
-Lagereingabe eingabe(qint32 id, const QString &lager, const QString &bestand,
-                     const QString &alter_haupt, const QString &alter_ziel)
+Lagereingabe lagereingabe(qint32 id, const QString &lager, const QString &bestand,
+                          const QString &alter_haupt, const QString &alter_ziel)
 {
     Lagereingabe e;
     e.ARTIKEL_ID = QString::number(id);
@@ -55,9 +55,9 @@ TYPED_TEST(Lagerbestand, SpeichernBuchtDieDifferenzMitProtokoll)
         const qint32 id = this->artikel_anlegen(
             5, {{QStringLiteral("Lager 1"), 3}, {QStringLiteral("Lager 2"), 2}});
         forms::ScriptedDialogs dialoge;
-        const Lagerergebnis r =
-            lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("4,5"),
-                                            QStringLiteral("5.00"), QStringLiteral("3")));
+        const Lagerergebnis r = lager_bestand_speichern(
+            lagereingabe(id, QStringLiteral("Lager 1"), QStringLiteral("4,5"),
+                         QStringLiteral("5.00"), QStringLiteral("3")));
         EXPECT_TRUE(r.gespeichert);
         EXPECT_EQ(r.gesamt_neu.toText(), QStringLiteral("6.5"));
         EXPECT_EQ(r.lager_neu.toText(), QStringLiteral("4.5"));
@@ -79,22 +79,24 @@ TYPED_TEST(Lagerbestand, NeuesLagerWirdAngelegtGleicherBestandOhneProtokoll)
 {
     const qint32 id = this->artikel_anlegen(3, {{QStringLiteral("Lager 1"), 3}});
     forms::ScriptedDialogs dialoge;
-    EXPECT_TRUE(lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2"),
-                                                QStringLiteral("3"), QStringLiteral("0")))
-                    .gespeichert);
+    EXPECT_TRUE(
+        lager_bestand_speichern(lagereingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2"),
+                                             QStringLiteral("3"), QStringLiteral("0")))
+            .gespeichert);
     EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 3")), 2);
     EXPECT_DOUBLE_EQ(this->bestand(id), 5);
     ASSERT_EQ(this->protokoll().size(), 1);
 
     // The same values again: no further log row. A change of 0,004 moves the stock and is
     // logged as it moves, never as 0 at two decimals.
-    EXPECT_TRUE(lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2"),
-                                                QStringLiteral("5"), QStringLiteral("2")))
-                    .gespeichert);
+    EXPECT_TRUE(
+        lager_bestand_speichern(lagereingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2"),
+                                             QStringLiteral("5"), QStringLiteral("2")))
+            .gespeichert);
     EXPECT_EQ(this->protokoll().size(), 1);
     EXPECT_TRUE(
-        lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2,004"),
-                                        QStringLiteral("5"), QStringLiteral("2")))
+        lager_bestand_speichern(lagereingabe(id, QStringLiteral("Lager 3"), QStringLiteral("2,004"),
+                                             QStringLiteral("5"), QStringLiteral("2")))
             .gespeichert);
     EXPECT_EQ(this->protokoll().value(1),
               QStringLiteral("%1: 5 0.004 5.004 | Lager 3 2 2.004 | Artikelverwaltung_Ziellager | ")
@@ -130,8 +132,8 @@ TYPED_TEST(Lagerbestand, VerkaufWaehrendDerFrageBleibtErhalten)
             "Sie den Speichervorgang alternativ ab und korrigieren Sie ggf. Ihre Eingaben."),
         forms::vbYes, QString());
     const Lagerergebnis r =
-        lager_bestand_speichern(eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("10"),
-                                        QStringLiteral("5"), QStringLiteral("3")));
+        lager_bestand_speichern(lagereingabe(id, QStringLiteral("Lager 1"), QStringLiteral("10"),
+                                             QStringLiteral("5"), QStringLiteral("3")));
     EXPECT_TRUE(r.gespeichert);
     // Confirmed against 2, so 8 are booked on top of what the store holds now (1).
     EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 9);
@@ -152,8 +154,8 @@ TYPED_TEST(Lagerbestand, NeinUndAbweisungenAendernNichts)
         QString titel;
     };
     const QString titel = QStringLiteral("Fehler - Lagerbestand speichern");
-    Lagereingabe nein = eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("7"),
-                                QStringLiteral("4"), QStringLiteral("3"));
+    Lagereingabe nein = lagereingabe(id, QStringLiteral("Lager 1"), QStringLiteral("7"),
+                                     QStringLiteral("4"), QStringLiteral("3"));
     Lagereingabe neu = nein;
     neu.ARTIKEL_ID = QStringLiteral("0");
     Lagereingabe ohne_lager = nein;
@@ -330,8 +332,8 @@ TYPED_TEST(Lagerbestand, ErsteLagerzeileUebernimmtDenBestandDesEinenLagers)
                              .arg(QString::fromLatin1(f.hauptlager))
                              .arg(id));
         forms::ScriptedDialogs dialoge;
-        Lagereingabe e = eingabe(id, QStringLiteral("Laden"), QStringLiteral("40"),
-                                 QStringLiteral("50.00"), QStringLiteral("0"));
+        Lagereingabe e = lagereingabe(id, QStringLiteral("Laden"), QStringLiteral("40"),
+                                      QStringLiteral("50.00"), QStringLiteral("0"));
         e.txt_Mindest_Bestand_Lager = QStringLiteral("0");
         if (f.frage)
             dialoge.expectMessage(
@@ -366,8 +368,8 @@ TYPED_TEST(Lagerbestand, VerloreneAntwortBuchtBeimWiederholenNichtNochEinmal)
 {
     const qint32 id = this->artikel_anlegen(5, {{QStringLiteral("Lager 1"), 5}});
     const Lagereingabe e = [&] {
-        Lagereingabe l = eingabe(id, QStringLiteral("Lager 1"), QStringLiteral("8"),
-                                 QStringLiteral("5"), QStringLiteral("5"));
+        Lagereingabe l = lagereingabe(id, QStringLiteral("Lager 1"), QStringLiteral("8"),
+                                      QStringLiteral("5"), QStringLiteral("5"));
         l.schluessel = Public::buchungsschluessel_neu();
         return l;
     }();

@@ -27,7 +27,8 @@ TEST(Preiskalkulation, NettopreisAusEinkaufspreisUndAufschlag)
         {"1", "33,3", 3, "1.333"},
         {"10", "12,5", 3, "11.25"}, // the decimals of the mark-up count
         {"1", " 33 ", 3, "1.33"},
-        {"10", "1.000", 2, "110.00"}, // "." groups thousands
+        {"10", "1.000,0", 2, "110.00"}, // "." groups thousands
+        {"10", "2.5", 3, "10.25"}, // a point that groups nothing is the decimal point
         {"10", "-10", 3, "9.00"},
         {"10", "-100", 3, "0.00"},
         {"12.345", "0", 3, "12.345"}, // the window's own form of the EK
@@ -44,16 +45,17 @@ TEST(Preiskalkulation, NettopreisAusEinkaufspreisUndAufschlag)
         {"1234567,5", "10", 3, "1358024.25"},
         // Refused, nothing read as 0 or as its first digits:
         {"10", "25abc", 3, nullptr, aufschlag_keine_zahl},
-        {"10", "2.5", 3, nullptr,
-         "Im Feld \"Aufschlag\" steht \"2.5\". Das ist keine Zahl. Bitte geben Sie dort eine "
-         "Zahl wie 12,5 oder 1.234,50 ein."},
+        {"10", "1.000", 2, nullptr,
+         "Im Feld \"Aufschlag\" steht \"1.000\". Das ist nicht eindeutig: gemeint sein kann "
+         "1000 oder 1,000. Bitte schreiben Sie die Zahl ohne Punkt (1000) oder mit Komma "
+         "(1,000)."},
         {"10", "1e10", 3, nullptr,
          "Im Feld \"Aufschlag\" steht \"1e10\". Das ist keine Zahl. Bitte geben Sie dort eine "
          "Zahl wie 12,5 oder 1.234,50 ein."},
         {"abc", "25", 3, nullptr,
          "Im Feld \"EK\" steht \"abc\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl wie "
          "12,5 oder 1.234,50 ein."},
-        {"99999999999999", "900.000", 3, nullptr,
+        {"99999999999999", "900.000,0", 3, nullptr,
          "Der berechnete Preis ist zu groß. Bitte prüfen Sie EK und Aufschlag."},
     };
     for (const Kalkulation &f : faelle) {

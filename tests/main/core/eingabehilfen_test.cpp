@@ -36,49 +36,96 @@ TEST(Eingabe, DatumWieGetipptOderKeins)
     EXPECT_TRUE(eingabe::datum_oder_leer(QStringLiteral("   ")));
 }
 
-TEST(Eingabe, ZahlNurInDeutscherSchreibweise)
-{
-    struct Fall
-    {
-        const char *text;
-        std::optional<double> zahl;
-    };
-    const Fall faelle[] = {
-        {"19", 19},      {"7,5", 7.5}, {" -3 ", -3}, {",5", 0.5},   {"1.234,5", 1234.5},
-        {"zwanzig", {}}, {"", {}},     {"19%", {}},  {"1,5,0", {}}, {"-", {}},
-        {"5,", {}},      {"1e3", {}},  {"2.5", {}}, // "." only groups thousands
-        {"25abc", {}},
-    };
-    for (const Fall &f : faelle)
-        EXPECT_EQ(eingabe::zahl_lesen(QString::fromUtf8(f.text)), f.zahl) << f.text;
-}
-
-// A box that shows the stored form takes it back; the German reading comes first.
-TEST(Eingabe, ZahlOderGespeicherteForm)
+// The one reading of a typed number, in every box, cell and file. Where a text has two
+// readings ("1.234": a thousand and more, or a little more than one) it is refused, and the
+// message names the field and both ways to write it.
+TEST(Eingabe, EineRegelFuerGetippteZahlen)
 {
     struct Fall
     {
         const char *text;
         std::optional<qint64> zehntausendstel;
+        bool mehrdeutig = false;
     };
     const Fall faelle[] = {
-        {"7.5", 75000},      {"7,5", 75000}, {" 12.50 ", 125000}, {"1.234,50", 12345000},
-        {"1.000", 10000000}, // German first: a thousand, not one
-        {"0.125", 1250}, // no German grouping: the stored form
-        {"abc", {}},         {"", {}},       {"7.5.1", {}},       {"1e3", {}},
+        // German, with or without grouping
+        {"19", 190000},
+        {"7,5", 75000},
+        {" -3 ", -30000},
+        {",5", 5000},
+        {"1.234,5", 12345000},
+        {"1.234,50", 12345000},
+        {"1.234.567", 12345670000},
+        {"-1.234.567,25", -12345672500},
+        // a single point that cannot group thousands is a decimal point
+        {"2.5", 25000},
+        {"7.5", 75000},
+        {" 12.50 ", 125000},
+        {"0.125", 1250},
+        {"0.375", 3750},
+        {"1234.567", 12345670},
+        {"-0.5", -5000},
+        // a point before exactly three digits: two readings, refused
+        {"1.234", {}, true},
+        {"1.000", {}, true},
+        {"10.084", {}, true},
+        {"-12.500", {}, true},
+        {"+999.999", {}, true},
+        // no number
+        {"zwanzig", {}},
+        {"", {}},
+        {"19%", {}},
+        {"1,5,0", {}},
+        {"12,5,3", {}},
+        {"-", {}},
+        {"5,", {}},
+        {"5.", {}},
+        {"1e3", {}},
+        {"25abc", {}},
+        {"abc", {}},
+        {"7.5.1", {}},
+        {"1.234.5", {}},
+        {"1,234.5", {}},
+        {"1.2345,5", {}},
+        {"1 000", {}},
     };
     for (const Fall &f : faelle) {
-        const auto wert = eingabe::zahl_oder_gespeichert_lesen(QString::fromUtf8(f.text));
+        const QString text = QString::fromUtf8(f.text);
+        const auto wert = eingabe::zahl_lesen(text);
         ASSERT_EQ(wert.has_value(), f.zehntausendstel.has_value()) << f.text;
         if (wert) {
             EXPECT_EQ(wert->tenThousandths(), *f.zehntausendstel) << f.text;
         }
+        EXPECT_EQ(eingabe::zahl_mehrdeutig(text), f.mehrdeutig) << f.text;
+        if (f.mehrdeutig) {
+            // Both readings, each built from the text itself.
+            const QString t = text.trimmed();
+            const QString ohne_punkt = QString(t).remove(QLatin1Char('.'));
+            const QString mit_komma = QString(t).replace(QLatin1Char('.'), QLatin1Char(','));
+            EXPECT_EQ(eingabe::zahlenfeld_meldung(QStringLiteral("Menge"), text),
+                      QStringLiteral("Im Feld \"Menge\" steht \"") + t
+                          + QStringLiteral("\". Das ist nicht eindeutig: gemeint sein kann ")
+                          + ohne_punkt + QStringLiteral(" oder ") + mit_komma
+                          + QStringLiteral(". Bitte schreiben Sie die Zahl ohne Punkt (")
+                          + ohne_punkt + QStringLiteral(") oder mit Komma (") + mit_komma
+                          + QStringLiteral(")."))
+                << f.text;
+            // Written either way, it is read.
+            EXPECT_TRUE(eingabe::zahl_lesen(ohne_punkt)) << f.text;
+            EXPECT_TRUE(eingabe::zahl_lesen(mit_komma)) << f.text;
+        }
+        // What a box shows of the number, it reads back as the same number.
+        if (wert) {
+            EXPECT_EQ(eingabe::zahl_lesen(eingabe::zahl_zeigen(*wert)), wert) << f.text;
+        }
     }
+    EXPECT_EQ(eingabe::zahl_zeigen(text::Currency::fromTenThousandths(12340)),
+              QStringLiteral("1,234"));
 }
 
-// A box that shows its numbers in the stored form reads that form first, with either decimal
+// What the program itself put into a box reads in its stored form first, with either decimal
 // sign, and German grouping only where the stored form cannot be meant.
-TEST(Eingabe, GespeichertOderZahl)
+TEST(Eingabe, GezeigteZahl)
 {
     struct Fall
     {
@@ -101,7 +148,7 @@ TEST(Eingabe, GespeichertOderZahl)
         {"1 000", {}},
     };
     for (const Fall &f : faelle) {
-        const auto wert = eingabe::gespeichert_oder_zahl_lesen(QString::fromUtf8(f.text));
+        const auto wert = eingabe::gezeigte_zahl_lesen(QString::fromUtf8(f.text));
         ASSERT_EQ(wert.has_value(), f.zehntausendstel.has_value()) << f.text;
         if (wert) {
             EXPECT_EQ(wert->tenThousandths(), *f.zehntausendstel) << f.text;
@@ -131,6 +178,10 @@ TEST(Eingabe, ZahlOderMeldungNenntFeldUndBehaeltEingabe)
         {"", std::nullopt,
          "Das Feld \"Rabatt\" ist leer. Bitte geben Sie dort eine Zahl wie 12,5 oder 1.234,50 "
          "ein."},
+        {"1.500", std::nullopt,
+         "Im Feld \"Rabatt\" steht \"1.500\". Das ist nicht eindeutig: gemeint sein kann 1500 "
+         "oder 1,500. Bitte schreiben Sie die Zahl ohne Punkt (1500) oder mit Komma (1,500)."},
+        {"12.5", 125000, nullptr},
     };
     for (const Fall &f : faelle) {
         QLineEdit feld;

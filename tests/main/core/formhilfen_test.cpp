@@ -130,6 +130,12 @@ TEST(Zahleneingabe, TastenTabelle)
         {"1.2", 3, ',', true, ".", 0},
         {"1.2", 1, '.', true, ".", 0}, // anywhere in the text
         {"12", 2, '.', true, ",", ','}, // a point types a comma separator
+        // German: the comma is the decimal sign, once; points group as typed.
+        {"12", 2, ',', true, ",.", ','},
+        {"1", 1, '.', true, ",.", '.'},
+        {"1.234", 5, '.', true, ",.", '.'},
+        {"1.234,5", 7, ',', true, ",.", 0},
+        {"12", 2, ';', true, ",.", 0},
         {"12", 2, ',', false, "", 0}, // whole numbers: no separator
         {"12", 2, '.', false, "", 0},
         {"12", 2, '5', false, "", '5'},
@@ -169,6 +175,8 @@ TEST(Zahleneingabe, EingefuegterTextTabelle)
         {"", 0, "-12,50 €", true, ".", "-12.50"},
         {"1.5", 3, "2.7", true, ".", "27"}, // the text has its separator already
         {"", 0, "1.234,56", true, ",", "1,23456"},
+        {"", 0, "Preis: 1.299,90 EUR", true, ",.", "1.299,90"},
+        {"7,5", 3, "1.2,3", true, ",.", "1.23"}, // the text has its comma already
         {"", 0, "-7", false, "", "7"},
         {"5", 1, "-7", true, ".", "7"}, // minus only at the start
         {"", 0, "1\r\n2\t3\b", false, "", "123"},

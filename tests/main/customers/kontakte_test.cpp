@@ -42,11 +42,16 @@ TEST(Einloesung, PrueftPunkteGegenStandUndWeistNegativeAb)
                                            "ein.");
     const QString ganz =
         QStringLiteral("Bitte geben Sie die einzulösenden Punkte als ganze Zahl ein.");
+    const QString mehrdeutig =
+        QStringLiteral("Im Feld \"Punkte\" steht \"1.000\". Das ist nicht eindeutig: gemeint sein "
+                       "kann 1000 oder 1,000. Bitte schreiben Sie die Zahl ohne Punkt (1000) oder "
+                       "mit Komma (1,000).");
     const Fall faelle[] = {
         {"50", "50", 50, {}}, // exactly the balance
         {"51", "50", 0, zu_viele_punkte_text},
-        {"1.000", "1000", 1000, {}}, // "." groups thousands
-        {"1.001", "1000", 0, zu_viele_punkte_text},
+        {"1.000,0", "1000", 1000, {}}, // "." groups thousands
+        {"1.001,0", "1000", 0, zu_viele_punkte_text},
+        {"1.000", "1000", 0, mehrdeutig}, // 1000 or 1,000: refused
         {" 7 ", "10", 7, {}},
         {"0", "0", 0, {}},
         {"-20", "50", 0, negativ}, // stored as +20, it would add points
@@ -363,7 +368,7 @@ TEST_F(KontaktbereicheTest, BonuspunkteEinloesenMeldetUndLaedtNeu)
     b.txt_bonuspunkte_einloesen->setText(QStringLiteral("50abc"));
     b.txt_bonuspunkte_praemie->setText(QStringLiteral("Schirm"));
     b.cmd_praemie_einloesen->click();
-    b.txt_bonuspunkte_einloesen->setText(QStringLiteral("1.050"));
+    b.txt_bonuspunkte_einloesen->setText(QStringLiteral("1.050,0"));
     b.cmd_praemie_einloesen->click();
 
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbExclamation);

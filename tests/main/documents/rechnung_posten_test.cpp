@@ -733,10 +733,11 @@ TYPED_TEST(Belegposten, BearbeiteteZeileNachDerZeilenregel)
          11.9, 23.8, 20, 3.8,
          QStringLiteral("Im Feld \"MwSt_Satz\" steht \"-7\". Bitte geben Sie dort eine Zahl von 0 "
                         "bis 100 ein.")},
-        {"Netto mit Punkt", 0, zwei, "G_Netto", "20.5", Postenergebnis::Art::ungueltig, 2, 19, 10,
+        {"Netto mit Punkt", 0, zwei, "G_Netto", "20.500", Postenergebnis::Art::ungueltig, 2, 19, 10,
          11.9, 23.8, 20, 3.8,
-         QStringLiteral("Im Feld \"G_Netto\" steht \"20.5\". Das ist keine Zahl. Bitte geben Sie "
-                        "dort eine Zahl wie 12,5 oder 1.234,50 ein.")},
+         QStringLiteral("Im Feld \"G_Netto\" steht \"20.500\". Das ist nicht eindeutig: gemeint "
+                        "sein kann 20500 oder 20,500. Bitte schreiben Sie die Zahl ohne Punkt "
+                        "(20500) oder mit Komma (20,500).")},
         {"Brutto bei Menge 0", 0, leer, "G_Brutto", "5", Postenergebnis::Art::ungueltig, 0, 19, 10,
          11.9, 0, 0, 0,
          QStringLiteral("Die Position hat die Menge 0, ein Gesamtpreis in der Spalte \"G_Brutto\" "

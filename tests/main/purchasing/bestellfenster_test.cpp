@@ -421,7 +421,7 @@ TYPED_TEST(Bestellfenster, MengenUndEinkaufspreisNurAlsZahl)
         EXPECT_EQ(b->txtFields(3)->text(), QString::fromUtf8(falsch));
         EXPECT_EQ(b->txtFields(2)->text(), QStringLiteral("Brett"));
     }
-    b->txtFields(3)->setText(QStringLiteral("1.000"));
+    b->txtFields(3)->setText(QStringLiteral("1.000,0"));
     b->cmd_naechster_Artikel_Click();
     EXPECT_EQ(b->Anzahl_Positionen, 1);
     EXPECT_EQ(b->MSHFlexGrid1->TextMatrix(1, 2), QStringLiteral("1000"));

@@ -450,7 +450,11 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         {QStringLiteral("8"), QStringLiteral("2.5"), QString(), QStringLiteral("2.5")},
         {QStringLiteral("8"), QStringLiteral("2,5"), QString(), QStringLiteral("2.5")},
         {QStringLiteral("8"), QStringLiteral("1.000"),
-         QStringLiteral("Im Feld \"MwSt. Satz 2\" steht \"1.000\". Bitte geben Sie dort eine "
+         QStringLiteral("Im Feld \"MwSt. Satz 2\" steht \"1.000\". Das ist nicht eindeutig: "
+                        "gemeint sein kann 1000 oder 1,000. Bitte schreiben Sie die Zahl ohne "
+                        "Punkt (1000) oder mit Komma (1,000).")},
+        {QStringLiteral("8"), QStringLiteral("1.000,0"),
+         QStringLiteral("Im Feld \"MwSt. Satz 2\" steht \"1.000,0\". Bitte geben Sie dort eine "
                         "Zahl von 0 bis 100 ein.")},
         {QStringLiteral("19"), QStringLiteral("7,5"), QString(), QStringLiteral("7.5")},
         {QStringLiteral("20"), QStringLiteral("10"), QString(), QStringLiteral("10")},

@@ -193,8 +193,9 @@ TEST(KasseBedienung, ZelleOhneZahlWirdAbgelehnt)
     }
 }
 
-// The cells and fields show numbers in the stored form: a "." there is the decimal point, so a
-// weighed 0.375 stays 0,375 (never 375); the German form with grouping is read too.
+// What is typed into a cell or a field: a "." that cannot group thousands is the decimal point,
+// so a weighed 0.375 stays 0,375 (never 375); the German form with grouping is read too; a
+// point before exactly three digits ("1.250") could be either and is refused.
 TEST(KasseBedienung, ZahlenWieZelleUndFeldSieZeigen)
 {
     const struct
@@ -207,7 +208,7 @@ TEST(KasseBedienung, ZahlenWieZelleUndFeldSieZeigen)
         {"12.50", 125000},
         {" 3 ", 30000},
         {"-2", -20000},
-        {"1.250", 12500},
+        {"1.250", std::nullopt},
         {"1.234,50", 12345000},
         {",50", 5000},
         {"", std::nullopt},

@@ -435,6 +435,69 @@ TEST(KasseVerkauf, DetailfeldOhneZahlWirdNichtUebernommen)
     EXPECT_EQ(v.summe_text(), QStringLiteral("2,50"));
 }
 
+// What the cashier types into the quantity is read by the one rule of typed numbers: "1.234"
+// could be 1234 pieces or 1,234 kg and is refused, naming the field; a price the till wrote
+// itself in its stored form ("1.234") stays its own number.
+TEST(KasseVerkauf, GetippteMengeNachDerEinenRegel)
+{
+    const struct
+    {
+        const char *getippt;
+        const char *menge; // the quantity booked, stored form; nullptr: refused
+    } faelle[] = {
+        {"1,234", "1.234"}, {"1.234", nullptr}, {"1.234,5", "1234.5"}, {"2.5", "2.5"},
+        {"3", "3"},         {"1.000", nullptr}, {"0.750", "0.75"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        Verkauf v = neuer_verkauf();
+        v.feld[f_Bezeichnung] = QStringLiteral("Käse");
+        v.feld[f_MwSt] = QStringLiteral("7");
+        v.feld[f_VK_brutto] = QStringLiteral("10.00");
+        v.eintippen(f_Menge, QString::fromUtf8(f.getippt));
+        if (!f.menge) {
+            EXPECT_EQ(v.uebernehmen(), Uebernahme::keine_zahl);
+            EXPECT_TRUE(v.zeilen().isEmpty());
+            const std::optional<Eingabefehler> e = v.eingabe_pruefen();
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->feld, f_Menge);
+            const QString t = QString::fromUtf8(f.getippt);
+            const QString ohne = QString(t).remove(u'.');
+            const QString komma = QString(t).replace(u'.', u',');
+            EXPECT_EQ(e->meldung,
+                      QStringLiteral("Im Feld \"Menge\" steht \"") + t
+                          + QStringLiteral("\". Das ist nicht eindeutig: gemeint "
+                                           "sein kann ")
+                          + ohne + QStringLiteral(" oder ") + komma
+                          + QStringLiteral(". Bitte schreiben Sie die Zahl ohne "
+                                           "Punkt (")
+                          + ohne + QStringLiteral(") oder mit Komma (") + komma
+                          + QStringLiteral(")."));
+            continue;
+        }
+        ASSERT_EQ(v.uebernehmen(), Uebernahme::uebernommen);
+        ASSERT_EQ(v.werte().size(), 1);
+        EXPECT_EQ(v.werte().at(0).menge.text(), QString::fromUtf8(f.menge));
+        // 10,00 a piece: the total is the quantity times 1000 cents, rounded to a cent.
+        const double cent = std::round(QString::fromUtf8(f.menge).toDouble() * 1000.0);
+        EXPECT_EQ(v.summe(), text::Currency::fromTenThousandths(qint64(cent) * 100));
+    }
+
+    // The till's own stored net price with three decimals is 1,234, not 1234.
+    Verkauf v = neuer_verkauf();
+    v.feld[f_Bezeichnung] = QStringLiteral("Schraube");
+    v.feld[f_MwSt] = QStringLiteral("19");
+    v.feld[f_VK] = QStringLiteral("1.234");
+    v.felder_berechnen(f_VK);
+    EXPECT_FALSE(v.eingabe_pruefen());
+    // 1,234 net at 19 %: 1,46846 gross, shown in cents.
+    EXPECT_EQ(v.feld[f_VK_brutto], QStringLiteral("1.47"));
+    // Typed over, the same text is refused.
+    v.eintippen(f_VK, QStringLiteral("1.234"));
+    ASSERT_TRUE(v.eingabe_pruefen());
+    EXPECT_EQ(v.eingabe_pruefen()->feld, f_VK);
+}
+
 // A free-text line is booked with the rate the till shows: a new sale starts at the shop's
 // first (standard) rate, also after every field was emptied; a line whose rate field is empty
 // waits for one instead of being booked at 0 %.

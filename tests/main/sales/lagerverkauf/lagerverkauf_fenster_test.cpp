@@ -1100,6 +1100,92 @@ TEST_F(LagerverkaufFenster, BuchstabenInDerMengeWerdenAbgewiesen)
               QStringLiteral("0"));
 }
 
+// What the user types into a number box is read by the one rule of typed numbers: "1.234" (a
+// thousand, or a little more than one) is refused naming the box, and nothing is computed from
+// it; "1.234,5" and "2,5" are read as written, the comma typed as a comma. The gross price the
+// window took from the article in its stored form ("1.24") stays its own number.
+TEST_F(LagerverkaufFenster, GetippteZahlenNachDerEinenRegel)
+{
+    artikel(QStringLiteral("4000000000009"), QStringLiteral("AR000009"), QStringLiteral("Schraube"),
+            1.039, 1.236);
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    auto &t = lv->txtFields;
+    const auto tippen = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        EXPECT_EQ(box->text(), text) << "the key filter keeps what was typed";
+    };
+    const auto zeilen = [lv] {
+        return verkauf::zeilen_lesen(lv->VERKAUF_TMP_TABELLE);
+    };
+
+    // Refused in every number box, named as the window labels it; the entry stays as typed.
+    struct Box
+    {
+        QLineEdit *box;
+        const char *name;
+    };
+    lv->Option_Rabatt_Auswahl(0)->setChecked(true);
+    lv->Option_Rabatt_Art(0)->setChecked(true);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000009"));
+    const Box boxen[] = {{t(f_Menge), "Menge"},
+                         {t(f_VK_brutto), "VK brutto"},
+                         {t(f_Versandkosten), "Versandkosten"},
+                         {lv->txt_Rabatt, "Rabatt"}};
+    for (const Box &b : boxen) {
+        SCOPED_TRACE(b.name);
+        const QString vorher = b.box->text();
+        const QString netto = t(f_VK)->text();
+        tippen(b.box, QStringLiteral("1.234"));
+        lv->EINGABE_GEAENDERT = true;
+        lv->txtFields_LostFocus(f_Menge);
+        lv->txtFields_LostFocus(f_VK_brutto);
+        EXPECT_EQ(t(f_VK)->text(), netto) << "nothing computed from the refused text";
+        dialoge.expectMessage(QStringLiteral("Im Feld \"") + QString::fromUtf8(b.name)
+                                  + QStringLiteral("\" steht \"1.234\". Das ist nicht "
+                                                   "eindeutig: gemeint sein kann 1234 oder "
+                                                   "1,234. Bitte schreiben Sie die Zahl ohne "
+                                                   "Punkt (1234) oder mit Komma (1,234)."),
+                              forms::vbOK, QStringLiteral("Ungültige Eingabe"));
+        lv->cmd_naechster_Artikel->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(b.box->text(), QStringLiteral("1.234"));
+        EXPECT_TRUE(zeilen().isEmpty());
+        b.box->setText(vorher);
+    }
+    lv->Option_Rabatt_Auswahl(0)->setChecked(false);
+    lv->txt_Rabatt->clear();
+    lv->verkaufstabelle_loeschen();
+
+    // Quantities typed the German way; the gross price stays the article's 1,236.
+    const struct
+    {
+        const char *getippt;
+        double menge;
+    } faelle[] = {{"1.234,5", 1234.5}, {"2,5", 2.5}, {"1,234", 1.234}, {"12", 12}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        lv->cmd_verkaufmaske_aktivieren->click();
+        artikel_eintippen(lv, QStringLiteral("AR000009"));
+        // The window shows the article's gross price in cents, in its stored form.
+        EXPECT_EQ(t(f_VK_brutto)->text(), QStringLiteral("1.24"));
+        tippen(t(f_Menge), QString::fromUtf8(f.getippt));
+        lv->EINGABE_GEAENDERT = true;
+        lv->txtFields_LostFocus(f_Menge);
+        lv->cmd_naechster_Artikel->click();
+        EXPECT_TRUE(dialoge.verify());
+        const QVector<verkauf::TmpZeile> z = zeilen();
+        ASSERT_EQ(z.size(), 1);
+        EXPECT_EQ(z.at(0).menge.toDouble(), f.menge);
+        EXPECT_EQ(z.at(0).vk_brutto.toDouble(), 1.24);
+        // The line total: quantity times 1,24, in cents.
+        EXPECT_EQ(qRound64(z.at(0).vk_gesamt.toDouble() * 100), qRound64(f.menge * 124.0));
+        lv->verkaufstabelle_loeschen();
+    }
+}
+
 // The VAT box and the list beside it show one rate: a new sale the shop's standard rate (20 in a
 // shop with 20/10), an article its own rate (the list none when it holds no such rate), a rate
 // chosen in the list goes into the box, and the next line starts at the standard rate again.
