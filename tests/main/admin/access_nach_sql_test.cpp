@@ -922,7 +922,7 @@ TEST_F(AccessNachSql, UmzugWieDieFensterIhnFuehren)
     const QString tabellen = QStringLiteral("Die Tabellen der SQL Datenbank \"") + p.database
         + QStringLiteral("\" auf dem Server ") + ort;
     const QString weiter =
-        QStringLiteral(", Datenbank Revision 15.\n\nDas Programm arbeitet weiter mit der "
+        QStringLiteral(", Datenbank Revision 16.\n\nDas Programm arbeitet weiter mit der "
                        "Access Datenbank ")
         + datei
         + QStringLiteral(". Übertragen Sie jetzt die Daten mit \"Start\" und starten Sie das "
