@@ -291,8 +291,8 @@ Rechnungsergebnis rechnung_aus_lieferscheinen(const Rechnungsauftrag &a)
                 art = bar_art;
             const bool jetzt_bezahlt = lage.teil_offen() && a.zahlung_status.trimmed() == gebucht;
             const bool bezahlt = !lage.teil_offen() || jetzt_bezahlt;
-            // The unpaid notes are paid now with the invoice: what came otherwise is then never
-            // taken in cash by a later correction.
+            // The unpaid notes are paid now with the invoice, before its receipt: a part paid
+            // otherwise than in cash is then never due in cash, now or later.
             if (jetzt_bezahlt)
                 for (const Lieferscheinzahlung &l : lage.lieferscheine)
                     if (!l.bezahlt())
