@@ -121,27 +121,39 @@ struct Beleg
     QString zeilen; // condition on Verkauf
     QString eingaenge; // condition on Bareingang
     QVariantList werte;
+    QString bar_zeilen; // condition on Verkauf: the lines whose money is due in cash
 };
+
+// The lines of a delivery note its sale was paid for in another kind than cash: that money never
+// comes in cash, whichever invoice they go to.
+const QString anders_bezahlt =
+    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Lieferschein l WHERE l.Mandant_ID = "
+                   "Verkauf.Mandant_ID AND l.Lieferschein_Nr = Verkauf.Lieferschein_Nr AND "
+                   "TRIM(l.Zahlung_Status) = 'GEBUCHT' AND UPPER(TRIM(COALESCE(l.Zahlung_Art, "
+                   "''))) <> 'BAR')");
 
 Beleg fuer_rechnung(qint64 mandant, qint64 rechnung_nr)
 {
     const QString b = QStringLiteral("Rechnung_Nr = ? AND Mandant_ID = ?");
-    return {b, b, {rechnung_nr, mandant}};
+    return {b, b, {rechnung_nr, mandant}, b + anders_bezahlt};
 }
 
 Beleg fuer_lieferschein(qint64 mandant, qint64 lieferschein_nr)
 {
-    return {QStringLiteral("Lieferschein_Nr = ? AND Mandant_ID = ? AND COALESCE(Rechnung_Nr, 0) "
-                           "= 0"),
+    const QString zeilen = QStringLiteral("Lieferschein_Nr = ? AND Mandant_ID = ? AND "
+                                          "COALESCE(Rechnung_Nr, 0) = 0");
+    return {zeilen,
             QStringLiteral("Lieferschein_Nr = ? AND Mandant_ID = ? AND Rechnung_Nr = 0"),
-            {lieferschein_nr, mandant}};
+            {lieferschein_nr, mandant},
+            zeilen};
 }
 
-QVector<Anteil> zeilenanteile(ado::Connection &v, const Beleg &b)
+QVector<Anteil> zeilenanteile(ado::Connection &v, const Beleg &b, bool nur_bar = false)
 {
     return nach_satz(v.Execute(QStringLiteral("SELECT MwST_Satz, SUM(VK_GESAMT), SUM(MwSt) FROM "
                                               "Verkauf WHERE ")
-                                   + b.zeilen + QStringLiteral(" GROUP BY MwST_Satz"),
+                                   + (nur_bar ? b.bar_zeilen : b.zeilen)
+                                   + QStringLiteral(" GROUP BY MwST_Satz"),
                                b.werte));
 }
 
@@ -153,12 +165,12 @@ QVector<Anteil> eingaenge(ado::Connection &v, const Beleg &b)
                                b.werte));
 }
 
-// The lines' figures less what came, by rate: positive is still to come, negative to be paid
-// back; empty when every rate is even.
+// The figures of the lines due in cash less what came, by rate: positive is still to come,
+// negative to be paid back; empty when every rate is even.
 QVector<Anteil> fehlend(ado::Connection &v, const Beleg &b)
 {
     std::map<std::optional<Currency>, Anteil> je_satz;
-    for (const Anteil &a : zeilenanteile(v, b))
+    for (const Anteil &a : zeilenanteile(v, b, true))
         je_satz[a.satz] = a;
     for (const Anteil &a : eingaenge(v, b)) {
         Anteil &s = je_satz[a.satz];

@@ -18,7 +18,8 @@
 //   - main/documents/rechnung_posten.cpp (through ausgleichen): the lines of a document paid in
 //     cash corrected, the difference taken or paid back;
 //   - main/documents/rechnung_aus_lieferscheinen.cpp: a delivery note's cash passed on to its
-//     invoice (lieferschein_berechnen), and the rest of a cash invoice taken;
+//     invoice (lieferschein_berechnen), and what the notes left unpaid when it is paid in cash
+//     with the invoice;
 //   - main/closing/zbon_altbestand.cpp: the receipts an older version left to its next Z.
 // Besides: abrechnen marks the rows a Z closing books; the schema check creates the table.
 //
@@ -72,7 +73,9 @@ QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
 
 // What of the invoice's lines has not come in cash yet, by rate (its lines' figures less what was
 // received), signed: negative where more came than the lines hold now (to be paid back); empty
-// when every rate is even. Throws ado::Error.
+// when every rate is even. The lines of a delivery note whose sale was paid in another kind than
+// cash (Lieferschein.Zahlung_Status "GEBUCHT", Zahlung_Art not "BAR") are never due in cash and
+// are left out. Throws ado::Error.
 QVector<Anteil> ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 
 // A paid invoice that took cash: the difference of its lines to what came is taken or paid back

@@ -3,6 +3,7 @@
 // The delivery-note manager: the twin of the invoice manager for delivery notes, with the number
 // of the invoice made from each note in the list.
 
+#include "main/documents/rechnung_aus_lieferscheinen.h"
 #include "main/documents/rechnung_fenster.h"
 
 class Lieferscheinverwaltung : public belege::Belegverwaltung
@@ -46,5 +47,8 @@ private:
     // Outputs the current note and marks it on its first output.
     void lieferschein_ausgeben();
     QString rechnungsstatus_fragen() const;
+    // Asks how the invoice is paid when its notes do not say it alike; false: not to be made
+    // (cancelled, or the notes could not be read: told).
+    bool zahlung_fragen(belege::Rechnungsauftrag &auftrag);
     void rechnungsknoepfe_setzen();
 };

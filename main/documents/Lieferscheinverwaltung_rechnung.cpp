@@ -5,9 +5,12 @@
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_werkzeuge.h"
+#include "main/documents/lieferschein_rechnungszahlung.h"
 #include "main/documents/rechnung_aus_lieferscheinen.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/dialogs.h"
+
+#include <QPointer>
 
 QString Lieferscheinverwaltung::rechnungsstatus_fragen() const
 {
@@ -17,6 +20,46 @@ QString Lieferscheinverwaltung::rechnungsstatus_fragen() const
             == forms::vbYes
         ? QStringLiteral("ERSTELLT")
         : QStringLiteral("OFFEN");
+}
+
+bool Lieferscheinverwaltung::zahlung_fragen(belege::Rechnungsauftrag &a)
+{
+    QList<qint64> notizen {a.lieferschein};
+    for (qint64 l : std::as_const(a.weitere))
+        if (!notizen.contains(l))
+            notizen << l;
+    belege::Zahlungslage lage;
+    try {
+        lage = belege::zahlungslage(notizen, a.mandant);
+    } catch (const ado::Error &e) {
+        Public::fehler_protokollieren(
+            e.number, QStringLiteral("Zahlung der Lieferscheine nicht gelesen: ") + e.description,
+            name_, QStringLiteral("nein"));
+        forms::MsgBox(Public::meldung_mit_ursache(belege::rechnung_nicht_erstellt_text,
+                                                  Public::fehlerursache(e)),
+                      forms::vbExclamation, QStringLiteral("Fehler"));
+        return false;
+    }
+    if (!lage.frage())
+        return true;
+    QPointer<Lieferscheinverwaltung_zahlung> zahlung =
+        forms::instance<Lieferscheinverwaltung_zahlung>();
+    zahlung->vorbereiten(lage, a.zahlung_status);
+    zahlung->Show(forms::vbModal);
+    if (!zahlung)
+        return false;
+    const bool gewaehlt = zahlung->gewaehlt;
+    const QString art = zahlung->zahlung_art;
+    const bool bezahlt = zahlung->bezahlt;
+    zahlung->Unload();
+    if (!gewaehlt)
+        return false;
+    a.zahlung_art = art;
+    if (bezahlt)
+        a.zahlung_status = QStringLiteral("GEBUCHT");
+    else if (a.zahlung_status.trimmed() == QLatin1String("GEBUCHT"))
+        a.zahlung_status = QStringLiteral("OFFEN");
+    return true;
 }
 
 void Lieferscheinverwaltung::cmd_Rechnung_aus_LS_erstellen_Click()
@@ -66,6 +109,8 @@ void Lieferscheinverwaltung::cmd_Rechnung_aus_LS_erstellen_Click()
             a.status = rechnungsstatus_fragen();
         }
     }
+    if (!zahlung_fragen(a))
+        return;
     const belege::Rechnungsergebnis e = belege::rechnung_aus_lieferscheinen(a);
     if (!e.ok()) {
         forms::MsgBox(e.meldung, forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Fehler"));

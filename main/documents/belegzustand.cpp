@@ -350,6 +350,19 @@ Ergebnis zahlungsart_setzen(ado::Connection &v, qint64 nummer, qint64 mandant,
     return geaendert(zeilen, v, Art::rechnung, nummer, mandant, nullptr);
 }
 
+Ergebnis lieferschein_bezahlen(ado::Connection &v, qint64 nummer, qint64 mandant,
+                               qint64 rechnung_nr, const QString &zahlung_art)
+{
+    qint64 zeilen = 0;
+    v.Execute(
+        QStringLiteral("UPDATE Lieferschein SET Zahlung_Status = ?, Zahlung_Art = ? WHERE "
+                       "Lieferschein_Nr = ? AND Mandant_ID = ? AND Rechnung_Nr = ? AND "
+                       "TRIM(COALESCE(Zahlung_Status, '')) <> ?"),
+        {gebucht_text, zahlung_art.trimmed().left(20), nummer, mandant, rechnung_nr, gebucht_text},
+        &zeilen);
+    return geaendert(zeilen, v, Art::lieferschein, nummer, mandant, nullptr);
+}
+
 qint64 zaehlen(ado::Connection &v, qint64 mandant, qint64 zbon_nr, std::optional<qint64> bis_nummer,
                const QDateTime &bis_zeit)
 {

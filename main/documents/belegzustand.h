@@ -11,7 +11,8 @@
 //                  bezahlen: OFFEN or ERSTELLT, unpaid --> Zahlung_Status GEBUCHT (and ERSTELLT)
 //                  mahnen_1/2: unpaid, not cancelled --> Zahlung_Status MAHNUNG_1/2
 //   delivery note  OFFEN --erstellen--> ERSTELLT; OFFEN or ERSTELLT, not invoiced --berechnen-->
-//                  ERSTELLT with its invoice's number
+//                  ERSTELLT with its invoice's number; the payment of its sale, unpaid, paid
+//                  with its invoice --lieferschein_bezahlen--> Zahlung_Status GEBUCHT and a kind
 //   quote, order   ERSTELLT --umwandeln--> FERTIG
 //
 // Nothing returns from STORNIERT or FERTIG. The lines and the payment kind of a document change
@@ -105,6 +106,12 @@ Ergebnis zeilen_aendern(ado::Connection &v, Art art, qint64 nummer, qint64 manda
 // The payment kind of an open, uncounted invoice.
 Ergebnis zahlungsart_setzen(ado::Connection &v, qint64 nummer, qint64 mandant,
                             const QString &zahlung_art);
+
+// Delivery note `nummer` of invoice `rechnung_nr`, left unpaid at its sale (or keeping no
+// payment), is paid with the invoice now in kind `zahlung_art`: "GEBUCHT" and the kind. A note
+// booked paid keeps its kind (nothing written).
+Ergebnis lieferschein_bezahlen(ado::Connection &v, qint64 nummer, qint64 mandant,
+                               qint64 rechnung_nr, const QString &zahlung_art);
 
 // The Z closing `zbon_nr` counts the company's created invoices that no Z closing counted yet
 // (with `bis_nummer`/`bis_zeit` only those up to that invoice number / before that moment, for

@@ -479,12 +479,19 @@ void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
                        // A cancellation names a kind only when it paid back in cash.
                        !l.storno || bar_bewegt(l) ? a.zahlung_art : QString(), bonuspunkte(l)});
         }
+        // A note without an invoice keeps how its sale was paid, for the invoice made of it
+        // later; with an invoice the payment is the invoice's.
+        const bool eigene_zahlung = l.rechnung_nr <= 0;
         if (!lieferschein_gehalten(l))
-            v.Execute(QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
-                                     "Lieferschein_Nr, Status, Rechnung_Nr, Lieferschein_Datum) "
-                                     "VALUES (?, ?, ?, ?, ?, ?)"),
-                      {l.kunde, a.mandant, l.lieferschein_nr, a.lieferschein_status, l.rechnung_nr,
-                       jetzt});
+            v.Execute(
+                QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
+                               "Lieferschein_Nr, Status, Rechnung_Nr, Lieferschein_Datum, "
+                               "Zahlung_Status, Zahlung_Art) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {l.kunde, a.mandant, l.lieferschein_nr, a.lieferschein_status, l.rechnung_nr, jetzt,
+                 eigene_zahlung ? QVariant(a.zahlung_status.trimmed().left(10))
+                                : QVariant(QMetaType(QMetaType::QString)),
+                 eigene_zahlung ? QVariant(a.zahlung_art.trimmed().left(20))
+                                : QVariant(QMetaType(QMetaType::QString))});
         return;
     }
     const bool angebot = l.klasse == Belegklasse::angebot;

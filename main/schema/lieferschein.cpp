@@ -15,6 +15,11 @@ const QVector<schema::Tabelle> &tabellen()
                              {"Status", "String(10)"},
                              {"Mandant_ID", "Integer"},
                              {"timestamp1", schema::ZEITSTEMPEL},
+                             // How a note booked without an invoice was paid at its sale (Null:
+                             // a note of an older version, or one made with its invoice, whose
+                             // payment is the invoice's).
+                             {"Zahlung_Status", "String(10)"},
+                             {"Zahlung_Art", "String(20)"},
                          },
                          {
                              {"IDX_LS_Daten_LS_Nr", {"Lieferschein_Nr"}},

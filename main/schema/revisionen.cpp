@@ -3,6 +3,7 @@
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/verbindung.h"
+#include "main/schema/pruef_module.h"
 #include "main/schema/tabellen_pruefung.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
@@ -130,6 +131,13 @@ bool kunden_bereinigen()
     return true;
 }
 
+// Delivery notes keep the payment of their sale from now on: their columns come before any booking
+// writes them, also where no version change runs the schema check.
+bool lieferscheinzahlung_anlegen()
+{
+    return schema::tabellen_pruefen(pruef_DB_Lieferschein::tabellen());
+}
+
 QVector<Umtypung> spalten(const QString &tabelle, const QStringList &namen, const QString &typ,
                           const QString &mysql = {})
 {
@@ -218,6 +226,7 @@ const QVector<Revision> &revisionen()
                   {}});
         r.append({14, spalten("Mandanten", {"IBAN"}, "Text(40)"), {}, {}});
         r.append({15, {}, zbons_uebernehmen, {}});
+        r.append({16, {}, lieferscheinzahlung_anlegen, {}});
         return r;
     }();
     return liste;

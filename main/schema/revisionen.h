@@ -9,7 +9,7 @@
 namespace Datenbank_Update {
 
 // The revision this program brings a database to.
-inline constexpr int aktuelle_Revision = 15;
+inline constexpr int aktuelle_Revision = 16;
 
 // The stored revision as read at the start of the last datenbank_aktualisieren (the settings
 // window shows it). Every revision test of a run uses this start value.

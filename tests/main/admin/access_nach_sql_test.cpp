@@ -341,10 +341,10 @@ TEST_F(AccessNachSql, DateiErsetztDieZeilenDerTabellenerstellung)
         QVariantList werte;
     };
     const Zeile datei[] = {
-        {"Datenbank_Version", {"ID", "DB_Version"}, {1, 15}},
+        {"Datenbank_Version", {"ID", "DB_Version"}, {1, 16}},
         {"Datenbank_Version",
          {"ID", "DB_Version", "PROGRAMM_Version", "PROGRAMM_SUB_Version", "Arbeitsplatz"},
-         {2, 15, 150, 3, "KASSE_1"}},
+         {2, 16, 150, 3, "KASSE_1"}},
         {"Kunden", {"ID", "Name", "Ku_NR"}, {1, "Müller Werkstatt", 10001}},
         {"Kunden", {"ID", "Name"}, {2, "Schnellkunde"}},
         {"Rechnung", {"ID", "Rechnung_Nr", "Ku_ID", "Mandant_ID"}, {1, 1057, 1, 1}},
@@ -422,7 +422,7 @@ TEST_F(AccessNachSql, DateiErsetztDieZeilenDerTabellenerstellung)
     forms::ScriptedDialogs keine_meldung;
     Datenbank_Update::datenbank_aktualisieren();
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("Select DB_Version from Datenbank_Version")),
-              QStringLiteral("15"));
+              QStringLiteral("16"));
     EXPECT_EQ(public_Kunden::schnellkunde_ermitteln(), 2);
     EXPECT_TRUE(keine_meldung.verify());
     Public::DB_Anbindung = QStringLiteral("MDB");
@@ -924,7 +924,7 @@ TEST_F(AccessNachSql, UmzugWieDieFensterIhnFuehren)
     const QString tabellen = QStringLiteral("Die Tabellen der SQL Datenbank \"") + p.database
         + QStringLiteral("\" auf dem Server ") + ort;
     const QString weiter =
-        QStringLiteral(", Datenbank Revision 15.\n\nDas Programm arbeitet weiter mit der "
+        QStringLiteral(", Datenbank Revision 16.\n\nDas Programm arbeitet weiter mit der "
                        "Access Datenbank ")
         + datei
         + QStringLiteral(". Übertragen Sie jetzt die Daten mit \"Start\" und starten Sie das "

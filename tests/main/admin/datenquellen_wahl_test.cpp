@@ -151,7 +151,7 @@ TEST_F(DatenquellenWahl, ErsterStartLegtDatenbankImGemeinsamenOrdnerAnUndSchreib
     ASSERT_TRUE(fenster->Unload(forms::vbFormControlMenu));
 
     EXPECT_TRUE(QFileInfo::exists(datei));
-    EXPECT_EQ(revision(datei), QStringLiteral("15"));
+    EXPECT_EQ(revision(datei), QStringLiteral("16"));
     EXPECT_EQ(Public::DB_Pfad, datei);
     const QString PE = QStringLiteral("Programmeinstellungen");
     EXPECT_EQ(lesen(PE, QStringLiteral("DB_PFAD_APP")), QStringLiteral("0"));
@@ -185,7 +185,7 @@ TEST_F(DatenquellenWahl, SpeichernMitProgrammordnerLegtDateiDortAnAuchBeiMysqlAr
     fenster->cmd_SPEICHERN->click();
 
     EXPECT_TRUE(fenster->isUnloaded());
-    EXPECT_EQ(revision(datei), QStringLiteral("15"));
+    EXPECT_EQ(revision(datei), QStringLiteral("16"));
     const QString EI = QStringLiteral("Einstellungen");
     EXPECT_EQ(lesen(EI, QStringLiteral("Option_Anbindung")), QStringLiteral("MDB"));
     EXPECT_EQ(lesen(EI, QStringLiteral("txt_server")), QStringLiteral("db1"));
@@ -213,7 +213,7 @@ TEST_F(DatenquellenWahl, GespeicherteWerteWerdenGezeigtUndArbeitspfadOhneSchraeg
     EXPECT_TRUE(fenster->Option_Anbindung(1)->isChecked()); // lower case counts here
     ASSERT_TRUE(fenster->Unload());
 
-    EXPECT_EQ(revision(datei), QStringLiteral("15"));
+    EXPECT_EQ(revision(datei), QStringLiteral("16"));
     EXPECT_EQ(lesen(PE, QStringLiteral("Arbeitspfad")), programm_.datei(QStringLiteral("werk")));
     EXPECT_TRUE(QFileInfo(programm_.datei(QStringLiteral("werk/data"))).isDir());
 }

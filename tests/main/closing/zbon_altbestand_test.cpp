@@ -131,7 +131,7 @@ TYPED_TEST(Altbestand, RevisionUebernimmtAlteZBons)
         Datenbank_Update::datenbank_aktualisieren();
         EXPECT_TRUE(dialoge.verify());
     }
-    EXPECT_EQ(this->zahl(QStringLiteral("SELECT MIN(DB_Version) FROM Datenbank_Version")), 15);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT MIN(DB_Version) FROM Datenbank_Version")), 16);
     const std::pair<qint64, const char *> marken[] = {{r1, "1"}, {r2, ""}, {r3, "2"}, {r4, "2"},
                                                       {r5, ""},  {r6, ""}, {r7, ""},  {r8, ""},
                                                       {r9, ""},  {r10, ""}};

@@ -1,9 +1,13 @@
+#include "main/core/bareingang.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/uhr.h"
 #include "main/documents/Lieferscheinverwaltung.h"
 #include "main/documents/Rechnungsverwaltung.h"
 #include "main/documents/beleg_werkzeuge.h"
 #include "main/documents/belegzustand.h"
+#include "main/documents/lieferschein_rechnungszahlung.h"
 #include "main/documents/rechnung_aus_lieferscheinen.h"
+#include "main/documents/rechnung_posten.h"
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/feste_uhr.h"
@@ -110,7 +114,62 @@ protected:
         a.zahlung_status = QStringLiteral("OFFEN");
         a.zahlung_ziel = QDate(2027, 1, 15);
         a.weitere = std::move(weitere);
+        // The answer for notes that keep no payment (those of these tests, as of older versions).
+        a.zahlung_art = QStringLiteral("Überweisung");
         return a;
+    }
+
+    // How the counter sale booked a note: its payment (nullptr: a note of an older version that
+    // keeps none) and whether its sale took the cash.
+    struct Notiz
+    {
+        const char *status;
+        const char *art;
+        bool bar = false;
+    };
+    // Meier's notes 1 and 2 with one line each of `betraege` (gross, 19 %), paid as `notizen`
+    // say; the cash of a note paid in cash received with its sale, as the counter sale does.
+    void zahlungen_setzen(const Notiz (&notizen)[2], const double (&betraege)[2])
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (int i = 0; i < 2; ++i) {
+            const qint64 ls = i + 1;
+            const Notiz &n = notizen[i];
+            const double netto = std::round(betraege[i] / 1.19 * 100) / 100;
+            this->ausfuehren(QStringLiteral("UPDATE Verkauf SET Menge = 1, VK = %1, VK_brutto = "
+                                            "%2, VK_GESAMT = %2, VK_GESAMT_netto = %1, MwSt = %3 "
+                                            "WHERE Mandant_ID = 1 AND Lieferschein_Nr = %4")
+                                 .arg(text::numberText(netto), text::numberText(betraege[i]),
+                                      text::numberText(betraege[i] - netto))
+                                 .arg(ls));
+            v.Execute(QStringLiteral("UPDATE Lieferschein SET Zahlung_Status = ?, Zahlung_Art = "
+                                     "? WHERE Mandant_ID = 1 AND Lieferschein_Nr = ?"),
+                      {n.status ? QVariant(QString::fromUtf8(n.status))
+                                : QVariant(QMetaType(QMetaType::QString)),
+                       n.art ? QVariant(QString::fromUtf8(n.art))
+                             : QVariant(QMetaType(QMetaType::QString)),
+                       ls});
+            if (n.bar)
+                bareingang::buchen(v, 1, 0, bareingang::lieferschein_anteile(v, 1, ls),
+                                   bareingang::anlass_verkauf, uhr::jetzt(), ls);
+        }
+    }
+
+    // The cash received in all, or under one kind of receipt.
+    double bar(const QString &anlass = {})
+    {
+        return this->dezimal(
+            QStringLiteral("SELECT COALESCE(SUM(Betrag), 0) FROM Bareingang")
+            + (anlass.isEmpty() ? QString() : QStringLiteral(" WHERE Anlass = '%1'").arg(anlass)));
+    }
+
+    static QString kopfwert(const char *spalte, const QString &tabelle = QStringLiteral("Rechnung"),
+                            const QString &bedingung = {})
+    {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(spalte), tabelle)
+            + bedingung);
     }
 
     static QList<qint64> nummern(const QList<belege::OffenerLieferschein> &offene)
@@ -385,6 +444,170 @@ TYPED_TEST(RechnungAusLieferscheinen, VerloreneAntwortUndDeadlock)
     }
 }
 
+// Two notes joined into one invoice, each paid at its sale as booked (10,00 and 30,00): the
+// invoice takes their kind when they agree and the answer's otherwise; cash is received only
+// for cash handed over: what a note's sale took, and the unpaid part when it is paid now in cash.
+// Unpaid notes paid now carry that payment afterwards.
+TYPED_TEST(RechnungAusLieferscheinen, ZahlungDerLieferscheine)
+{
+    using Notiz = typename TestFixture::Notiz;
+    const double betraege[2] = {10, 30};
+    const struct
+    {
+        const char *name;
+        Notiz notizen[2];
+        const char *antwort; // the kind answered; "" not asked
+        const char *zahlung_status; // the window's box or the answer
+        const char *rechnung_status, *rechnung_art; // the invoice's payment afterwards
+    } faelle[] = {
+        {"bar und offen, Rest bar",
+         {{"GEBUCHT", "BAR", true}, {"OFFEN", "Überweisung"}},
+         "BAR",
+         "GEBUCHT",
+         "GEBUCHT",
+         "BAR"},
+        {"bar und offen, Rest EC",
+         {{"GEBUCHT", "BAR", true}, {"OFFEN", "Überweisung"}},
+         "EC",
+         "GEBUCHT",
+         "GEBUCHT",
+         "EC"},
+        {"bar und offen, Rest später",
+         {{"GEBUCHT", "BAR", true}, {"OFFEN", "BAR"}},
+         "BAR",
+         "OFFEN",
+         "OFFEN",
+         "BAR"},
+        {"bar und Karte",
+         {{"GEBUCHT", "BAR", true}, {"GEBUCHT", "EC"}},
+         "EC",
+         "GEBUCHT",
+         "GEBUCHT",
+         "EC"},
+        {"Karte und Überweisung",
+         {{"GEBUCHT", "EC"}, {"GEBUCHT", "Überweisung"}},
+         "Überweisung",
+         "OFFEN",
+         "GEBUCHT",
+         "Überweisung"},
+        {"beide Karte", {{"GEBUCHT", "EC"}, {"GEBUCHT", "EC"}}, "", "GEBUCHT", "GEBUCHT", "EC"},
+        {"beide bar",
+         {{"GEBUCHT", "BAR", true}, {"GEBUCHT", "BAR", true}},
+         "",
+         "OFFEN",
+         "GEBUCHT",
+         "BAR"},
+        {"beide offen, jetzt bar",
+         {{"OFFEN", "BAR"}, {"OFFEN", "EC"}},
+         "BAR",
+         "GEBUCHT",
+         "GEBUCHT",
+         "BAR"},
+        {"ältere, eine bar",
+         {{nullptr, nullptr, true}, {nullptr, nullptr}},
+         "BAR",
+         "GEBUCHT",
+         "GEBUCHT",
+         "BAR"},
+        {"ältere, später",
+         {{nullptr, nullptr}, {nullptr, nullptr}},
+         "Überweisung",
+         "OFFEN",
+         "OFFEN",
+         "Überweisung"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
+        this->zahlungen_setzen(f.notizen, betraege);
+        belege::Rechnungsauftrag a = this->auftrag(1, {1, 2});
+        a.zahlung_art = QString::fromUtf8(f.antwort);
+        a.zahlung_status = QString::fromLatin1(f.zahlung_status);
+        EXPECT_EQ(belege::zahlungslage({1, 2}, 1).frage(), *f.antwort != 0);
+        const belege::Rechnungsergebnis e = belege::rechnung_aus_lieferscheinen(a);
+        ASSERT_EQ(e.rechnung_nr, 10) << e.meldung.toStdString();
+        EXPECT_EQ(TestFixture::kopfwert("Zahlung_Status"), QString::fromLatin1(f.rechnung_status));
+        EXPECT_EQ(TestFixture::kopfwert("Zahlung_Art"), QString::fromUtf8(f.rechnung_art));
+
+        // What came in cash: the notes' sales that took it, and the unpaid ones paid in cash now.
+        const bool jetzt_bar = QLatin1String(f.zahlung_status) == QLatin1String("GEBUCHT")
+            && QString::fromUtf8(f.antwort) == QLatin1String("BAR");
+        double verkauf = 0, jetzt = 0;
+        for (int i = 0; i < 2; ++i) {
+            const Notiz &n = f.notizen[i];
+            const bool unbezahlt = !n.bar && QLatin1String(n.status) != QLatin1String("GEBUCHT");
+            if (n.bar)
+                verkauf += betraege[i];
+            else if (unbezahlt && jetzt_bar)
+                jetzt += betraege[i];
+            // An unpaid note paid now carries the payment; a paid one keeps its own.
+            const bool bezahlt_jetzt = unbezahlt && a.zahlung_status == QLatin1String("GEBUCHT");
+            const QString bedingung =
+                QStringLiteral(" WHERE Mandant_ID = 1 AND Lieferschein_Nr = %1").arg(i + 1);
+            EXPECT_EQ(
+                TestFixture::kopfwert("Zahlung_Status", QStringLiteral("Lieferschein"), bedingung),
+                bezahlt_jetzt ? QStringLiteral("GEBUCHT") : QString::fromUtf8(n.status));
+            EXPECT_EQ(
+                TestFixture::kopfwert("Zahlung_Art", QStringLiteral("Lieferschein"), bedingung),
+                bezahlt_jetzt ? QString::fromUtf8(f.antwort) : QString::fromUtf8(n.art));
+        }
+        EXPECT_DOUBLE_EQ(this->bar(), verkauf + jetzt);
+        EXPECT_DOUBLE_EQ(this->bar(bareingang::anlass_zahlung), jetzt);
+        // The cash stays the invoice's, the rest of the lines is for its payment.
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Rechnung_Nr "
+                                            "<> 10")),
+                  0);
+    }
+}
+
+// Notes paid differently, and no kind chosen for the invoice: nothing is written (no invoice, no
+// receipt), and the user is told.
+TYPED_TEST(RechnungAusLieferscheinen, OhneAntwortBeiUnterschiedlicherZahlungNichts)
+{
+    using Notiz = typename TestFixture::Notiz;
+    for (const auto &notizen :
+         {std::array<Notiz, 2> {{{"GEBUCHT", "BAR", true}, {"GEBUCHT", "EC"}}},
+          std::array<Notiz, 2> {{{"GEBUCHT", "EC"}, {"OFFEN", "EC"}}}}) {
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
+        const Notiz n[2] = {notizen[0], notizen[1]};
+        this->zahlungen_setzen(n, {10, 30});
+        const QString vorher = TestFixture::stand();
+        const double bar_vorher = this->bar();
+        belege::Rechnungsauftrag a = this->auftrag(1, {1, 2});
+        a.zahlung_status = QStringLiteral("GEBUCHT");
+        a.zahlung_art.clear();
+        const belege::Rechnungsergebnis e = belege::rechnung_aus_lieferscheinen(a);
+        EXPECT_FALSE(e.ok());
+        EXPECT_EQ(e.meldung, belege::rechnung_zahlung_fehlt_text);
+        EXPECT_EQ(TestFixture::stand(), vorher);
+        EXPECT_DOUBLE_EQ(this->bar(), bar_vorher);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Rechnung_Nr "
+                                            "<> 0")),
+                  0);
+    }
+}
+
+// An invoice whose note paid by card joins one left unpaid: paid later in cash, it takes only
+// the unpaid note's money, not the card note's.
+TYPED_TEST(RechnungAusLieferscheinen, SpaeterBarNurDerUnbezahlteTeil)
+{
+    using Notiz = typename TestFixture::Notiz;
+    const double betraege[2] = {10, 30};
+    const Notiz n[2] = {{"GEBUCHT", "EC"}, {"OFFEN", "BAR"}};
+    this->zahlungen_setzen(n, betraege);
+    belege::Rechnungsauftrag a = this->auftrag(1, {1, 2});
+    a.zahlung_art = QStringLiteral("BAR");
+    a.zahlung_status = QStringLiteral("OFFEN");
+    ASSERT_EQ(belege::rechnung_aus_lieferscheinen(a).rechnung_nr, 10);
+    EXPECT_DOUBLE_EQ(this->bar(), 0);
+    ASSERT_EQ(belege::zahlung_buchen(
+                  zahlungsbuchung(10, QStringLiteral("BAR"), QStringLiteral("BAR")), 1),
+              belege::Buchungsausgang::gebucht);
+    EXPECT_DOUBLE_EQ(this->bar(), betraege[1]);
+}
+
 // The window: the checks before anything, the joining question only with further open notes,
 // the status question asked again on joining, and the invoice shown afterwards.
 TYPED_TEST(RechnungAusLieferscheinen, FensterFragtUndZeigtDieRechnung)
@@ -418,7 +641,18 @@ TYPED_TEST(RechnungAusLieferscheinen, FensterFragtUndZeigtDieRechnung)
     dialoge.expectMessage(frage_status, forms::vbNo);
     dialoge.expectMessage(frage_alle, forms::vbYes);
     dialoge.expectMessage(frage_status, forms::vbYes);
-    w->cmd_Rechnung_aus_LS_erstellen_Click();
+    // The notes keep no payment: how the invoice is paid is asked.
+    int gefragt = 0;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto *zahlung = qobject_cast<Lieferscheinverwaltung_zahlung *>(&form);
+            ASSERT_NE(zahlung, nullptr);
+            ++gefragt;
+            zahlung->cmd_erstellen->click();
+        });
+        w->cmd_Rechnung_aus_LS_erstellen_Click();
+    }
+    EXPECT_EQ(gefragt, 1);
     EXPECT_EQ(w->akt_LS_Rechnung_Nr(), 10);
     EXPECT_TRUE(w->cmd_Rechnung->isEnabled());
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Status FROM Rechnung")),
@@ -477,12 +711,106 @@ TYPED_TEST(RechnungAusLieferscheinen, OhneWeitereLieferscheineKeineFrage)
                                          "auf ERSTELLT [JA] oder auch OFFEN gesetzt [NEIN] "
                                          "werden?"),
                           forms::vbNo);
-    w->cmd_Rechnung_aus_LS_erstellen_Click();
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto *zahlung = qobject_cast<Lieferscheinverwaltung_zahlung *>(&form);
+            ASSERT_NE(zahlung, nullptr);
+            zahlung->cmd_erstellen->click();
+        });
+        w->cmd_Rechnung_aus_LS_erstellen_Click();
+    }
     EXPECT_EQ(w->akt_LS_Rechnung_Nr(), 10);
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Status FROM Rechnung")),
               QStringLiteral("OFFEN"));
     EXPECT_TRUE(dialoge.verify());
     w->Unload();
+}
+
+// The window with the window's preset "GEBUCHT": Meier's note 1 paid in cash (10,00) and note 2
+// paid by card (30,00) joined. The payment question tells how the notes were paid and offers the
+// kind that paid most, the unpaid part's state closed; given up, nothing is written. Made, the
+// invoice is paid by card and only the note's cash is cash. Notes paid alike are not asked.
+TYPED_TEST(RechnungAusLieferscheinen, FensterFragtNachDerZahlungGemischterLieferscheine)
+{
+    using Notiz = typename TestFixture::Notiz;
+    const double betraege[2] = {10, 30};
+    const QString frage_status =
+        QStringLiteral("Soll der Rechnungsstatus für die neue Rechnungsnummer auf ERSTELLT [JA] "
+                       "oder auch OFFEN gesetzt [NEIN] werden?");
+    const QString frage_alle = QStringLiteral(
+        "Es existieren mehrere offene Lieferscheine zum aktuellen Kunden (Meier) aus denen noch "
+        "keine Rechnung erstellt wurde.\n\nSollen alle offenen Lieferscheine zu einer Rechnung "
+        "zusammengefasst werden?");
+    const struct
+    {
+        const char *name;
+        Notiz notizen[2];
+        bool abbrechen;
+        const char *frage; // "": not asked
+        const char *rechnung_art;
+        double bar; // the cash received afterwards
+    } faelle[] = {
+        {"abgebrochen",
+         {{"GEBUCHT", "BAR", true}, {"GEBUCHT", "EC"}},
+         true,
+         "Die Lieferscheine dieser Rechnung über 40,00 € wurden so bezahlt: BAR 10,00 €, EC 30,00 "
+         "€.\n\nUnter welcher Zahlungsart wird die Rechnung geführt?",
+         nullptr,
+         betraege[0]},
+        {"bar und Karte",
+         {{"GEBUCHT", "BAR", true}, {"GEBUCHT", "EC"}},
+         false,
+         "Die Lieferscheine dieser Rechnung über 40,00 € wurden so bezahlt: BAR 10,00 €, EC 30,00 "
+         "€.\n\nUnter welcher Zahlungsart wird die Rechnung geführt?",
+         "EC",
+         betraege[0]},
+        {"beide Karte", {{"GEBUCHT", "EC"}, {"GEBUCHT", "EC"}}, false, "", "EC", 0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->neu_beginnen();
+        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang"));
+        this->zahlungen_setzen(f.notizen, betraege);
+        const QString vorher = TestFixture::stand();
+        forms::ScriptedDialogs dialoge;
+        auto *w = forms::instance<Lieferscheinverwaltung>();
+        ASSERT_EQ(w->Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->currentText(),
+                  QStringLiteral("GEBUCHT"));
+        w->txt_Suchstring->setText(QStringLiteral("Meier"));
+        w->SSTab_LS_Status_Auswahl->setCurrentIndex(Lieferscheinverwaltung::tab_offen);
+        w->Combo_suche_in_Spalte_Artikel_Rechnung->setListIndex(0);
+        w->txt_Suchstring_Artikel_Rechnung->setText(QStringLiteral("1"));
+        ASSERT_EQ(w->akt_Lieferschein_Nr(), 1);
+        dialoge.expectMessage(frage_status, forms::vbNo);
+        dialoge.expectMessage(frage_alle, forms::vbYes);
+        dialoge.expectMessage(frage_status, forms::vbNo);
+        QStringList gefragt;
+        {
+            forms::ModalHookGuard hook([&](forms::Form &form) {
+                auto *zahlung = qobject_cast<Lieferscheinverwaltung_zahlung *>(&form);
+                ASSERT_NE(zahlung, nullptr);
+                gefragt << zahlung->lbl_Frage->text();
+                EXPECT_EQ(zahlung->Combo_Zahlung_Art->currentText(), QStringLiteral("EC"));
+                EXPECT_EQ(zahlung->Combo_Zahlung_Status->currentText(), QStringLiteral("GEBUCHT"));
+                EXPECT_FALSE(zahlung->Combo_Zahlung_Status->isEnabled());
+                (f.abbrechen ? zahlung->cmd_abbruch : zahlung->cmd_erstellen)->click();
+            });
+            w->cmd_Rechnung_aus_LS_erstellen_Click();
+        }
+        EXPECT_EQ(gefragt, *f.frage ? QStringList {QString::fromUtf8(f.frage)} : QStringList {});
+        EXPECT_TRUE(dialoge.verify());
+        if (f.abbrechen) {
+            EXPECT_EQ(w->akt_LS_Rechnung_Nr(), 0);
+            EXPECT_EQ(TestFixture::stand(), vorher);
+        } else {
+            EXPECT_EQ(w->akt_LS_Rechnung_Nr(), 10);
+            EXPECT_EQ(TestFixture::kopfwert("Zahlung_Status"), QStringLiteral("GEBUCHT"));
+            EXPECT_EQ(TestFixture::kopfwert("Zahlung_Art"), QString::fromUtf8(f.rechnung_art));
+        }
+        EXPECT_DOUBLE_EQ(this->bar(), f.bar);
+        EXPECT_DOUBLE_EQ(this->bar(bareingang::anlass_zahlung), 0);
+        w->Unload();
+    }
 }
 
 } // namespace rechnungtest

@@ -83,6 +83,7 @@ const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
         {Art::stornieren, 5, Plaetze::alle},
         {Art::umwandeln, 3, Plaetze::alle},
         {Art::lieferschein_berechnen, 3, Plaetze::alle},
+        {Art::lieferscheine_gemischt, 3, Plaetze::alle}, // a cash note and another, one invoice
         {Art::wareneingang, 5, Plaetze::alle},
         {Art::bestand_ohne_bestellung, 2,
          Plaetze::von_hand}, // store row and stock log with every change
@@ -170,6 +171,9 @@ void Arbeitsplatz::ausfuehren(Art art, int m)
         break;
     case Art::lieferschein_berechnen:
         lieferschein_berechnen(m);
+        break;
+    case Art::lieferscheine_gemischt:
+        lieferscheine_gemischt(m);
         break;
     case Art::wareneingang:
         wareneingang();

@@ -53,6 +53,9 @@ inline text::Currency geld(const QString &text)
     return text::Currency::fromText(text).value();
 }
 
+// Delivery notes `erster` and `zweiter` of the company are in one invoice, paid.
+bool gemeinsam_bezahlt(int mandant, qint64 erster, qint64 zweiter);
+
 class Arbeitsplatz
 {
 public:
@@ -92,6 +95,7 @@ public:
         stornieren,
         umwandeln,
         lieferschein_berechnen,
+        lieferscheine_gemischt,
         wareneingang,
         bestand_ohne_bestellung,
         csv_setzen,
@@ -210,6 +214,9 @@ private:
     void stornieren(int mandant);
     void lieferschein_berechnen(int mandant);
     void umwandeln(int mandant);
+
+    // --- Delivery notes paid differently, joined (lieferscheine.cpp) ---
+    void lieferscheine_gemischt(int mandant);
 
     // --- Stock by hand, order lines (lagerpflege.cpp) ---
     void csv_import(bool addieren);

@@ -336,6 +336,8 @@ void Arbeitsplatz::lieferschein_berechnen(int mandant)
     const bool bezahlt = bar_bezahlt(a.lieferschein);
     a.status = bezahlt || wuerfel(2) ? QStringLiteral("ERSTELLT") : QStringLiteral("OFFEN");
     a.zahlung_status = bezahlt ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN");
+    // Asked when its notes were paid differently: by transfer, paid later.
+    a.zahlung_art = QStringLiteral("Überweisung");
     a.zahlung_ziel = uhr_.date().addDays(14);
     if (!bezahlt && wuerfel(2))
         for (const belege::OffenerLieferschein &o : belege::offene_lieferscheine(a.kunde, mandant))

@@ -41,11 +41,7 @@ using namespace geschaeftstag;
 // shows it (on the kind given), though which booking meets which in a day varies from run to run.
 const QMap<Regel, const char *> &wartende_regeln()
 {
-    static const QMap<Regel, const char *> w = {
-        {Regel::zahlungsart,
-         "An invoice made from delivery notes gets no payment kind: the dialog that makes it asks "
-         "for its state and its payment state only (20261217)."},
-    };
+    static const QMap<Regel, const char *> w = {};
     return w;
 }
 

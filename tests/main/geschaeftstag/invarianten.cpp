@@ -5,6 +5,7 @@
 #include "main/core/uhr.h"
 #include "platform/text/currency.h"
 #include "tests/main/geschaeftstag/abfrage.h"
+#include "tests/main/geschaeftstag/arbeitsplatz.h"
 #include "tests/main/geschaeftstag/eigene_rechnung.h"
 #include "tests/main/geschaeftstag/laden.h"
 #include "tests/support/lagersummen.h"
@@ -172,6 +173,9 @@ bool bedingung_gilt(const QString &bedingung)
                    .value(0)
                    .trimmed()
             == QLatin1String("FERTIG");
+    if (art == QLatin1String("gemeinsam_bezahlt"))
+        return gemeinsam_bezahlt(t.value(1).toInt(), t.value(2).toLongLong(),
+                                 t.value(3).toLongLong());
     if (art == QLatin1String("berechnet"))
         return anzahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein WHERE Mandant_ID = ? AND "
                                      "Lieferschein_Nr = ? AND Rechnung_Nr > 0"),
@@ -1120,8 +1124,9 @@ QStringList verkaeufe_der_rechnung(const Kontext &k, int m, qint64 nr)
 // invoice's total as its lines stand after every correction, since a paid invoice's correction
 // takes or gives back the difference; a cancellation at the counter pays its total back),
 // credits paid off at the till, a later payment whose kind actually used was cash (then the
-// whole total came in cash); nothing once cancelled (what came was paid back). The cash of
-// delivery notes is apart (lieferscheine_bar).
+// whole total came in cash, less what the sales of its delivery notes paid in any kind); nothing
+// once cancelled (what came was paid back). The cash of delivery notes is apart
+// (lieferscheine_bar).
 QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
 {
     QMap<qint64, qint64> soll;
@@ -1141,10 +1146,16 @@ QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
             continue;
         qint64 bar = k.p.abgezahlt.value({m, nr});
         bool ganz = false;
+        // What the sales of its delivery notes paid, in whatever kind: a later payment does not
+        // take it again.
+        qint64 bei_verkauf = 0;
         for (const QString &tag : tags) {
             const Plan &plan = k.p.plaene.value(tag);
-            if (plan.beleg == QLatin1String("Lieferschein"))
+            if (plan.beleg == QLatin1String("Lieferschein")) {
+                if (plan.zahlung_art != QLatin1String("-"))
+                    bei_verkauf += sollsumme(k, {tag});
                 continue;
+            }
             if (plan.theke && plan.bar != 0)
                 ganz = true;
             else
@@ -1154,7 +1165,7 @@ QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
             bar += sollsumme(k, tags);
         if (k.p.bezahlt.value({m, nr}).contains(QStringLiteral("BAR"))
             && r.at(2).toString() == QLatin1String("BAR"))
-            bar = zt(r.at(3));
+            bar = zt(r.at(3)) - bei_verkauf;
         if (bar != 0)
             soll[nr] = bar;
     }

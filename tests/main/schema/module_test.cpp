@@ -154,7 +154,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
      "Umsatzsteuer:G ZBON_Nr:I"},
     {"Lieferschein",
      "Lieferschein_Nr:I Rechnung_Nr:I Lieferschein_Datum:D Ku_ID:I Status:T10 Mandant_ID:I "
-     "timestamp1:D"},
+     "timestamp1:D Zahlung_Status:T10 Zahlung_Art:T20"},
     {"Ueberweisungen",
      "Ku_ID:I Ku_NR:I Name:T30 VZweck1:T50 VZweck2:T50 Bankname:T30 KTO:T30 BLZ:T30 "
      "Kto_Inhaber:T30 Betrag:G Termin:D STATUS:T30 timestamp1:D Mandant_ID:I"},

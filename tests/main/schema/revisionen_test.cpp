@@ -1,4 +1,4 @@
-// The numbered revisions on both kinds: from every stored revision up to 15 with the retypes
+// The numbered revisions on both kinds: from every stored revision up to 16 with the retypes
 // they make (seen in the catalogue) and the messages they show, the data they keep, the copy of
 // the categories, and a failing revision that is not recorded.
 
@@ -107,7 +107,7 @@ protected:
                 EXPECT_EQ(schluss.style, forms::vbOKOnly);
         }
         EXPECT_EQ(Datenbank_Update::DB_Version, r);
-        EXPECT_EQ(revisionen(), (QVector<QVariantList> {{qint64(15)}, {qint64(15)}}));
+        EXPECT_EQ(revisionen(), (QVector<QVariantList> {{qint64(16)}, {qint64(16)}}));
         EXPECT_EQ(bereinigt, r < 11 ? 1 : 0);
         for (const Probe &p : proben) {
             const QString soll = p.revision > r
@@ -139,15 +139,48 @@ TYPED_TEST(RevisionTest, VonRevision5Bis8)
         this->von_revision(r);
 }
 
-TYPED_TEST(RevisionTest, VonRevision9Bis14)
+TYPED_TEST(RevisionTest, VonRevision9Bis15)
 {
-    for (int r : {9, 10, 11, 12, 13, 14})
+    for (int r : {9, 10, 11, 12, 13, 14, 15})
         this->von_revision(r);
+}
+
+// Revision 16 gives the delivery notes of an older database the columns of their payment, which
+// every counter sale of a note writes; the notes keep their rows, without a payment.
+TYPED_TEST(RevisionTest, Revision16GibtDenLieferscheinenIhreZahlung)
+{
+    QVector<schema::Tabelle> alt = pruef_DB_Lieferschein::tabellen();
+    alt[0].spalten.erase(std::remove_if(alt[0].spalten.begin(), alt[0].spalten.end(),
+                                        [](const schema::Spalte &s) {
+                                            return s.name.startsWith(QLatin1String("Zahlung_"));
+                                        }),
+                         alt[0].spalten.end());
+    this->ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
+    ASSERT_TRUE(schema::tabellen_pruefen(alt));
+    this->ausfuehren(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID) "
+                                    "VALUES (7, 1)"));
+    ASSERT_EQ(this->spalte(QStringLiteral("Lieferschein"), QStringLiteral("Zahlung_Status")),
+              QStringLiteral("fehlt"));
+    this->revision_speichern(15);
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(ankuendigung(15), forms::vbOK, QStringLiteral("Datenbank Update"));
+        dialoge.expectMessage(schlussmeldung(15), forms::vbOK, schlusstitel(15));
+        Datenbank_Update::datenbank_aktualisieren();
+    }
+    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(16)}, {qint64(16)}}));
+    EXPECT_EQ(this->spalte(QStringLiteral("Lieferschein"), QStringLiteral("Zahlung_Status")),
+              TypeParam::mysql ? QStringLiteral("T64") : QStringLiteral("T10"));
+    EXPECT_EQ(this->spalte(QStringLiteral("Lieferschein"), QStringLiteral("Zahlung_Art")),
+              TypeParam::mysql ? QStringLiteral("T64") : QStringLiteral("T20"));
+    EXPECT_EQ(this->abfragen(QStringLiteral("SELECT Lieferschein_Nr, Zahlung_Status FROM "
+                                            "Lieferschein")),
+              (QVector<QVariantList> {{qint64(7), QVariant()}}));
 }
 
 TYPED_TEST(RevisionTest, AktuelleOderNeuereRevisionBleibtUnberuehrt)
 {
-    for (int r : {15, 16}) {
+    for (int r : {16, 17}) {
         this->revision_speichern(r);
         forms::ScriptedDialogs keine_meldung;
         Datenbank_Update::datenbank_aktualisieren();
@@ -187,7 +220,7 @@ TYPED_TEST(RevisionTest, Revision15NurNachVollstaendigerUebernahme)
     }
     Datenbank_Update::zbon_altbestand_registrieren({});
     EXPECT_EQ(laeufe, 2);
-    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(15)}, {qint64(15)}}));
+    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(16)}, {qint64(16)}}));
 }
 
 // Postcodes become text and keep their values; empty POS values become "ja"; the categories are
@@ -256,7 +289,7 @@ TYPED_TEST(RevisionTest, FehlgeschlageneRevisionWirdNichtAufgezeichnet)
         dialoge.expectMessage(schlussmeldung(11), forms::vbOK, schlusstitel(11));
         Datenbank_Update::datenbank_aktualisieren();
     }
-    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(15)}, {qint64(15)}}));
+    EXPECT_EQ(this->revisionen(), (QVector<QVariantList> {{qint64(16)}, {qint64(16)}}));
     EXPECT_EQ(this->spalte(QStringLiteral("configs"), QStringLiteral("Wert")),
               QStringLiteral("T200"));
 }

@@ -38,7 +38,7 @@ inline const QVector<QPair<int, QString>> hinweise = {
 // The notice before the revisions.
 inline QString ankuendigung(int von)
 {
-    return QStringLiteral("Die Datenbank wird jetzt von Revision %1 auf 15 aktualisert.\n\n"
+    return QStringLiteral("Die Datenbank wird jetzt von Revision %1 auf 16 aktualisert.\n\n"
                           "Dieser Vorgang darf NICHT abgebrochen werden!\nWenn mit mehreren "
                           "Arbeitsplätzen gleichzeitig auf die Datenbank zugegriffen wird, sollte "
                           "das Programm vorab an den Plätzen beendet werden.")
@@ -53,7 +53,7 @@ inline QString schlussmeldung(int von)
         if (k > von)
             hinweistext += text;
     const QString zusammenfassung =
-        QStringLiteral("Datenbank wurde von Revision %1 auf 15 aktualisert.\n").arg(von);
+        QStringLiteral("Datenbank wurde von Revision %1 auf 16 aktualisert.\n").arg(von);
     return hinweistext.isEmpty() ? zusammenfassung : zusammenfassung + kopf + hinweistext;
 }
 

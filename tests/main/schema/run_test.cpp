@@ -253,5 +253,5 @@ TYPED_TEST(LaufTest, FehlgeschlagenerBefehlPrueftUndAktualisiertDieDatenbank)
     EXPECT_EQ(ergebnis, QString());
     EXPECT_EQ(this->abfragen(QStringLiteral("select Lieferant_Nr from Lieferanten")).size(), 1);
     EXPECT_EQ(this->abfragen(QStringLiteral("select DB_Version from Datenbank_Version")),
-              (QVector<QVariantList> {{qint64(15)}}));
+              (QVector<QVariantList> {{qint64(16)}}));
 }

@@ -258,7 +258,7 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
         EXPECT_TRUE(forms::isInstanceLoaded<Hauptmenu>());
         ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
             << geladene_fenster().join(u',').toStdString();
-        EXPECT_EQ(abfrage("Select DB_Version from Datenbank_Version"), QStringLiteral("15"));
+        EXPECT_EQ(abfrage("Select DB_Version from Datenbank_Version"), QStringLiteral("16"));
 
         erste_schritte_ausfuellen(dialoge);
         EXPECT_TRUE(dialoge.verify());
@@ -283,8 +283,8 @@ TEST_F(Programmstart, ErsterStartBisZurAnmeldungDerNeuenFirma)
               abfrage("select ID from Mandanten where Mandant_NR = 1"));
     EXPECT_FALSE(forms::isInstanceLoaded<erste_hinweise>());
     // Every row, the workstation's too, carries the revision.
-    EXPECT_EQ(abfrage("select min(DB_Version) from Datenbank_Version"), QStringLiteral("15"));
-    EXPECT_EQ(abfrage("select max(DB_Version) from Datenbank_Version"), QStringLiteral("15"));
+    EXPECT_EQ(abfrage("select min(DB_Version) from Datenbank_Version"), QStringLiteral("16"));
+    EXPECT_EQ(abfrage("select max(DB_Version) from Datenbank_Version"), QStringLiteral("16"));
     EXPECT_EQ(abfrage("select count(*) from Mitarbeiter"), QStringLiteral("1"));
 
     for (const auto *beschreibungen :
@@ -349,7 +349,7 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
         ASSERT_TRUE(forms::isInstanceLoaded<Start_Form>());
         ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
             << geladene_fenster().join(u',').toStdString();
-        EXPECT_EQ(auf_dem_server("Select DB_Version from Datenbank_Version"), QStringLiteral("15"));
+        EXPECT_EQ(auf_dem_server("Select DB_Version from Datenbank_Version"), QStringLiteral("16"));
         // The database knows the key now: a joining workstation is told to copy this one.
         EXPECT_EQ(auf_dem_server("select Fingerabdruck from Geheimschluessel where Nummer = 1"),
                   Public::schluessel_fingerabdruck(Public::geheimschluessel_pfad()));
@@ -383,7 +383,7 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
               auf_dem_server("select ID from Mandanten where Mandant_NR = 1"));
     EXPECT_EQ(auf_dem_server("select Name from Mitarbeiter"), QStringLiteral("Anna Huber"));
     EXPECT_EQ(auf_dem_server("select min(DB_Version) from Datenbank_Version"),
-              QStringLiteral("15"));
+              QStringLiteral("16"));
     EXPECT_EQ(TempBenutzerordner::mdb_dateien(benutzer_.pfad()), QStringList());
     EXPECT_EQ(TempBenutzerordner::mdb_dateien(ordner_.pfad()), QStringList());
 }

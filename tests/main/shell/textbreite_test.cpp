@@ -2,6 +2,7 @@
 #include "main/core/hinweis_fenster.h"
 #include "main/documents/Seriendruck_Seitenauswahl.h"
 #include "main/documents/Zahlungseingang_buchen.h"
+#include "main/documents/lieferschein_rechnungszahlung.h"
 #include "main/sales/angebotauftraege_dialoge.h"
 #include "main/shell/fehlerprot.h"
 #include "main/shell/frmLogin_Mandant.h"
@@ -267,6 +268,24 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
         {"angebotauftraege_zahlung",
          [] {
              return static_cast<forms::Form *>(forms::instance<angebotauftraege_zahlung>());
+         }},
+        // The payment question of an invoice made from delivery notes paid differently.
+        {"Lieferscheinverwaltung_zahlung",
+         [] {
+             auto *f = forms::instance<Lieferscheinverwaltung_zahlung>();
+             belege::Zahlungslage lage;
+             lage.lieferscheine = {{1,
+                                    QStringLiteral("GEBUCHT"),
+                                    QStringLiteral("Überweisung"),
+                                    text::Currency::fromTenThousandths(12345678900),
+                                    {}},
+                                   {2,
+                                    QStringLiteral("OFFEN"),
+                                    QStringLiteral("Kreditkarte"),
+                                    text::Currency::fromTenThousandths(98765432100),
+                                    {}}};
+             f->vorbereiten(lage, QStringLiteral("GEBUCHT"));
+             return static_cast<forms::Form *>(f);
          }},
     };
     for (const WeiteresFenster &w : weitere) {

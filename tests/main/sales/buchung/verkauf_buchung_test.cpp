@@ -1285,8 +1285,9 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
 }
 
 // The cash of a delivery note sold without an invoice goes with the note into its invoice: the
-// invoice is paid in cash by it and takes no second receipt for the same money; a note that took
-// no cash leaves the invoice to its own payment, which takes only what is missing.
+// invoice is paid in cash by it and takes no second receipt for the same money. A note keeps how
+// its sale was paid: joined with a note paid by card, the invoice is asked for its kind, is paid,
+// and holds only the cash the cash note took; a note sold with its invoice keeps no payment.
 TYPED_TEST(VerkaufBuchung, BargeldDesLieferscheinsGehtInDieRechnung)
 {
     const auto summe = [this](const QString &bedingung) {
@@ -1304,8 +1305,9 @@ TYPED_TEST(VerkaufBuchung, BargeldDesLieferscheinsGehtInDieRechnung)
         EXPECT_EQ(e.ausgang, Ausgang::gebucht);
         return e.lieferschein_nr;
     };
-    const auto berechnen = [this](qint64 ls, QList<qint64> weitere) {
+    const auto berechnen = [this](qint64 ls, QList<qint64> weitere, const char *antwort = "") {
         belege::Rechnungsauftrag r;
+        r.zahlung_art = QString::fromUtf8(antwort);
         r.lieferschein = ls;
         r.weitere = std::move(weitere);
         r.kunde = this->meier;
@@ -1340,20 +1342,39 @@ TYPED_TEST(VerkaufBuchung, BargeldDesLieferscheinsGehtInDieRechnung)
     EXPECT_EQ(belege::zahlung_buchen(z, 1), belege::Buchungsausgang::bereits_bezahlt);
     EXPECT_DOUBLE_EQ(summe(QStringLiteral("1 = 1")), 23.8);
 
-    // One note paid in cash (1 x 11,90), one by card (3 x 11,90): the invoice of both stays open
-    // and its cash payment takes the 35,70 still missing.
+    // One note paid in cash (1 x 11,90), one by card (3 x 11,90): each keeps its payment; the
+    // invoice of both needs its kind, is paid by the notes and holds only the 11,90 in cash.
     const qint64 teil = lieferschein("1", "BAR");
     const qint64 karte = lieferschein("3", "EC");
-    const belege::Rechnungsergebnis beide = berechnen(teil, {karte});
+    const auto zahlung = [this](qint64 ls) -> QString {
+        return this->text(QStringLiteral("SELECT Zahlung_Status FROM Lieferschein WHERE "
+                                         "Lieferschein_Nr = %1")
+                              .arg(ls))
+            + QLatin1Char(' ')
+            + this->text(QStringLiteral("SELECT Zahlung_Art FROM Lieferschein WHERE "
+                                        "Lieferschein_Nr = %1")
+                             .arg(ls));
+    };
+    EXPECT_EQ(zahlung(teil), QStringLiteral("GEBUCHT BAR"));
+    EXPECT_EQ(zahlung(karte), QStringLiteral("GEBUCHT EC"));
+    EXPECT_EQ(berechnen(teil, {karte}).meldung, belege::rechnung_zahlung_fehlt_text);
+    const belege::Rechnungsergebnis beide = berechnen(teil, {karte}, "EC");
     ASSERT_GT(beide.rechnung_nr, 0) << beide.meldung.toStdString();
-    EXPECT_EQ(kopf(beide.rechnung_nr), QStringLiteral("OFFEN BAR"));
+    EXPECT_EQ(kopf(beide.rechnung_nr), QStringLiteral("GEBUCHT EC"));
     z.nummer = beide.rechnung_nr;
-    EXPECT_EQ(belege::zahlung_buchen(z, 1), belege::Buchungsausgang::gebucht);
-    EXPECT_DOUBLE_EQ(summe(QStringLiteral("Rechnung_Nr = %1").arg(beide.rechnung_nr)), 4 * 11.9);
-    EXPECT_DOUBLE_EQ(
-        summe(QStringLiteral("Rechnung_Nr = %1 AND Anlass = 'Zahlung'").arg(beide.rechnung_nr)),
-        3 * 11.9);
-    EXPECT_DOUBLE_EQ(summe(QStringLiteral("1 = 1")), 23.8 + 4 * 11.9);
+    EXPECT_EQ(belege::zahlung_buchen(z, 1), belege::Buchungsausgang::bereits_bezahlt);
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("Rechnung_Nr = %1").arg(beide.rechnung_nr)), 11.9);
+    EXPECT_DOUBLE_EQ(summe(QStringLiteral("1 = 1")), 23.8 + 11.9);
+
+    // Sold with its invoice: the payment is the invoice's.
+    this->tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->hinzufuegen(this->zeile(this->cola, "1", "11.9", "10"));
+    const verkauf::Abschlussergebnis mit = verkauf::verkauf_abschliessen(this->abschluss());
+    ASSERT_EQ(mit.ausgang, Ausgang::gebucht);
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Lieferschein WHERE Lieferschein_Nr "
+                                        "= %1 AND Zahlung_Status IS NULL AND Zahlung_Art IS NULL")
+                             .arg(mit.lieferschein_nr)),
+              1);
 }
 
 // The lines of an open invoice paid in cash changed afterwards: the difference is taken or paid
