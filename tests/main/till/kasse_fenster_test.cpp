@@ -388,7 +388,7 @@ TEST_F(KasseFenster, ScanNachEinemFensterAusDemMenue)
     auto *kunden = forms::instance<Kundenverwaltung>();
     ASSERT_EQ(shell::aktives_modulfenster(), kunden);
     kunden->Unload();
-    QApplication::processEvents();
+    QTest::qWait(50);
     EXPECT_EQ(shell::aktives_modulfenster(), k);
     EXPECT_EQ(QApplication::focusWidget(), k->Text1);
     scanner->senden("4006381333931\r\n");
