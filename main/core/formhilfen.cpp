@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QImageWriter>
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -423,6 +425,32 @@ void Scaneingabe::vormerken()
             && (!bereich || bereich->currentSubWindow() == unterfenster_))
             bereit_(vorher);
     });
+}
+
+void schrift_einpassen(QWidget *feld, int groesste_px)
+{
+    QString text;
+    int breite = feld->contentsRect().width();
+    if (auto *label = qobject_cast<QLabel *>(feld)) {
+        text = label->text();
+        breite -= 2 * label->margin() + std::max(0, label->indent());
+    } else if (auto *box = qobject_cast<QLineEdit *>(feld)) {
+        text = box->text();
+        // The frame and the box's own margin of two pixels on each side.
+        const QMargins rand = box->textMargins();
+        breite -= 2 * feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4 + rand.left()
+            + rand.right();
+    }
+    QFont schrift = feld->font();
+    int px = groesste_px;
+    for (; px > 6; --px) {
+        schrift.setPixelSize(px);
+        if (QFontMetrics(schrift).horizontalAdvance(text) <= breite)
+            break;
+    }
+    schrift.setPixelSize(px);
+    if (feld->font() != schrift)
+        feld->setFont(schrift);
 }
 
 FokusRueckgabe::FokusRueckgabe()

@@ -183,6 +183,10 @@ private:
     QPointer<QWidget> fokus_;
 };
 
+// A box showing a figure (a QLabel or a QLineEdit) shows the whole of its text: the font is
+// `groesste_px` pixels high where the text fits, smaller where it would not, so no digit is cut.
+void schrift_einpassen(QWidget *feld, int groesste_px);
+
 // A rectangle of that size with corners rounded by an ellipse of radius x radius pixels.
 QRegion runde_region(const QSize &groesse, int radius);
 // Rounds a window's corners; radius 0 means 10.

@@ -99,6 +99,16 @@ Kasse::Kasse()
         new Public::Scaneingabe(*this, [this](QWidget *vorher) { scaneingabe_bereit(vorher); });
     setWindowTitle(titel);
     setKeyPreview(true);
+    tastenuhr_.start();
+}
+
+QString Kasse::scan_abgewiesen(const QString &code)
+{
+    return QStringLiteral("Der gescannte Code \"") + code
+        + QStringLiteral(
+               "\" wurde nicht übernommen, weil der Artikel in \"Artikel Details\" noch "
+               "nicht abgeschlossen ist. Bitte schließen Sie ihn mit F1 ab oder verwerfen "
+               "Sie ihn mit Esc und scannen Sie dann erneut.");
 }
 
 Kasse::~Kasse() = default;
@@ -148,7 +158,7 @@ void Kasse::aufbauen()
     txt_Summe->setObjectName(QStringLiteral("txt_Summe"));
     txt_Summe->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont gross = txt_Summe->font();
-    gross.setPixelSize(40);
+    gross.setPixelSize(summe_schrift_px);
     gross.setBold(true);
     txt_Summe->setFont(gross);
     txt_Summe->setGeometry(forms::twipsRect(7680, 5460, 4560, 900));
@@ -928,6 +938,19 @@ bool Kasse::tasten_verarbeiten(int keyCode, int shift)
 
 bool Kasse::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    if (ereignis->type() == QEvent::KeyPress) {
+        // A code a keyboard-wedge scanner types into a box of the open panel, or into a cell of
+        // a line already taken, is a scan, never a name or a quantity.
+        auto *feld = qobject_cast<QLineEdit *>(objekt);
+        const bool panelfeld = details_offen_ && feld && feld != Text1
+            && Picture_Artikel_auswahl_individuell->isAncestorOf(feld);
+        const bool zelle = feld == Text1
+            && (MSHFlexGrid1->Row() != verkauf.artikelposition()
+                || MSHFlexGrid1->Col() != sp_Artikel);
+        if ((panelfeld || zelle)
+            && getippten_scan_erkennen(feld, *static_cast<QKeyEvent *>(ereignis)))
+            return true;
+    }
     if (bedienung_filter(objekt, ereignis) || detailwerkzeuge_filter(objekt, ereignis))
         return true;
     if (ereignis->type() == QEvent::FocusOut) {
@@ -1121,6 +1144,7 @@ void Kasse::summen_anzeigen()
 {
     txt_Anzahl_Artikel->setText(QString::number(verkauf.artikelposition() - 1));
     txt_Summe->setText(verkauf.summe_text());
+    Public::schrift_einpassen(txt_Summe, summe_schrift_px);
     txt_bonuspunkte->setText(verkauf.bonuspunkte());
 }
 
@@ -1334,6 +1358,7 @@ kasse::Lookupumgebung Kasse::lookupumgebung()
 
 void Kasse::nachschlagen_ausgang(kasse::Lookup ergebnis, Public::Fehlerursache ursache)
 {
+    letzte_suche_ = ergebnis;
     SCANNER_EINGABE_ERFOLGREICH = ergebnis == Lookup::artikel || ergebnis == Lookup::pfandrueckgabe;
     if (ergebnis == Lookup::pfandrueckgabe) {
         cmd_aktiviere_Pfandrueckgabe->setToolTip(
@@ -1497,15 +1522,20 @@ void Kasse::serielle_scanner_daten_uebergabe(QString &code)
 {
     if (code.isEmpty())
         return;
-    if (details_offen_) {
-        verkauf.feld[f_Bezeichnung] = code;
-        felder_aus_verkauf();
-        txtFields(f_Bezeichnung)->setFocus();
-        txtFields(f_Bezeichnung)->selectAll();
-        forms::DoEvents();
+    scan_annehmen(code, false);
+}
+
+void Kasse::scan_annehmen(const QString &code, bool getippt)
+{
+    if (details_offen_ && !offenen_artikel_fuer_scan_uebernehmen(code))
+        return;
+    Springe_zu_neu_artikel_Eingabe();
+    if (getippt) {
+        artikelzelle_verlassen(code);
+        if (!details_offen_)
+            Springe_zu_neu_artikel_Eingabe();
         return;
     }
-    Springe_zu_neu_artikel_Eingabe();
     SCAN_EINGABE = code;
     using namespace Artikelsuche_Scanner_eingabe;
     Scanner_Suchspalte = QStringLiteral("EAN");
@@ -1517,7 +1547,76 @@ void Kasse::serielle_scanner_daten_uebergabe(QString &code)
     nachschlagen_ausgang(ergebnis, ursache);
     if (ergebnis == Lookup::preis_fehlt || ergebnis == Lookup::fehlgeschlagen)
         return; // the line waits in the detail panel for its price, or there is none
+    if (ergebnis == Lookup::suchfenster && verkauf.ARTIKEL_ID.isEmpty()) {
+        // The search was closed without an article: no empty panel is left to take the next
+        // scan as its name.
+        artikel_details_schliessen();
+        return;
+    }
     cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
+}
+
+bool Kasse::offenen_artikel_fuer_scan_uebernehmen(const QString &code)
+{
+    // A free-text line (no article behind it) is the cashier's own; a scan never names or
+    // completes it.
+    if (!verkauf.ARTIKEL_ID.trimmed().isEmpty()) {
+        const int vorher = verkauf.artikelposition();
+        cmd_SPEICHERN_und_weiterer_Artikel_neu_Click();
+        if (verkauf.artikelposition() > vorher && !details_offen_)
+            return true;
+    }
+    const QPointer<QWidget> fokus = QApplication::focusWidget();
+    QApplication::beep();
+    forms::MsgBox(scan_abgewiesen(code), forms::vbExclamation, fenstername);
+    // The cashier goes on in the box she was in.
+    if (fokus && details_offen_)
+        fokus->setFocus();
+    return false;
+}
+
+bool Kasse::getippten_scan_erkennen(QLineEdit *feld, const QKeyEvent &taste)
+{
+    switch (taste.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return false; // a scanner presses Shift for capitals: the burst goes on
+    default:
+        break;
+    }
+    // The window system's time of the key where it gives one; tests and some platforms do not.
+    const qint64 ms =
+        taste.timestamp() != 0 ? static_cast<qint64>(taste.timestamp()) : tastenuhr_.elapsed();
+    if (feld != scanfolge_feld_) {
+        scanfolge_.abbrechen();
+        scanfolge_feld_ = feld;
+    }
+    if (taste.key() != Qt::Key_Return && taste.key() != Qt::Key_Enter) {
+        const QString text = taste.text();
+        if (text.size() == 1 && text.at(0).isPrint()
+            && !(taste.modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            scanfolge_.zeichen(text.at(0), ms, feld->text());
+        else
+            scanfolge_.abbrechen();
+        return false;
+    }
+    const std::optional<Scanfolge::Scan> scan = scanfolge_.enter(ms);
+    if (!scan)
+        return false;
+    forms::guarded(fenstername, [&] {
+        feld->setText(scan->vorher);
+        if (details_offen_) {
+            for (int i = 0; i < feldzahl; ++i)
+                verkauf.feld[i] = txtFields(i)->text();
+            verkauf.felder_berechnen(f_VK_brutto);
+            felder_aus_verkauf();
+        }
+        scan_annehmen(scan->code, true);
+    });
+    return true;
 }
 
 // --- Customer, discount, deposit ---------------------------------------------------------------

@@ -12,12 +12,14 @@
 #include "main/till/kasse_artikelsuche.h"
 #include "main/till/kasse_bedienung.h"
 #include "main/till/kasse_buchung.h"
+#include "main/till/kasse_scanfolge.h"
 #include "main/till/kasse_verkauf.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/events.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/forms.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +27,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+
+class QKeyEvent;
 
 class Kasse : public forms::Form,
               public Public::ScannerEmpfaenger,
@@ -39,6 +43,8 @@ public:
     static inline const QString fenstername = QStringLiteral("Kasse");
     // Height of the on-screen keyboard panel below the till, in twips.
     static constexpr int tastaturhoehe = 1575;
+    // The sale's total in large figures (smaller where a long total would not fit).
+    static constexpr int summe_schrift_px = 40;
     static inline const QString titel =
         QStringLiteral("Kasse      [F1 NÄCHSTER]  [F2 SCANNEN] [F3 KUNDE]  [F9 BESTELLEN] "
                        "[F10 KREDIT AUFLÖSEN] [F12 TOTAL] [ESC ABBRUCH] ");
@@ -49,6 +55,8 @@ public:
     static inline const QString preis_hinweis =
         QStringLiteral("Für diesen Artikel wurde kein Preis gewählt. Bitte geben Sie den Preis "
                        "ein oder wählen Sie ihn erneut.");
+    // A scan that arrives while the detail panel holds a line that cannot be taken as it stands.
+    static QString scan_abgewiesen(const QString &code);
     static inline const QString negative_menge =
         QStringLiteral("Es sind keine negativen Mengenangaben zulässig! Um Artikel zu stornieren "
                        "nutzen Sie bitte die Storno Funktion im Modul Lagerverkauf.");
@@ -278,12 +286,27 @@ private:
     bool bedienung_filter(QObject *objekt, QEvent *ereignis);
     bool Text1_KeyDown(int taste, int shift);
     void scaneingabe_bereit(QWidget *vorher);
+    // A code from the scanner: from its port, or typed by a keyboard-wedge scanner into a box
+    // (`getippt`: it is then looked up as the entry cell looks up what is typed there).
+    void scan_annehmen(const QString &code, bool getippt);
+    // A scan while the detail panel is open: its article is taken as it stands, so the code can
+    // start the next line; false (the scan refused with a sign) when the panel holds no article
+    // or its line cannot be taken.
+    bool offenen_artikel_fuer_scan_uebernehmen(const QString &code);
+    // A key pressed in `feld` (a box of the panel or the grid's cell editor): true when it is
+    // the Enter of a code a keyboard-wedge scanner typed there; the box is given back its text
+    // and the code is handled as a scan.
+    bool getippten_scan_erkennen(QLineEdit *feld, const QKeyEvent &taste);
     void artikelzelle_verlassen(const QString &text);
     void zelle_anspringen(kasse::Zelle zelle);
     kasse::Zellpreise zellpreise();
     QString editorwert() const;
 
     Public::Scaneingabe *scaneingabe_ = nullptr;
+    kasse::Scanfolge scanfolge_;
+    QLineEdit *scanfolge_feld_ = nullptr; // the box the characters of scanfolge_ went to
+    QElapsedTimer tastenuhr_;
+    kasse::Lookup letzte_suche_ = kasse::Lookup::nichts; // the last code's look-up
     bool flexgrid_sperre = false;
     bool felder_sperre_ = false; // the fields are being set from the sale
     bool details_offen_ = false;

@@ -63,7 +63,7 @@ QString geldbetrag_text(const text::Currency &betrag)
 void betrag_gross(QLabel *l)
 {
     QFont f = l->font();
-    f.setPixelSize(20);
+    f.setPixelSize(Kasse_Zahlung::betrag_schrift_px);
     f.setBold(true);
     l->setFont(f);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -134,7 +134,7 @@ Kasse_Zahlung::Kasse_Zahlung()
     txt_gegeben->setToolTip(QStringLiteral("Hier Wechselgeld eintippen"));
     {
         QFont f = txt_gegeben->font();
-        f.setPixelSize(20);
+        f.setPixelSize(betrag_schrift_px);
         f.setBold(true);
         txt_gegeben->setFont(f);
     }
@@ -335,6 +335,14 @@ void Kasse_Zahlung::wechselgeld_berechnen()
     const text::Currency summe =
         kasse::betrag_lesen(txt_Summe_Gesamt->text()).value_or(text::Currency());
     txt_Wechselgeld->setText((gegeben - summe).rounded(2).toGermanText(2, false));
+    betraege_einpassen();
+}
+
+void Kasse_Zahlung::betraege_einpassen()
+{
+    for (QWidget *feld :
+         std::initializer_list<QWidget *> {txt_Summe_Gesamt, txt_gegeben, txt_Wechselgeld})
+        Public::schrift_einpassen(feld, betrag_schrift_px);
 }
 
 void Kasse_Zahlung::bildschirmtastatur_taste(const QString &taste)
@@ -455,6 +463,7 @@ bool Kasse_Zahlung::zahlung_uebergeben()
     const QString zurueck = kasse::rueckgeld(*gegeben, summe, wechsel).toGermanText(2, false);
     kasse->Zahlung_Wechselgeld = zurueck;
     txt_Wechselgeld->setText(zurueck);
+    betraege_einpassen();
     return true;
 }
 
@@ -610,6 +619,7 @@ void zahlung_zeigen(Kasse &k)
     z->ueber_kasse_platzieren(k);
     k.Kreditsumme = QStringLiteral("0");
     z->txt_Summe_Gesamt->setText(summe);
+    z->betraege_einpassen();
     z->txt_gegeben->setText(Public::punkt_zu_komma(Public::betrag_formatieren(summe)));
     z->txt_gegeben->selectAll();
     // The cashier types the amount given at once; Return in this field also shows it and the

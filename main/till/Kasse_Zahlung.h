@@ -91,6 +91,9 @@ public:
     void ueber_kasse_platzieren(const QWidget &kasse);
     // The change from the amount given and the total ("7,50", "-2,50").
     void wechselgeld_berechnen();
+    // The amounts' boxes show their whole figures: a long one in a smaller font.
+    void betraege_einpassen();
+    static constexpr int betrag_schrift_px = 20;
 
 protected:
     void Form_Load() override;

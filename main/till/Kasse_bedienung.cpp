@@ -281,7 +281,17 @@ void Kasse::artikelzelle_verlassen(const QString &text)
         }
         Text1->clear();
         Suchstr_Art_Spalte.clear();
+        letzte_suche_ = Lookup::nichts;
         cmd_suche_artikel_neu_Click();
+        if (letzte_suche_ == Lookup::fehlgeschlagen || letzte_suche_ == Lookup::abgelehnt) {
+            // Nothing was found to sell: no empty panel is left to take the next scan as its
+            // name.
+            verkauf.artikelfelder_leeren();
+            felder_aus_verkauf();
+            flexgrid_sperre = false;
+            Springe_zu_neu_artikel_Eingabe();
+            return;
+        }
         sofort = SCANNER_EINGABE_ERFOLGREICH && Auto_Uebernahme_Artikel_Kasse == 1;
     }
     flexgrid_sperre = true;

@@ -84,6 +84,11 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
         const std::optional<posten::Dezimal> q = eingabe_lesen(menge);
         if (!q)
             return ablehnen(name_menge);
+        if (const auto zu_gross = menge_ausser_grenzen(*q, menge)) {
+            ergebnis.wirkung = Zellwirkung::abgelehnt;
+            ergebnis.meldung = *zu_gross;
+            return ergebnis;
+        }
         if (minus) {
             // The line keeps the quantity it had.
             ergebnis.negativ_abgelehnt = true;

@@ -65,6 +65,14 @@ std::optional<posten::Dezimal> eigene_zahl_lesen(const QString &text)
     return std::nullopt;
 }
 
+std::optional<QString> menge_ausser_grenzen(const posten::Dezimal &menge, const QString &text)
+{
+    const posten::Dezimal grenze = posten::Dezimal::ganz(hoechstmenge);
+    if (menge <= grenze && menge >= -grenze)
+        return std::nullopt;
+    return eingabe::zahlenfeld_meldung(name_menge, text, 0, static_cast<double>(hoechstmenge));
+}
+
 text::Currency betrag_oder_null(const QString &text)
 {
     return eigene_zahl_lesen(text).value_or(posten::Dezimal()).als_currency();
@@ -163,6 +171,9 @@ std::optional<Eingabefehler> Verkauf::eingabe_pruefen() const
     for (const auto &[f, name] : felder)
         if (!feld[f].trimmed().isEmpty() && !feldwert(f))
             return Eingabefehler {f, eingabe::zahlenfeld_meldung(*name, feld[f])};
+    if (const auto menge = eingabe_lesen(feld[f_Menge]))
+        if (const auto zu_gross = menge_ausser_grenzen(*menge, feld[f_Menge]))
+            return Eingabefehler {f_Menge, *zu_gross};
     // A line without a rate would be booked at 0 %: it waits until one is chosen.
     if (feld[f_MwSt].trimmed().isEmpty() && hat_position())
         return Eingabefehler {f_MwSt, eingabe::zahlenfeld_meldung(name_mwst, feld[f_MwSt])};

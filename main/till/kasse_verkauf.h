@@ -101,6 +101,11 @@ inline const QString name_menge = QStringLiteral("Menge");
 inline const QString name_netto = QStringLiteral("Einzelpreis netto");
 inline const QString name_brutto = QStringLiteral("Einzelpreis brutto");
 inline const QString name_mwst = QStringLiteral("MwSt. Satz");
+// The largest quantity one line takes, either way: a bar code scanned or a key held down in the
+// quantity is refused, never sold.
+inline constexpr qint64 hoechstmenge = 99999;
+// The refusal of the quantity typed as `text` (read as `menge`) when it lies beyond hoechstmenge.
+std::optional<QString> menge_ausser_grenzen(const posten::Dezimal &menge, const QString &text);
 inline const QString name_versand = QStringLiteral("Versandkosten");
 // What the grid shows of column `spalte` of a line: amounts and the rate German with two
 // decimals ("7,99", "19,00"), quantities German with their decimals ("0,375"), every other

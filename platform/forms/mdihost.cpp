@@ -1,9 +1,11 @@
 #include "platform/forms/mdihost.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace forms {
@@ -19,17 +21,29 @@ QPointer<MdiHost> installedHost;
 class MdiHost::FormFollower : public QObject
 {
 public:
-    FormFollower(Form *form, QMdiSubWindow *window)
+    FormFollower(MdiHost *host, Form *form, QMdiSubWindow *window)
         : QObject(window)
+        , host_(host)
         , form_(form)
         , window_(window)
     {
         form->installEventFilter(this);
+        window->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == window_) {
+            // A window closed or hidden leaves no window inside active: once that is done, the
+            // one left in front becomes the active one, so keys and scans reach it.
+            if (event->type() == QEvent::Hide && host_)
+                QTimer::singleShot(0, host_.data(), [host = host_] {
+                    if (host)
+                        host->activateFront();
+                });
+            return false;
+        }
         if (watched != form_ || form_->subWindow_ != window_)
             return false;
         switch (event->type()) {
@@ -49,6 +63,7 @@ protected:
     }
 
 private:
+    QPointer<MdiHost> host_;
     QPointer<Form> form_;
     QMdiSubWindow *window_;
 };
@@ -80,6 +95,25 @@ MdiHost::MdiHost(QWidget *parent)
 }
 
 MdiHost::~MdiHost() = default;
+
+void MdiHost::activateFront()
+{
+    // Only while the main window itself is the active one: a dialog or another program in front
+    // keeps its focus.
+    // The area may still hold a hidden window as its active one.
+    const QMdiSubWindow *active = mdiArea_->activeSubWindow();
+    if ((active && active->isVisible()) || !mainWindow_->isActiveWindow()
+        || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    const QList<QMdiSubWindow *> order = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = order.crbegin(); it != order.crend(); ++it) {
+        QMdiSubWindow *window = *it;
+        if (window->isVisible() && !window->isMinimized() && window->widget()) {
+            mdiArea_->setActiveSubWindow(window);
+            return;
+        }
+    }
+}
 
 QList<Form *> MdiHost::childForms() const
 {
@@ -116,7 +150,7 @@ QMdiSubWindow *MdiHost::adopt(Form *form)
     form->ownPos_ = wanted.topLeft();
     form->fittedPos_ = form->pos();
     form->fittedSize_ = form->size();
-    new FormFollower(form, window);
+    new FormFollower(this, form, window);
     return window;
 }
 

@@ -30,6 +30,8 @@ private:
     friend class Form;
     class FormFollower;
     QMdiSubWindow *adopt(Form *form);
+    // No window inside is active although the main window is: the front one becomes active.
+    void activateFront();
 
     QMainWindow *mainWindow_;
     QMdiArea *mdiArea_;

@@ -1,6 +1,8 @@
+#include "main/articles/Artikelsuche.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/customers/Kundensuche.h"
+#include "main/customers/Kundenverwaltung.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/shell/scanner.h"
 #include "main/till/DataReport_Kassenbon_0001.h"
@@ -26,6 +28,7 @@
 #include <QPdfDocument>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QThread>
 #include <functional>
@@ -370,48 +373,251 @@ TEST_F(KasseFenster, ScannerNachDerKundensuche)
     EXPECT_TRUE(dialoge.verify());
 }
 
-// A code scanned while the detail panel is open goes into the name field; nothing is added.
-// Esc then closes the panel and keeps the sale; an unknown code stays in the name field.
-TEST_F(KasseFenster, ScannerBeiOffenemDetailfeld)
+// A window opened from the main window's menu and closed over the till leaves the till in front:
+// it is the active window again, its entry cell has the focus and the next scan is charged.
+TEST_F(KasseFenster, ScanNachEinemFensterAusDemMenue)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(scanner);
+    Start_Form *haupt = forms::instance<Start_Form>();
+    QAction *eintrag = haupt->menu(QStringLiteral("Menu_KundenVerwaltung"));
+    ASSERT_TRUE(eintrag && eintrag->isEnabled());
+    eintrag->trigger();
+    ASSERT_TRUE(forms::isInstanceLoaded<Kundenverwaltung>());
+    auto *kunden = forms::instance<Kundenverwaltung>();
+    ASSERT_EQ(shell::aktives_modulfenster(), kunden);
+    kunden->Unload();
+    QTest::qWait(50);
+    EXPECT_EQ(shell::aktives_modulfenster(), k);
+    EXPECT_EQ(QApplication::focusWidget(), k->Text1);
+    scanner->senden("4006381333931\r\n");
+    EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1,50")}));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// The ways a bar code reaches the till: from the scanner's port, or typed by a keyboard-wedge
+// scanner into the box that has the focus, a key every few milliseconds and Enter.
+enum class Scanweg { port, tastatur };
+
+const Scanweg scanwege[] = {Scanweg::port, Scanweg::tastatur};
+
+const char *name(Scanweg w)
+{
+    return w == Scanweg::port ? "Port" : "Tastatur";
+}
+
+// Three scans in a row with the detail panel in the way: each scan takes the open article as it
+// stands and starts the next line, wherever the panel's focus is; no code becomes a name or a
+// quantity.
+TEST_F(KasseFenster, ScanUebernimmtDenOffenenArtikel)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(scanner);
+    const int felder[] = {kasse::f_Bezeichnung, kasse::f_Menge, kasse::f_VK_brutto};
+    for (const Scanweg weg : scanwege) {
+        for (const int feld : felder) {
+            SCOPED_TRACE(testing::Message() << name(weg) << " Feld " << feld);
+            dialoge.expectMessage(Kasse::abbruch_frage, forms::vbYes);
+            taste(Qt::Key_Escape);
+            ASSERT_EQ(k->artikelposition(), 1);
+            // The first scan, typed: the panel shows it (articles are not taken at once).
+            QTest::keyClicks(k->Text1, QStringLiteral("4006381333931"));
+            taste(Qt::Key_Return);
+            ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+            ASSERT_EQ(k->txtFields(kasse::f_Bezeichnung)->text(), QStringLiteral("Cola 0,5 l"));
+            const auto scannen = [&](const char *code) {
+                k->txtFields(feld)->setFocus();
+                if (weg == Scanweg::port) {
+                    scanner->senden(QByteArray(code) + "\r\n");
+                } else {
+                    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(code));
+                    taste(Qt::Key_Return);
+                }
+            };
+            // From the port a found article is a line at once; typed, it waits in the panel
+            // as the first did.
+            const bool port = weg == Scanweg::port;
+            scannen("4000000000002");
+            EXPECT_EQ(zeilen(k).join(u'|'),
+                      port ? QStringLiteral("Cola 0,5 l 1 1,50|Schulheft A4 1 1,19")
+                           : QStringLiteral("Cola 0,5 l 1 1,50"));
+            scannen("4006381333931");
+            if (!port) {
+                EXPECT_EQ(zeilen(k).join(u'|'),
+                          QStringLiteral("Cola 0,5 l 1 1,50|Schulheft A4 1 1,19"));
+                // The third article waits in the panel, untouched by the code before it.
+                ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+                EXPECT_EQ(k->txtFields(kasse::f_Bezeichnung)->text(), QStringLiteral("Cola 0,5 l"));
+                EXPECT_EQ(k->txtFields(kasse::f_Menge)->text(), QStringLiteral("1"));
+                taste(Qt::Key_F1);
+            }
+            EXPECT_EQ(zeilen(k).join(u'|'),
+                      QStringLiteral("Cola 0,5 l 1 1,50|Schulheft A4 1 1,19|Cola 0,5 l 1 1,50"));
+            EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("4,19"));
+            EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
+        }
+    }
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A free-text line in the panel (no article behind it) is the cashier's own: a scan refuses with
+// a message and leaves the name as typed; Esc then closes the panel and the next scan is charged.
+TEST_F(KasseFenster, ScanBeiFreitextWirdAbgewiesen)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(scanner);
+    for (const Scanweg weg : scanwege) {
+        SCOPED_TRACE(name(weg));
+        // The sale given up before: the till is in front again, as the cashier left it.
+        k->window()->activateWindow();
+        QApplication::processEvents();
+        {
+            // Not found: the search window opens and is closed without an article.
+            forms::ModalHookGuard hook([](forms::Form &f) { f.Unload(); });
+            QTest::keyClicks(k->Text1, QStringLiteral("Geschenkband"), Qt::NoModifier, 60);
+            QTest::keyClick(k->Text1, Qt::Key_Return);
+        }
+        QLineEdit *bezeichnung = k->txtFields(kasse::f_Bezeichnung);
+        ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+        ASSERT_EQ(bezeichnung->text(), QStringLiteral("Geschenkband"));
+        bezeichnung->setFocus();
+        bezeichnung->end(false);
+        dialoge.expectMessage(Kasse::scan_abgewiesen(QStringLiteral("4006381333931")), forms::vbOK,
+                              Kasse::fenstername);
+        if (weg == Scanweg::port) {
+            scanner->senden("4006381333931\r\n");
+        } else {
+            QTest::keyClicks(bezeichnung, QStringLiteral("4006381333931"));
+            QTest::keyClick(bezeichnung, Qt::Key_Return);
+        }
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(bezeichnung->text(), QStringLiteral("Geschenkband"));
+        EXPECT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+        EXPECT_EQ(k->artikelposition(), 1);
+        QTest::keyClick(bezeichnung, Qt::Key_Escape);
+        EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
+        scanner->senden("4006381333931\r\n");
+        EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1,50")}));
+        dialoge.expectMessage(Kasse::abbruch_frage, forms::vbYes);
+        QTest::keyClick(k->Text1, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A quantity is what a person types, within what one line can hold: a bar code typed slowly into
+// the quantity, in the panel or over a taken line's quantity cell, is refused and sells nothing.
+// A quantity at the bound is sold.
+TEST_F(KasseFenster, MengeJenseitsDerGrenzeWirdAbgelehnt)
 {
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
     QTest::keyClicks(k->Text1, QStringLiteral("AR000002"));
-    QTest::keyClick(k->Text1, Qt::Key_Return);
-    ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
-    scanner->senden("4006381333931\r");
-    EXPECT_EQ(k->txtFields(kasse::f_Bezeichnung)->text(), QStringLiteral("4006381333931"));
-    EXPECT_EQ(k->artikelposition(), 1);
-    taste(Qt::Key_Escape);
-    EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
-    EXPECT_EQ(k->artikelposition(), 1);
+    taste(Qt::Key_Return);
+    QLineEdit *menge = k->txtFields(kasse::f_Menge);
+    menge->setFocus();
+    menge->selectAll();
+    QTest::keyClick(menge, Qt::Key_4);
+    QTest::keyClicks(menge, QStringLiteral("012345000017"), Qt::NoModifier, 60);
+    QTest::keyClick(menge, Qt::Key_Return, Qt::NoModifier, 60);
+    const QString meldung =
+        QStringLiteral("Im Feld \"Menge\" steht \"4012345000017\". Bitte geben Sie dort eine Zahl "
+                       "von 0 bis 99999 ein.");
+    dialoge.expectMessage(meldung, forms::vbOK, Kasse::fenstername);
+    taste(Qt::Key_F1);
     EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(k->artikelposition(), 1);
+    EXPECT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), menge);
+    menge->selectAll();
+    QTest::keyClick(menge, Qt::Key_9);
+    QTest::keyClicks(menge, QStringLiteral("9999"), Qt::NoModifier, 60);
+    taste(Qt::Key_F1);
+    EXPECT_EQ(zeilen(k).join(u'|'), QStringLiteral("Schulheft A4 99999 118998,81"));
+
+    // Over the taken line's quantity cell.
+    k->MSHFlexGrid1->setRow(1);
+    k->MSHFlexGrid1->setCol(kasse::sp_Menge);
+    k->MSHFlexGrid1_RowColChange();
+    ASSERT_TRUE(k->Text1->isVisible());
+    k->Text1->selectAll();
+    QTest::keyClick(k->Text1, Qt::Key_1);
+    QTest::keyClicks(k->Text1, QStringLiteral("00000"), Qt::NoModifier, 60);
+    dialoge.expectMessage(
+        QStringLiteral("Im Feld \"Menge\" steht \"100000\". Bitte geben Sie dort eine Zahl von 0 "
+                       "bis 99999 ein."),
+        forms::vbOK, Kasse::fenstername);
+    QTest::keyClick(k->Text1, Qt::Key_Return, Qt::NoModifier, 60);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(zeilen(k).join(u'|'), QStringLiteral("Schulheft A4 99999 118998,81"));
 }
 
-// A code scanned while another program holds the database file locked even for reading (the
-// bound made small here): the till says so in the booking's words and takes no line; the next
-// scan, once the lock is gone, is charged.
+// A code scanned (from the port or typed into the entry cell) while another program holds the
+// database file locked even for reading (the bound made small here): the till says so in the
+// booking's words, takes no line and opens no panel; the next scan, once the lock is gone, is
+// charged.
 TEST_F(KasseFenster, ScanBeiGesperrterDatei)
 {
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
     ASSERT_TRUE(scanner);
-    dialoge.expectMessage(
-        QStringLiteral("Der Artikel konnte nicht gesucht werden. Es wurde keine Zeile übernommen. "
-                       "Ein anderer Arbeitsplatz hält die benötigten Daten zu lange gesperrt. "
-                       "Bitte warten Sie einen Moment und versuchen Sie es dann erneut."),
-        forms::vbOK, Kasse::fenstername);
-    {
-        sqlite3 *andere = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(Public::DB_Pfad).constData(), &andere), SQLITE_OK);
-        const auto schliessen = qScopeGuard([andere] { sqlite3_close(andere); });
-        ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        const ado::WaitBound kurz(std::chrono::milliseconds(300));
+    for (const Scanweg weg : scanwege) {
+        SCOPED_TRACE(name(weg));
+        dialoge.expectMessage(
+            QStringLiteral("Der Artikel konnte nicht gesucht werden. Es wurde keine Zeile "
+                           "übernommen. Ein anderer Arbeitsplatz hält die benötigten Daten zu "
+                           "lange gesperrt. Bitte warten Sie einen Moment und versuchen Sie es "
+                           "dann erneut."),
+            forms::vbOK, Kasse::fenstername);
+        {
+            sqlite3 *andere = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(Public::DB_Pfad).constData(), &andere),
+                      SQLITE_OK);
+            const auto schliessen = qScopeGuard([andere] { sqlite3_close(andere); });
+            ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            const ado::WaitBound kurz(std::chrono::milliseconds(300));
+            if (weg == Scanweg::port) {
+                scanner->senden("4006381333931\r\n");
+            } else {
+                QTest::keyClicks(k->Text1, QStringLiteral("4006381333931"));
+                taste(Qt::Key_Return);
+            }
+        }
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(k->artikelposition(), 1);
+        EXPECT_TRUE(k->txtFields(kasse::f_Bezeichnung)->text().isEmpty());
+        // No empty panel is left to take the next scan as its name: the entry cell waits.
+        EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), k->Text1);
         scanner->senden("4006381333931\r\n");
+        EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1,50")}));
+        EXPECT_TRUE(dialoge.verify());
+        dialoge.expectMessage(Kasse::abbruch_frage, forms::vbYes);
+        taste(Qt::Key_Escape);
     }
-    EXPECT_TRUE(dialoge.verify());
+}
+
+// An unknown code from the port opens the article search; closed without an article, it leaves
+// no empty panel behind: the next scan is charged.
+TEST_F(KasseFenster, UnbekannterScanOhneAuswahlLaesstKeinPanel)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(scanner);
+    bool gesucht = false;
+    {
+        forms::ModalHookGuard hook([&gesucht](forms::Form &f) {
+            gesucht = dynamic_cast<Artikelsuche *>(&f) != nullptr;
+            f.Unload();
+        });
+        scanner->senden("4999999999999\r\n");
+    }
+    EXPECT_TRUE(gesucht);
+    EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
     EXPECT_EQ(k->artikelposition(), 1);
-    EXPECT_TRUE(k->txtFields(kasse::f_Bezeichnung)->text().isEmpty());
     scanner->senden("4006381333931\r\n");
     EXPECT_EQ(zeilen(k), QStringList({QStringLiteral("Cola 0,5 l 1 1,50")}));
     EXPECT_TRUE(dialoge.verify());
@@ -808,6 +1014,57 @@ TEST_F(KasseFenster, ZahlungMitMuenzenUndScheinen)
         }
     }
     Public::Programm_Land = land;
+}
+
+// A total too long for the boxes' large figures shows whole, in smaller ones: the till's total
+// and the payment window's total, given and change cut no leading digit.
+TEST_F(KasseFenster, LangeBetraegeStehenGanzDa)
+{
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    // A typed price is a cash line at once.
+    QTest::keyClicks(k->Text1, QStringLiteral("999999999999,99"));
+    taste(Qt::Key_Return);
+    const QString summe = QStringLiteral("999999999999,99");
+    ASSERT_EQ(k->txt_Summe->text(), summe);
+    const auto ganz_sichtbar = [](const QWidget *box, const QString &text, int rand) {
+        return QFontMetrics(box->font()).horizontalAdvance(text)
+            <= box->contentsRect().width() - rand;
+    };
+    EXPECT_TRUE(ganz_sichtbar(k->txt_Summe, summe, 0));
+    QString gesamt, gegeben, zurueck;
+    bool gesamt_ganz = false, gegeben_ganz = false, zurueck_ganz = false;
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto &z = dynamic_cast<Kasse_Zahlung &>(form);
+            // Given a cent too little: the change is negative and long too.
+            z.txt_gegeben->setText(QStringLiteral("999999999999,98"));
+            gesamt = z.txt_Summe_Gesamt->text();
+            gegeben = z.txt_gegeben->text();
+            zurueck = z.txt_Wechselgeld->text();
+            gesamt_ganz = ganz_sichtbar(z.txt_Summe_Gesamt, gesamt, 0);
+            // The box's frame and its margin of two pixels a side take room of their own.
+            gegeben_ganz = ganz_sichtbar(
+                z.txt_gegeben, gegeben,
+                2 * z.txt_gegeben->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
+            z.txt_gegeben->setText(QStringLiteral("-99999999999,99"));
+            zurueck = z.txt_Wechselgeld->text();
+            zurueck_ganz = ganz_sichtbar(z.txt_Wechselgeld, zurueck, 0);
+            z.cmd_abbruch->click();
+        });
+        dialoge.expectMessage(Kasse_Zahlung::abbruch_frage, forms::vbYes,
+                              Kasse_Zahlung::abbruch_titel);
+        dialoge.expectMessage(Kasse_Zahlung::verkauf_frage, forms::vbNo,
+                              Kasse_Zahlung::verkauf_frage_titel);
+        taste(Qt::Key_F12);
+    }
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(gesamt, summe);
+    EXPECT_TRUE(gesamt_ganz);
+    EXPECT_EQ(gegeben, QStringLiteral("999999999999,98"));
+    EXPECT_TRUE(gegeben_ganz);
+    EXPECT_EQ(zurueck, QStringLiteral("-1099999999999,98"));
+    EXPECT_TRUE(zurueck_ganz);
 }
 
 // Every caption of the payment window stands out from the background behind it: light on the
