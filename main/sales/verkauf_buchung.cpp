@@ -476,8 +476,8 @@ void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
                        jetzt, l.storno ? QStringLiteral("STORNIERT") : a.zahlung_status,
                        // Not paid yet: no date rather than a made-up one.
                        bezahlt ? QVariant(jetzt.date()) : QVariant(), ziel,
-                       // A cancellation names a kind only when it paid back in cash.
-                       !l.storno || bar_bewegt(l) ? a.zahlung_art : QString(), bonuspunkte(l)});
+                       // A cancellation names the kind its page chose for the money paid back.
+                       a.zahlung_art, bonuspunkte(l)});
         }
         // A note without an invoice keeps how its sale was paid, for the invoice made of it
         // later; with an invoice the payment is the invoice's.

@@ -262,7 +262,8 @@ TYPED_TEST(VerkaufBuchung, Rechnungskopf)
         {"Lagerverkauf", "GEBUCHT", true, "OFFEN", "GEBUCHT", "Überweisung", true, true, 3},
         {"Lagerverkauf", "OFFEN", true, "OFFEN", "OFFEN", "Überweisung", false, true, 3},
         {"Lagerverkauf", "OFFEN", false, "OFFEN", "OFFEN", "Überweisung", false, false, 3},
-        {"Storno", "OFFEN", true, "ERSTELLT", "STORNIERT", "", true, false, -3},
+        // A cancellation names the kind the money went back by.
+        {"Storno", "OFFEN", true, "ERSTELLT", "STORNIERT", "Überweisung", true, false, -3},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.art) + " " + f.zahlung_status);
@@ -1246,10 +1247,10 @@ TYPED_TEST(VerkaufBuchung, BarverkaufSchreibtSeinenBareingang)
                                                 "Lieferschein_Nr = 1 AND Rechnung_Nr = 0 GROUP "
                                                 "BY MwST_Satz ORDER BY MwST_Satz")),
                   f.lieferschein);
-        // The payment kind of a cancellation names the cash it paid back.
+        // The payment kind of a cancellation names how the money went back, in cash or not.
         if (f.art == std::string("Storno")) {
             EXPECT_EQ(this->text(QStringLiteral("SELECT Zahlung_Art FROM Rechnung")),
-                      f.erwartet.isEmpty() ? QString() : QString::fromLatin1(f.zahlung_art));
+                      QString::fromUtf8(f.zahlung_art));
         }
     }
 

@@ -1464,11 +1464,11 @@ TEST_F(LagerverkaufFenster, StornoZahltZurueckWieSeineSeiteZeigt)
             EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("Storno"));
         }
         EXPECT_EQ(betraege, f.bar ? QVector<text::Currency> {zurueck} : QVector<text::Currency>());
-        // The invoice names the kind only for cash paid back.
+        // The invoice names how the money went back, in cash or not.
         EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Zahlung_Art FROM Rechnung "
                                                            "WHERE Rechnung_Nr = ")
                                             + nr),
-                  f.bar ? QStringLiteral("BAR") : QString());
+                  QString::fromUtf8(*f.gewaehlt ? f.gewaehlt : f.vorgabe));
         // The next return starts from the preset again.
         EXPECT_EQ(lv->Combo_Rueckzahlung_art->currentText(), QString::fromUtf8(f.vorgabe));
     }
