@@ -251,11 +251,6 @@ Datensicherung::Datensicherung()
     forms::onClick(cmd_SPEICHERN, this, [this] { cmd_SPEICHERN_Click(); });
     forms::onClick(cmd_bearbeiten_ABBRUCH, this, [this] { Unload(); });
     forms::onClick(create_default_dir, this, [this] { create_default_dir_Click(); });
-    forms::on(txt_zielpfad, &QLineEdit::editingFinished, this, [this] {
-        if (!txt_zielpfad->text().trimmed().isEmpty()
-            && !Public::ordner_existiert(txt_zielpfad->text()))
-            Public::verzeichnis_anlegen(txt_zielpfad->text());
-    });
     forms::onClick(cmd_explorer_oeffnen, this, [] {
         Public::datei_mit_standardprogramm_oeffnen(Hauptfenster::Global_Arbeitspfad);
     });
@@ -414,11 +409,9 @@ void Datensicherung::create_default_dir_Click()
         ordner += QLatin1Char('/');
     const char *tage[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
                           "Donnerstag", "Freitag", "Samstag"};
+    // The folders come with the save, which needs the tools right: a refused save leaves none.
     for (int i = 0; i < 7; ++i)
         txt_zielpfad_Tag(i)->setText(ordner + QString::fromUtf8(tage[i]) + QLatin1Char('/'));
-    for (int i = 0; i < 7; ++i)
-        if (!Public::ordner_existiert(txt_zielpfad_Tag(i)->text()))
-            Public::verzeichnis_anlegen(txt_zielpfad_Tag(i)->text());
 }
 
 bool Datensicherung::auto_dasi_start_click()

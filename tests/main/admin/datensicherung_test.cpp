@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -978,6 +979,72 @@ TYPED_TEST(SicherungJet, EinstellungenSpeichernBrauchtDasWerkzeugrecht)
     EXPECT_EQ(gespeichert(), anderswo);
     EXPECT_FALSE(forms::isInstanceLoaded<Datensicherung>());
     EXPECT_EQ(gefragt.size(), 2);
+}
+
+// The folders the window offers come with the save: leaving the path field or taking the
+// weekday folders creates nothing, a refused save neither; the granted save creates them all.
+TYPED_TEST(SicherungJet, AbgelehntesSpeichernLegtKeinenOrdnerAn)
+{
+    Feste_uhr uhr(montag);
+    einstellen("txt_zielpfad", this->ziele.path());
+    einstellen("Check_Dasi_methode", QStringLiteral("1"));
+    const QString tage[] = {QStringLiteral("Sonntag"),    QStringLiteral("Montag"),
+                            QStringLiteral("Dienstag"),   QStringLiteral("Mittwoch"),
+                            QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
+                            QStringLiteral("Samstag")};
+    bool recht = false;
+    Datensicherung::umgebung().recht_pruefen = [&](const QString &) { return recht; };
+    struct Fall
+    {
+        const char *name;
+        bool je_wochentag;
+    };
+    for (const Fall &f : {Fall {"ein Ordner", false}, Fall {"je Wochentag", true}}) {
+        SCOPED_TRACE(f.name);
+        const QString haupt =
+            this->ziele.filePath(QString::fromLatin1(f.je_wochentag ? "dasi" : "neu"));
+        QStringList ordner;
+        if (f.je_wochentag)
+            for (const QString &t : tage)
+                ordner << haupt + QLatin1Char('/') + t;
+        else
+            ordner << haupt;
+        for (const bool gewaehrt : {false, true}) {
+            SCOPED_TRACE(gewaehrt);
+            recht = gewaehrt;
+            auto *fenster = forms::instance<Datensicherung>();
+            fenster->Show();
+            forms::ScriptedDialogs dialoge;
+            if (f.je_wochentag) {
+                dialoge.expectMessage(
+                    QStringLiteral("Wollen Sie die Standard Verzeichnisse für die individuelle "
+                                   "Sicherung jetzt verwenden?"),
+                    forms::vbYes);
+                dialoge.expectInput(
+                    haupt,
+                    QStringLiteral("Es wird nun für jeden Tag im vorgegebenen "
+                                   "Datensicherungshauptordner ein Unterverzeichnis "
+                                   "Montag,Dienstag,Mittwoch,usw. erstellt. Wie soll der "
+                                   "Hauptordner lauten?"));
+                fenster->Check_Sicherungs_Verz_Wahl(1)->setChecked(true);
+                fenster->create_default_dir->click();
+            } else {
+                fenster->txt_zielpfad->clear();
+                fenster->txt_zielpfad->setFocus();
+                QTest::keyClicks(fenster->txt_zielpfad, haupt);
+                QTest::keyClick(fenster->txt_zielpfad, Qt::Key_Return);
+                fenster->txt_zielpfad->clearFocus();
+                emit fenster->txt_zielpfad->editingFinished();
+            }
+            for (const QString &o : ordner)
+                EXPECT_FALSE(QFileInfo::exists(o)) << o.toStdString();
+            fenster->cmd_SPEICHERN->click();
+            EXPECT_TRUE(dialoge.verify());
+            EXPECT_EQ(forms::isInstanceLoaded<Datensicherung>(), !gewaehrt);
+            for (const QString &o : ordner)
+                EXPECT_EQ(QFileInfo(o).isDir(), gewaehrt) << o.toStdString();
+        }
+    }
 }
 
 ino_t inode(const QString &pfad)
