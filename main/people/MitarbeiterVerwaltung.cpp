@@ -733,6 +733,16 @@ void MitarbeiterVerwaltung::naechste_mitarbeiter_nr_setzen()
 
 void MitarbeiterVerwaltung::cmd_bearbeite_DS_Click()
 {
+    // Passwords opened under another operator stay locked: the one logged on now opens the tab
+    // anew with his own rights. On that tab "ändern" is refused, elsewhere the record is edited.
+    if (kennwoerter_.mitarbeiter() != 0 && !kennwoerter_.freigabe_gilt()) {
+        kennwoerter_zuruecksetzen();
+        if (SSTab1->currentIndex() == 5) {
+            forms::MsgBox(people::kennwortfreigabe_verloren_text(), forms::vbExclamation,
+                          QStringLiteral("ändern"));
+            return;
+        }
+    }
     Datensatz_Status = people::maw_bearbeiten;
     cmd_bearbeite_DS->setEnabled(false);
     textfelder_sperre_aufheben();
@@ -861,10 +871,8 @@ bool MitarbeiterVerwaltung::kennwoerter_speichern()
         kennwortfelder_zeigen();
         return true;
     case people::Kennwortverwaltung::Speichern::NichtFreigegeben:
-        forms::MsgBox(QStringLiteral("Die Kennwörter wurden nicht gespeichert: der angemeldete "
-                                     "Mitarbeiter hat gewechselt. Bitte öffnen Sie die "
-                                     "Registerkarte Rechte/Kennwörter erneut."),
-                      forms::vbExclamation, QStringLiteral("speichern"));
+        forms::MsgBox(people::kennwortfreigabe_verloren_text(), forms::vbExclamation,
+                      QStringLiteral("speichern"));
         return false;
     case people::Kennwortverwaltung::Speichern::Fehler:
         forms::MsgBox(QStringLiteral("Die Kennwörter konnten nicht gespeichert werden. Die "

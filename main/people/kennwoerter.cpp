@@ -109,6 +109,12 @@ Kennwortverwaltung::Oeffnen Kennwortverwaltung::oeffnen(int mitarbeiter_id)
     return Oeffnen::Geladen;
 }
 
+bool Kennwortverwaltung::freigabe_gilt() const
+{
+    return mitarbeiter_ != 0 && freigegeben_von_ > 0
+        && pws_pruefen::aktueller_bediener() == freigegeben_von_;
+}
+
 bool Kennwortverwaltung::aenderbar(const QString &spalte) const
 {
     if (!ist_kennwortspalte(spalte))
@@ -122,11 +128,19 @@ Kennwortverwaltung::Sperre Kennwortverwaltung::sperre(const QString &spalte, int
 {
     if (bearbeitung == Bearbeitung::Ruhe)
         return Sperre::Ruhe;
-    if (bearbeitung == Bearbeitung::Neu || mitarbeiter_ == 0 || mitarbeiter_ != mitarbeiter_id)
+    if (bearbeitung == Bearbeitung::Neu || mitarbeiter_ == 0 || mitarbeiter_ != mitarbeiter_id
+        || !freigabe_gilt())
         return Sperre::NichtGeoeffnet;
     if (!aenderbar(spalte))
         return Sperre::NurAnmeldung;
     return Sperre::Keine;
+}
+
+QString kennwortfreigabe_verloren_text()
+{
+    return QStringLiteral("Die Kennwörter wurden nicht gespeichert: der angemeldete Mitarbeiter "
+                          "hat gewechselt. Bitte öffnen Sie die Registerkarte Rechte/Kennwörter "
+                          "erneut.");
 }
 
 QString kennwortsperre_titel()
@@ -184,8 +198,7 @@ void Kennwortverwaltung::entfernen(const QString &spalte)
 
 Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, const QString &name)
 {
-    if (mitarbeiter_id <= 0 || mitarbeiter_id != mitarbeiter_ || freigegeben_von_ <= 0
-        || pws_pruefen::aktueller_bediener() != freigegeben_von_)
+    if (mitarbeiter_id <= 0 || mitarbeiter_id != mitarbeiter_ || !freigabe_gilt())
         return Speichern::NichtFreigegeben;
 
     for (auto it = aenderungen_.begin(); it != aenderungen_.end(); ++it)

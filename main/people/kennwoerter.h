@@ -45,6 +45,9 @@ public:
 
     // The employee the tab was opened for; 0 when none.
     int mitarbeiter() const { return mitarbeiter_; }
+    // True while the operator who opened the tab is still logged on; another one must open it
+    // anew, with his own rights.
+    bool freigabe_gilt() const;
 
     // True when the column will hold a password after the save (stored and not removed, or new).
     bool gesetzt(const QString &spalte) const;
@@ -77,6 +80,8 @@ private:
 // pressed while no field takes input: the password was not changed, and what to press.
 QString kennwortsperre_titel();
 QString kennwortsperre_text(Kennwortverwaltung::Sperre sperre);
+// Why the passwords opened by another operator are neither unlocked nor saved.
+QString kennwortfreigabe_verloren_text();
 
 // The first steps: the owner's first log-on password, stored in her database row with an audit
 // line. Only while she has none (whoever could set it then could as well log on at her tab);

@@ -581,6 +581,71 @@ TEST_F(MitarbeiterFensterJet, KennwortreiterFuerUngespeichertenOderOhneRecht)
     }
 }
 
+// Passwords opened by the owner are not unlocked for an operator who logs on afterwards: on the
+// tab "ändern" is refused with the save's message, elsewhere the record alone is edited. Opened
+// anew, the operator without the managing right gets his own log-on password only.
+TYPED_TEST(MitarbeiterFenster, KennwoerterNachBedienerwechselBleibenGesperrt)
+{
+    const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
+    const QString verloren =
+        QStringLiteral("Die Kennwörter wurden nicht gespeichert: der angemeldete Mitarbeiter hat "
+                       "gewechselt. Bitte öffnen Sie die Registerkarte Rechte/Kennwörter erneut.");
+    auto *w = this->oeffnen();
+    const auto offene_felder = [w] {
+        QList<int> offen;
+        for (int i : w->pwtxtFields.indices())
+            if (!people::maw_kennwortspalte_von(i).isEmpty() && !w->pwtxtFields(i)->isReadOnly())
+                offen << i;
+        return offen;
+    };
+    struct Fall
+    {
+        const char *name;
+        int reiter; // where "ändern" is pressed
+    };
+    for (const Fall &f : {Fall {"auf dem Kennwortreiter", 5}, Fall {"bei den Adressdaten", 1}}) {
+        SCOPED_TRACE(f.name);
+        if (Mitarbeiter::Bediener_ID != this->chefin) {
+            this->antworten.push_back(QStringLiteral("chefin1"));
+            this->anmelden(this->chefin);
+        }
+        w->SSTab1->setCurrentIndex(0);
+        this->waehlen(w, anna);
+        w->SSTab1->setCurrentIndex(5);
+        ASSERT_EQ(w->kennwoerter().mitarbeiter(), anna);
+        this->anmelden(anna);
+        w->SSTab1->setCurrentIndex(f.reiter);
+        const size_t vorher = this->dialoge.shown().size();
+        if (f.reiter == 5)
+            this->dialoge.expectMessage(verloren, forms::vbOK, QStringLiteral("ändern"));
+        w->cmd_bearbeite_DS->click();
+        EXPECT_EQ(this->dialoge.shown().size(), vorher + (f.reiter == 5 ? 1 : 0));
+        EXPECT_EQ(w->Datensatz_Status,
+                  QString::fromLatin1(f.reiter == 5 ? "RUHE" : "BEARBEITEN"));
+        EXPECT_EQ(offene_felder(), QList<int>());
+        EXPECT_EQ(w->kennwoerter().mitarbeiter(), 0);
+        if (f.reiter != 5) {
+            w->pwtxtFields(1)->setText(QStringLiteral("kasse9"));
+            w->cmd_SPEICHERN->click();
+            EXPECT_EQ(w->Datensatz_Status, QStringLiteral("RUHE"));
+        }
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(ID) FROM PWs WHERE "
+                                            "PW_Mitarbeiter_ID = ?"),
+                             {anna})
+                      .toInt(),
+                  0);
+    }
+
+    // Anna opens her own passwords: "ändern" unlocks her log-on password alone.
+    w->SSTab1->setCurrentIndex(0);
+    this->waehlen(w, anna);
+    w->SSTab1->setCurrentIndex(5);
+    ASSERT_EQ(w->kennwoerter().mitarbeiter(), anna);
+    w->cmd_bearbeite_DS->click();
+    EXPECT_EQ(offene_felder(), QList<int> {19});
+    w->cmd_bearbeiten_ABBRUCH->click();
+}
+
 TEST_F(MitarbeiterFensterJet, ArbeitszeitenEinesBereichs)
 {
     const int anna = mitarbeiter_anlegen(QStringLiteral("Anna"));
