@@ -551,6 +551,29 @@ void MitarbeiterVerwaltung::Form_Load()
          {}});
     masteruser_pruefen();
     mitarbeiterliste_laden();
+    // The window opens on the operator logged on, not on whoever the list names first.
+    zum_mitarbeiter(pws_pruefen::aktueller_bediener());
+}
+
+void MitarbeiterVerwaltung::zum_mitarbeiter(int id)
+{
+    if (id <= 0 || !listenquelle_ || aktuelle_id() == id)
+        return;
+    const int spalte = listenquelle_->fieldIndex(QStringLiteral("ID"));
+    if (spalte < 0)
+        return;
+    for (int zeile = 0;; ++zeile) {
+        while (zeile >= listenquelle_->rowCount() && listenquelle_->canFetchMore())
+            listenquelle_->fetchMore();
+        if (zeile >= listenquelle_->rowCount())
+            return; // not in the list: it stays where it is
+        if (listenquelle_->value(zeile, spalte).toInt() == id) {
+            listenquelle_->setPosition(zeile);
+            break;
+        }
+    }
+    setWindowTitle(people::maw_titel + QStringLiteral(" [")
+                   + txtFields(people::ma_feld::Name)->text() + QLatin1Char(']'));
 }
 
 void MitarbeiterVerwaltung::Form_QueryUnload(bool &cancel, forms::UnloadMode)

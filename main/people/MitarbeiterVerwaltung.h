@@ -119,6 +119,8 @@ public:
     void naechste_mitarbeiter_nr_setzen();
     void masteruser_pruefen();
     void mitarbeiterliste_laden();
+    // Moves the list to the employee's row; stays where it is when he is not listed.
+    void zum_mitarbeiter(int id);
     // The record load; `meldung` shows the message when the list has no current row.
     void datensatz_anzeigen(bool meldung = true);
     void erweiterte_suche(const QString &sql);

@@ -158,6 +158,40 @@ TEST_F(MitarbeiterFensterJet, EingeschraenkterBedienerSiehtNurSichSelbst)
     EXPECT_EQ(id_von(QStringLiteral("Chefin")), chefin);
 }
 
+// The window opens on the operator logged on, wherever the list sorts him; with nobody logged
+// on, on the list's first row.
+TYPED_TEST(MitarbeiterFenster, OeffnetBeimAngemeldetenBediener)
+{
+    const int anna = this->mitarbeiter_anlegen(QStringLiteral("Anna"));
+    const int bernd = this->mitarbeiter_anlegen(QStringLiteral("Bernd"));
+    struct Fall
+    {
+        int angemeldet; // 0: nobody
+        int erwartet;
+        QString name;
+    };
+    const Fall faelle[] = {
+        {this->chefin, this->chefin, QStringLiteral("Chefin")},
+        {bernd, bernd, QStringLiteral("Bernd")},
+        {0, anna, QStringLiteral("Anna")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
+        if (f.angemeldet == 0) {
+            this->tabs.index = 0;
+            Mitarbeiter::MA_angemeldet = false;
+        } else if (Mitarbeiter::Bediener_ID != f.angemeldet) {
+            this->anmelden(f.angemeldet);
+        }
+        auto *w = this->oeffnen();
+        EXPECT_EQ(w->aktuelle_id(), f.erwartet);
+        EXPECT_EQ(w->txtFields(2)->text(), f.name);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Mitarbeiter Verwaltung [") + f.name
+                                        + QLatin1Char(']'));
+        w->Unload();
+    }
+}
+
 TYPED_TEST(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
 {
     auto *w = this->oeffnen();
