@@ -424,6 +424,13 @@ void MitarbeiterVerwaltung::verdrahten()
         if (Combo_MA_setrights->ListIndex() >= 0)
             txtFields(people::ma_feld::MASTERUSER)->setText(Combo_MA_setrights->currentText());
     });
+    // The box shows what the field holds (loaded, restored, cleared): never a choice left over
+    // from another employee. A stored value other than "ja" or "nein" leaves it empty.
+    forms::onChange(txtFields(people::ma_feld::MASTERUSER), this, [this] {
+        const QSignalBlocker still(Combo_MA_setrights);
+        Combo_MA_setrights->setListIndex(Combo_MA_setrights->findText(
+            txtFields(people::ma_feld::MASTERUSER)->text().trimmed(), Qt::MatchFixedString));
+    });
 
     Check_Textformat::zahlenfilter_setzen(txtFields(people::ma_feld::Mitarbeiter_NR), true,
                                           QString());
@@ -941,6 +948,9 @@ void MitarbeiterVerwaltung::masteruser_pruefen()
 {
     const int bediener = pws_pruefen::aktueller_bediener();
     Masteruser_Wert = people::masteruser_lesen(bediener).value_or(QStringLiteral("nein"));
+    // "Nein" is "nein" here as in the box.
+    if (Masteruser_Wert.trimmed().compare(QLatin1String("nein"), Qt::CaseInsensitive) == 0)
+        Masteruser_Wert = QStringLiteral("nein");
     // Without the managing right (closed until the owner gives it a password) an operator sees
     // only himself, whatever his record says.
     const pws_pruefen::Recht recht =

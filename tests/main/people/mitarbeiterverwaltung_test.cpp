@@ -145,17 +145,22 @@ TEST_F(MitarbeiterFensterJet, BearbeitungszustaendeSchaltenKnoepfeUndFelder)
 
 TEST_F(MitarbeiterFensterJet, EingeschraenkterBedienerSiehtNurSichSelbst)
 {
-    sql(QStringLiteral("UPDATE Mitarbeiter SET MASTERUSER = 'nein' WHERE ID = ?"), {chefin});
     mitarbeiter_anlegen(QStringLiteral("Anna"));
-    auto *w = oeffnen();
-    EXPECT_TRUE(w->eingeschraenkt());
-    EXPECT_TRUE(w->cmd_neu_DS->isHidden());
-    EXPECT_TRUE(w->cmd_loesche_DS->isHidden());
-    EXPECT_TRUE(w->Picture_SUCHE_EINGRENZEN->isHidden());
-    EXPECT_EQ(w->Mitarbeiterliste.RecordCount(), 1);
-    EXPECT_EQ(w->aktuelle_id(), chefin);
-    w->cmd_loesche_DS_Click(); // nothing, no question
-    EXPECT_EQ(id_von(QStringLiteral("Chefin")), chefin);
+    // As the box reads it: "Nein" is "nein".
+    for (const QString &nein : {QStringLiteral("nein"), QStringLiteral("Nein")}) {
+        SCOPED_TRACE(nein.toStdString());
+        sql(QStringLiteral("UPDATE Mitarbeiter SET MASTERUSER = ? WHERE ID = ?"), {nein, chefin});
+        auto *w = oeffnen();
+        EXPECT_TRUE(w->eingeschraenkt());
+        EXPECT_TRUE(w->cmd_neu_DS->isHidden());
+        EXPECT_TRUE(w->cmd_loesche_DS->isHidden());
+        EXPECT_TRUE(w->Picture_SUCHE_EINGRENZEN->isHidden());
+        EXPECT_EQ(w->Mitarbeiterliste.RecordCount(), 1);
+        EXPECT_EQ(w->aktuelle_id(), chefin);
+        w->cmd_loesche_DS_Click(); // nothing, no question
+        EXPECT_EQ(id_von(QStringLiteral("Chefin")), chefin);
+        w->Unload();
+    }
 }
 
 // The window opens on the operator logged on, wherever the list sorts him; with nobody logged
@@ -190,6 +195,48 @@ TYPED_TEST(MitarbeiterFenster, OeffnetBeimAngemeldetenBediener)
                                         + QLatin1Char(']'));
         w->Unload();
     }
+}
+
+// The box "darf weitere Mitarbeiter anlegen" shows each employee's stored value, never the
+// choice made for the one shown before; Abbruch brings the stored one back, "neu" starts empty.
+TYPED_TEST(MitarbeiterFenster, MasteruserBoxZeigtDenGespeichertenWert)
+{
+    struct Fall
+    {
+        const char *name;
+        QVariant gespeichert;
+        int box; // ListIndex: 0 "ja", 1 "nein", -1 empty
+    };
+    const Fall faelle[] = {
+        {"Anna", QStringLiteral("ja"), 0},   {"Bernd", QStringLiteral("nein"), 1},
+        {"Clara", QStringLiteral("Nein"), 1}, {"Dora", QVariant(QMetaType(QMetaType::QString)), -1},
+        {"Emil", QStringLiteral("nie"), -1},
+    };
+    QHash<int, const Fall *> nach_id;
+    for (const Fall &f : faelle) {
+        const int id = this->mitarbeiter_anlegen(QString::fromLatin1(f.name));
+        this->sql(QStringLiteral("UPDATE Mitarbeiter SET MASTERUSER = ? WHERE ID = ?"),
+                  {f.gespeichert, id});
+        nach_id.insert(id, &f);
+    }
+    auto *w = this->oeffnen();
+    // Each pass picks the opposite of the first, so a left-over choice would show.
+    for (const int wahl : {1, 0}) {
+        for (auto it = nach_id.begin(); it != nach_id.end(); ++it) {
+            SCOPED_TRACE(std::string(it.value()->name) + " " + std::to_string(wahl));
+            this->waehlen(w, it.key());
+            EXPECT_EQ(w->txtFields(11)->text(), it.value()->gespeichert.toString());
+            EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), it.value()->box);
+            w->cmd_bearbeite_DS->click();
+            w->Combo_MA_setrights->setListIndex(wahl);
+            EXPECT_EQ(w->txtFields(11)->text(), QString::fromLatin1(wahl == 0 ? "ja" : "nein"));
+            w->cmd_bearbeiten_ABBRUCH->click();
+            EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), it.value()->box);
+        }
+    }
+    w->cmd_neu_DS->click();
+    EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), -1);
+    w->cmd_bearbeiten_ABBRUCH->click();
 }
 
 TYPED_TEST(MitarbeiterFenster, NeuAendernLoeschenMitSonderzeichen)
