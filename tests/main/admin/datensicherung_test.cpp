@@ -993,7 +993,9 @@ TYPED_TEST(SicherungJet, AbgelehntesSpeichernLegtKeinenOrdnerAn)
                             QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),
                             QStringLiteral("Samstag")};
     bool recht = false;
-    Datensicherung::umgebung().recht_pruefen = [&](const QString &) { return recht; };
+    Datensicherung::umgebung().recht_pruefen = [&](const QString &) {
+        return recht;
+    };
     struct Fall
     {
         const char *name;
@@ -1034,7 +1036,7 @@ TYPED_TEST(SicherungJet, AbgelehntesSpeichernLegtKeinenOrdnerAn)
                 QTest::keyClicks(fenster->txt_zielpfad, haupt);
                 QTest::keyClick(fenster->txt_zielpfad, Qt::Key_Return);
                 fenster->txt_zielpfad->clearFocus();
-                emit fenster->txt_zielpfad->editingFinished();
+                Q_EMIT fenster->txt_zielpfad->editingFinished();
             }
             for (const QString &o : ordner)
                 EXPECT_FALSE(QFileInfo::exists(o)) << o.toStdString();

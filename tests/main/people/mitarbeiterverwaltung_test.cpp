@@ -191,8 +191,8 @@ TYPED_TEST(MitarbeiterFenster, OeffnetBeimAngemeldetenBediener)
         auto *w = this->oeffnen();
         EXPECT_EQ(w->aktuelle_id(), f.erwartet);
         EXPECT_EQ(w->txtFields(2)->text(), f.name);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Mitarbeiter Verwaltung [") + f.name
-                                        + QLatin1Char(']'));
+        EXPECT_EQ(w->windowTitle(),
+                  QStringLiteral("Mitarbeiter Verwaltung [") + f.name + QLatin1Char(']'));
         w->Unload();
     }
 }
@@ -208,7 +208,7 @@ TYPED_TEST(MitarbeiterFenster, MasteruserBoxZeigtDenGespeichertenWert)
         int box; // ListIndex: 0 "ja", 1 "nein", -1 empty
     };
     const Fall faelle[] = {
-        {"Anna", QStringLiteral("ja"), 0},   {"Bernd", QStringLiteral("nein"), 1},
+        {"Anna", QStringLiteral("ja"), 0},    {"Bernd", QStringLiteral("nein"), 1},
         {"Clara", QStringLiteral("Nein"), 1}, {"Dora", QVariant(QMetaType(QMetaType::QString)), -1},
         {"Emil", QStringLiteral("nie"), -1},
     };
@@ -701,8 +701,7 @@ TYPED_TEST(MitarbeiterFenster, KennwoerterNachBedienerwechselBleibenGesperrt)
             this->dialoge.expectMessage(verloren, forms::vbOK, QStringLiteral("ändern"));
         w->cmd_bearbeite_DS->click();
         EXPECT_EQ(this->dialoge.shown().size(), vorher + (f.reiter == 5 ? 1 : 0));
-        EXPECT_EQ(w->Datensatz_Status,
-                  QString::fromLatin1(f.reiter == 5 ? "RUHE" : "BEARBEITEN"));
+        EXPECT_EQ(w->Datensatz_Status, QString::fromLatin1(f.reiter == 5 ? "RUHE" : "BEARBEITEN"));
         EXPECT_EQ(offene_felder(), QList<int>());
         EXPECT_EQ(w->kennwoerter().mitarbeiter(), 0);
         if (f.reiter != 5) {
