@@ -675,7 +675,7 @@ TYPED_TEST(MitarbeiterFenster, KennwoerterNachBedienerwechselBleibenGesperrt)
     const auto offene_felder = [w] {
         QList<int> offen;
         for (int i : w->pwtxtFields.indices())
-            if (!people::maw_kennwortspalte_von(i).isEmpty() && !w->pwtxtFields(i)->isReadOnly())
+            if (!w->pwtxtFields(i)->isHidden() && !w->pwtxtFields(i)->isReadOnly())
                 offen << i;
         return offen;
     };
