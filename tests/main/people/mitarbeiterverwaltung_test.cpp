@@ -220,19 +220,19 @@ TYPED_TEST(MitarbeiterFenster, MasteruserBoxZeigtDenGespeichertenWert)
         nach_id.insert(id, &f);
     }
     auto *w = this->oeffnen();
-    // Each pass picks the opposite of the first, so a left-over choice would show.
-    for (const int wahl : {1, 0}) {
-        for (auto it = nach_id.begin(); it != nach_id.end(); ++it) {
-            SCOPED_TRACE(std::string(it.value()->name) + " " + std::to_string(wahl));
-            this->waehlen(w, it.key());
-            EXPECT_EQ(w->txtFields(11)->text(), it.value()->gespeichert.toString());
-            EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), it.value()->box);
-            w->cmd_bearbeite_DS->click();
-            w->Combo_MA_setrights->setListIndex(wahl);
-            EXPECT_EQ(w->txtFields(11)->text(), QString::fromLatin1(wahl == 0 ? "ja" : "nein"));
-            w->cmd_bearbeiten_ABBRUCH->click();
-            EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), it.value()->box);
-        }
+    // Each employee gets a choice other than his stored one, so a left-over one would show at
+    // the next.
+    for (auto it = nach_id.begin(); it != nach_id.end(); ++it) {
+        SCOPED_TRACE(it.value()->name);
+        this->waehlen(w, it.key());
+        EXPECT_EQ(w->txtFields(11)->text(), it.value()->gespeichert.toString());
+        EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), it.value()->box);
+        const int wahl = it.value()->box == 0 ? 1 : 0;
+        w->cmd_bearbeite_DS->click();
+        w->Combo_MA_setrights->setListIndex(wahl);
+        EXPECT_EQ(w->txtFields(11)->text(), QString::fromLatin1(wahl == 0 ? "ja" : "nein"));
+        w->cmd_bearbeiten_ABBRUCH->click();
+        EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), it.value()->box);
     }
     w->cmd_neu_DS->click();
     EXPECT_EQ(w->Combo_MA_setrights->ListIndex(), -1);
