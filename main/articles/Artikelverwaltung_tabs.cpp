@@ -132,6 +132,20 @@ void Artikelverwaltung::tabs_verdrahten()
             txtFields(artikel::feld::Hauptlager)
                 ->setText(Combo_HauptLager_Auswahl->currentText().trimmed());
     });
+    // The main-store list shows the main store the box holds, however the box's text changes (an
+    // article shown, a new one given its store, typed); a store the list lacks stays its text.
+    forms::on(txtFields(artikel::feld::Hauptlager), &QLineEdit::textChanged, this,
+              [this](const QString &text) {
+                  const QString lager = text.trimmed();
+                  if (Combo_HauptLager_Auswahl->currentText().trimmed() == lager)
+                      return;
+                  const QSignalBlocker still(Combo_HauptLager_Auswahl);
+                  const int eintrag =
+                      Combo_HauptLager_Auswahl->findText(lager, Qt::MatchFixedString);
+                  Combo_HauptLager_Auswahl->setCurrentIndex(eintrag);
+                  if (eintrag < 0)
+                      Combo_HauptLager_Auswahl->setEditText(lager);
+              });
     // The stock flags' lists show the article's "ja" or "nein".
     Public::liste_folgt_feld(*Combo_Artikel_Lagerkennzeichen,
                              *txtFields(artikel::feld::Lagerartikel));
