@@ -4,9 +4,11 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikelverweise.h"
 #include "main/articles/ek_statistik.h"
+#include "main/articles/lagerbestand.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/mwst_saetze.h"
 #include "main/core/programmwerte.h"
@@ -130,6 +132,20 @@ void Artikelverwaltung::tabs_verdrahten()
             txtFields(artikel::feld::Hauptlager)
                 ->setText(Combo_HauptLager_Auswahl->currentText().trimmed());
     });
+    // The main-store list shows the main store the box holds, however the box's text changes (an
+    // article shown, a new one given its store, typed); a store the list lacks stays its text.
+    forms::on(txtFields(artikel::feld::Hauptlager), &QLineEdit::textChanged, this,
+              [this](const QString &text) {
+                  const QString lager = text.trimmed();
+                  if (Combo_HauptLager_Auswahl->currentText().trimmed() == lager)
+                      return;
+                  const QSignalBlocker still(Combo_HauptLager_Auswahl);
+                  const int eintrag =
+                      Combo_HauptLager_Auswahl->findText(lager, Qt::MatchFixedString);
+                  Combo_HauptLager_Auswahl->setCurrentIndex(eintrag);
+                  if (eintrag < 0)
+                      Combo_HauptLager_Auswahl->setEditText(lager);
+              });
     // The stock flags' lists show the article's "ja" or "nein".
     Public::liste_folgt_feld(*Combo_Artikel_Lagerkennzeichen,
                              *txtFields(artikel::feld::Lagerartikel));
@@ -351,12 +367,25 @@ void Artikelverwaltung::lager_liste_laden()
                   {id});
     if (txt_Lager->text().isEmpty() && Tablelle_Lager->ListItems.Count() > 0)
         txt_Lager->setText(Tablelle_Lager->ListItems(1)->SubItems(1));
+    bool zeile = false;
     for (int i = 1; i <= Tablelle_Lager->ListItems.Count(); ++i) {
         forms::ListItem *z = Tablelle_Lager->ListItems(i);
         if (z->SubItems(1) == txt_Lager->text() && !txt_Lager->text().isEmpty()) {
             txt_Bestand_Lager->setText(z->SubItems(2));
             txt_Mindest_Bestand_Lager->setText(z->SubItems(3));
+            zeile = true;
             break;
+        }
+    }
+    // A store without its row yet: its stock is what a save books against (the main store of an
+    // article kept in no store holds the whole stock), so the box and its snapshot show that.
+    if (!zeile && !txt_Lager->text().trimmed().isEmpty()) {
+        try {
+            txt_Bestand_Lager->setText(
+                artikel::lager_bestand_lesen(static_cast<qint32>(id), txt_Lager->text()).toText());
+        } catch (const ado::Error &e) {
+            Public::fehler_protokollieren(e.number, e.description,
+                                          QStringLiteral("lager_liste_laden"));
         }
     }
     ALTER_ZIELLAGER_BESTAND = txt_Bestand_Lager->text();

@@ -78,7 +78,8 @@ mail_send::mail_send()
         "Check_uebermittlungsbestaetigung", twipsRect(4600, 330, 2800, 255));
     beschriftung(Frame_Send_Daten, QStringLiteral("sichere Verbindung (SSL):"),
                  twipsRect(7600, 60, 2800, 255));
-    txtSSL = Public::platziert(new QLineEdit(QStringLiteral("ja"), Frame_Send_Daten), "txtSSL",
+    // What the account says; a send without it goes unencrypted.
+    txtSSL = Public::platziert(new QLineEdit(QStringLiteral("0"), Frame_Send_Daten), "txtSSL",
                                twipsRect(10400, 30, 500, 285));
     txtSSL->setReadOnly(true);
     cmdSend = Public::platziert(new QPushButton(QStringLiteral("senden"), Frame_Send_Daten),
@@ -786,10 +787,10 @@ void mail_send::mailkonto_einstellungen_laden()
     if (!w.konto.gefunden)
         return;
     const mailkonten::Sendekonto &k = w.konto;
-    if (!k.port.isEmpty())
-        txtPort->setText(k.port);
-    if (!k.ssl.isEmpty())
-        txtSSL->setText(k.ssl);
+    // The company's older settings have neither: they send on port 25 without SSL, and the
+    // boxes never keep what an account shown before said.
+    txtPort->setText(k.port.isEmpty() ? QStringLiteral("25") : k.port);
+    txtSSL->setText(k.ssl.isEmpty() ? QStringLiteral("0") : k.ssl);
     txtServer->setText(k.server);
     txtUsername->setText(k.benutzer);
     QString passwort = k.passwort;

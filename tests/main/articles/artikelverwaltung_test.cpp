@@ -748,6 +748,38 @@ TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelBekommtEinVorhandenesLager)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// A new article's main store: its box and the main-store list show the same store, before the
+// save and as stored after it, and the stock tab shows what that store holds.
+TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelZeigtSeinLagerInBoxUndListe)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(QStringLiteral("INSERT INTO Artikel_Lager (Lager, "
+                                                         "Artikel_ID, Bestand_Lager) VALUES "
+                                                         "('Hauptlager', ?, 1)"),
+                                          {this->zelle(QStringLiteral("SELECT ID FROM Artikel "
+                                                                      "WHERE Artikel_Nr = 'A-1'"))
+                                               .toInt()}),
+              QString());
+    Artikelverwaltung *f = this->oeffnen();
+    f->cmd_neu_DS->click();
+    EXPECT_EQ(this->box(f, artikel::feld::Hauptlager), QStringLiteral("Hauptlager"));
+    EXPECT_EQ(f->Combo_HauptLager_Auswahl->currentText(), QStringLiteral("Hauptlager"));
+    f->txtFields(artikel::feld::Artikel_Nr)->setText(QStringLiteral("D-1"));
+    f->txtFields(artikel::feld::Bestand)->setText(QStringLiteral("7"));
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    const QString gespeichert =
+        this->zelle(QStringLiteral("SELECT Hauptlager FROM Artikel WHERE Artikel_Nr = 'D-1'"));
+    EXPECT_EQ(gespeichert, QStringLiteral("Hauptlager"));
+    EXPECT_EQ(this->box(f, artikel::feld::Hauptlager), gespeichert);
+    EXPECT_EQ(f->Combo_HauptLager_Auswahl->currentText(), gespeichert);
+    f->SSTab1->setCurrentIndex(3);
+    EXPECT_EQ(f->txt_Lager->text(), gespeichert);
+    EXPECT_EQ(f->Combo_HauptLager_Auswahl->currentText(), gespeichert);
+    // Kept in no store row yet: the main store holds the whole stock.
+    EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("7"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 // The save reads every number box strictly: letters in a price box are refused with the box's
 // name and nothing is written; the window's own forms (the loaded "2,975", the computed net price
 // "10.084") are stored as they read.

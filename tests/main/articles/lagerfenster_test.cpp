@@ -1,4 +1,5 @@
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/lagerbestand.h"
 #include "main/core/einstellungen.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/vb.h"
@@ -271,4 +272,63 @@ TYPED_TEST(Lagerfenster, NeuesLagerImHauptlagerGetipptUndAngeboten)
               (QStringList {QStringLiteral("Keller"), QStringLiteral("Laden"),
                             QStringLiteral("Lager 1"), QStringLiteral("Lager 2")}));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// An article kept in no store yet: its main store holds the whole stock, so that store's first row
+// is saved against it. The question comes only when another workstation booked meanwhile, and the
+// row then holds what was typed, with the total following it.
+TYPED_TEST(Lagerfenster, ErsteZeileDesHauptlagersFragtNurNachFremderBuchung)
+{
+    struct Fall
+    {
+        const char *name;
+        double anderswo_verkauft;
+    };
+    for (const Fall &fall : {Fall {"niemand sonst", 0}, Fall {"anderswo verkauft", 1}}) {
+        SCOPED_TRACE(fall.name);
+        this->ausfuehren(QStringLiteral("DELETE FROM Artikel_Lager"));
+        this->ausfuehren(QStringLiteral("DELETE FROM Bestandsaenderungen"));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 5"));
+        forms::ScriptedDialogs dialoge;
+        Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+        f->SSTab1->setCurrentIndex(3);
+        f->cmd_bearbeite_DS->click();
+        ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+        f->Option_BEstandspflege_art(1)->click();
+        const int lager2 = f->Combo_Lager_Auswahl->findText(QStringLiteral("Lager 2"));
+        ASSERT_GE(lager2, 0);
+        f->Combo_Lager_Auswahl->setCurrentIndex(lager2);
+        ASSERT_EQ(f->txt_Lager->text(), QStringLiteral("Lager 2"));
+        // The box shows the store's stock as a save books against it.
+        EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("5"));
+
+        const double gesamt_vorher = 5 - fall.anderswo_verkauft;
+        if (fall.anderswo_verkauft != 0) {
+            this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = Bestand - %1")
+                                 .arg(fall.anderswo_verkauft));
+            artikel::Lagereingabe e;
+            e.txt_Lager = QStringLiteral("Lager 2");
+            e.ALTER_ZIELLAGER_BESTAND = QStringLiteral("5");
+            e.ALTER_HAUPT_BESTAND = f->befehle.speicherung.ALTER_HAUPT_BESTAND;
+            e.gesamtbestand_feld = f->txtFields(artikel::feld::Bestand)->text();
+            EXPECT_EQ(text::Val(e.ALTER_HAUPT_BESTAND), 5);
+            const QString jetzt = QString::number(gesamt_vorher);
+            dialoge.expectMessage(artikel::lager_aenderungsfrage_text(e, jetzt, jetzt),
+                                  forms::vbYes);
+        }
+        f->txt_Bestand_Lager->setText(QStringLiteral("7"));
+        f->cmd_Bestand_Lager_save->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 7);
+        EXPECT_DOUBLE_EQ(this->bestand(this->id), 7);
+        EXPECT_EQ(this->protokoll(),
+                  QStringList {QStringLiteral("%1: %2 %3 7 | Lager 2 %2 7 | "
+                                              "Artikelverwaltung_Ziellager | ")
+                                   .arg(this->id)
+                                   .arg(gesamt_vorher)
+                                   .arg(7 - gesamt_vorher)});
+        EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+        artikelfenster_schliessen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

@@ -661,4 +661,37 @@ TYPED_TEST(Composer, AnhangOeffnenPerDoppelklick)
     Public::dateioeffner_setzen(vorher);
 }
 
+// The SSL box says what the account shown says, also for the company's older settings (no SSL)
+// and after an account with SSL was shown before.
+TYPED_TEST(Composer, SslZeigtWasDasKontoSagt)
+{
+    mailkonten::Konto sicher;
+    sicher.name = QStringLiteral("Sicher");
+    sicher.verwendung = QStringLiteral("Rechnung");
+    sicher.server = QStringLiteral("127.0.0.1");
+    sicher.port = QStringLiteral("465");
+    sicher.ssl = QStringLiteral("1");
+    mailkonten::konto_speichern(1, 0, sicher);
+
+    mail_send *f = this->fenster();
+    const auto pruefen = [&f](const char *konto, const QString &ssl, const QString &port) {
+        SCOPED_TRACE(konto);
+        EXPECT_EQ(f->txtSSL->text(), ssl);
+        EXPECT_EQ(f->txtPort->text(), port);
+    };
+    const QString laden_port = QString::number(this->server.port());
+    EXPECT_EQ(f->MAIL_KONTO->currentText(), QStringLiteral("Laden"));
+    pruefen("Laden", QStringLiteral("0"), laden_port);
+    f->MAIL_KONTO->setEditText(QStringLiteral("Sicher"));
+    f->MAIL_KONTO_Click();
+    pruefen("Sicher", QStringLiteral("1"), QStringLiteral("465"));
+    // No account left: the company's older settings, without SSL on port 25.
+    this->ausfuehren(QStringLiteral("DELETE FROM Mandanten_Mail_ACCOUNTS"));
+    f->MAIL_KONTO_Click();
+    pruefen("Firma nach Sicher", QStringLiteral("0"), QStringLiteral("25"));
+    f->Unload();
+    f = this->fenster();
+    pruefen("Firma", QStringLiteral("0"), QStringLiteral("25"));
+}
+
 } // namespace
