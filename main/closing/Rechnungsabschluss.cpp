@@ -690,6 +690,9 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
     const int breiten[] = {950, 850, 950, 750, 1500, 750, 750, 750, 800, 750};
     for (int i = 0; i < felder.size() && i < 10; ++i)
         grdDataGrid->setColWidth(i, breiten[i]);
+    // Gross, net and VAT as money: two decimals at least, the stored ones kept.
+    for (int i = 0; i < felder.size() && i < 3; ++i)
+        grdDataGrid->Columns(i).setNumberFormat(QStringLiteral("0.00##"));
 }
 
 void Rechnungsabschluss::cmd_X_BON_Click()

@@ -168,7 +168,7 @@ void Belegverwaltung::aufbauen()
         const int oben = 4300 + i * 285;
         bezeichnung(this, "Label(4)", titel[i], 8900, oben, 2500);
         werte[i] =
-            bezeichnung(this, namen[i], i == 0 ? QStringLiteral("0") : QStringLiteral("0.00"),
+            bezeichnung(this, namen[i], i == 0 ? QStringLiteral("0") : QStringLiteral("0,00"),
                         11450, oben, 2200);
         werte[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (i > 0) {
