@@ -687,7 +687,8 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
         Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
     }
     positionen_->setRows(felder, zeilen);
-    const int breiten[] = {950, 850, 950, 750, 1500, 750, 750, 750, 800, 750};
+    // Wide enough for each caption, also in bold, as a highlighted column paints it.
+    const int breiten[] = {1050, 1500, 950, 1050, 1700, 1350, 1150, 750, 800, 750};
     for (int i = 0; i < felder.size() && i < 10; ++i)
         grdDataGrid->setColWidth(i, breiten[i]);
     // Gross, net and VAT as money: two decimals at least, the stored ones kept.

@@ -249,7 +249,9 @@ Summen summen_lesen(const Belegsorte &s, qint64 nummer, int mandant)
         {nummer, mandant});
     if (rs.Eof())
         return e;
-    const auto betrag = [&](int feld) { return betrag_anzeige(klartext(rs.Fields(feld).Value())); };
+    const auto betrag = [&](int feld) {
+        return betrag_anzeige(klartext(rs.Fields(feld).Value()));
+    };
     e.brutto = betrag(0);
     e.netto = betrag(1);
     e.mwst = betrag(2);

@@ -39,8 +39,9 @@ Fensterumgebung &umgebung_ref()
     return u;
 }
 
-const QList<int> postenbreiten = {0,   600, 1200, 1200, 2000, 600, 600, 800,
-                                  800, 800, 800,  800,  800,  800, 1500};
+// Wide enough for each caption, also in bold, as a highlighted column paints it.
+const QList<int> postenbreiten = {0,   600,  1200, 1400, 2000, 1050, 650, 850,
+                                  900, 1350, 1800, 1500, 1600, 950,  1500};
 
 void fensterprotokoll(const QString &fenster, const QString &text)
 {

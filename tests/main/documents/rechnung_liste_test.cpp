@@ -184,8 +184,8 @@ TYPED_TEST(Belegliste, PostenUndSummenJeMandant)
 TEST(Belegsummen, Betragstexte)
 {
     const QList<std::pair<QString, QString>> faelle = {
-        {"4.5", "4,50"},     {"5", "5,00"},   {"3.25", "3,25"}, {"12.345", "12,345"},
-        {"21.64", "21,64"},  {"-3.2", "-3,20"}, {"0", "0,00"},   {"", "0,00"}};
+        {"4.5", "4,50"},    {"5", "5,00"},     {"3.25", "3,25"}, {"12.345", "12,345"},
+        {"21.64", "21,64"}, {"-3.2", "-3,20"}, {"0", "0,00"},    {"", "0,00"}};
     for (const auto &[klar, gezeigt] : faelle)
         EXPECT_EQ(belege::betrag_anzeige(klar), gezeigt) << klar.toStdString();
     EXPECT_EQ(belege::klartext(text::Currency::fromText(QStringLiteral("12.3450"))->toVariant()),

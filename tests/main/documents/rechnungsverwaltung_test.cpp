@@ -74,11 +74,7 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
     EXPECT_EQ(w->lbl_Posten_Anzahl->text(), QStringLiteral("1"));
     EXPECT_FALSE(w->cmd_posten_loeschen->isEnabled());
     // The positions' headings show whole at their default widths.
-    EXPECT_EQ(
-        textbreite::kopfbefunde(w, QStringLiteral("Rechnungsverwaltung"), w->DataGrid_Posten)
-            .join(u'\n')
-            .toStdString(),
-        "");
+    EXPECT_EQ(textbreite::kopfbefunde(w->DataGrid_Posten).join(u'\n').toStdString(), "");
 
     dialoge.expectMessage(
         QStringLiteral("Bitte setzen Sie zuerst den Filter für Rechnungsstatus auf Status OFFEN"));
