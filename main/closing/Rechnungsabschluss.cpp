@@ -688,7 +688,7 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
     }
     positionen_->setRows(felder, zeilen);
     // Wide enough for each caption, also in bold, as a highlighted column paints it.
-    const int breiten[] = {1050, 1500, 950, 1050, 1700, 1350, 1150, 750, 800, 750};
+    const int breiten[] = {1150, 1650, 950, 1050, 1700, 1350, 1150, 1200, 900, 750};
     for (int i = 0; i < felder.size() && i < 10; ++i)
         grdDataGrid->setColWidth(i, breiten[i]);
     // Gross, net and VAT as money: two decimals at least, the stored ones kept.
