@@ -687,9 +687,13 @@ void Rechnungsabschluss::positionen_laden(const abschluss::Zeitraum &zeitraum)
         Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
     }
     positionen_->setRows(felder, zeilen);
-    const int breiten[] = {950, 850, 950, 750, 1500, 750, 750, 750, 800, 750};
+    // Wide enough for each caption, also in bold, as a highlighted column paints it.
+    const int breiten[] = {1150, 1650, 950, 1050, 1700, 1350, 1150, 1200, 900, 750};
     for (int i = 0; i < felder.size() && i < 10; ++i)
         grdDataGrid->setColWidth(i, breiten[i]);
+    // Gross, net and VAT as money: two decimals at least, the stored ones kept.
+    for (int i = 0; i < felder.size() && i < 3; ++i)
+        grdDataGrid->Columns(i).setNumberFormat(QStringLiteral("0.00##"));
 }
 
 void Rechnungsabschluss::cmd_X_BON_Click()

@@ -239,7 +239,7 @@ void Zahlungseingaenge::aufbauen_rechts()
     lbl_zahlungsart = werte[6];
     lbl_kredit = werte[7];
     for (QLabel *l : {lbl_Posten_Summe_netto, lbl_Posten_Summe_brutto, lbl_Posten_Summe_mwst})
-        l->setText(QStringLiteral("0.00"));
+        l->setText(QStringLiteral("0,00"));
     lbl_zahlungsart->setText(QStringLiteral("-"));
     lbl_kredit->setToolTip(QStringLiteral(
         "Kreditsumme. Dieser Betrag wurde vom Kunden bei dieser Rechnung noch nicht bezahlt! Mit "

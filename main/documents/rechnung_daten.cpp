@@ -221,10 +221,10 @@ QString klartext(const QVariant &wert)
     return t.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-QString lieferschein_porto(const QString &klar)
+QString betrag_anzeige(const QString &klar)
 {
     if (klar.isEmpty())
-        return QStringLiteral("0.00");
+        return QStringLiteral("0,00");
     QString t = klar;
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     const int komma = t.indexOf(QLatin1Char(','));
@@ -250,13 +250,12 @@ Summen summen_lesen(const Belegsorte &s, qint64 nummer, int mandant)
     if (rs.Eof())
         return e;
     const auto betrag = [&](int feld) {
-        const QString t = klartext(rs.Fields(feld).Value());
-        return t.isEmpty() ? QStringLiteral("0.00") : Public::betrag_formatieren(t);
+        return betrag_anzeige(klartext(rs.Fields(feld).Value()));
     };
     e.brutto = betrag(0);
     e.netto = betrag(1);
     e.mwst = betrag(2);
-    e.porto = s.lieferschein ? lieferschein_porto(klartext(rs.Fields(3).Value())) : betrag(3);
+    e.porto = betrag(3);
     const QVariant anzahl = rs.Fields(4).Value();
     e.anzahl = anzahl.isNull() ? QStringLiteral("0") : QString::number(anzahl.toLongLong());
     return e;

@@ -61,13 +61,13 @@ Abfrage offene_abfrage(const Belegsorte &sorte, int mandant);
 Abfrage postenabfrage(const Belegsorte &sorte, qint64 nummer, int mandant,
                       const QStringList &suchfelder);
 
-// The sums under the positions grid, as the labels show them.
+// The sums under the positions grid, as the labels show them (betrag_anzeige).
 struct Summen
 {
-    QString brutto = QStringLiteral("0.00");
-    QString netto = QStringLiteral("0.00");
-    QString mwst = QStringLiteral("0.00");
-    QString porto = QStringLiteral("0.00");
+    QString brutto = QStringLiteral("0,00");
+    QString netto = QStringLiteral("0,00");
+    QString mwst = QStringLiteral("0,00");
+    QString porto = QStringLiteral("0,00");
     QString anzahl = QStringLiteral("0");
 };
 // Reads the sums of the document's lines; a number of 0 or less gives the empty sums. Throws
@@ -77,8 +77,9 @@ Summen summen_lesen(const Belegsorte &sorte, qint64 nummer, int mandant);
 // An amount as its plain decimal text with "." ("12.345", "4.5", "0"); "" for Null.
 QString klartext(const QVariant &wert);
 
-// The delivery note's postage label: "4,50", "5,00", "3,25"; "0.00" for an empty sum.
-QString lieferschein_porto(const QString &klartext);
+// An amount in its plain text (klartext) as a label shows it: decimal comma, at least two
+// decimals, none of the stored ones cut ("4,50", "5,00", "12,345", "-3,20"); "0,00" for "".
+QString betrag_anzeige(const QString &klartext);
 
 // The leading number of a text as VB's Val reads it, as a whole number (0 for none).
 qint64 nummer_von(const QString &text);

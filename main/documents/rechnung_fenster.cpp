@@ -39,8 +39,9 @@ Fensterumgebung &umgebung_ref()
     return u;
 }
 
-const QList<int> postenbreiten = {0,   600, 1200, 1200, 2000, 600, 600, 800,
-                                  800, 800, 800,  800,  800,  800, 1500};
+// Wide enough for each caption, also in bold, as a highlighted column paints it.
+const QList<int> postenbreiten = {0,   600,  1200, 1400, 2000, 1050, 650, 850,
+                                  900, 1350, 1800, 1500, 1600, 950,  1500};
 
 void fensterprotokoll(const QString &fenster, const QString &text)
 {
@@ -168,7 +169,7 @@ void Belegverwaltung::aufbauen()
         const int oben = 4300 + i * 285;
         bezeichnung(this, "Label(4)", titel[i], 8900, oben, 2500);
         werte[i] =
-            bezeichnung(this, namen[i], i == 0 ? QStringLiteral("0") : QStringLiteral("0.00"),
+            bezeichnung(this, namen[i], i == 0 ? QStringLiteral("0") : QStringLiteral("0,00"),
                         11450, oben, 2200);
         werte[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         if (i > 0) {

@@ -1707,15 +1707,16 @@ void Lagerverkauf::temp_artikelliste_laden()
 
 void Lagerverkauf::temp_artikelliste_spalten_setzen()
 {
-    // The first column is the line's ID (hidden); -1 keeps the width.
+    // The first column is the line's ID (hidden); -1 keeps the width. Each caption fits whole,
+    // also in bold, as a highlighted column paints it.
     grdDataGrid_Temp_Artikel_Liste->setColWidths(
-        {0, 450, 920, 920, 1800, 600, 800, 800, 700, 500, 700, 0, 0, 0, 0, -1, -1});
+        {0, 700, 920, 920, 1800, 600, 950, 1050, 1500, 1050, 700, 0, 0, 0, 0, -1, -1});
 }
 
 void Lagerverkauf::temp_artikelliste_details_spalten_setzen()
 {
     grdDataGrid_Temp_Artikel_Liste->setColWidths(
-        {0, 450, 0, 0, 2800, 0, 0, 0, 0, 0, 0, 1250, 1250, 1250, 1150, 1150, 1150});
+        {0, 700, 0, 0, 2800, 0, 0, 0, 0, 0, 0, 1500, 1600, 1350, 1800, 1150, 1150});
 }
 
 void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()

@@ -4,6 +4,7 @@
 #include "platform/printing/printer.h"
 #include "tests/main/closing/abschluss_fixture.h"
 #include "tests/main/exchange/designerpruefung.h"
+#include "tests/main/shell/textbreite_messung.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
 
 #include <QChart>
@@ -512,6 +513,23 @@ TYPED_TEST(Abschluss, FensterXAbschluss)
     EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto_16"))->text(),
               QStringLiteral("23,80"));
     EXPECT_EQ(fenster->summenlabel(QStringLiteral("lbl_brutto_7"))->text(), QStringLiteral("0,00"));
+    // The listed line's gross, net and VAT in money form.
+    ASSERT_EQ(fenster->grdDataGrid->model()->rowCount(), 1);
+    for (const auto &[spalte, betrag] :
+         {std::pair {0, "23,80"}, std::pair {1, "20,00"}, std::pair {2, "3,80"}})
+        EXPECT_EQ(fenster->grdDataGrid->model()->index(0, spalte).data().toString(),
+                  QString::fromLatin1(betrag))
+            << spalte;
+    // The list's headings show whole at their default widths, in both list forms.
+    EXPECT_EQ(textbreite::kopfbefunde(fenster->grdDataGrid).join(u'\n').toStdString(), "");
+    fenster->Option_Druckansicht_Detail(0)->click();
+    dialoge.expectMessage(QStringLiteral("Soll wirklich der X-BON durchgeführt werden?"),
+                          forms::vbYes, QStringLiteral("X-BON - durchführen"));
+    fenster->cmd_X_BON_Click();
+    ASSERT_EQ(fenster->grdDataGrid->model()->rowCount(), 1);
+    EXPECT_EQ(fenster->grdDataGrid->model()->index(0, 1).data().toString(),
+              QStringLiteral("20,00"));
+    EXPECT_EQ(textbreite::kopfbefunde(fenster->grdDataGrid).join(u'\n').toStdString(), "");
     EXPECT_FALSE(fenster->abschlusstext().contains(QStringLiteral("EC-Karte Zahlung")));
     EXPECT_TRUE(fenster->abschlusstext().startsWith(QStringLiteral("XBON  vom ")));
     EXPECT_EQ(fenster->lbl_ZBON->text(), QStringLiteral("0"));

@@ -168,25 +168,26 @@ TYPED_TEST(Belegliste, PostenUndSummenJeMandant)
         EXPECT_EQ(this->spalte(belege::postenabfrage(*s, 12, 1, filter), 4).size(), 1);
 
         const belege::Summen summen = belege::summen_lesen(*s, 12, 1);
-        EXPECT_EQ(summen.brutto, QStringLiteral("23.80"));
-        EXPECT_EQ(summen.netto, QStringLiteral("20.00"));
-        EXPECT_EQ(summen.mwst, QStringLiteral("3.80"));
+        EXPECT_EQ(summen.brutto, QStringLiteral("23,80"));
+        EXPECT_EQ(summen.netto, QStringLiteral("20,00"));
+        EXPECT_EQ(summen.mwst, QStringLiteral("3,80"));
         EXPECT_EQ(summen.anzahl, QStringLiteral("1"));
         // No lines: the empty sums.
         const belege::Summen leer = belege::summen_lesen(*s, 9, 1);
-        EXPECT_EQ(leer.brutto, QStringLiteral("0.00"));
-        EXPECT_EQ(leer.porto, QStringLiteral("0.00"));
+        EXPECT_EQ(leer.brutto, QStringLiteral("0,00"));
+        EXPECT_EQ(leer.porto, QStringLiteral("0,00"));
         EXPECT_EQ(leer.anzahl, QStringLiteral("0"));
     }
 }
 
-// The postage label: the invoice in the amount form, the delivery note with a decimal comma.
-TEST(Belegsummen, Versandkostentexte)
+// A sum label: decimal comma, two decimals at least, the stored places all kept.
+TEST(Belegsummen, Betragstexte)
 {
     const QList<std::pair<QString, QString>> faelle = {
-        {"4.5", "4,50"}, {"5", "5,00"}, {"3.25", "3,25"}, {"12.345", "12,345"}, {"", "0.00"}};
-    for (const auto &[klar, lieferschein] : faelle)
-        EXPECT_EQ(belege::lieferschein_porto(klar), lieferschein) << klar.toStdString();
+        {"4.5", "4,50"},    {"5", "5,00"},     {"3.25", "3,25"}, {"12.345", "12,345"},
+        {"21.64", "21,64"}, {"-3.2", "-3,20"}, {"0", "0,00"},    {"", "0,00"}};
+    for (const auto &[klar, gezeigt] : faelle)
+        EXPECT_EQ(belege::betrag_anzeige(klar), gezeigt) << klar.toStdString();
     EXPECT_EQ(belege::klartext(text::Currency::fromText(QStringLiteral("12.3450"))->toVariant()),
               QStringLiteral("12.345"));
     EXPECT_EQ(belege::klartext(QVariant(4.5)), QStringLiteral("4.5"));

@@ -708,14 +708,14 @@ TEST(StornoTexte, FrageUndMeldung)
                              "gesetzt .\r\rEs wird ein Stornoverkauf mit der Rechnungssumme "
                              "erzeugt und somit der Umsatz von bereits erstellten "
                              "Rechnungsabschlüssen wieder korrigiert."));
-    const belege::Stornosummen s {QStringLiteral("3"), QStringLiteral("56.65"),
-                                  QStringLiteral("67.60"), QStringLiteral("€")};
+    const belege::Stornosummen s {QStringLiteral("3"), QStringLiteral("56,65"),
+                                  QStringLiteral("67,60"), QStringLiteral("€")};
     EXPECT_EQ(belege::storno_meldung_text(QStringLiteral("12"), s, false),
               QStringLiteral("Rechnung wurde storniert.\r\rRechnungsnummer 12\rAnzahl Artikel: "
-                             "3\rGesamt Netto: 56.65 € (Brutto: 67.60 €)"));
+                             "3\rGesamt Netto: 56,65 € (Brutto: 67,60 €)"));
     EXPECT_EQ(belege::storno_meldung_text(QStringLiteral("12"), s, true),
               QStringLiteral("Rechnung wurde storniert.\r\rRechnungsnummer 12\rAnzahl Artikel: "
-                             "3\rGesamt Netto: 56.65 € (Brutto: 67.60 €)\r\r Die Rechnung war "
+                             "3\rGesamt Netto: 56,65 € (Brutto: 67,60 €)\r\r Die Rechnung war "
                              "bisher noch OFFEN, d.h. der Umsatz war noch nicht auf einem "
                              "Rechnungsabschluss sichtbar. Deshalb brauchte auch keine Storno "
                              "Buchung erzeugt werden. "));

@@ -6,6 +6,7 @@
 #include "platform/forms/recordsetsource.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/documents/rechnung_testdaten.h"
+#include "tests/main/shell/textbreite_messung.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -69,9 +70,11 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
     EXPECT_EQ(w->liste()->rowCount(), 2);
     EXPECT_EQ(w->akt_Rechnung_Nr(), 8);
     EXPECT_EQ(w->lbl_Anzahl_Offene_Rechnungen->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("23.80"));
+    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("23,80"));
     EXPECT_EQ(w->lbl_Posten_Anzahl->text(), QStringLiteral("1"));
     EXPECT_FALSE(w->cmd_posten_loeschen->isEnabled());
+    // The positions' headings show whole at their default widths.
+    EXPECT_EQ(textbreite::kopfbefunde(w->DataGrid_Posten).join(u'\n').toStdString(), "");
 
     dialoge.expectMessage(
         QStringLiteral("Bitte setzen Sie zuerst den Filter für Rechnungsstatus auf Status OFFEN"));
@@ -98,7 +101,7 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
     dialoge.expectInput(QStringLiteral("3"), QStringLiteral("Bitte neuen Wert eingeben"),
                         QStringLiteral("Daten nachträglich ändern"));
     w->posten_zelle_aendern();
-    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("35.70"));
+    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("35,70"));
     // An answer that is no amount changes nothing, and the cell keeps its old value.
     const QModelIndex netto = w->DataGrid_Posten->model()->index(0, 7);
     const QString netto_vorher = netto.data().toString();
@@ -111,7 +114,7 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
                           forms::vbOK, QStringLiteral("Fehler"));
     w->posten_zelle_aendern();
     EXPECT_EQ(w->DataGrid_Posten->model()->index(0, 7).data().toString(), netto_vorher);
-    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("35.70"));
+    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("35,70"));
 
     dialoge.expectMessage(QStringLiteral("Sollen wirklich alle Postitionen der aktuellen Rechnung "
                                          "unwiederruflich gelöscht werden?"),
@@ -124,7 +127,7 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
     // The head stays, listed without lines.
     EXPECT_EQ(w->akt_Rechnung_Nr(), 8);
     EXPECT_EQ(w->lbl_Posten_Anzahl->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("0,00"));
     w->liste_laden();
     EXPECT_EQ(w->akt_Rechnung_Nr(), 8);
 
@@ -138,7 +141,7 @@ TYPED_TEST(Belegfenster, RechnungsverwaltungListeLoeschregelnUndAusgabe)
     w->cmd_Rechnung_Vorschau_Click();
     EXPECT_EQ(TestFixture::status(QStringLiteral("Rechnung"), 8), QStringLiteral("ERSTELLT"));
     EXPECT_EQ(w->lbl_rechnung_buchung_info->text(),
-              QStringLiteral("Umsatz 0.00 € wurde gebucht (Rechnung 8)."));
+              QStringLiteral("Umsatz 0,00 € wurde gebucht (Rechnung 8)."));
     // Booked, it left the tab "Offen": nothing is current now.
     EXPECT_EQ(w->akt_Rechnung_Nr(), 0);
     dialoge.expectMessage(QStringLiteral("Bitte wählen Sie zuerst eine Rechnung aus."), forms::vbOK,
@@ -366,7 +369,7 @@ TYPED_TEST(Belegfenster, LieferscheinZahlungszielUndRechnungssteuerung)
     w->txt_Suchstring->setText(QStringLiteral("niemand"));
     EXPECT_EQ(w->akt_Lieferschein_Nr(), 0);
     EXPECT_EQ(w->lbl_Posten_Anzahl->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lbl_Posten_Summe_porto->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(w->lbl_Posten_Summe_porto->text(), QStringLiteral("0,00"));
     EXPECT_EQ(w->Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText(), QStringLiteral("45"));
     EXPECT_FALSE(w->cmd_Rechnung_aus_LS_erstellen->isHidden());
     EXPECT_FALSE(w->cmd_Rechnung->isEnabled());

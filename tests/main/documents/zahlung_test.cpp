@@ -569,7 +569,7 @@ TYPED_TEST(Zahlungen, FensterBuchtNurGespeicherteZahlungen)
     EXPECT_EQ(w->lbl_Anzahl_nicht_bezahlte_Rechnungen->text(), QStringLiteral("2"));
     EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_1->text(), QStringLiteral("1"));
     EXPECT_EQ(w->lbl_Rechnungen_Mahnungen_2->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("23.80"));
+    EXPECT_EQ(w->lbl_Posten_Summe_brutto->text(), QStringLiteral("23,80"));
     EXPECT_EQ(w->lbl_zahlungsart->text(), QStringLiteral("Überweisung"));
     EXPECT_EQ(w->DataGrid_Posten->model()->index(0, 2).data().toString(), QStringLiteral("Karton"));
     EXPECT_TRUE(w->cmd_Zahlung_Status_mahnung_1->isEnabled());
@@ -929,7 +929,7 @@ TYPED_TEST(Zahlungen, StornoAusDemFenster)
                           QStringLiteral("STORNO - Bestandskorrektur"));
     dialoge.expectMessage(
         QStringLiteral("Rechnung wurde storniert.\r\rRechnungsnummer 7\rAnzahl Artikel: 1\r"
-                       "Gesamt Netto: 20.00 € (Brutto: 23.80 €)"),
+                       "Gesamt Netto: 20,00 € (Brutto: 23,80 €)"),
         forms::vbOK, QStringLiteral("Rechnung stornieren"));
     w->cmd_Zahlung_Status_stornieren_Click();
     EXPECT_TRUE(dialoge.verify());

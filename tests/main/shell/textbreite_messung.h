@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QtMath>
@@ -425,6 +427,36 @@ inline QStringList befunde(QWidget *fenster, const QString &name)
     QStringList b;
     for (const auto &[steuerelement, befund] : m.befunde)
         b << befund;
+    return b;
+}
+
+// The headings of one grid that do not fit their columns. A highlighted column paints its
+// caption bold, so each caption is measured in the bold header font, with the header's margins.
+inline QStringList kopfbefunde(const QAbstractItemView *tabelle)
+{
+    const QHeaderView *h = nullptr;
+    if (const auto *t = qobject_cast<const QTableView *>(tabelle))
+        h = t->horizontalHeader();
+    if (!h || !h->model())
+        return {QStringLiteral("%1: no heading").arg(tabelle->objectName())};
+    QFont fett = h->font();
+    fett.setBold(true);
+    const QFontMetrics fm(fett);
+    const int rand = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    QStringList b;
+    for (int s = 0; s < h->count(); ++s) {
+        const QString text = h->model()->headerData(s, Qt::Horizontal).toString();
+        if (h->isSectionHidden(s) || h->sectionSize(s) <= 0 || text.isEmpty())
+            continue;
+        const int braucht = fm.horizontalAdvance(text) + rand;
+        if (braucht > h->sectionSize(s))
+            b << QStringLiteral("%1[%2]: '%3' needs %4 px, column %5 px")
+                     .arg(tabelle->objectName())
+                     .arg(s)
+                     .arg(text)
+                     .arg(braucht)
+                     .arg(h->sectionSize(s));
+    }
     return b;
 }
 

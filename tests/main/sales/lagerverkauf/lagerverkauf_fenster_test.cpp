@@ -969,6 +969,14 @@ TEST_F(LagerverkaufFenster, ZeilenUndJournalZeigenIhreTexteGanz)
     ASSERT_EQ(lv->grdDataGrid_Temp_Artikel_Liste->recordSource()->rowCount(), 1);
     EXPECT_EQ(textbreite::befunde(lv, QStringLiteral("Lagerverkauf")).join(u'\n').toStdString(),
               "");
+    // The lines' detail view, and back.
+    for (const int reiter : {1, 0}) {
+        Q_EMIT lv->SSTab_TEMP_ARTIKEL_LISTE_LADEN->tabBarClicked(reiter);
+        EXPECT_EQ(
+            textbreite::kopfbefunde(lv->grdDataGrid_Temp_Artikel_Liste).join(u'\n').toStdString(),
+            "")
+            << reiter;
+    }
 }
 
 // Articles added to an open invoice from the journal: when another workstation prints the
