@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class MsgHook;
 namespace forms {
@@ -118,6 +119,29 @@ struct Fenstermasse
 // The resize rule: follows the new size step by step; a step whose size would be negative
 // leaves that control as it was and the next step runs.
 void layout_anpassen(Artikellayout &layout, const Fenstermasse &masse);
+
+// One column of the stock-value overview, in pixels: its left edge, the width of its captions
+// and of its figures.
+struct Uebersichtsspalte
+{
+    int links = 0;
+    int beschriftung = 0;
+    int wert = 0;
+    bool operator==(const Uebersichtsspalte &) const = default;
+};
+
+// The overview's three columns in a panel `breite` pixels wide: the design's places where they
+// fit, else each column as wide as its widest caption (`beschriftung`) and the figures
+// (`wert`) need, the room left shared among the captions. The figures stay whole; a panel
+// narrower than that (the window's minimum keeps it from it) cuts the last column.
+std::array<Uebersichtsspalte, 3>
+uebersicht_spalten(int breite, const std::array<int, 3> &beschriftung, int wert);
+
+// The window's inner height in the design, in twips.
+int entwurf_hoehe_ohne_rand();
+
+// The narrowest panel in which uebersicht_spalten() keeps every caption and figure whole.
+int uebersicht_mindestbreite(const std::array<int, 3> &beschriftung, int wert);
 
 // The VAT entries of Combo_MwST_Satz for the numeric value of Option_MwSt_Satz_Vorgabe, the first
 // one shown; empty for a preset outside 0 to 3.
@@ -520,6 +544,10 @@ private:
     // The statistics tab's charts and lists, once; placed by the current layout.
     void statistikansicht_bauen();
     void statistikansicht_einpassen();
+    // The stock-value overview's captions, figures and button in the panel's width.
+    void lagerwerte_einpassen();
+    void lagerwerte_masse(std::array<int, 3> &beschriftung, int &wert) const;
+    void mindestgroesse_setzen();
     QLineEdit *feld(QWidget *seite, int index, int links, int oben, int breite,
                     const QString &beschriftung, int beschriftungsbreite);
     void verdrahten();
@@ -555,6 +583,15 @@ private:
     artikel::Artikelfelder felder_lesen() const;
 
     artikel::Artikellayout layout_;
+    // The stock-value overview's cells: caption and figure, column and row.
+    struct Lagerwertzelle
+    {
+        QLabel *beschriftung;
+        QLabel *wert;
+        int spalte;
+        int zeile;
+    };
+    std::vector<Lagerwertzelle> lagerwertzellen_;
     QPointer<forms::RecordsetSource> listenquelle_;
     QPointer<forms::RecordsetSource> datensatzquelle_;
     ado::Recordset datensatz_;

@@ -112,6 +112,56 @@ void layout_anpassen(Artikellayout &l, const Fenstermasse &m)
         hoehe(*r, l.SSTab_Statistik_Ansicht.height() - r->top() - 100);
 }
 
+namespace {
+
+// The overview's design, in twips: three columns of caption and figure.
+constexpr int uebersicht_links[] = {60, 4030, 8000};
+constexpr int uebersicht_beschriftung = 2500;
+constexpr int uebersicht_wert = 1400;
+// Room kept free at the panel's edges and between a column's figure and the next caption, px.
+constexpr int uebersicht_rand = 4;
+
+} // namespace
+
+int entwurf_hoehe_ohne_rand()
+{
+    return entwurf_hoehe - rand_hoehe;
+}
+
+std::array<Uebersichtsspalte, 3>
+uebersicht_spalten(int breite, const std::array<int, 3> &beschriftung, int wert)
+{
+    std::array<Uebersichtsspalte, 3> s;
+    const int entwurf_wert = std::max(forms::twips(uebersicht_wert), wert);
+    bool entwurf_passt = true;
+    for (int i = 0; i < 3; ++i) {
+        s[i].links = forms::twips(uebersicht_links[i]);
+        s[i].beschriftung = forms::twips(uebersicht_beschriftung);
+        s[i].wert = entwurf_wert;
+        entwurf_passt = entwurf_passt && beschriftung[i] <= s[i].beschriftung;
+    }
+    const Uebersichtsspalte &letzte = s[2];
+    if (entwurf_passt
+        && letzte.links + letzte.beschriftung + letzte.wert + uebersicht_rand <= breite)
+        return s;
+    const int noetig = uebersicht_mindestbreite(beschriftung, wert);
+    const int uebrig = std::max(0, breite - noetig);
+    int links = uebersicht_rand;
+    for (int i = 0; i < 3; ++i) {
+        s[i].links = links;
+        s[i].beschriftung = beschriftung[i] + uebrig / 3;
+        s[i].wert = wert;
+        links += s[i].beschriftung + s[i].wert + uebersicht_rand;
+    }
+    return s;
+}
+
+int uebersicht_mindestbreite(const std::array<int, 3> &beschriftung, int wert)
+{
+    return uebersicht_rand + beschriftung[0] + beschriftung[1] + beschriftung[2] + 3 * wert
+        + 3 * uebersicht_rand;
+}
+
 } // namespace artikel
 
 using artikel::pixel;
@@ -208,6 +258,7 @@ Artikelverwaltung::Artikelverwaltung()
     infoseite_aufbauen(seite[5]);
     statistikseite_aufbauen(seite[6]);
     druck_aufbauen();
+    mindestgroesse_setzen();
 
     // Help symbols: hidden until the program-wide help switch shows them.
     const std::pair<QWidget *, QPoint> hilfeorte[] = {
@@ -370,6 +421,7 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
     const auto zelle = [&](const QString &text, const char *name, int sp, int ze) {
         QLabel *b = beschriftung(p, text, spalte[sp], zeile[ze], bez, 255);
         QLabel *w = wertfeld(p, name, spalte[sp] + bez, zeile[ze], wert);
+        lagerwertzellen_.push_back({b, w, sp, ze});
         return std::pair {b, w};
     };
     lbl_Lager_vk_netto =
@@ -395,6 +447,64 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
         zelle(QStringLiteral("Beschaffungskosten:"), "lbl_Lager_beschaffungskosten", 2, 2).second;
     cmd_layout_neu_laden = knopf(p, "cmd_layout_neu_laden", QStringLiteral("Neu berechnen"),
                                  spalte[2] + bez - 100, 1110, 1500, 330);
+}
+
+void Artikelverwaltung::mindestgroesse_setzen()
+{
+    // The window is never narrower than the overview needs to show its captions and figures
+    // whole; a smaller main window scrolls it.
+    const artikel::Artikellayout e = artikel::Artikellayout::entwurf();
+    // The resize rule keeps the panel this much narrower than the window (twips).
+    const int rechts = e.Menu_oben.width() - e.Picture_Lagerwerte_uebersicht.width();
+    std::array<int, 3> noetig {};
+    int zahl = 0;
+    lagerwerte_masse(noetig, zahl);
+    setMinimumWidth(forms::twips(rechts) + artikel::uebersicht_mindestbreite(noetig, zahl)
+                    + Picture_Lagerwerte_uebersicht->frameWidth() * 2);
+    // Nor lower than the options' column holds its buttons: the rule keeps that column this
+    // much lower than the window (twips).
+    int unten = 0;
+    for (const QWidget *w : Frame_Zusatz_optionen->findChildren<QWidget *>()) {
+        if (!w->isHidden())
+            unten = std::max(unten, w->mapTo(Frame_Zusatz_optionen, QPoint(0, w->height())).y());
+    }
+    const int abzug = artikel::entwurf_hoehe_ohne_rand() - e.Frame_Zusatz_optionen.height();
+    setMinimumHeight(unten + forms::twips(abzug) + Frame_Zusatz_optionen->frameWidth() + 2);
+}
+
+// What the overview's captions need per column, and its widest figure (a stock worth millions).
+void Artikelverwaltung::lagerwerte_masse(std::array<int, 3> &beschriftung, int &wert) const
+{
+    beschriftung = {};
+    const QFontMetrics fm = Picture_Lagerwerte_uebersicht->fontMetrics();
+    wert = fm.horizontalAdvance(QStringLiteral("9.999.999,99 €")) + 2;
+    for (const Lagerwertzelle &z : lagerwertzellen_)
+        beschriftung[z.spalte] =
+            std::max(beschriftung[z.spalte],
+                     std::max(fm.horizontalAdvance(z.beschriftung->text()),
+                              fm.horizontalAdvance(QStringLiteral("EK brutto (19,00%)")))
+                         + 2);
+}
+
+void Artikelverwaltung::lagerwerte_einpassen()
+{
+    std::array<int, 3> noetig {};
+    int zahl = 0;
+    lagerwerte_masse(noetig, zahl);
+    const int innen = Picture_Lagerwerte_uebersicht->contentsRect().width();
+    const std::array<artikel::Uebersichtsspalte, 3> s =
+        artikel::uebersicht_spalten(innen, noetig, zahl);
+    for (const Lagerwertzelle &z : lagerwertzellen_) {
+        const artikel::Uebersichtsspalte &sp = s[z.spalte];
+        z.beschriftung->setGeometry(sp.links, z.beschriftung->y(), sp.beschriftung,
+                                    z.beschriftung->height());
+        z.wert->setGeometry(sp.links + sp.beschriftung, z.wert->y(), sp.wert, z.wert->height());
+    }
+    // The button ends where the last column's figures end, as wide as its text needs.
+    const int knopf = std::max(forms::twips(1500), cmd_layout_neu_laden->sizeHint().width());
+    const int ende = s[2].links + s[2].beschriftung + s[2].wert;
+    cmd_layout_neu_laden->setGeometry(ende - knopf, cmd_layout_neu_laden->y(), knopf,
+                                      cmd_layout_neu_laden->height());
 }
 
 QLineEdit *Artikelverwaltung::feld(QWidget *seite, int index, int links, int oben, int breite,
@@ -912,6 +1022,7 @@ void Artikelverwaltung::layout_anwenden()
     const int uebersicht = forms::twips(l.Picture_Lagerwerte_uebersicht.width());
     bggrau_lagerwerte_uebersicht->resize(uebersicht, bggrau_lagerwerte_uebersicht->height());
     Label_Lagerwerte_uebersicht->resize(uebersicht - 8, Label_Lagerwerte_uebersicht->height());
+    lagerwerte_einpassen();
     Picture_sstab2->setGeometry(pixel(artikel::ohne_reiter(l.Picture_sstab2)));
     SSTab2->setGeometry(pixel(l.SSTab2));
     if (WebBrowser)

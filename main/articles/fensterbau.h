@@ -13,6 +13,7 @@
 #include "platform/forms/geometry.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractScrollArea>
 #include <QDebug>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -108,13 +109,40 @@ inline void suche_fehlgeschlagen(const QString &fenster, const ado::Error &e)
     forms::MsgBox(suche_fehlgeschlagen_text, forms::vbExclamation, fenster);
 }
 
-// A window's frame larger than the main window's room shrunk to fit and moved to the corner;
-// the window's resize rule then fits its controls.
+// The room a window's frame has where it shows: in the main window's area, what its other
+// windows leave of it once the area shows the scroll bars they cause (a larger window opened
+// before), so that no scroll bar lies over the frame's edge.
+inline QSize sichtbarer_raum(const QWidget *rahmen)
+{
+    QWidget *flaeche = rahmen->parentWidget();
+    const auto *bereich = qobject_cast<const QAbstractScrollArea *>(flaeche->parentWidget());
+    if (!bereich || bereich->viewport() != flaeche)
+        return flaeche->size();
+    QRect belegt;
+    for (const QWidget *w : flaeche->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w != rahmen && w->isVisible())
+            belegt |= w->geometry();
+    }
+    const int balken = bereich->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bereich);
+    const QSize ganz = bereich->maximumViewportSize();
+    QSize frei = ganz;
+    // A scroll bar taking room may make the other one needed: twice.
+    for (int i = 0; i < 2; ++i) {
+        const bool quer = belegt.left() < 0 || belegt.right() >= frei.width();
+        const bool hoch = belegt.top() < 0 || belegt.bottom() >= frei.height();
+        frei = QSize(ganz.width() - (hoch ? balken : 0), ganz.height() - (quer ? balken : 0));
+    }
+    return frei;
+}
+
+// A window's frame larger than the room it has in the main window shrunk to fit and moved to
+// the corner; the window's resize rule then fits its controls, down to the window's minimum
+// size (below it the main window's area scrolls).
 inline void rahmen_einpassen(QWidget *rahmen, const QWidget *fenster)
 {
     if (!rahmen || !rahmen->parentWidget() || rahmen == fenster)
         return;
-    const QSize frei = rahmen->parentWidget()->size();
+    const QSize frei = sichtbarer_raum(rahmen);
     if (rahmen->width() > frei.width() || rahmen->height() > frei.height()) {
         rahmen->resize(std::min(rahmen->width(), frei.width()),
                        std::min(rahmen->height(), frei.height()));

@@ -89,6 +89,19 @@ Zahlungseingaenge::Zahlungseingaenge()
     aufbauen();
     aufbauen_rechts();
     verdrahten();
+    // The resize rule keeps the controls' places: the window is never narrower than its
+    // rightmost control nor lower than the lowest beside the tabs; a smaller main window
+    // scrolls it.
+    int rechts = 0;
+    int unten = 0;
+    for (const QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w == Menu_oben || w->isWindow())
+            continue;
+        rechts = std::max(rechts, w->geometry().right() + 1);
+        if (w != SSTab1)
+            unten = std::max(unten, w->geometry().bottom() + 1);
+    }
+    setMinimumSize(rechts + twips(60), unten + twips(60));
 }
 
 Zahlungseingaenge::~Zahlungseingaenge() = default;

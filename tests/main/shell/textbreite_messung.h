@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -147,10 +148,48 @@ private:
             melden(l, {}, klartext(l, text), noetig.width(), box.width());
         else if (l->wordWrap() && noetig.height() > box.height())
             melden(l, {}, klartext(l, text), noetig.height(), box.height(), " high");
-        else
-            verdeckt(l, klartext(l, text),
-                     QStyle::alignedRect(l->layoutDirection(), l->alignment(),
-                                         noetig.boundedTo(box.size()), box));
+        else {
+            const QRect bereich = QStyle::alignedRect(l->layoutDirection(), l->alignment(),
+                                                      noetig.boundedTo(box.size()), box);
+            if (!abgeschnitten(l, klartext(l, text), bereich))
+                verdeckt(l, klartext(l, text), bereich);
+        }
+    }
+
+    // A text whose box fits it may still be cut where the panels around it end (a panel made
+    // narrower by the window's resize rule). The window's own edge cuts as well; a scroll
+    // area's page does not, its viewport is scrolled to what lies beyond. Measured on what
+    // shows: pages not in front get their places only when they come forward. Cut in height
+    // shows as a width that is whole.
+    bool abgeschnitten(const QWidget *w, const QString &text, const QRect &bereich)
+    {
+        if (!w->isVisible())
+            return false;
+        QRect sichtbar = bereich.translated(w->pos());
+        const QWidget *schnitt = nullptr;
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+            if (const auto *rolle = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+                rolle && rolle->viewport() == p)
+                return false;
+            const QRect vorher = sichtbar;
+            sichtbar &= p->rect();
+            if (sichtbar != vorher && !schnitt)
+                schnitt = p;
+            if (p == fenster_ || p->isWindow())
+                break;
+            sichtbar.translate(p->pos());
+        }
+        // Wholly outside is out of sight by design (a panel that widens on a button), not cut.
+        if (!schnitt || sichtbar.isEmpty())
+            return false;
+        const QString schluessel = steuerelement_name(w, fenster_);
+        befunde[schluessel] = QStringLiteral("%1.%2: '%3' is cut by %4: %5 of %6 px show")
+                                  .arg(name_, schluessel, text,
+                                       schnitt == fenster_ ? QStringLiteral("the window")
+                                                           : steuerelement_name(schnitt, fenster_))
+                                  .arg(sichtbar.width())
+                                  .arg(bereich.width());
+        return true;
     }
 
     static bool reich(const QLabel *l, const QString &text)
@@ -306,6 +345,10 @@ private:
             breit += b->iconSize().width() + 4;
         if (breit > box)
             melden(b, {}, text, breit, box);
+        else if (inhalt == QStyle::SE_PushButtonContents)
+            abgeschnitten(b, text, b->rect());
+        else
+            abgeschnitten(b, text, QRect(rahmen.topLeft(), QSize(breit, rahmen.height())));
     }
 
     // A date box shows the German format, whatever the desktop's language.
@@ -428,6 +471,27 @@ inline QStringList befunde(QWidget *fenster, const QString &name)
     for (const auto &[steuerelement, befund] : m.befunde)
         b << befund;
     return b;
+}
+
+// Labels of `fenster` that show a figure get a wide one of their kind, as a shop with many
+// articles and a large turnover sees them: an amount "1.234.567,89" (with the unit it showed,
+// "€"), a count "65623" where the label's name says it counts.
+inline void breite_zahlen_einsetzen(QWidget *fenster)
+{
+    static const QRegularExpression betrag(
+        QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*,\\d{2}(\\s*(€|EUR))?$"));
+    static const QRegularExpression anzahl(QStringLiteral("^-?\\d{1,5}$"));
+    // Counts, not numbers of a day or a page.
+    static const QRegularExpression zaehler(
+        QStringLiteral("anzahl|menge|bestand|datens|stueck|stück|summe"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QLabel *l : fenster->findChildren<QLabel *>()) {
+        const QString text = l->text().trimmed();
+        if (const QRegularExpressionMatch m = betrag.match(text); m.hasMatch())
+            l->setText(QStringLiteral("1.234.567,89") + m.captured(2));
+        else if (anzahl.match(text).hasMatch() && zaehler.match(l->objectName()).hasMatch())
+            l->setText(QStringLiteral("65623"));
+    }
 }
 
 // The headings of one grid that do not fit their columns. A highlighted column paints its

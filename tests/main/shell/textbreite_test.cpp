@@ -199,6 +199,97 @@ protected:
     {
         return textbreite::befunde(f, name);
     }
+
+    using Fensterliste = std::vector<std::pair<QString, std::function<forms::Form *()>>>;
+
+    // Every registered window and the windows the program shows without a menu entry, each
+    // with how it is loaded.
+    static Fensterliste alle_fenster(Start_Form *haupt)
+    {
+        Fensterliste fenster;
+        for (const QString &name : shell::registrierte_modulfenster()) {
+            fenster.emplace_back(name, [name] {
+                vorbereiten(name);
+                forms::Form *f = shell::modulfenster_laden(name);
+                if (f)
+                    f->Show();
+                return f;
+            });
+        }
+        const std::vector<WeiteresFenster> weitere = {
+            {"Start_Form",
+             [haupt] {
+                 return static_cast<forms::Form *>(haupt);
+             }},
+            {"frmLogin_Mandant",
+             [] {
+                 vorbereiten(QStringLiteral("frmLogin_Mandant"));
+                 return static_cast<forms::Form *>(forms::instance<frmLogin_Mandant>());
+             }},
+            {"Datenquellen_Wahl",
+             [] {
+                 return static_cast<forms::Form *>(forms::instance<Datenquellen_Wahl>());
+             }},
+            {"Hinweis_fenster",
+             [] {
+                 auto *h = forms::instance<Hinweis_fenster>();
+                 h->Meldung = QStringLiteral("Bitte warten. Die Datenbank wird geprüft.");
+                 h->Show();
+                 return static_cast<forms::Form *>(h);
+             }},
+            {"Support_nachricht_hinweis",
+             [] {
+                 return static_cast<forms::Form *>(forms::instance<Support_nachricht_hinweis>());
+             }},
+            {"Kasse_Zahlung",
+             [] {
+                 return static_cast<forms::Form *>(forms::instance<Kasse_Zahlung>());
+             }},
+            {"Kredit_suche",
+             [] {
+                 return static_cast<forms::Form *>(forms::instance<Kredit_suche>());
+             }},
+            // The page choice of the invoice manager's serial print.
+            {"Seriendruck_Seitenauswahl",
+             [] {
+                 return static_cast<forms::Form *>(forms::instance<Seriendruck_Seitenauswahl>());
+             }},
+            // The payment booking of the payments window.
+            {"Zahlungseingang_buchen",
+             [] {
+                 return static_cast<forms::Form *>(forms::instance<Zahlungseingang_buchen>());
+             }},
+            // The payment question of a quote's or order's conversion.
+            {"angebotauftraege_zahlung",
+             [] {
+                 return static_cast<forms::Form *>(forms::instance<angebotauftraege_zahlung>());
+             }},
+            // The payment question of an invoice made from delivery notes paid differently.
+            {"Lieferscheinverwaltung_zahlung",
+             [] {
+                 auto *f = forms::instance<Lieferscheinverwaltung_zahlung>();
+                 belege::Zahlungslage lage;
+                 lage.lieferscheine = {{1,
+                                        QStringLiteral("GEBUCHT"),
+                                        QStringLiteral("Überweisung"),
+                                        text::Currency::fromTenThousandths(12345678900),
+                                        {}},
+                                       {2,
+                                        QStringLiteral("OFFEN"),
+                                        QStringLiteral("Kreditkarte"),
+                                        text::Currency::fromTenThousandths(98765432100),
+                                        {}}};
+                 f->vorbereiten(lage, QStringLiteral("GEBUCHT"));
+                 return static_cast<forms::Form *>(f);
+             }},
+        };
+        for (const WeiteresFenster &w : weitere) {
+            if (!shell::modulfenster_registriert(QString::fromLatin1(w.name)))
+                fenster.emplace_back(QString::fromLatin1(w.name), w.laden);
+        }
+
+        return fenster;
+    }
 };
 
 // No label, button, check box or option button holds text wider than its box with the
@@ -211,90 +302,8 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
     Start_Form *haupt = starten();
     ASSERT_TRUE(dialoge.verify());
 
-    std::vector<std::pair<QString, std::function<forms::Form *()>>> fenster;
-    for (const QString &name : shell::registrierte_modulfenster()) {
-        fenster.emplace_back(name, [name] {
-            vorbereiten(name);
-            forms::Form *f = shell::modulfenster_laden(name);
-            if (f)
-                f->Show();
-            return f;
-        });
-    }
-    const std::vector<WeiteresFenster> weitere = {
-        {"Start_Form",
-         [haupt] {
-             return static_cast<forms::Form *>(haupt);
-         }},
-        {"frmLogin_Mandant",
-         [] {
-             vorbereiten(QStringLiteral("frmLogin_Mandant"));
-             return static_cast<forms::Form *>(forms::instance<frmLogin_Mandant>());
-         }},
-        {"Datenquellen_Wahl",
-         [] {
-             return static_cast<forms::Form *>(forms::instance<Datenquellen_Wahl>());
-         }},
-        {"Hinweis_fenster",
-         [] {
-             auto *h = forms::instance<Hinweis_fenster>();
-             h->Meldung = QStringLiteral("Bitte warten. Die Datenbank wird geprüft.");
-             h->Show();
-             return static_cast<forms::Form *>(h);
-         }},
-        {"Support_nachricht_hinweis",
-         [] {
-             return static_cast<forms::Form *>(forms::instance<Support_nachricht_hinweis>());
-         }},
-        {"Kasse_Zahlung",
-         [] {
-             return static_cast<forms::Form *>(forms::instance<Kasse_Zahlung>());
-         }},
-        {"Kredit_suche",
-         [] {
-             return static_cast<forms::Form *>(forms::instance<Kredit_suche>());
-         }},
-        // The page choice of the invoice manager's serial print.
-        {"Seriendruck_Seitenauswahl",
-         [] {
-             return static_cast<forms::Form *>(forms::instance<Seriendruck_Seitenauswahl>());
-         }},
-        // The payment booking of the payments window.
-        {"Zahlungseingang_buchen",
-         [] {
-             return static_cast<forms::Form *>(forms::instance<Zahlungseingang_buchen>());
-         }},
-        // The payment question of a quote's or order's conversion.
-        {"angebotauftraege_zahlung",
-         [] {
-             return static_cast<forms::Form *>(forms::instance<angebotauftraege_zahlung>());
-         }},
-        // The payment question of an invoice made from delivery notes paid differently.
-        {"Lieferscheinverwaltung_zahlung",
-         [] {
-             auto *f = forms::instance<Lieferscheinverwaltung_zahlung>();
-             belege::Zahlungslage lage;
-             lage.lieferscheine = {{1,
-                                    QStringLiteral("GEBUCHT"),
-                                    QStringLiteral("Überweisung"),
-                                    text::Currency::fromTenThousandths(12345678900),
-                                    {}},
-                                   {2,
-                                    QStringLiteral("OFFEN"),
-                                    QStringLiteral("Kreditkarte"),
-                                    text::Currency::fromTenThousandths(98765432100),
-                                    {}}};
-             f->vorbereiten(lage, QStringLiteral("GEBUCHT"));
-             return static_cast<forms::Form *>(f);
-         }},
-    };
-    for (const WeiteresFenster &w : weitere) {
-        if (!shell::modulfenster_registriert(QString::fromLatin1(w.name)))
-            fenster.emplace_back(QString::fromLatin1(w.name), w.laden);
-    }
-
     QStringList fehler;
-    for (const auto &[name, laden] : fenster) {
+    for (const auto &[name, laden] : alle_fenster(haupt)) {
         SCOPED_TRACE(name.toStdString());
         forms::Form *f = laden();
         ASSERT_NE(f, nullptr);
@@ -305,6 +314,71 @@ TEST_F(Textbreite, TextePassenInIhreFelder)
     }
     EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " Befunde:\n"
                                   << fehler.join(u'\n').toStdString();
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// Windows opened one after another in the same main window, as from the menu: each after the
+// largest one and after the invoice list, whose frames reach beyond the main window's room, so
+// that it scrolls. Every label that shows a figure shows a wide one of its kind ("65623",
+// "1.234.567,89 €"), and no label's or button's text is cut by its window or by a panel its
+// window's resize rule made narrower.
+TEST_F(Textbreite, FensterNachEinanderZeigenIhreZahlenGanz)
+{
+    forms::ModalHookGuard hook([](forms::Form &f) { f.Hide(); });
+    Start_Form *haupt = starten();
+    ASSERT_TRUE(dialoge.verify());
+    Fensterliste fenster = alle_fenster(haupt);
+    std::erase_if(fenster, [haupt](const auto &f) { return f.first == haupt->formName(); });
+
+    // The largest frame among the windows in the main window.
+    QString groesstes;
+    qint64 flaeche = 0;
+    for (const auto &[name, laden] : fenster) {
+        forms::Form *f = laden();
+        ASSERT_NE(f, nullptr) << name.toStdString();
+        if (f->container() != f) {
+            const QSize g = f->container()->size();
+            if (qint64(g.width()) * g.height() > flaeche) {
+                flaeche = qint64(g.width()) * g.height();
+                groesstes = name;
+            }
+        }
+        module_schliessen();
+    }
+    const QString rechnungen = QStringLiteral("Rechnungsverwaltung");
+    QStringList vorgaenger = {rechnungen};
+    if (!groesstes.isEmpty() && groesstes != rechnungen)
+        vorgaenger << groesstes;
+    const auto laden_nach_name = [&fenster](const QString &name) -> forms::Form * {
+        for (const auto &[n, laden] : fenster)
+            if (n == name)
+                return laden();
+        return nullptr;
+    };
+
+    const auto durchgang = [&](const QString &wie) {
+        QStringList fehler;
+        for (const QString &vorher : vorgaenger) {
+            for (const auto &[name, laden] : fenster) {
+                if (name == vorher)
+                    continue;
+                SCOPED_TRACE(
+                    QString(wie + QStringLiteral(": ") + vorher + QStringLiteral(", dann ") + name)
+                        .toStdString());
+                forms::Form *erstes = laden_nach_name(vorher);
+                ASSERT_NE(erstes, nullptr);
+                forms::Form *f = laden();
+                ASSERT_NE(f, nullptr);
+                ASSERT_TRUE(f->isLoaded()) << "unloaded itself while loading";
+                textbreite::breite_zahlen_einsetzen(f);
+                fehler << messen(f, name + QStringLiteral(" nach ") + vorher);
+                module_schliessen();
+            }
+        }
+        EXPECT_TRUE(fehler.isEmpty()) << wie.toStdString() << ": " << fehler.size() << " Befunde:\n"
+                                      << fehler.join(u'\n').toStdString();
+    };
+    durchgang(QStringLiteral("Hauptfenster %1x%2").arg(haupt->width()).arg(haupt->height()));
     EXPECT_TRUE(dialoge.verify());
 }
 
