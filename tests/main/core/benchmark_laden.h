@@ -21,11 +21,14 @@ inline void laden_anlegen(int artikel)
     for (const auto *tabellen :
          {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Kunden::tabellen(),
           &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
-          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen(),
-          &pruef_DB_angebote_auftraege::tabellen()})
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_angebote_auftraege::tabellen()})
         schema::tabellen_pruefen(*tabellen);
     pruef_DB_Artikel_Lager::artikel_lager_tabellen_pruefen();
-    Public::buchungsschluessel_einrichten();
+    // As every workstation's start checks them: with the counters' and the sale keys' tables. A
+    // till never meets a database without them; made by the first bookings instead, inside
+    // their transactions while the other tills wait for the numbers, they cost each till's first
+    // sale a new session and a table of its own making.
+    pruef_DB_Datenbank_Einstellungen::einstellungs_tabellen_pruefen();
     for (int i = 0; i < artikel; ++i) {
         Public::Datenbank_schreiben(
             QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, Bestand, Hauptlager) "
