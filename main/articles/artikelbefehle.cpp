@@ -152,8 +152,11 @@ Artikelbefehle::Speicherausgang Artikelbefehle::speichern()
         const Artikelspeicherung::Ergebnis e = speicherung.Datensatz_speichern(
             status_text(maske.DATENSATZ_STATUS), texte, maske.ID_Nummer);
         speicherung.nach_p1 = nullptr;
-        // The save's own rewriting of the boxes runs no rules.
+        // The save's own rewriting of the boxes runs no rules; once stored, nothing in them is
+        // typed any more.
         maske.speichern_aktiv = true;
+        if (e.gespeichert)
+            maske.getippt.vergessen();
         maske.alle_setzen(texte);
         maske.speichern_aktiv = false;
         a.folge.neu_laden = e.neu_laden;

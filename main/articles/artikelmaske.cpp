@@ -219,10 +219,12 @@ bool Artikelmaske::setzen(int f, const QString &text)
     // A record loaded writes every box: nothing in them is typed any more.
     if (datensatz_laden_aktiv)
         getippt.vergessen();
+    // What the user typed stays as typed; an amount the window writes itself shows as money.
+    const QString neu = geldfeld(f) && !getippt.getippt(f, text) ? geld_zeigen(text) : text;
     QString &box = txtFields.at(f);
-    if (box == text)
+    if (box == neu)
         return false;
-    box = text;
+    box = neu;
     feldregeln(f);
     return true;
 }
@@ -383,6 +385,19 @@ void Artikelmaske::angebotsregel(bool brutto)
     const bool geaendert = brutto ? vkNetto1_setzen(text) : vkBrutto1_setzen(text);
     if (!geaendert)
         partner_schalter = false;
+}
+
+QString geld_zeigen(const QString &text)
+{
+    const std::optional<text::Currency> wert = eingabe::gezeigte_zahl_lesen(text);
+    if (!wert)
+        return text;
+    // Every place the value has, at least the cents, thousands grouped as the window's other
+    // amounts: it reads back as the same amount.
+    const QString gespeichert = wert->toText();
+    const qsizetype punkt = gespeichert.indexOf(QLatin1Char('.'));
+    const int stellen = punkt < 0 ? 0 : int(gespeichert.size() - punkt - 1);
+    return wert->toGermanText(std::max(2, stellen));
 }
 
 bool zahlenfeld(int f)

@@ -182,6 +182,11 @@ bool ist_nettopreis(int feld);
 
 // --- Keys, checks, messages -----------------------------------------------------------------
 
+// An amount of a money box as the window shows what it wrote itself: German, thousands grouped,
+// every place the value has and at least two ("11.9" -> "11,90", "10.084" -> "10,084", "1234.5"
+// -> "1.234,50"), so it reads back as the same amount. A text that is no number stays as it is.
+QString geld_zeigen(const QString &text);
+
 // The number boxes among the price, rate and weight boxes.
 bool zahlenfeld(int feld);
 // Return makes a new line in these boxes; in every other box it moves on to the next control.

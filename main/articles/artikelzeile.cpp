@@ -221,6 +221,11 @@ bool verkaufspreis(int f)
     return std::find(std::begin(preise), std::end(preise), f) != std::end(preise);
 }
 
+bool geldfeld(int f)
+{
+    return verkaufspreis(f) || f == feld::EK || f == feld::Pfand_brutto || (f >= 55 && f <= 57);
+}
+
 QString feldname(int f)
 {
     const Artikelspalte *s = spalte_von_feld(f);

@@ -90,6 +90,9 @@ std::optional<text::Currency> feldzahl_lesen(const QString &text, bool prozent =
 // True for the boxes of sale prices (VK, VK2 to VK5, VK_brutto and the packaging units' sale
 // prices): they take no number below 0.
 bool verkaufspreis(int feld);
+// True for the boxes of amounts of money: the sale prices, EK, the packaging units' surcharges
+// and the deposit.
+bool geldfeld(int feld);
 
 // --- Preparation rules, in the order the save runs them ------------------------------------
 

@@ -344,6 +344,15 @@ QString meldung_mit_ursache(const QString &meldung, Fehlerursache ursache)
     return meldung + QLatin1Char(' ') + grund;
 }
 
+QString scan_suche_fehlgeschlagen_text(Fehlerursache ursache)
+{
+    if (ursache == Fehlerursache::sonstige)
+        return scan_suche_fehlgeschlagen;
+    return meldung_mit_ursache(QStringLiteral("Der Artikel konnte nicht gesucht werden. Es wurde "
+                                              "keine Zeile übernommen."),
+                               ursache);
+}
+
 Buchungslauf buchung_ausfuehren(const QString &schluessel, const QString &modul,
                                 const std::function<Buchungsbeleg(ado::Connection &)> &schritte,
                                 const QStringList &aufgegeben)

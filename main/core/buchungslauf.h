@@ -94,6 +94,16 @@ inline const QString ursache_gesperrt_text =
     QStringLiteral("Ein anderer Arbeitsplatz hält die benötigten Daten zu lange gesperrt. Bitte "
                    "warten Sie einen Moment und versuchen Sie es dann erneut.");
 
+// What the cashier hears when a scanned or typed code could not be looked up (till and counter
+// sale alike); the code never becomes a line.
+inline const QString scan_suche_fehlgeschlagen =
+    QStringLiteral("Der Artikel konnte nicht gesucht werden, weil die Datenbank nicht erreichbar "
+                   "ist. Es wurde keine Zeile übernommen. Bitte erfassen Sie den Artikel erneut, "
+                   "sobald die Verbindung wieder besteht.");
+// The same for the cause of the failure: a server that does not answer (or another workstation
+// holding the data) is named as a booking names it.
+QString scan_suche_fehlgeschlagen_text(Fehlerursache ursache);
+
 // A window's messages for a booking that stored nothing, one per cause.
 struct Fehlschlagtexte
 {

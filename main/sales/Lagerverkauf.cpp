@@ -8,6 +8,7 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
 #include "main/core/landeinstellung.h"
 #include "main/core/mwst_saetze.h"
@@ -24,6 +25,7 @@
 #include "main/exchange/Datenexport_work.h"
 #include "main/sales/angebotauftraege.h"
 #include "main/sales/lagerverkauf_anbindung.h"
+#include "main/sales/lagerverkauf_direktsuche.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
@@ -1091,8 +1093,8 @@ void Lagerverkauf::txtFields_KeyPress(int index, int &KeyAscii)
     } else if (ziel == kKundensuche) {
         kunde_per_nummer_suchen();
     } else if (ziel == kArtikelsuche) {
-        artikel_direkt_suchen();
-        tab_weiter(feld);
+        if (artikel_direkt_suchen())
+            tab_weiter(feld);
     } else {
         tab_weiter(feld);
     }
@@ -1258,16 +1260,25 @@ void Lagerverkauf::preisgruppe_an_artikelsuche_uebergeben()
     PREISGRUPPE_WAHL = gruppe == QLatin1String("AUTO") ? 0 : static_cast<int>(zahl(gruppe));
 }
 
-void Lagerverkauf::artikel_direkt_suchen()
+bool Lagerverkauf::artikel_direkt_suchen()
 {
     preisgruppe_an_artikelsuche_uebergeben();
     const QString text = txtFields(f_Bezeichnung)->text();
-    const auto zaehlen = [&text](const char *spalte) {
-        return static_cast<int>(zahl(Public::Datenbank_Abfrage(
-            QStringLiteral("SELECT COUNT(ID) FROM Artikel WHERE %1 LIKE ?")
-                .arg(QString::fromLatin1(spalte)),
-            {text})));
-    };
+    Direkttreffer treffer = Direkttreffer::keiner;
+    try {
+        treffer = direkt_finden(text);
+    } catch (const ado::Error &fehler) {
+        // Without the database the code is unknown, not missing: it never stays as a name.
+        Public::fehler_protokollieren(
+            fehler.number,
+            QStringLiteral("Artikel %1 nicht gesucht: %2").arg(text, fehler.description),
+            QStringLiteral("Lagerverkauf.artikel_direkt_suchen"));
+        txtFields(f_Bezeichnung)->clear();
+        forms::MsgBox(Public::scan_suche_fehlgeschlagen_text(Public::fehlerursache(fehler)),
+                      forms::vbExclamation, fenstername);
+        fokus(txtFields(f_Bezeichnung));
+        return false;
+    }
     const auto uebernehmen = [this, &text](const QString &spalte) {
         const QVariant kunde = zahl(KUNDEN_ID) > 0 ? QVariant(KUNDEN_ID) : QVariant(QString());
         ::Artikelsuche *suche = artikel::artikelsuche_laden(fenstername, [&](::Artikelsuche &s) {
@@ -1284,21 +1295,25 @@ void Lagerverkauf::artikel_direkt_suchen()
         if (forms::isInstanceLoaded<::Artikelsuche>())
             forms::instance<::Artikelsuche>()->Unload();
     };
-    int n = zaehlen("Artikel_Nr");
-    if (n == 1) {
+    switch (treffer) {
+    case Direkttreffer::artikel_nr:
         uebernehmen(QStringLiteral("Artikel_Nr"));
-    } else if (n == 0) {
-        n = zaehlen("EAN");
-        if (n == 1)
-            uebernehmen(QStringLiteral("EAN"));
-    }
-    if (n >= 2)
+        break;
+    case Direkttreffer::ean:
+        uebernehmen(QStringLiteral("EAN"));
+        break;
+    case Direkttreffer::mehrere:
         cmd_suche_Artikel_Click();
+        break;
+    case Direkttreffer::keiner:
+        break;
+    }
     const QString vpe = Public::Preis_Auswahl_VPE;
     if (!vpe.isEmpty() && vpe != Combo_VPE->currentText()) {
         const QSignalBlocker still(Combo_VPE);
         Combo_VPE->setEditText(vpe);
     }
+    return true;
 }
 
 void Lagerverkauf::cmd_suche_Artikel_Click()

@@ -218,7 +218,9 @@ public:
     static QString summe_deutsch(text::Currency summe);
 
     // Article lookup, units and price groups.
-    void artikel_direkt_suchen();
+    // The code in the name box looked up (Return); false when the look-up failed, said so and
+    // emptied the box.
+    bool artikel_direkt_suchen();
     void cmd_suche_Artikel_Click();
     void preisgruppe_an_artikelsuche_uebergeben();
     void sn_suchen();

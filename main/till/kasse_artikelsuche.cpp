@@ -222,15 +222,6 @@ int preisgruppe_bestimmen(const QString &preisgruppe_box, const QString &kunden_
     return 0;
 }
 
-QString suche_fehlgeschlagen_text(Public::Fehlerursache ursache)
-{
-    if (ursache == Public::Fehlerursache::sonstige)
-        return suche_fehlgeschlagen;
-    return Public::meldung_mit_ursache(QStringLiteral("Der Artikel konnte nicht gesucht werden. "
-                                                      "Es wurde keine Zeile übernommen."),
-                                       ursache);
-}
-
 Lookup scanner_eingabe_verarbeiten(Verkauf &v, const QString &preisgruppe_box,
                                    const Lookupumgebung &u, Public::Fehlerursache *ursache)
 {

@@ -76,14 +76,13 @@ enum class Lookup {
     fehlgeschlagen, // the lookup failed (no database): nothing in the fields, no search window
 };
 
-// What the cashier hears when a code could not be looked up; the code never becomes a line.
-inline const QString suche_fehlgeschlagen =
-    QStringLiteral("Der Artikel konnte nicht gesucht werden, weil die Datenbank nicht erreichbar "
-                   "ist. Es wurde keine Zeile übernommen. Bitte erfassen Sie den Artikel erneut, "
-                   "sobald die Verbindung wieder besteht.");
-// The same for the cause of the failure: a server that does not answer (or another workstation
-// holding the data) is named as a booking names it.
-QString suche_fehlgeschlagen_text(Public::Fehlerursache ursache);
+// What the cashier hears when a code could not be looked up (Public::scan_suche_fehlgeschlagen):
+// the till and the counter sale say the same.
+inline const QString &suche_fehlgeschlagen = Public::scan_suche_fehlgeschlagen;
+inline QString suche_fehlgeschlagen_text(Public::Fehlerursache ursache)
+{
+    return Public::scan_suche_fehlgeschlagen_text(ursache);
+}
 
 // scanner_eingabe_verarbeiten on the sale `v`, for the price-group box's text. The article's
 // look-up (and the customer's price group) waits no longer than a booking

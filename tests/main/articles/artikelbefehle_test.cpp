@@ -472,7 +472,7 @@ TYPED_TEST(ArtikelBefehleDb, SpeichernUndSchliessenNurNachErfolg)
     EXPECT_EQ(m.txtFields.at(feld::Artikel_Bezeichnung), QStringLiteral("Tee ´grün´"));
     EXPECT_EQ(m.caption, QStringLiteral("Artikelverwaltung [Tee ´grün´]"));
     EXPECT_DOUBLE_EQ(this->wert(m.ARTIKEL_ID, "EK").toDouble(), 4.5);
-    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("11.90"));
+    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("11,90"));
     EXPECT_DOUBLE_EQ(this->wert(m.ARTIKEL_ID, "VK_brutto").toDouble(), 11.9);
     EXPECT_TRUE(dialoge.verify());
 }

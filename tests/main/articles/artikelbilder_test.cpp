@@ -451,7 +451,7 @@ TYPED_TEST(ArtikelbilderFenster, NettoPreisKalkulationUndEkUebernahme)
                                              "111 )"),
                               QStringLiteral("VK Netto Kalkulation"));
     f->Cmd_VK_netto_Kalkulation->click();
-    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12,50"));
     EXPECT_EQ(this->dialoge.shown().at(0).defaultText, QStringLiteral("0"));
     // The gross price follows.
     EXPECT_NEAR(text::Val(f->txtFields(artikel::feld::VK_brutto)
@@ -460,7 +460,7 @@ TYPED_TEST(ArtikelbilderFenster, NettoPreisKalkulationUndEkUebernahme)
                 14.88, 0.001);
     this->dialoge.expectInput(QString(), artikel::kalkulation_frage);
     f->Cmd_VK_netto_Kalkulation->click(); // Cancel: the price stays
-    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12,50"));
     // Letters in the mark-up: a warning, the price stays.
     this->dialoge.expectInput(QStringLiteral("25abc"), artikel::kalkulation_frage);
     this->dialoge.expectMessage(QStringLiteral("Im Feld \"Aufschlag\" steht \"25abc\". Das ist "
@@ -468,11 +468,11 @@ TYPED_TEST(ArtikelbilderFenster, NettoPreisKalkulationUndEkUebernahme)
                                                "12,5 oder 1.234,50 ein."),
                                 forms::vbOK, QStringLiteral("VK Netto Kalkulation"));
     f->Cmd_VK_netto_Kalkulation->click();
-    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("12,50"));
     EXPECT_EQ(this->dialoge.shown().back().icon(), forms::vbExclamation);
     this->dialoge.expectInput(QStringLiteral("12,5"), artikel::kalkulation_frage);
     f->Cmd_VK_netto_Kalkulation->click();
-    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("11.25"));
+    EXPECT_EQ(f->txtFields(artikel::feld::VK)->text(), QStringLiteral("11,25"));
 
     f->txt_neuEK->setCurrentText(QStringLiteral("8.456"));
     this->dialoge.expectMessage(QStringLiteral("Der neue Wert wurde in das EK Feld in der "

@@ -165,7 +165,7 @@ TEST(ArtikelBefehle, NeuFuelltVorgabenUndAbbruchBringtDenVorherigenArtikel)
     Artikelfelder erwartet;
     erwartet.at(feld::Hauptlager) = QStringLiteral("Hauptlager");
     erwartet.at(feld::MwSt_Satz) = QStringLiteral("7");
-    erwartet.at(feld::VK_brutto) = QStringLiteral("0"); // the VAT rule on an empty price
+    erwartet.at(feld::VK_brutto) = QStringLiteral("0,00"); // the VAT rule on an empty price
     erwartet.at(feld::Bestand) = QStringLiteral("0");
     erwartet.at(feld::Mindest_Bestand) = QStringLiteral("0");
     erwartet.at(feld::Lagerartikel) = QStringLiteral("ja");
@@ -178,11 +178,13 @@ TEST(ArtikelBefehle, NeuFuelltVorgabenUndAbbruchBringtDenVorherigenArtikel)
     EXPECT_EQ(f.nebenfelder.first(),
               qMakePair(QStringLiteral("txt_Lager"), QStringLiteral("Hauptlager")));
 
-    // Cancel: the texts of the article shown before, each running its rules in index order:
-    // VK 10 first writes "11.90", then the saved gross text "11.9" writes VK once more.
+    // Cancel: the texts of the article shown before, each running its rules in index order, the
+    // amounts as the window shows them: VK 10 writes the gross price it had, which then leaves
+    // VK as it was.
     b.cmd_bearbeiten_ABBRUCH_Click();
     Artikelfelder zurueck = vorher;
-    zurueck.at(feld::VK) = QStringLiteral("10.00");
+    zurueck.at(feld::VK) = QStringLiteral("10,00");
+    zurueck.at(feld::VK_brutto) = QStringLiteral("11,90");
     EXPECT_EQ(m.txtFields, zurueck);
     EXPECT_EQ(m.DATENSATZ_STATUS, Status::RUHE);
     EXPECT_EQ(m.ID_Nummer, QString()); // not among the saved texts
@@ -214,19 +216,24 @@ TEST(ArtikelBefehle, BearbeitenLaedtOhnePreisregelnUndMerktDenBestand)
         return std::optional<Artikelfelder>(gespeichert);
     });
     EXPECT_EQ(gelesen, 12);
-    EXPECT_EQ(m.txtFields, gespeichert);
+    // As stored, the amounts in the German form.
+    Artikelfelder gezeigt = gespeichert;
+    gezeigt.at(feld::VK) = QStringLiteral("10,08");
+    gezeigt.at(feld::VK_brutto) = QStringLiteral("12,00");
+    EXPECT_EQ(m.txtFields, gezeigt);
     EXPECT_EQ(m.caption, QStringLiteral("Artikelverwaltung [Kaffee]"));
     EXPECT_EQ(m.DATENSATZ_STATUS, Status::BEARBEITEN);
     EXPECT_EQ(m.ARTIKEL_ID, 12);
     EXPECT_EQ(b.speicherung.ALTER_HAUPT_BESTAND, QStringLiteral("8"));
     EXPECT_TRUE(f.lageroption_waehlen);
 
-    // Typing afterwards runs the rules again; Cancel brings the loaded texts back.
-    m.setzen(feld::VK, QStringLiteral("20"));
-    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("23.80"));
+    // Typing afterwards runs the rules again; Cancel brings the loaded prices back, the net one
+    // as stored too (not computed again from the gross one).
+    m.eintippen(feld::VK, QStringLiteral("20"));
+    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("23,80"));
     b.cmd_bearbeiten_ABBRUCH_Click();
-    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("12"));
-    EXPECT_EQ(m.txtFields.at(feld::VK), QStringLiteral("10.084"));
+    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("12,00"));
+    EXPECT_EQ(m.txtFields.at(feld::VK), QStringLiteral("10,08"));
     EXPECT_TRUE(dialoge.verify());
 }
 
@@ -247,35 +254,35 @@ struct Preisfall
 TEST(ArtikelPreise, NettoBruttoPaareOhneEcho)
 {
     const Preisfall faelle[] = {
-        {"netto getippt", {{9, "1"}, {9, "10"}}, {{9, "10"}, {19, "11.90"}}},
-        {"brutto drei Stellen", {{19, "12"}}, {{19, "12"}, {9, "10.084"}}},
-        {"brutto glatt", {{19, "12"}, {19, "11.90"}}, {{19, "11.90"}, {9, "10.00"}}},
-        {"deutsch getippt", {{9, "8,40"}}, {{9, "8,40"}, {19, "10.00"}}},
-        {"Tausender", {{9, "1.234,5"}}, {{19, "1469.06"}}},
+        {"netto getippt", {{9, "1"}, {9, "10"}}, {{9, "10"}, {19, "11,90"}}},
+        {"brutto drei Stellen", {{19, "12"}}, {{19, "12"}, {9, "10,084"}}},
+        {"brutto glatt", {{19, "12"}, {19, "11.90"}}, {{19, "11.90"}, {9, "10,00"}}},
+        {"deutsch getippt", {{9, "8,40"}}, {{9, "8,40"}, {19, "10,00"}}},
+        {"Tausender", {{9, "1.234,5"}}, {{19, "1.469,06"}}},
         {"geleert", {{9, "10"}, {9, ""}}, {{9, ""}, {19, ""}}},
         {"nur Minus", {{9, "10"}, {9, "-"}}, {{9, "-"}, {19, ""}}},
-        {"negativ", {{9, "-10"}}, {{19, "-11.90"}}},
+        {"negativ", {{9, "-10"}}, {{19, "-11,90"}}},
         // What is no number computes nothing: the partner keeps its price, never one from 0.
-        {"keine Zahl", {{9, "10"}, {9, "10 €"}}, {{9, "10 €"}, {19, "11.90"}}},
-        {"VPE2 netto", {{50, "5"}}, {{50, "5"}, {53, "5.95"}, {19, ""}, {9, ""}}},
-        {"VPE3 brutto", {{54, "11.90"}}, {{54, "11.90"}, {51, "10.00"}}},
-        {"VPE1 beide Richtungen", {{49, "2"}, {52, "3"}}, {{52, "3"}, {49, "2.521"}}},
+        {"keine Zahl", {{9, "10"}, {9, "10 €"}}, {{9, "10 €"}, {19, "11,90"}}},
+        {"VPE2 netto", {{50, "5"}}, {{50, "5"}, {53, "5,95"}, {19, ""}, {9, ""}}},
+        {"VPE3 brutto", {{54, "11.90"}}, {{54, "11.90"}, {51, "10,00"}}},
+        {"VPE1 beide Richtungen", {{49, "2"}, {52, "3"}}, {{52, "3"}, {49, "2,521"}}},
         {"ohne Partner", {{31, "5"}, {55, "1"}, {38, "2"}}, {{31, "5"}, {19, ""}, {9, ""}}},
-        // 19 -> 7 with VK 10.00: the gross price as a plain German number, VK written again.
-        {"MwSt geaendert", {{9, "10.00"}, {10, "7"}}, {{19, "10,7"}, {9, "10.00"}}},
-        {"MwSt mit Komma", {{9, "10"}, {10, "7,5"}}, {{19, "10,75"}, {9, "10.00"}}},
+        // 19 -> 7 with VK 10.00: the gross price as an amount, VK written again (as typed).
+        {"MwSt geaendert", {{9, "10.00"}, {10, "7"}}, {{19, "10,70"}, {9, "10.00"}}},
+        {"MwSt mit Komma", {{9, "10"}, {10, "7,5"}}, {{19, "10,75"}, {9, "10,00"}}},
         // Exact beyond what a double holds: 12.345.678.901.234,56 × 1,07 to three places.
         {"MwSt grosser Preis",
          {{9, "12345678901234,56"}, {10, "7"}},
-         {{19, "13209876424320,979"}, {9, "12345678901234.56"}}},
+         {{19, "13.209.876.424.320,979"}, {9, "12.345.678.901.234,56"}}},
         // A write that gives the partner's present text leaves no switch set: the next change
         // of the gross price is computed.
-        {"gleicher Partnertext", {{9, "10"}, {9, "10.0"}, {19, "12"}}, {{19, "12"}, {9, "10.084"}}},
+        {"gleicher Partnertext", {{9, "10"}, {9, "10.0"}, {19, "12"}}, {{19, "12"}, {9, "10,084"}}},
     };
     for (const Preisfall &f : faelle) {
         Artikelmaske m = maske_19();
         for (const Eingabe &e : f.eingaben)
-            m.setzen(e.feld, QString::fromUtf8(e.text));
+            m.eintippen(e.feld, QString::fromUtf8(e.text));
         for (const Eingabe &e : f.erwartet)
             EXPECT_EQ(m.txtFields.at(e.feld), QString::fromUtf8(e.text))
                 << f.name << ": Feld " << e.feld;
@@ -289,13 +296,14 @@ TEST(ArtikelPreise, RundungStellenGiltFuerDenNettopreis)
     Artikelmaske m = maske_19();
     m.Rundung_Stellen = 2;
     m.setzen(feld::VK_brutto, QStringLiteral("12"));
-    EXPECT_EQ(m.txtFields.at(feld::VK), QStringLiteral("10.08"));
+    EXPECT_EQ(m.txtFields.at(feld::VK), QStringLiteral("10,08"));
     m.Rundung_Stellen = 4;
     m.setzen(feld::VK_brutto, QStringLiteral("13"));
-    EXPECT_EQ(m.txtFields.at(feld::VK), QStringLiteral("10.9244"));
-    // The gross price always has two decimals.
+    EXPECT_EQ(m.txtFields.at(feld::VK), QStringLiteral("10,9244"));
+    // The gross price always has two decimals; the window's own net price keeps its four.
     m.setzen(feld::VK, QStringLiteral("1.2345"));
-    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("1.47"));
+    EXPECT_EQ(m.txtFields.at(feld::VK), QStringLiteral("1,2345"));
+    EXPECT_EQ(m.txtFields.at(feld::VK_brutto), QStringLiteral("1,47"));
 }
 
 TEST(ArtikelPreise, AngebotspreisPaar)

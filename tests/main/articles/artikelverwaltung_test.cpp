@@ -440,7 +440,7 @@ TYPED_TEST(ArtikelverwaltungFenster, NeuerArtikelWirdGespeichertUndInDerListeGez
     f->txtFields(artikel::feld::Bestand)->setText(QStringLiteral("7"));
     f->txtFields(artikel::feld::VK)->setText(QStringLiteral("10"));
     // The gross price follows the net price.
-    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("11.90"));
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("11,90"));
     f->cmd_SPEICHERN->click();
 
     EXPECT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
@@ -832,7 +832,7 @@ TYPED_TEST(ArtikelverwaltungFenster, ZahlenfelderWerdenStrengGelesen)
     this->zeile_waehlen(f, 1);
     f->cmd_bearbeite_DS->click();
     f->txtFields(artikel::feld::VK_brutto)->setText(QStringLiteral("12"));
-    EXPECT_EQ(this->box(f, artikel::feld::VK), QStringLiteral("10.084"));
+    EXPECT_EQ(this->box(f, artikel::feld::VK), QStringLiteral("10,084"));
     f->cmd_SPEICHERN->click();
     ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
     EXPECT_EQ(text::CDbl(this->zelle(QStringLiteral("SELECT VK FROM Artikel WHERE "
@@ -894,7 +894,7 @@ TYPED_TEST(ArtikelverwaltungFenster, GetippteZahlenNachDerEinenRegel)
     // 1.234,5 net at 19 %: the gross price in cents the window shows and stores.
     tippen(artikel::feld::VK, QStringLiteral("1.234,5"));
     const double brutto = std::round(1234.5 * 119.0) / 100.0;
-    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QString::number(brutto, 'f', 2));
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("1.469,06"));
     tippen(artikel::feld::Bestand, QStringLiteral("2,5"));
     f->cmd_SPEICHERN->click();
     EXPECT_TRUE(this->dialoge.verify());
@@ -908,12 +908,101 @@ TYPED_TEST(ArtikelverwaltungFenster, GetippteZahlenNachDerEinenRegel)
     f->cmd_bearbeite_DS->click();
     tippen(artikel::feld::VK_brutto, QStringLiteral("12"));
     const double netto = std::round(12.0 / 1.19 * 1000.0) / 1000.0;
-    EXPECT_EQ(this->box(f, artikel::feld::VK), QString::number(netto, 'f', 3));
+    EXPECT_EQ(this->box(f, artikel::feld::VK), QString::number(netto, 'f', 3).replace(u'.', u','));
     f->cmd_SPEICHERN->click();
     EXPECT_TRUE(this->dialoge.verify());
     ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
     EXPECT_EQ(wert("VK"), netto);
     EXPECT_EQ(wert("VK_brutto"), 12);
+}
+
+// Amounts show in the German form, with every place they have and at least the cents, thousands
+// grouped as the window's other amounts: as stored, as the price rule computes them, and after a
+// save. Saving unchanged keeps every stored amount to the last place; what is typed is stored as
+// typed, a point as the one rule of typed numbers reads it.
+TYPED_TEST(ArtikelverwaltungFenster, BetraegeDeutschUndGenauWieGespeichert)
+{
+    this->ausfuehren(QStringLiteral(
+        "UPDATE Artikel SET EK = 6.71, VK = 20.94, VK_brutto = 24.92, VK2 = 1234.5, VK3 = 0.125, "
+        "Pfand_brutto = 0.25, VPE1_VK_brutto = 12 WHERE Artikel_Nr = 'A-1'"));
+    Artikelverwaltung *f = this->oeffnen();
+    const auto gespeichert = [this](const char *spalte) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT ") + QString::fromLatin1(spalte)
+                                      + QStringLiteral(" FROM Artikel WHERE Artikel_Nr = 'A-1'"));
+        const auto wert = text::Currency::fromVariant(rs.Fields(0).Value());
+        return wert ? wert->toText() : QStringLiteral("?");
+    };
+    const auto tippen = [f](int index, const QString &text) {
+        QLineEdit *box = f->txtFields(index);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    struct Fall
+    {
+        int feld;
+        const char *spalte, *gezeigt, *gespeichert;
+    };
+    const Fall faelle[] = {
+        {artikel::feld::EK, "EK", "6,71", "6.71"},
+        {artikel::feld::VK, "VK", "20,94", "20.94"},
+        {artikel::feld::VK_brutto, "VK_brutto", "24,92", "24.92"},
+        {31, "VK2", "1.234,50", "1234.5"},
+        {32, "VK3", "0,125", "0.125"},
+        {38, "Pfand_brutto", "0,25", "0.25"},
+        {52, "VPE1_VK_brutto", "12,00", "12"},
+    };
+    const auto pruefen = [&](const char *wann) {
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(std::string(wann) + " " + fall.spalte);
+            EXPECT_EQ(this->box(f, fall.feld), QString::fromLatin1(fall.gezeigt));
+            EXPECT_EQ(gespeichert(fall.spalte), QString::fromLatin1(fall.gespeichert));
+        }
+    };
+    this->zeile_waehlen(f, 0); // Apfelsaft
+    ASSERT_EQ(this->box(f, artikel::feld::Artikel_Bezeichnung), QStringLiteral("Apfelsaft"));
+    pruefen("gezeigt");
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("BEARBEITEN"));
+    pruefen("bearbeitet");
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    this->zeile_waehlen(f, 0);
+    pruefen("unverändert gespeichert");
+
+    // A gross price typed: the net price the rule computes (three places at 19 %) shows German.
+    f->cmd_bearbeite_DS->click();
+    tippen(artikel::feld::VK_brutto, QStringLiteral("25,10"));
+    const double netto = std::round(25.10 / 1.19 * 1000.0) / 1000.0;
+    const QString netto_text = QString::number(netto, 'f', 3);
+    EXPECT_EQ(this->box(f, artikel::feld::VK), QString(netto_text).replace(u'.', u','));
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("25,10"));
+    f->cmd_SPEICHERN->click();
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(gespeichert("VK_brutto"), QStringLiteral("25.1"));
+    EXPECT_EQ(gespeichert("VK"), netto_text);
+    this->zeile_waehlen(f, 0);
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("25,10"));
+
+    // A net price typed, the gross one computed in cents; a point typed is a decimal point, and
+    // the box keeps it as typed.
+    f->cmd_bearbeite_DS->click();
+    tippen(artikel::feld::VK, QStringLiteral("1000"));
+    EXPECT_EQ(this->box(f, artikel::feld::VK_brutto), QStringLiteral("1.190,00"));
+    tippen(artikel::feld::EK, QStringLiteral("24.92"));
+    EXPECT_EQ(this->box(f, artikel::feld::EK), QStringLiteral("24.92"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_TRUE(this->dialoge.verify());
+    ASSERT_EQ(f->DATENSATZ_STATUS, QStringLiteral("RUHE"));
+    EXPECT_EQ(gespeichert("VK"), QStringLiteral("1000"));
+    EXPECT_EQ(gespeichert("VK_brutto"), QStringLiteral("1190"));
+    EXPECT_EQ(gespeichert("EK"), QStringLiteral("24.92"));
+    this->zeile_waehlen(f, 0);
+    EXPECT_EQ(this->box(f, artikel::feld::EK), QStringLiteral("24,92"));
+    EXPECT_EQ(this->box(f, artikel::feld::VK), QStringLiteral("1.000,00"));
+    EXPECT_TRUE(this->dialoge.verify());
 }
 
 TYPED_TEST(ArtikelverwaltungFenster, AbbruchBringtDieTexteZurueckUndSchreibtNichts)

@@ -35,9 +35,11 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <future>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <thread>
 
 using namespace lagerverkauf;
@@ -882,6 +884,49 @@ TEST_F(LagerverkaufFenster, GesperrteDateiHaeltDenVerkaufNichtAuf)
     EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Kunden WHERE Ku_NR "
                                                        "= 9999")),
               QStringLiteral("0"));
+}
+
+// A code typed or scanned into the name box while another program holds the database file
+// locked even for reading (the bound made small here): the counter sale says so in the till's
+// words, empties the box (the code never stays as a name) and keeps the cursor there; once the
+// lock is gone, the code takes its article.
+TEST_F(LagerverkaufFenster, ArtikelsucheBeiGesperrterDatei)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    ASSERT_FALSE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+    QLineEdit *name = lv->txtFields(f_Bezeichnung);
+    for (const char *code : {"AR000002", "4000000000002"}) {
+        SCOPED_TRACE(code);
+        dialoge.expectMessage(
+            QStringLiteral("Der Artikel konnte nicht gesucht werden. Es wurde keine Zeile "
+                           "übernommen. Ein anderer Arbeitsplatz hält die benötigten Daten zu "
+                           "lange gesperrt. Bitte warten Sie einen Moment und versuchen Sie es "
+                           "dann erneut."),
+            forms::vbOK, Lagerverkauf::fenstername);
+        {
+            sqlite3 *andere = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(Public::DB_Pfad).constData(), &andere),
+                      SQLITE_OK);
+            const auto schliessen = qScopeGuard([andere] { sqlite3_close(andere); });
+            ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            const ado::WaitBound kurz(std::chrono::milliseconds(300));
+            artikel_eintippen(lv, QString::fromLatin1(code));
+        }
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(name->text(), QString());
+        EXPECT_EQ(lv->txtFields(f_Artikel_Nr)->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        artikel_eintippen(lv, QString::fromLatin1(code));
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(name->text(), QStringLiteral("Schulheft A4"));
+        EXPECT_EQ(lv->txtFields(f_Artikel_Nr)->text(), QStringLiteral("AR000002"));
+        for (int i : {f_EAN, f_Artikel_Nr, f_Bezeichnung, f_VK, f_VK_brutto})
+            lv->txtFields(i)->clear();
+    }
 }
 
 // The database file locked by another program while a sale is open (the bound made small here):
