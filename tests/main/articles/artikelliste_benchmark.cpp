@@ -6,7 +6,11 @@
 // 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
 //    the row limit on and off (the default settings, "Fenster_ohne_Limit"); and kept open for its
 //    next turns, in which it starts the stock-value overview over every article
-//    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten");
+//    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten"). In each run's first
+//    turn, outside the time, the window waits until its count label shows the list's count
+//    ("Anzahl_ms" from the opening on, "Zeilen" that count) and goes to the list's end by
+//    Ctrl+End; "MB" is the growth of the peak resident memory from before the opening until
+//    then;
 // 3. an article saved as the window saves it, an edit that moves it to another main store and a
 //    new article, so the write cost of the table's indexes shows ("Speichern_*").
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
@@ -37,6 +41,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -98,11 +105,43 @@ void zeilenlimit_setzen(bool an)
 
 // Every case reports the same counters: the CSV report takes only the names of the first case
 // it writes, and a later case with another counter stops the whole program.
-void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0)
+void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0, double anzahl_ms = 0,
+             double mb = 0)
 {
     state.counters["Zeilen"] = zeilen;
     state.counters["Schliessen_ms"] =
         benchmark::Counter(schliessen_ms, benchmark::Counter::kAvgIterations);
+    state.counters["Anzahl_ms"] = anzahl_ms;
+    state.counters["MB"] = mb;
+}
+
+// A value in kB of /proc/self/status ("VmRSS", "VmHWM"); 0 where there is none.
+double status_kb(const char *feld)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(feld) + ':';
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith(name))
+            return zeile.mid(name.size()).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// The peak of the resident memory starts again from what is resident now.
+void spitze_zuruecksetzen()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Whether the count label shows a number, not yet the text of a list still being read.
+bool zahl(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
 }
 
 // The first page: the statement with the row limit, opened, its rows read as the grid shows them.
@@ -211,20 +250,54 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
     qint64 zeilen = 0;
     // The close, outside the time: it stops the reads still running beside the window.
     double schliessen_ms = 0;
+    // In a run's first turn, outside the time: how long until the count label shows the whole
+    // list's count, and the memory the window then holds, gone to the list's end (Ctrl+End).
+    double anzahl_ms = 0, mb = 0;
+    bool erste_runde = true;
     for (auto _ : state) {
+        if (erste_runde)
+            spitze_zuruecksetzen();
+        const double vorher_kb = erste_runde ? status_kb("VmRSS") : 0;
         QElapsedTimer uhr;
         uhr.start();
         Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
-        zeilen = f->lbl_Anzahl_DS->text().toLongLong();
+        const QString sofort = f->lbl_Anzahl_DS->text();
         for (int i = 0; nachladen && i < 3; ++i)
             QCoreApplication::processEvents();
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
+        zeilen = sofort.toLongLong();
+        if (erste_runde) {
+            erste_runde = false;
+            while (!zahl(f->lbl_Anzahl_DS->text()) && uhr.elapsed() < 600000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            anzahl_ms = double(uhr.nsecsElapsed()) / 1e6;
+            zeilen = f->lbl_Anzahl_DS->text().toLongLong();
+            f->grdDataGrid->setFocus();
+            QKeyEvent ende(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(f->grdDataGrid, &ende);
+            QCoreApplication::processEvents();
+            mb = (status_kb("VmHWM") - vorher_kb) / 1024.0;
+            if (f->grdDataGrid->currentIndex().row() != int(zeilen) - 1)
+                state.SkipWithError("Strg+Ende steht nicht auf der letzten Zeile");
+            static QSet<QString> gemeldet;
+            const QString fall =
+                QStringLiteral("Fenster %1, %2 Limit%3")
+                    .arg(Public::ist_mysql() ? QStringLiteral("MariaDB") : QStringLiteral("Jet"),
+                         limit ? QStringLiteral("mit") : QStringLiteral("ohne"),
+                         nachladen ? QStringLiteral(", nachladend") : QString());
+            if (!gemeldet.contains(fall)) {
+                gemeldet.insert(fall);
+                qInfo().noquote() << fall << "bei" << artikelzahl
+                                  << "Artikeln: nach der ersten Seite" << sofort << "- nach"
+                                  << qRound(anzahl_ms) << "ms" << zeilen;
+            }
+        }
         uhr.restart();
         f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         schliessen_ms += double(uhr.nsecsElapsed()) / 1e6;
     }
-    zaehler(state, double(zeilen), schliessen_ms);
+    zaehler(state, double(zeilen), schliessen_ms, anzahl_ms, mb);
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung im Fenster");
 }
