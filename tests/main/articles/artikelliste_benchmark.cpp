@@ -9,8 +9,8 @@
 //    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten"). In each run's first
 //    turn, outside the time, the window waits until its count label shows the list's count
 //    ("Anzahl_ms" from the opening on, "Zeilen" that count) and goes to the list's end by
-//    Ctrl+End; "MB" is the growth of the peak resident memory from before the opening until
-//    then;
+//    Ctrl+End; "MB" is the growth of the peak resident memory from before the opening (after
+//    the allocator gave back what it held free) until then;
 // 3. an article saved as the window saves it, an edit that moves it to another main store and a
 //    new article, so the write cost of the table's indexes shows ("Speichern_*").
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
@@ -30,6 +30,7 @@
 #include "main/articles/artikelmaske.h"
 #include "main/articles/listenansichten.h"
 #include "main/core/datenbank.h"
+#include "main/core/hintergrundabfrage.h"
 #include "main/core/programmwerte.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -45,6 +46,7 @@
 #include <QKeyEvent>
 #include <QSet>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -255,8 +257,12 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
     double anzahl_ms = 0, mb = 0;
     bool erste_runde = true;
     for (auto _ : state) {
-        if (erste_runde)
+        if (erste_runde) {
+            // Freed memory goes back first, so the growth is the window's, not what earlier
+            // cases left to the allocator.
+            malloc_trim(0);
             spitze_zuruecksetzen();
+        }
         const double vorher_kb = erste_runde ? status_kb("VmRSS") : 0;
         QElapsedTimer uhr;
         uhr.start();
@@ -265,10 +271,17 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         for (int i = 0; nachladen && i < 3; ++i)
             QCoreApplication::processEvents();
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
-        zeilen = sofort.toLongLong();
         if (erste_runde) {
             erste_runde = false;
-            while (!zahl(f->lbl_Anzahl_DS->text()) && uhr.elapsed() < 600000)
+            // A number, and nothing read beside the window any more that could change it.
+            const auto liest = [f] {
+                for (const Public::Hintergrundabfrage *l :
+                     f->findChildren<Public::Hintergrundabfrage *>())
+                    if (l->laeuft())
+                        return true;
+                return false;
+            };
+            while ((!zahl(f->lbl_Anzahl_DS->text()) || liest()) && uhr.elapsed() < 600000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
             anzahl_ms = double(uhr.nsecsElapsed()) / 1e6;
             zeilen = f->lbl_Anzahl_DS->text().toLongLong();
