@@ -10,7 +10,8 @@
 //    turn, outside the time, the window waits until its count label shows the list's count
 //    ("Anzahl_ms" from the opening on, "Zeilen" that count) and goes to the list's end by
 //    Ctrl+End; "MB" is the growth of the peak resident memory from before the opening (after
-//    the allocator gave back what it held free) until then;
+//    the allocator gave back what it held free) until then, "MB_anonym" that of the anonymous
+//    memory alone (without the file pages the embedded engine maps), sampled while it waits;
 // 3. an article saved as the window saves it, an edit that moves it to another main store and a
 //    new article, so the write cost of the table's indexes shows ("Speichern_*").
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
@@ -108,13 +109,14 @@ void zeilenlimit_setzen(bool an)
 // Every case reports the same counters: the CSV report takes only the names of the first case
 // it writes, and a later case with another counter stops the whole program.
 void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0, double anzahl_ms = 0,
-             double mb = 0)
+             double mb = 0, double mb_anonym = 0)
 {
     state.counters["Zeilen"] = zeilen;
     state.counters["Schliessen_ms"] =
         benchmark::Counter(schliessen_ms, benchmark::Counter::kAvgIterations);
     state.counters["Anzahl_ms"] = anzahl_ms;
     state.counters["MB"] = mb;
+    state.counters["MB_anonym"] = mb_anonym;
 }
 
 // A value in kB of /proc/self/status ("VmRSS", "VmHWM"); 0 where there is none.
@@ -254,7 +256,7 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
     double schliessen_ms = 0;
     // In a run's first turn, outside the time: how long until the count label shows the whole
     // list's count, and the memory the window then holds, gone to the list's end (Ctrl+End).
-    double anzahl_ms = 0, mb = 0;
+    double anzahl_ms = 0, mb = 0, mb_anonym = 0;
     bool erste_runde = true;
     for (auto _ : state) {
         if (erste_runde) {
@@ -264,6 +266,7 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
             spitze_zuruecksetzen();
         }
         const double vorher_kb = erste_runde ? status_kb("VmRSS") : 0;
+        const double vorher_anonym_kb = erste_runde ? status_kb("RssAnon") : 0;
         QElapsedTimer uhr;
         uhr.start();
         Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
@@ -281,8 +284,13 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
                         return true;
                 return false;
             };
-            while ((!zahl(f->lbl_Anzahl_DS->text()) || liest()) && uhr.elapsed() < 600000)
+            // The heap's part beside the peak, which also counts the pages of the embedded
+            // database's file the engine maps: the most anonymous memory seen meanwhile.
+            double anonym_kb = status_kb("RssAnon");
+            while ((!zahl(f->lbl_Anzahl_DS->text()) || liest()) && uhr.elapsed() < 600000) {
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+                anonym_kb = std::max(anonym_kb, status_kb("RssAnon"));
+            }
             anzahl_ms = double(uhr.nsecsElapsed()) / 1e6;
             zeilen = f->lbl_Anzahl_DS->text().toLongLong();
             f->grdDataGrid->setFocus();
@@ -290,6 +298,7 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
             QCoreApplication::sendEvent(f->grdDataGrid, &ende);
             QCoreApplication::processEvents();
             mb = (status_kb("VmHWM") - vorher_kb) / 1024.0;
+            mb_anonym = (std::max(anonym_kb, status_kb("RssAnon")) - vorher_anonym_kb) / 1024.0;
             if (f->grdDataGrid->currentIndex().row() != int(zeilen) - 1)
                 state.SkipWithError("Strg+Ende steht nicht auf der letzten Zeile");
             static QSet<QString> gemeldet;
@@ -310,7 +319,7 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         schliessen_ms += double(uhr.nsecsElapsed()) / 1e6;
     }
-    zaehler(state, double(zeilen), schliessen_ms, anzahl_ms, mb);
+    zaehler(state, double(zeilen), schliessen_ms, anzahl_ms, mb, mb_anonym);
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung im Fenster");
 }
