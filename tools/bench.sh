@@ -69,7 +69,12 @@
 # A case that measures its single steps reports their 99th percentile in a counter "p99_ms"; the
 # table shows it (the median over the runs) in the column "p99". A case that counts the
 # statements it sends to the MariaDB server per iteration reports them in a counter
-# "Rundreisen", shown in the column of that name.
+# "Rundreisen", shown in the column of that name. The article window's cases report in
+# "Anzahl_ms" how long from its opening its count label took to show the whole list's count
+# (column "Anzahl"), and in "MB" the growth of the program's peak resident memory until it had
+# gone to the list's end (column "MB"; /proc/self/status VmHWM after a reset of the peak), and
+# in "MB_anonym" that of its anonymous memory alone (column "anonym"; RssAnon, without the
+# pages of the embedded database's file that its engine maps).
 # Name new benchmarks that measure us against something that way, e.g.
 # "Artikel_nach_Nummer/Jet/raw" and "Artikel_nach_Nummer/Jet/vexa".
 set -euo pipefail
@@ -177,13 +182,16 @@ awk -F, '
   function ns(t, unit) { return unit == "s" ? t * 1e9 : unit == "ms" ? t * 1e6 : unit == "us" ? t * 1e3 : t }
   function zeit(t) { return t >= 1e9 ? sprintf("%.2f s", t / 1e9) : t >= 1e6 ? sprintf("%.2f ms", t / 1e6) : t >= 1e3 ? sprintf("%.1f us", t / 1e3) : sprintf("%.0f ns", t) }
   function quote(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "" }
-  FNR == 1 { kopf = 0; p99spalte = 0; rundspalte = 0 }
+  FNR == 1 { kopf = 0; p99spalte = 0; rundspalte = 0; anzahlspalte = 0; mbspalte = 0; anonspalte = 0 }
   /^name,iterations,/ {
     kopf = 1
     for (i = 1; i <= NF; i++) {
       f = $i; gsub(/"/, "", f)
       if (f == "p99_ms") p99spalte = i
       if (f == "Rundreisen") rundspalte = i
+      if (f == "Anzahl_ms") anzahlspalte = i
+      if (f == "MB") mbspalte = i
+      if (f == "MB_anonym") anonspalte = i
     }
     next
   }
@@ -202,17 +210,20 @@ awk -F, '
     wand[name] = ns($3, $5); cpu[name] = ns($4, $5)
     if (p99spalte && $p99spalte != "" && $p99spalte + 0 > 0) p99[name] = ns($p99spalte, "ms")
     if (rundspalte && $rundspalte != "") rund[name] = sprintf("%.0f", $rundspalte)
+    if (anzahlspalte && $anzahlspalte != "" && $anzahlspalte + 0 > 0) anzahl[name] = ns($anzahlspalte, "ms")
+    if (mbspalte && $mbspalte != "" && $mbspalte + 0 > 0) mb[name] = sprintf("%.0f", $mbspalte)
+    if (anonspalte && $anonspalte != "" && $anonspalte + 0 > 0) anon[name] = sprintf("%.0f", $anonspalte)
     if (length(name) > breite) breite = length(name)
   }
   END {
     if (n == 0) { print "Keine Ergebnisse."; exit }
     if (breite < 9) breite = 9
-    printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s\n", "Benchmark", "Median", "CPU", "x raw", "x raw CPU", "p99", "Rundreisen"
+    printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %6s  %6s\n", "Benchmark", "Median", "CPU", "x raw", "x raw CPU", "p99", "Rundreisen", "Anzahl", "MB", "anonym"
     for (i = 1; i <= n; i++) {
       name = namen[i]; q = ""; qc = ""
       basis = name; sub(/\/[^\/]*$/, "/raw", basis)
       if (basis != name && (basis in wand)) { q = quote(wand[name], wand[basis]); qc = quote(cpu[name], cpu[basis]) }
-      printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : "", (name in rund) ? rund[name] : ""
+      printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %6s  %6s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : "", (name in rund) ? rund[name] : "", (name in anzahl) ? zeit(anzahl[name]) : "", (name in mb) ? mb[name] : "", (name in anon) ? anon[name] : ""
     }
   }' "$ergebnisse"/*.csv
 echo

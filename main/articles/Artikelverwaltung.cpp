@@ -482,7 +482,20 @@ void Artikelverwaltung::artikelliste_laden()
     listenrest_->verwerfen();
     nach_rest_zeigen_ = 0;
     Artikelliste_Recordset = zeilen;
-    if (rest_folgt)
+    int schluessel = -1;
+    for (int c = 0; zeilen.State() == ado::adStateOpen && c < zeilen.FieldCount(); ++c)
+        if (zeilen.columns()[c].name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+            schluessel = c;
+            break;
+        }
+    if (rest_folgt && schluessel >= 0)
+        Artikelliste_Recordset = artikel::seitenweise_nachladen(
+            *listenrest_, zeilen, schluessel, Listen_Abfrage, *listenquelle_, [this](bool) {
+                lbl_Anzahl_DS->setText(QString::number(listenquelle_->rowCount()));
+                if (nach_rest_zeigen_ > 0)
+                    zeile_zeigen(std::exchange(nach_rest_zeigen_, 0));
+            });
+    else if (rest_folgt)
         artikel::rest_nachladen(
             *listenrest_, Artikelliste_Recordset, *listenquelle_,
             [abfrage = Listen_Abfrage.listenabfrage](ado::Connection &verbindung) {
@@ -494,8 +507,9 @@ void Artikelverwaltung::artikelliste_laden()
                 if (nach_rest_zeigen_ > 0)
                     zeile_zeigen(std::exchange(nach_rest_zeigen_, 0));
             });
+    // The rows known so far: a long list's count would read all its IDs here.
     if (Artikelliste_Recordset.State() == ado::adStateOpen
-        && Artikelliste_Recordset.RecordCount() > 0)
+        && Artikelliste_Recordset.fetchedCount() > 0)
         Artikelliste_Recordset.MoveFirst();
     listenquelle_->setRecordset(Artikelliste_Recordset);
     if (listenquelle_->fieldIndex(QStringLiteral("ID")) >= 0) {
@@ -510,7 +524,12 @@ void Artikelverwaltung::artikelliste_laden()
     // The serial numbers are read for the stock tab only while it shows; its showing reads them.
     if (SSTab1->currentIndex() == artikel::tab_bestand)
         einzel_sn_liste_laden();
-    lbl_Anzahl_DS->setText(QString::number(listenquelle_->rowCount()));
+    // A list longer than its first page is counted once its IDs are known.
+    lbl_Anzahl_DS->setText(Artikelliste_Recordset.State() == ado::adStateOpen
+                                   && Artikelliste_Recordset.isKeyed()
+                                   && !Artikelliste_Recordset.complete()
+                               ? artikel::anzahl_bis_bekannt(listenquelle_->rowCount())
+                               : QString::number(listenquelle_->rowCount()));
     const bool zeile = text::Val(ID_Nummer->text()) != 0;
     if (maske.DATENSATZ_STATUS == artikel::Status::RUHE) {
         cmd_bearbeite_DS->setEnabled(zeile);
@@ -1015,6 +1034,16 @@ void Artikelverwaltung::serielle_scanner_daten_uebergabe(const QString &code)
 
 bool Artikelverwaltung::zeile_zeigen(qint32 id)
 {
+    // A long list finds the article among its IDs, without reading its rows.
+    if (const std::optional<qint64> r = listenquelle_->recordset().State() == ado::adStateOpen
+            ? listenquelle_->recordset().rowOfKey(id)
+            : std::nullopt) {
+        if (*r < 0)
+            return false;
+        listenquelle_->setPosition(int(*r));
+        grdDataGrid->scrollTo(grdDataGrid->model()->index(int(*r), 1));
+        return true;
+    }
     for (int r = 0; r < listenquelle_->rowCount(); ++r) {
         if (listenquelle_->value(r, 0).toLongLong() == id) {
             listenquelle_->setPosition(r);

@@ -1,5 +1,8 @@
 #include "main/articles/listenrest.h"
 
+#include <QPointer>
+#include <vector>
+
 namespace artikel {
 
 void rest_nachladen(Public::Hintergrundabfrage &leser, const ado::Recordset &zeilen,
@@ -33,6 +36,73 @@ void rest_nachladen(Public::Hintergrundabfrage &leser, const ado::Recordset &zei
                       }
                       fertig(gezeigt);
                   });
+}
+
+namespace {
+
+std::vector<qint64> schluessel_von(const ado::Recordset &ids)
+{
+    std::vector<qint64> schluessel;
+    const qint64 n = ids.RecordCount();
+    schluessel.reserve(std::size_t(n));
+    for (qint64 r = 0; r < n; ++r)
+        schluessel.push_back(ids.value(r, 0).toLongLong());
+    return schluessel;
+}
+
+} // namespace
+
+ado::Recordset seitenweise_nachladen(Public::Hintergrundabfrage &leser, const ado::Recordset &seite,
+                                     int schluessel, const Artikellistenabfrage &abfrage,
+                                     forms::RecordsetSource &quelle,
+                                     std::function<void(bool neu)> fertig)
+{
+    const Abfrage ids = abfrage.SQL_Bedingung_Artikelliste.auswahl({QStringLiteral("ID")});
+    const schema::Datenbankart art = abfrage.SQL_Bedingung_Artikelliste.art;
+    const QStringList spalten = abfrage.spalten;
+    const QPointer<Public::Hintergrundabfrage> lesend(&leser);
+    const auto seite_lesen = [spalten, art](const std::vector<qint64> &schluessel) {
+        QStringList marken;
+        QVariantList werte;
+        for (const qint64 id : schluessel) {
+            marken << QStringLiteral("?");
+            werte << id;
+        }
+        const Artikelauswahl auswahl {
+            QStringLiteral(" WHERE ") + bezeichner(QStringLiteral("ID"), art)
+                + QStringLiteral(" IN (") + marken.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            QString(), werte, art};
+        return auswahl.auswahl(spalten).oeffnen();
+    };
+    // Needed before they came: read here, and the read beside the window is dropped.
+    const auto alle_lesen = [ids, lesend, fertig] {
+        if (lesend)
+            lesend->verwerfen();
+        std::vector<qint64> schluessel = schluessel_von(ids.oeffnen());
+        if (lesend)
+            QMetaObject::invokeMethod(
+                lesend, [fertig] { fertig(false); }, Qt::QueuedConnection);
+        return schluessel;
+    };
+    ado::Recordset liste = ado::Recordset::keyed(seite, schluessel, seite_lesen, alle_lesen);
+    const QPointer<forms::RecordsetSource> zeigend(&quelle);
+    leser.starten([ids](ado::Connection &verbindung) { return ids.oeffnen(verbindung); },
+                  [liste, zeigend, fertig](const ado::Recordset &gelesen, const QString &fehler) {
+                      if (!fehler.isEmpty() || liste.State() != ado::adStateOpen
+                          || liste.complete())
+                          return;
+                      ado::Recordset gezeigt = liste;
+                      const bool weiter = gezeigt.continueWithKeys(schluessel_von(gelesen));
+                      if (!weiter && zeigend)
+                          zeigend->setRecordset(gezeigt);
+                      fertig(!weiter);
+                  });
+    return liste;
+}
+
+QString anzahl_bis_bekannt(qint64 zeilen)
+{
+    return QStringLiteral("mindestens %1").arg(zeilen);
 }
 
 } // namespace artikel

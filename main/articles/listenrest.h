@@ -1,9 +1,12 @@
 #pragma once
 
-// The rest of an article list or search that shows its first page first (erste_seite_zeilen):
-// the whole result is read beside the window, on a connection of its own, and the rows the
-// window shows go on with it; the window takes input meanwhile.
+// The rest of an article list or search that shows its first page first (erste_seite_zeilen).
+// The article window keeps a long list as the IDs of its rows and reads the values a page at a
+// time as they are shown (seitenweise_nachladen): the IDs of the whole result are read beside
+// the window, on a connection of its own. The search window reads its whole result beside it
+// (rest_nachladen). Either window takes input meanwhile.
 
+#include "main/articles/artikelliste.h"
 #include "main/core/hintergrundabfrage.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/recordsetsource.h"
@@ -19,5 +22,22 @@ namespace artikel {
 void rest_nachladen(Public::Hintergrundabfrage &leser, const ado::Recordset &zeilen,
                     forms::RecordsetSource &quelle, Public::Hintergrundabfrage::Leser lesen,
                     std::function<void(const ado::Recordset &gezeigt)> fertig);
+
+// The list of `abfrage` from its first page `seite` (full, the article's ID in column
+// `schluessel`) as a keyed record set: the IDs of the whole list are read by `leser`; a move
+// past the first page before they came (Ctrl+End, the end of the scroll bar, the next row)
+// reads them at once instead. The values of other rows are read by their IDs a page at a time
+// as they are needed, so a list of a million articles holds its IDs and a few pages. `fertig`
+// runs in the window's turn once the IDs are known, with `neu` where the list's first rows
+// changed meanwhile (the record set was then shown anew through `quelle`, on the same article
+// where it is still listed). After a failure (logged) the page stays and `fertig` does not run.
+ado::Recordset seitenweise_nachladen(Public::Hintergrundabfrage &leser, const ado::Recordset &seite,
+                                     int schluessel, const Artikellistenabfrage &abfrage,
+                                     forms::RecordsetSource &quelle,
+                                     std::function<void(bool neu)> fertig);
+
+// The count label's text while only the first page of a list is known, `zeilen` rows long: a
+// full page may be all of it.
+QString anzahl_bis_bekannt(qint64 zeilen);
 
 } // namespace artikel

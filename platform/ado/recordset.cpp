@@ -2,10 +2,27 @@
 
 #include "platform/ado/connection.h"
 
+#include <QDebug>
+#include <QHash>
 #include <algorithm>
+#include <list>
+#include <map>
 #include <vector>
 
 namespace ado {
+
+// The keys of a long result and the pages of its values last used.
+struct KeyedRows
+{
+    int key = 0;
+    Recordset::PageReader readPage;
+    Recordset::KeyReader readAllKeys;
+    std::vector<qint64> keys;
+    bool complete = false;
+    // Pages by number, the last used at the front of `used`.
+    std::map<qint64, Rows> pages;
+    std::list<qint64> used;
+};
 
 struct RecordsetData
 {
@@ -16,6 +33,7 @@ struct RecordsetData
     SessionPtr session;
     std::unique_ptr<RowCursor> cursor;
     qint64 position = 0; // -1 = BOF, rows = EOF
+    std::unique_ptr<KeyedRows> keyed;
     std::vector<std::pair<int, std::function<void()>>> listeners;
     int nextListener = 1;
 };
@@ -77,11 +95,137 @@ void readMore(RecordsetData &d, qint64 count)
     }
 }
 
+// Rows a keyed record set reads per page, and the pages it keeps: a grid shows a few dozen
+// rows, and a walk over the rows reads each page once.
+constexpr qint64 pageRows = 100;
+constexpr std::size_t keptPages = 64;
+
+qint64 rowCountOf(const RecordsetData &d)
+{
+    return d.keyed ? qint64(d.keyed->keys.size()) : d.table.rows.size();
+}
+
+void takeKeys(RecordsetData &d, std::vector<qint64> keys);
+
+void readAllKeys(RecordsetData &d)
+{
+    if (!d.keyed || d.keyed->complete)
+        return;
+    takeKeys(d, d.keyed->readAllKeys());
+}
+
 // Makes sure the first `rows` rows are read, as far as there are so many.
 void readTo(RecordsetData &d, qint64 rows)
 {
+    if (d.keyed) {
+        if (qint64(d.keyed->keys.size()) < rows)
+            readAllKeys(d);
+        return;
+    }
     if (d.cursor && d.table.rows.size() < rows)
         readMore(d, std::max<qint64>(rows - d.table.rows.size(), laterRows));
+}
+
+void readAll(RecordsetData &d)
+{
+    if (d.keyed)
+        readAllKeys(d);
+    else
+        readMore(d, -1);
+}
+
+// The page of `row` of a keyed record set, read where it is not kept.
+const Rows *pageOf(RecordsetData &d, qint64 row)
+{
+    KeyedRows &k = *d.keyed;
+    const qint64 number = row / pageRows;
+    if (auto it = k.pages.find(number); it != k.pages.end()) {
+        if (k.used.front() != number) {
+            k.used.remove(number);
+            k.used.push_front(number);
+        }
+        return &it->second;
+    }
+    const qint64 first = number * pageRows;
+    const qint64 last = std::min<qint64>(first + pageRows, qint64(k.keys.size()));
+    const std::vector<qint64> keys(k.keys.begin() + first, k.keys.begin() + last);
+    Rows page;
+    page.setWidth(int(d.table.columns.size()));
+    try {
+        Recordset read = k.readPage(keys);
+        read.fetchMore(-1);
+        const qint64 n = read.fetchedCount();
+        const int width = read.FieldCount();
+        QHash<qint64, qint64> byKey;
+        byKey.reserve(n);
+        for (qint64 r = 0; r < n; ++r)
+            byKey.insert(read.value(r, k.key).toLongLong(), r);
+        const QVector<QVariant> none(d.table.columns.size());
+        QVector<QVariant> row(d.table.columns.size());
+        for (const qint64 key : keys) {
+            const auto at = byKey.constFind(key);
+            if (at == byKey.cend() || width != page.width()) {
+                page.append(none);
+                continue;
+            }
+            for (int c = 0; c < width; ++c)
+                row[c] = read.value(*at, c);
+            page.append(row);
+        }
+    } catch (const Error &e) {
+        qWarning().noquote() << "Recordset: die Zeilen" << first + 1 << "bis" << last
+                             << "ließen sich nicht lesen:" << e.description;
+        return nullptr;
+    }
+    k.used.push_front(number);
+    if (k.used.size() > keptPages) {
+        k.pages.erase(k.used.back());
+        k.used.pop_back();
+    }
+    return &k.pages.emplace(number, std::move(page)).first->second;
+}
+
+QVariant cellOf(RecordsetData &d, qint64 row, int column)
+{
+    if (!d.keyed)
+        return d.table.rows.value(row).value(column);
+    if (row < 0 || row >= qint64(d.keyed->keys.size()))
+        return {};
+    const Rows *page = pageOf(d, row);
+    return page ? page->value(row % pageRows).value(column) : QVariant();
+}
+
+void takeKeys(RecordsetData &d, std::vector<qint64> keys)
+{
+    KeyedRows &k = *d.keyed;
+    const qint64 known = qint64(k.keys.size());
+    const bool same =
+        qint64(keys.size()) >= known && std::equal(k.keys.begin(), k.keys.end(), keys.begin());
+    const bool eof = d.position >= known;
+    const qint64 current = d.position >= 0 && d.position < known ? k.keys[d.position] : 0;
+    k.keys = std::move(keys);
+    k.complete = true;
+    if (same) {
+        // The last page known may have been short.
+        if (known % pageRows) {
+            k.pages.erase(known / pageRows);
+            k.used.remove(known / pageRows);
+        }
+        if (eof)
+            d.position = qint64(k.keys.size());
+        return;
+    }
+    k.pages.clear();
+    k.used.clear();
+    d.position = 0;
+    if (eof)
+        d.position = qint64(k.keys.size());
+    else if (current)
+        for (qint64 r = 0; r < qint64(k.keys.size()); ++r)
+            if (k.keys[r] == current) {
+                d.position = r;
+                break;
+            }
 }
 
 } // namespace
@@ -114,9 +258,9 @@ QVariant Field::Value() const
     requireOpen(*data);
     const qint64 pos = data->position;
     readTo(*data, pos + 1);
-    if (pos < 0 || pos >= data->table.rows.size())
+    if (pos < 0 || pos >= rowCountOf(*data))
         throw noRecordError();
-    return data->table.rows.cell(pos, index);
+    return cellOf(*data, pos, index);
 }
 
 Recordset::Recordset()
@@ -174,6 +318,7 @@ void Recordset::Close()
     requireOpen();
     data->open = false;
     endReading(*data);
+    data->keyed.reset();
     data->table = {};
     data->position = 0;
     moved();
@@ -212,29 +357,29 @@ void Recordset::requireOpen() const
 qint64 Recordset::RecordCount() const
 {
     requireOpen();
-    readMore(*data, -1);
-    return data->table.rows.size();
+    readAll(*data);
+    return rowCountOf(*data);
 }
 
 bool Recordset::Bof() const
 {
     requireOpen();
     readTo(*data, 1);
-    return data->position < 0 || data->table.rows.isEmpty();
+    return data->position < 0 || rowCountOf(*data) == 0;
 }
 
 bool Recordset::Eof() const
 {
     requireOpen();
     readTo(*data, data->position + 1);
-    return data->position >= data->table.rows.size();
+    return data->position >= rowCountOf(*data);
 }
 
 void Recordset::MoveFirst()
 {
     requireOpen();
     readTo(*data, 1);
-    if (data->table.rows.isEmpty())
+    if (rowCountOf(*data) == 0)
         throw noRecordError();
     data->position = 0;
     moved();
@@ -243,10 +388,10 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     requireOpen();
-    readMore(*data, -1);
-    if (data->table.rows.isEmpty())
+    readAll(*data);
+    if (rowCountOf(*data) == 0)
         throw noRecordError();
-    data->position = data->table.rows.size() - 1;
+    data->position = rowCountOf(*data) - 1;
     moved();
 }
 
@@ -262,7 +407,7 @@ void Recordset::MoveNext()
 void Recordset::MovePrevious()
 {
     requireOpen();
-    if (data->position < 0 || data->table.rows.isEmpty())
+    if (data->position < 0 || rowCountOf(*data) == 0)
         throw noRecordError();
     --data->position;
     moved();
@@ -272,11 +417,11 @@ qint64 Recordset::AbsolutePosition() const
 {
     requireOpen();
     readTo(*data, data->position + 1);
-    if (data->table.rows.isEmpty())
+    if (rowCountOf(*data) == 0)
         return adPosUnknown;
     if (data->position < 0)
         return adPosBOF;
-    if (data->position >= data->table.rows.size())
+    if (data->position >= rowCountOf(*data))
         return adPosEOF;
     return data->position + 1;
 }
@@ -285,7 +430,7 @@ void Recordset::setAbsolutePosition(qint64 position)
 {
     requireOpen();
     readTo(*data, position);
-    if (position < 1 || position > data->table.rows.size())
+    if (position < 1 || position > rowCountOf(*data))
         throw Error(hr::NoCurrentRecord,
                     QStringLiteral("Die Datensatzposition %1 liegt außerhalb der Datensätze.")
                         .arg(position),
@@ -336,25 +481,100 @@ QVariant Recordset::value(qint64 row, int column) const
 {
     requireOpen();
     readTo(*data, row + 1);
-    return data->table.rows.value(row).value(column);
+    return cellOf(*data, row, column);
 }
 
 qint64 Recordset::fetchedCount() const
 {
     requireOpen();
-    return data->table.rows.size();
+    return rowCountOf(*data);
 }
 
 bool Recordset::complete() const
 {
     requireOpen();
-    return !data->cursor;
+    return data->keyed ? data->keyed->complete : !data->cursor;
 }
 
 void Recordset::fetchMore(int count)
 {
     requireOpen();
+    if (data->keyed) {
+        if (count != 0)
+            readAllKeys(*data);
+        moved();
+        return;
+    }
     readMore(*data, count);
+}
+
+Recordset Recordset::keyed(Recordset firstPage, int key, PageReader readPage, KeyReader readAllKeys)
+{
+    firstPage.requireOpen();
+    firstPage.fetchMore(-1);
+    Recordset rs;
+    RecordsetData &d = *rs.data;
+    d.table.columns = firstPage.data->table.columns;
+    d.keyed = std::make_unique<KeyedRows>();
+    KeyedRows &k = *d.keyed;
+    k.key = key;
+    k.readPage = std::move(readPage);
+    k.readAllKeys = std::move(readAllKeys);
+    const Rows &rows = firstPage.data->table.rows;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        k.keys.push_back(rows.cell(r, key).toLongLong());
+    // The first rows are kept as they were read, as far as they fill whole pages.
+    for (qint64 p = 0; (p + 1) * pageRows <= qint64(k.keys.size()) && p < qint64(keptPages); ++p) {
+        Rows page;
+        page.setWidth(int(d.table.columns.size()));
+        for (qint64 r = p * pageRows; r < (p + 1) * pageRows; ++r)
+            page.append(rows.at(r).toVector());
+        k.pages.emplace(p, std::move(page));
+        k.used.push_back(p);
+    }
+    d.position = firstPage.data->position;
+    d.open = true;
+    return rs;
+}
+
+bool Recordset::isKeyed() const
+{
+    return bool(data->keyed);
+}
+
+bool Recordset::continueWithKeys(std::vector<qint64> keys)
+{
+    requireOpen();
+    if (!data->keyed)
+        return false;
+    const std::vector<qint64> &known = data->keyed->keys;
+    const bool same =
+        keys.size() >= known.size() && std::equal(known.begin(), known.end(), keys.begin());
+    takeKeys(*data, std::move(keys));
+    moved();
+    return same;
+}
+
+std::optional<qint64> Recordset::rowOfKey(qint64 key) const
+{
+    requireOpen();
+    if (!data->keyed)
+        return std::nullopt;
+    const std::vector<qint64> &keys = data->keyed->keys;
+    const auto it = std::find(keys.begin(), keys.end(), key);
+    return it == keys.end() ? -1 : qint64(it - keys.begin());
+}
+
+qint64 Recordset::heldRows() const
+{
+    if (!data->open)
+        return 0;
+    if (!data->keyed)
+        return data->table.rows.size();
+    qint64 n = 0;
+    for (const auto &[number, page] : data->keyed->pages)
+        n += page.size();
+    return n;
 }
 
 bool Recordset::continueWith(Recordset whole, int key)

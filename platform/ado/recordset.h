@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ado {
 
@@ -105,6 +107,28 @@ public:
     // has fewer rows, other columns or another row among the first (a row added or removed
     // elsewhere in between; the caller shows it anew). `whole` is closed after it gave its rows.
     bool continueWith(Recordset whole, int key);
+
+    // A long result kept as the keys of its rows (a column of whole numbers, such as an
+    // article's ID) and the values of the pages last used: `firstPage` holds its first rows (a
+    // complete record set), `readPage` gives the rows of the keys it is asked for, in any order,
+    // with the same columns and the key in column `key` (rows it leaves out read as Null), and
+    // `readAllKeys` every key of the result in its order. Until the keys come (`continueWithKeys`)
+    // only the first page's rows are known; a call that needs more (a move past them,
+    // RecordCount, MoveLast, fetchMore) reads them at once by `readAllKeys`. A page that cannot
+    // be read is logged and reads as Null.
+    using PageReader = std::function<Recordset(const std::vector<qint64> &keys)>;
+    using KeyReader = std::function<std::vector<qint64>()>;
+    static Recordset keyed(Recordset firstPage, int key, PageReader readPage,
+                           KeyReader readAllKeys);
+    bool isKeyed() const;
+    // The keys of the whole result, read elsewhere. Returns true where its first keys are
+    // those of the rows known (the rows go on); else the record set holds the new keys, on the
+    // row of the key that was current (or the first row), and views must be shown anew.
+    bool continueWithKeys(std::vector<qint64> keys);
+    // The row (0-based) of `key` among the keys known, -1 for none; nullopt when not keyed.
+    std::optional<qint64> rowOfKey(qint64 key) const;
+    // The rows whose values are held in memory (keyed: the pages kept).
+    qint64 heldRows() const;
 
     // Views that follow the current row (bound grids): called after every move and after Close.
     // Returns an id for removeMoveListener.

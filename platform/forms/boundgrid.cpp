@@ -525,6 +525,19 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    // Ctrl+End goes to the last row of the whole result, not of the rows read so far.
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier)) {
+        guarded(QStringLiteral("DataGrid"), [this] {
+            while (model_->canFetchMore({})) {
+                const int before = model_->rowCount();
+                model_->source()->fetchMore();
+                if (model_->rowCount() == before && model_->canFetchMore({}))
+                    break; // nothing came: the failure is logged, the rows read stay
+            }
+        });
+        if (!alive)
+            return;
+    }
     QTableView::keyPressEvent(event);
 }
 

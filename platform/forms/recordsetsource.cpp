@@ -37,7 +37,8 @@ void RecordsetSource::follow()
     listener_ = recordset_.addMoveListener([this] { recordsetMoved(); });
     lastPosition_ = position();
     announced_ = rowCount();
-    if (canFetchMore())
+    // A keyed record set gets its keys from elsewhere, or at once when a view asks for more.
+    if (canFetchMore() && !recordset_.isKeyed())
         reader_->start();
     else
         reader_->stop();
@@ -65,7 +66,7 @@ void RecordsetSource::fetchMore()
 void RecordsetSource::readOn()
 {
     guarded(QStringLiteral("RecordsetSource"), [this] { fetchMore(); });
-    if (canFetchMore())
+    if (canFetchMore() && !recordset_.isKeyed())
         reader_->start();
 }
 
@@ -86,6 +87,14 @@ void RecordsetSource::recordsetMoved()
         lastPosition_ = 0;
         announced_ = 0;
         reader_->stop();
+        notifyRowsReset();
+        notifyPositionChanged();
+        return;
+    }
+    if (rowCount() < announced_) {
+        // Fewer rows than shown: the record set was read anew.
+        announced_ = rowCount();
+        lastPosition_ = position();
         notifyRowsReset();
         notifyPositionChanged();
         return;

@@ -3,7 +3,8 @@
 // A database record set as the row set of grids and bound fields: it shows the record set's rows
 // and follows its current row, also when code moves the record set (MoveNext, MoveFirst ...).
 // A record set opened with adAsyncFetch is shown with the rows read so far, and read on in
-// batches while events run, so that it soon lets go of its database session.
+// batches while events run, so that it soon lets go of its database session. A keyed record set
+// (ado::Recordset::keyed) shows the rows whose keys it knows; fetchMore reads all its keys.
 
 #include "platform/ado/recordset.h"
 #include "platform/forms/recordsource.h"

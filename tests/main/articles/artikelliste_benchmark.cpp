@@ -6,7 +6,12 @@
 // 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
 //    the row limit on and off (the default settings, "Fenster_ohne_Limit"); and kept open for its
 //    next turns, in which it starts the stock-value overview over every article
-//    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten");
+//    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten"). In each run's first
+//    turn, outside the time, the window waits until its count label shows the list's count
+//    ("Anzahl_ms" from the opening on, "Zeilen" that count) and goes to the list's end by
+//    Ctrl+End; "MB" is the growth of the peak resident memory from before the opening (after
+//    the allocator gave back what it held free) until then, "MB_anonym" that of the anonymous
+//    memory alone (without the file pages the embedded engine maps), sampled while it waits;
 // 3. an article saved as the window saves it, an edit that moves it to another main store and a
 //    new article, so the write cost of the table's indexes shows ("Speichern_*").
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
@@ -26,6 +31,7 @@
 #include "main/articles/artikelmaske.h"
 #include "main/articles/listenansichten.h"
 #include "main/core/datenbank.h"
+#include "main/core/hintergrundabfrage.h"
 #include "main/core/programmwerte.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
@@ -37,7 +43,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QSet>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -98,11 +108,44 @@ void zeilenlimit_setzen(bool an)
 
 // Every case reports the same counters: the CSV report takes only the names of the first case
 // it writes, and a later case with another counter stops the whole program.
-void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0)
+void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0, double anzahl_ms = 0,
+             double mb = 0, double mb_anonym = 0)
 {
     state.counters["Zeilen"] = zeilen;
     state.counters["Schliessen_ms"] =
         benchmark::Counter(schliessen_ms, benchmark::Counter::kAvgIterations);
+    state.counters["Anzahl_ms"] = anzahl_ms;
+    state.counters["MB"] = mb;
+    state.counters["MB_anonym"] = mb_anonym;
+}
+
+// A value in kB of /proc/self/status ("VmRSS", "VmHWM"); 0 where there is none.
+double status_kb(const char *feld)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(feld) + ':';
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith(name))
+            return zeile.mid(name.size()).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// The peak of the resident memory starts again from what is resident now.
+void spitze_zuruecksetzen()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+// Whether the count label shows a number, not yet the text of a list still being read.
+bool zahl(const QString &text)
+{
+    bool ok = false;
+    text.toLongLong(&ok);
+    return ok;
 }
 
 // The first page: the statement with the row limit, opened, its rows read as the grid shows them.
@@ -211,20 +254,72 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
     qint64 zeilen = 0;
     // The close, outside the time: it stops the reads still running beside the window.
     double schliessen_ms = 0;
+    // In a run's first turn, outside the time: how long until the count label shows the whole
+    // list's count, and the memory the window then holds, gone to the list's end (Ctrl+End).
+    double anzahl_ms = 0, mb = 0, mb_anonym = 0;
+    bool erste_runde = true;
     for (auto _ : state) {
+        if (erste_runde) {
+            // Freed memory goes back first, so the growth is the window's, not what earlier
+            // cases left to the allocator.
+            malloc_trim(0);
+            spitze_zuruecksetzen();
+        }
+        const double vorher_kb = erste_runde ? status_kb("VmRSS") : 0;
+        const double vorher_anonym_kb = erste_runde ? status_kb("RssAnon") : 0;
         QElapsedTimer uhr;
         uhr.start();
         Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
-        zeilen = f->lbl_Anzahl_DS->text().toLongLong();
+        const QString sofort = f->lbl_Anzahl_DS->text();
         for (int i = 0; nachladen && i < 3; ++i)
             QCoreApplication::processEvents();
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
+        if (erste_runde) {
+            erste_runde = false;
+            // A number, and nothing read beside the window any more that could change it.
+            const auto liest = [f] {
+                for (const Public::Hintergrundabfrage *l :
+                     f->findChildren<Public::Hintergrundabfrage *>())
+                    if (l->laeuft())
+                        return true;
+                return false;
+            };
+            // The heap's part beside the peak, which also counts the pages of the embedded
+            // database's file the engine maps: the most anonymous memory seen meanwhile.
+            double anonym_kb = status_kb("RssAnon");
+            while ((!zahl(f->lbl_Anzahl_DS->text()) || liest()) && uhr.elapsed() < 600000) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+                anonym_kb = std::max(anonym_kb, status_kb("RssAnon"));
+            }
+            anzahl_ms = double(uhr.nsecsElapsed()) / 1e6;
+            zeilen = f->lbl_Anzahl_DS->text().toLongLong();
+            f->grdDataGrid->setFocus();
+            QKeyEvent ende(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::sendEvent(f->grdDataGrid, &ende);
+            QCoreApplication::processEvents();
+            mb = (status_kb("VmHWM") - vorher_kb) / 1024.0;
+            mb_anonym = (std::max(anonym_kb, status_kb("RssAnon")) - vorher_anonym_kb) / 1024.0;
+            if (f->grdDataGrid->currentIndex().row() != int(zeilen) - 1)
+                state.SkipWithError("Strg+Ende steht nicht auf der letzten Zeile");
+            static QSet<QString> gemeldet;
+            const QString fall =
+                QStringLiteral("Fenster %1, %2 Limit%3")
+                    .arg(Public::ist_mysql() ? QStringLiteral("MariaDB") : QStringLiteral("Jet"),
+                         limit ? QStringLiteral("mit") : QStringLiteral("ohne"),
+                         nachladen ? QStringLiteral(", nachladend") : QString());
+            if (!gemeldet.contains(fall)) {
+                gemeldet.insert(fall);
+                qInfo().noquote() << fall << "bei" << artikelzahl
+                                  << "Artikeln: nach der ersten Seite" << sofort << "- nach"
+                                  << qRound(anzahl_ms) << "ms" << zeilen;
+            }
+        }
         uhr.restart();
         f->Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         schliessen_ms += double(uhr.nsecsElapsed()) / 1e6;
     }
-    zaehler(state, double(zeilen), schliessen_ms);
+    zaehler(state, double(zeilen), schliessen_ms, anzahl_ms, mb, mb_anonym);
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung im Fenster");
 }

@@ -1,5 +1,6 @@
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikel_speichern.h"
+#include "main/articles/artikeldruck.h"
 #include "main/articles/artikelverweise.h"
 #include "main/articles/lagerbestand.h"
 #include "main/core/datenbank.h"
@@ -25,6 +26,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -34,6 +36,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QWheelEvent>
@@ -175,6 +178,112 @@ TYPED_TEST(ArtikelverwaltungFenster, LangeListeZeigtDieErsteSeiteUndDannAlle)
     f->txt_Suchstring->setText(QStringLiteral("Wasser 14"));
     EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("3"));
     EXPECT_EQ(spalte(f, 0, "Artikel_Bezeichnung"), QStringLiteral("Wasser 147"));
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// A list longer than a page: its count is never a wrong figure (until its IDs are read it
+// says it has at least the page), Ctrl+End right after the opening goes to the last article
+// of the whole list, a sort and a print take every article, and a search counts what it finds,
+// fewer or more than a page.
+TYPED_TEST(ArtikelverwaltungFenster, LangeListeZaehltRichtigUndReichtBisZumEnde)
+{
+    // 250 more, "Wasser 000" to "Wasser 249" with the numbers "W-250" down to "W-001"; the
+    // three of the fixture come before them by name and by number.
+    const int mehr = 250;
+    {
+        auto t = Public::transaktion_beginnen();
+        for (int i = 0; i < mehr; ++i)
+            ASSERT_EQ(Public::Datenbank_schreiben(
+                          QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung) "
+                                         "VALUES (?, ?)"),
+                          {QStringLiteral("W-%1").arg(mehr - i, 3, 10, QLatin1Char('0')),
+                           QStringLiteral("Wasser %1").arg(i, 3, 10, QLatin1Char('0'))}),
+                      QString());
+        t->Commit();
+    }
+    const int alle = mehr + 3;
+    const auto spalte = [](Artikelverwaltung *f, int zeile, const char *name) {
+        const int feld = int(f->Listen_Abfrage.spalten.indexOf(QString::fromLatin1(name)));
+        return f->grdDataGrid->model()->index(zeile, feld).data(Qt::DisplayRole).toString();
+    };
+    const auto ans_ende = [](Artikelverwaltung *f) {
+        f->grdDataGrid->setFocus();
+        QTest::keyClick(f->grdDataGrid, Qt::Key_End, Qt::ControlModifier);
+    };
+    const auto id_von = [this](const QString &nummer) {
+        return this->zelle(QStringLiteral("SELECT ID FROM Artikel WHERE Artikel_Nr = ?"), {nummer});
+    };
+    const QString mindestens_seite = QStringLiteral("mindestens 100");
+    // Right after a load the count says the list has at least its page, or (where its IDs
+    // came while the window let events run) the whole count: never the page's 100 alone.
+    const auto sofort_gezaehlt = [&](Artikelverwaltung *f, int ganz) {
+        const QString text = f->lbl_Anzahl_DS->text();
+        EXPECT_TRUE(text == mindestens_seite || text == QString::number(ganz))
+            << text.toStdString();
+    };
+
+    Artikelverwaltung *f = this->oeffnen();
+    sofort_gezaehlt(f, alle);
+    ans_ende(f);
+    EXPECT_EQ(f->grdDataGrid->currentIndex().row(), alle - 1);
+    EXPECT_EQ(f->ID_Nummer->text(), id_von(QStringLiteral("W-001")));
+    EXPECT_EQ(spalte(f, alle - 1, "Artikel_Bezeichnung"), QStringLiteral("Wasser 249"));
+    artikelfenster_nachladen();
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QString::number(alle));
+    EXPECT_EQ(f->grdDataGrid->model()->rowCount(), alle);
+    // Rows of later pages, read by their IDs, in the list's order.
+    for (const int zeile : {99, 100, 150, 202, 250})
+        EXPECT_EQ(spalte(f, zeile, "Artikel_Bezeichnung"),
+                  QStringLiteral("Wasser %1").arg(zeile - 3, 3, 10, QLatin1Char('0')));
+
+    // A header click sorts every article by number, then backwards.
+    const int nummernspalte = int(f->Listen_Abfrage.spalten.indexOf(QStringLiteral("Artikel_Nr")));
+    Q_EMIT f->grdDataGrid->HeadClick(nummernspalte);
+    sofort_gezaehlt(f, alle);
+    ans_ende(f);
+    EXPECT_EQ(f->grdDataGrid->currentIndex().row(), alle - 1);
+    EXPECT_EQ(f->ID_Nummer->text(), id_von(QStringLiteral("W-250")));
+    artikelfenster_nachladen();
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QString::number(alle));
+    Q_EMIT f->grdDataGrid->HeadClick(nummernspalte);
+    artikelfenster_nachladen();
+    EXPECT_EQ(spalte(f, 0, "Artikel_Nr"), QStringLiteral("W-250"));
+    EXPECT_EQ(spalte(f, 120, "Artikel_Nr"), QStringLiteral("W-130"));
+    ans_ende(f);
+    EXPECT_EQ(f->ID_Nummer->text(), id_von(QStringLiteral("A-1")));
+
+    // The printed list, asked for right after a load, holds every article.
+    f->cmd_ansicht_refresh->click();
+    f->cmd_export_grid_to_Katalog2->click();
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("liste.html"));
+    ASSERT_TRUE(
+        forms::instance<artikel::Datareport_Artikel_Katalog_002>()->ExportReportHTML(datei));
+    QFile html(datei);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString gedruckt = QString::fromUtf8(html.readAll());
+    for (const char *nummer : {"A-1", "B-1", "C-1"})
+        EXPECT_TRUE(gedruckt.contains(QLatin1String(nummer))) << nummer;
+    for (int i = 1; i <= mehr; ++i)
+        EXPECT_TRUE(gedruckt.contains(QStringLiteral("W-%1").arg(i, 3, 10, QLatin1Char('0')))) << i;
+    forms::instance<artikel::Datareport_Artikel_Katalog_002>()->Unload();
+
+    // Searches: "Wasser 14" in 10 names (140 to 149), at once; "Wasser 1" in exactly a page
+    // (100 to 199), "Wasser" in every water, more than a page.
+    f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Artikel_Bezeichnung"));
+    f->txt_Suchstring->setText(QStringLiteral("Wasser 14"));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("10"));
+    f->txt_Suchstring->setText(QStringLiteral("Wasser 1"));
+    sofort_gezaehlt(f, 100);
+    artikelfenster_nachladen();
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("100"));
+    f->txt_Suchstring->setText(QStringLiteral("Wasser"));
+    sofort_gezaehlt(f, mehr);
+    artikelfenster_nachladen();
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QString::number(mehr));
+    ans_ende(f);
+    EXPECT_EQ(f->grdDataGrid->currentIndex().row(), mehr - 1);
+    EXPECT_EQ(spalte(f, mehr - 1, "Artikel_Bezeichnung"), QStringLiteral("Wasser 249"));
     EXPECT_TRUE(this->dialoge.verify());
 }
 

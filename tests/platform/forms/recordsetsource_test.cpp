@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +124,150 @@ TEST(RecordsetSource, SeiteGehtMitDemGanzenWeiter)
     ASSERT_TRUE(seite.continueWith(zeilen(7), -1));
     EXPECT_TRUE(seite.Eof());
     EXPECT_EQ(quelle.rowCount(), 7);
+}
+
+// A keyed record set over a "table" of rows N = 1..n with the value "W<N>" and every key's
+// row, where the rows with a key in `geloescht` are gone; it counts the page and key reads.
+struct Schluesseltabelle
+{
+    int n = 0;
+    QList<qint64> geloescht;
+    QList<std::vector<qint64>> seiten;
+    int schluessel_gelesen = 0;
+
+    static ado::Recordset ergebnis(const std::vector<qint64> &schluessel,
+                                   const QList<qint64> &ohne = {})
+    {
+        ado::ResultTable t;
+        t.columns = {ado::ColumnInfo {QStringLiteral("ID"), ado::DataType::Integer},
+                     ado::ColumnInfo {QStringLiteral("Wert")}};
+        // In another order than asked, as a database may give them.
+        for (auto it = schluessel.rbegin(); it != schluessel.rend(); ++it)
+            if (!ohne.contains(*it))
+                t.rows.append({*it, QStringLiteral("W%1").arg(*it)});
+        return ado::Recordset::fromResult(t);
+    }
+
+    ado::Recordset oeffnen(int erste)
+    {
+        // The first page comes in its order.
+        ado::ResultTable t;
+        t.columns = {ado::ColumnInfo {QStringLiteral("ID"), ado::DataType::Integer},
+                     ado::ColumnInfo {QStringLiteral("Wert")}};
+        for (int i = 1; i <= erste; ++i)
+            t.rows.append({i, QStringLiteral("W%1").arg(i)});
+        return ado::Recordset::keyed(
+            ado::Recordset::fromResult(t), 0,
+            [this](const std::vector<qint64> &s) {
+                seiten << s;
+                return ergebnis(s, geloescht);
+            },
+            [this] {
+                ++schluessel_gelesen;
+                std::vector<qint64> alle;
+                for (int i = 1; i <= n; ++i)
+                    alle.push_back(i);
+                return alle;
+            });
+    }
+};
+
+// A long result kept by its keys: the grid shows the first page's rows until the keys come;
+// Ctrl+End reads them at once and stands on the true last row; rows are read a page at a time
+// by their keys, each page once, and a walk over every row keeps only a few pages.
+TEST(RecordsetSource, SchluesselListeLiestSeitenweise)
+{
+    Schluesseltabelle tabelle;
+    tabelle.n = 10050;
+    tabelle.geloescht = {150};
+    ado::Recordset rs = tabelle.oeffnen(100);
+    forms::RecordsetSource quelle(rs);
+    forms::DataGrid grid;
+    grid.setRecordSource(&quelle);
+    QAbstractItemModel *m = grid.model();
+    EXPECT_EQ(m->rowCount(), 100);
+    EXPECT_FALSE(rs.complete());
+    EXPECT_EQ(m->index(99, 1).data().toString(), QStringLiteral("W100"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    // Nothing is read by itself: the keys come from elsewhere or when asked for.
+    EXPECT_EQ(tabelle.schluessel_gelesen, 0);
+    EXPECT_TRUE(tabelle.seiten.isEmpty());
+
+    grid.setFocus();
+    grid.setCurrentIndex(m->index(0, 1));
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(tabelle.schluessel_gelesen, 1);
+    ASSERT_EQ(m->rowCount(), tabelle.n);
+    EXPECT_EQ(grid.currentIndex().row(), tabelle.n - 1);
+    EXPECT_EQ(rs.AbsolutePosition(), tabelle.n);
+    EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("W%1").arg(tabelle.n));
+    // The last page, rows 10001 to 10050.
+    ASSERT_EQ(tabelle.seiten.size(), 1);
+    EXPECT_EQ(tabelle.seiten[0].front(), 10001);
+    EXPECT_EQ(tabelle.seiten[0].size(), 50u);
+
+    // Every row in its order; the gone one reads as Null; every page once.
+    tabelle.seiten.clear();
+    rs.MoveFirst();
+    qint64 zeile = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++zeile;
+        const QVariant wert = rs.Fields(1).Value();
+        if (zeile == 150)
+            EXPECT_TRUE(wert.isNull());
+        else if (wert.toString() != QStringLiteral("W%1").arg(zeile))
+            FAIL() << "Zeile " << zeile << ": " << wert.toString().toStdString();
+    }
+    EXPECT_EQ(zeile, tabelle.n);
+    // The first page was kept from the start; the others 100 each, the last 50.
+    EXPECT_EQ(tabelle.seiten.size(), (tabelle.n - 100 + 99) / 100);
+    EXPECT_LE(rs.heldRows(), 64 * 100);
+    EXPECT_EQ(tabelle.schluessel_gelesen, 1);
+    EXPECT_EQ(rs.rowOfKey(5000), 4999);
+    EXPECT_EQ(rs.rowOfKey(tabelle.n + 1), -1);
+}
+
+// The keys read elsewhere: where their first ones are those shown the rows go on, with the
+// current row kept; where another row came in between, the record set takes the
+// new keys on the same key's row and says so.
+TEST(RecordsetSource, SchluesselVonAnderswo)
+{
+    const auto schluessel = [](std::initializer_list<qint64> vorne, qint64 von, qint64 bis) {
+        std::vector<qint64> s(vorne);
+        for (qint64 i = von; i <= bis; ++i)
+            s.push_back(i);
+        return s;
+    };
+    {
+        Schluesseltabelle tabelle;
+        tabelle.n = 300;
+        ado::Recordset rs = tabelle.oeffnen(100);
+        forms::RecordsetSource quelle(rs);
+        int dazu = 0;
+        QObject::connect(&quelle, &forms::RecordSource::rowsAdded, [&] { ++dazu; });
+        rs.setAbsolutePosition(40);
+        EXPECT_TRUE(rs.continueWithKeys(schluessel({}, 1, 300)));
+        EXPECT_TRUE(rs.complete());
+        EXPECT_EQ(dazu, 1);
+        EXPECT_EQ(quelle.rowCount(), 300);
+        EXPECT_EQ(rs.AbsolutePosition(), 40);
+        EXPECT_EQ(quelle.value(299, 1).toString(), QStringLiteral("W300"));
+        EXPECT_EQ(tabelle.schluessel_gelesen, 0);
+    }
+    {
+        Schluesseltabelle tabelle;
+        tabelle.n = 300;
+        ado::Recordset rs = tabelle.oeffnen(100);
+        rs.setAbsolutePosition(40); // key 40
+        EXPECT_FALSE(rs.continueWithKeys(schluessel({7000}, 1, 300)));
+        EXPECT_EQ(rs.RecordCount(), 301);
+        EXPECT_EQ(rs.AbsolutePosition(), 41);
+        EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("W40"));
+        // The rows shown before are read anew under their new places.
+        rs.MoveFirst();
+        EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("W7000"));
+    }
 }
 
 template<typename E> class NachlesendeQuelle : public EngineTest<E>
