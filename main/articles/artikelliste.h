@@ -40,6 +40,24 @@ struct Vorauswahl
     // statement's conditions, checked again on the rows: " AND ..." with its values.
     QString pruefung;
     QVariantList pruefwerte;
+    // The statement for a text that more rows hold than are read by ID: the page in the list's
+    // order, cut by its limit, which soon finds its rows among so many. Empty: the statement as
+    // it stands.
+    QString viele;
+    QVariantList viele_werte;
+    // Statements of rows that hold the text, each a part of them ("SELECT DISTINCT ID ..." cut to
+    // one more than its `hoechstens`): one that comes back with more tells of many rows before
+    // anything else is read. Where they all find fewer and there is no `sql`, the statement runs
+    // as it stands.
+    struct Anteil
+    {
+        QString sql;
+        QVariantList werte;
+        int hoechstens = 0;
+
+        bool operator==(const Anteil &) const = default;
+    };
+    QVector<Anteil> anteile;
 
     // Where set, `sql` is made when the statement runs: the IDs of the first page of each word
     // that holds the text, and of `weitere`.
@@ -48,7 +66,9 @@ struct Vorauswahl
         QString sql; // the matching words, one more than `hoechstens`
         QVariantList werte;
         int hoechstens = 0; // with more words, the statement runs as it stands
-        QString je_wort; // a word's first page, its "?" the word
+        QString je_wort; // a word's first page (Bezeichnung, Zeile), its "?" the word
+        // The first `seite` of all words' pages together, in name order: their IDs.
+        int seite = 0;
         QStringList weitere; // more statements of candidate IDs, with their values
         QVariantList weitere_werte;
 
