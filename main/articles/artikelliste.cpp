@@ -403,6 +403,8 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
     v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? 2 * hoechstens_ids : 0);
     if (codes_vollstaendig)
         v.woerter = w;
+    else // the words only tell whether many rows hold the text
+        v.anteile << Vorauswahl::Anteil {w.sql, w.werte, hoechstens_woerter};
     abfrage.vorauswahl = v;
     return true;
 }

@@ -41,6 +41,7 @@
 #include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -248,11 +249,12 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
 // A text typed into a window's search field one key at a time, each key searching as the
 // window does when it searches as one types (the default): every beginning of the text, from
 // its first character to the whole. The time of a key ends when the window shows its first page.
+// With VEXA_BENCH_TASTEN set, each key's time goes to stderr.
 struct Getippt
 {
     double summe_ms = 0, max_ms = 0;
 
-    template<typename Suche> void taste(Suche &&suche)
+    template<typename Suche> void taste(const QString &text, Suche &&suche)
     {
         QElapsedTimer uhr;
         uhr.start();
@@ -260,6 +262,9 @@ struct Getippt
         const double ms = double(uhr.nsecsElapsed()) / 1e6;
         summe_ms += ms;
         max_ms = std::max(max_ms, ms);
+        static const bool zeigen = qEnvironmentVariableIsSet("VEXA_BENCH_TASTEN");
+        if (zeigen)
+            std::fprintf(stderr, "  Taste \"%s\": %.1f ms\n", qPrintable(text), ms);
     }
 };
 
@@ -274,7 +279,7 @@ void tippen_im_fenster(benchmark::State &state, Fenster *f, const QString &text,
     for (auto _ : state) {
         Getippt g;
         for (qsizetype n = 1; n <= text.size(); ++n)
-            g.taste([&] { f->txt_Suchstring->setText(text.left(n)); });
+            g.taste(text.left(n), [&] { f->txt_Suchstring->setText(text.left(n)); });
         zeilen = zeilen_gezeigt();
         state.SetIterationTime(g.summe_ms / 1000);
         max_ms = std::max(max_ms, g.max_ms);
@@ -348,7 +353,7 @@ void tippen_nach_plan(benchmark::State &state, Roh &r, bool mysql, const QString
             for (const QString &s : suchspalten)
                 oder << s + QStringLiteral(" LIKE ?");
             const QVariantList muster(suchspalten.size(), artikel::enthaelt_muster(teil));
-            g.taste([&] {
+            g.taste(teil, [&] {
                 zeilen = bench::plan::erste_seite(r, mysql, spalten, spalte, teil, [&] {
                     if (!alle)
                         return r.zeilen(scan, {muster.first()});

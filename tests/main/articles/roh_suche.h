@@ -222,8 +222,6 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
         for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer})
             if (viele_enden(r, mysql, codes, teil))
                 return viele();
-        if (stueck.isEmpty())
-            return sonst();
     }
     const QVariantList woerter = r.spalte(
         QStringLiteral("SELECT Roh FROM ") + suchwoerter::wortschatz_tabelle
@@ -231,6 +229,9 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
         {gruppe, muster});
     if (woerter.size() > hoechstens_woerter)
         return viele();
+    // A piece of a code too short for its ends: the words alone would miss rows.
+    if (alle && stueck.isEmpty())
+        return sonst();
     const QString g = QString::number(gruppe);
     const QString n = QString::number(seitengroesse);
     // SQLite takes no order or limit in a part of a UNION, MariaDB in parentheses.

@@ -446,8 +446,10 @@ TYPED_TEST(Trigrammsuche, VieleZeilenInDerOrdnungDerListe)
     s.txt_Suchstring = QStringLiteral("4");
     s.zeilenlimit = 100;
     const Abfrage alle = artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage;
+    // The ends of both codes, and the words that hold it.
     ASSERT_TRUE(alle.vorauswahl);
-    EXPECT_EQ(alle.vorauswahl->anteile.size(), 2);
+    EXPECT_EQ(alle.vorauswahl->anteile.size(), 3);
+    EXPECT_FALSE(alle.vorauswahl->woerter);
     EXPECT_FALSE(alle.vorauswahl->viele.contains(QStringLiteral("Suchtext")));
     EXPECT_FALSE(alle.vorauswahl->viele.isEmpty());
 }
