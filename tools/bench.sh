@@ -46,8 +46,11 @@
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search with and
 #                                 without the row limit, the article window until it shows its
-#                                 first page with the default settings ("Fenster_ohne_Limit")
-#                                 and the many-tills bookings; the window keeps its own five)
+#                                 first page with the default settings ("Fenster_ohne_Limit"),
+#                                 codes and a compound word typed key by key in the article
+#                                 window and the till's article search ("Tippen_*", their
+#                                 slowest key in "max") and the many-tills bookings; the
+#                                 window keeps its own five)
 #                                 for a quick look; the other arguments still go to the
 #                                 benchmarks.
 #

@@ -8,7 +8,13 @@
 //    next turns, in which it starts the stock-value overview over every article
 //    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten");
 // 3. an article saved as the window saves it, an edit that moves it to another main store and a
-//    new article, so the write cost of the table's indexes shows ("Speichern_*").
+//    new article, so the write cost of the table's indexes shows ("Speichern_*");
+// 4. a code (EAN, article number) and a compound word of the generator's vocabulary typed one
+//    key at a time into the search field of the article window and of the article search the
+//    till opens, with the default settings ("Artikelliste/Tippen_*", "Artikelsuche/Tippen_*"):
+//    every beginning of the text searched as the window searches it; the time is that of the
+//    whole text, the counter "max_ms" the slowest key (VEXA_BENCH_TASTEN=1 tells every key's
+//    time on stderr).
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
 // with the bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page it
 // opens on), for a search by the program's plan through its search tables. Each kind's database is
