@@ -321,6 +321,24 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
             + tabelle(abfrage.art) + QStringLiteral(" WHERE ") + bezeichner(suchspalte, abfrage.art)
             + like_ende + v.ordnung;
         v.viele_werte = abfrage.werte;
+        // On MariaDB the rows of that walk are read whole; where the ends hold exactly the rows
+        // with the text (a typed text without wildcards, no longer than the ends kept), the
+        // name's index alone walks to the page's IDs, each looked up among the candidates.
+        const QString text = muster.mid(1, muster.size() - 2);
+        if (mysql && kandidaten && sortierspalte == QLatin1String("Artikel_Bezeichnung")
+            && muster.startsWith(QLatin1Char('%')) && muster.endsWith(QLatin1Char('%'))
+            && !text.isEmpty() && !text.contains(QLatin1Char('%'))
+            && !text.contains(QLatin1Char('_')) && !text.contains(QLatin1Char('\\'))
+            && text.toUcs4().size() <= suchtrigramme::endenbreite) {
+            v.viele = QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM (SELECT ") + id
+                + QStringLiteral(" FROM ") + tabelle(abfrage.art)
+                + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez`) WHERE ") + id
+                + QStringLiteral(" IN (") + *kandidaten + QLatin1Char(')') + ordnung + limit
+                + QStringLiteral(") AS `treffer` JOIN ") + tabelle(abfrage.art)
+                + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE ")
+                + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
+            v.viele_werte = trigrammwerte + abfrage.werte;
+        }
     }
     abfrage.vorauswahl = v;
 }

@@ -184,8 +184,19 @@ int ueber_enden(Roh &r, bool mysql, const QString &spalten, const QString &spalt
         return sonst();
     }
     QVariantList werte;
-    const QString sql = enden(mysql, gruppe, stueck, werte) + grenze(hoechstens_ids + 1);
-    const QVariantList ids = r.spalte(sql, werte);
+    const QString k = enden(mysql, gruppe, stueck, werte);
+    const QVariantList ids = r.spalte(k + grenze(hoechstens_ids + 1), werte);
+    // On MariaDB the name's index walks to the page's IDs among the candidates (the ends hold
+    // exactly the rows with a text without wildcards).
+    if (ids.size() > hoechstens_ids && mysql)
+        return r.zeilen(
+            QStringLiteral("SELECT ") + spalten
+                + QStringLiteral(" FROM (SELECT ID FROM Artikel FORCE INDEX "
+                                 "(IDX_Artikel_Bez) WHERE ID IN (")
+                + k + QStringLiteral(") ORDER BY Artikel_Bezeichnung, ID") + grenze(seitengroesse)
+                + QStringLiteral(") AS t JOIN Artikel USING (ID)") + bedingung
+                + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID") + grenze(seitengroesse),
+            werte + muster);
     if (ids.size() > hoechstens_ids)
         return geordnet(r, spalten, bedingung, muster);
     return seite(r, spalten, ids, QStringLiteral(" AND ") + spalte + QStringLiteral(" LIKE ?"),
