@@ -213,6 +213,14 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
             if (k.weg == Weg::ueber_ids)
                 return seite_ueber_ids(v, k, verbindung, art);
         }
+        if (k.weg == Weg::viele && !v.fast_alle.isEmpty()) {
+            ado::Recordset zahl;
+            zahl.Open(v.fast_alle_zaehlen, verbindung, v.fast_alle_zaehlwerte);
+            if (zahl.RecordCount() > 0 && zahl.value(0, 0).toLongLong() > v.fast_alle_ab) {
+                ergebnis.Open(v.fast_alle, verbindung, v.fast_alle_werte);
+                return ergebnis;
+            }
+        }
         if (k.weg == Weg::viele && !v.viele.isEmpty()) {
             ergebnis.Open(v.viele, verbindung, v.viele_werte);
             return ergebnis;
@@ -338,6 +346,17 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
                 + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE ")
                 + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
             v.viele_werte = trigrammwerte + abfrage.werte;
+            // Nearly every row: the walk of the whole rows soon finds the page.
+            constexpr int fast_alle_ab = 30000;
+            v.fast_alle = QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ")
+                + tabelle(abfrage.art) + QStringLiteral(" WHERE ")
+                + bezeichner(suchspalte, abfrage.art) + like_ende + v.ordnung;
+            v.fast_alle_werte = abfrage.werte;
+            v.fast_alle_zaehlen = QStringLiteral("SELECT COUNT(*) FROM (") + *kandidaten
+                + QStringLiteral(" LIMIT ") + QString::number(fast_alle_ab + 1)
+                + QStringLiteral(") AS `n`");
+            v.fast_alle_zaehlwerte = trigrammwerte;
+            v.fast_alle_ab = fast_alle_ab;
         }
     }
     abfrage.vorauswahl = v;

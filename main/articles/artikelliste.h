@@ -45,6 +45,14 @@ struct Vorauswahl
     // it stands.
     QString viele;
     QVariantList viele_werte;
+    // Where `viele` pays for every candidate: the statement for a text that nearly every row
+    // holds, taken when `fast_alle` ("SELECT COUNT(*) ..." of the candidates, cut to one more
+    // than `fast_alle_ab`) counts more than `fast_alle_ab`.
+    QString fast_alle;
+    QVariantList fast_alle_werte;
+    QString fast_alle_zaehlen;
+    QVariantList fast_alle_zaehlwerte;
+    int fast_alle_ab = 0;
     // Statements of rows that hold the text, each a part of them ("SELECT DISTINCT ID ..." cut to
     // one more than its `hoechstens`): one that comes back with more tells of many rows before
     // anything else is read. Where they all find fewer and there is no `sql`, the statement runs

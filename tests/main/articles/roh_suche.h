@@ -90,6 +90,7 @@ namespace plan {
 // rows holding a text tells of many), and words of a text.
 inline constexpr int hoechstens_ids = 3000;
 inline constexpr int hoechstens_woerter = 300;
+inline constexpr int fast_alle_ab = 30000; // candidates of a code text that nearly all rows hold
 inline constexpr int seitengroesse = 100;
 
 inline QString grenze(int zeilen)
@@ -187,8 +188,16 @@ int ueber_enden(Roh &r, bool mysql, const QString &spalten, const QString &spalt
     const QString k = enden(mysql, gruppe, stueck, werte);
     const QVariantList ids = r.spalte(k + grenze(hoechstens_ids + 1), werte);
     // On MariaDB the name's index walks to the page's IDs among the candidates (the ends hold
-    // exactly the rows with a text without wildcards).
-    if (ids.size() > hoechstens_ids && mysql)
+    // exactly the rows with a text without wildcards), unless nearly every row holds the text.
+    const auto fast_alle = [&] {
+        return r.spalte(QStringLiteral("SELECT COUNT(*) FROM (") + k + grenze(fast_alle_ab + 1)
+                            + QStringLiteral(") AS n"),
+                        werte)
+                   .value(0)
+                   .toLongLong()
+            > fast_alle_ab;
+    };
+    if (ids.size() > hoechstens_ids && mysql && !fast_alle())
         return r.zeilen(
             QStringLiteral("SELECT ") + spalten
                 + QStringLiteral(" FROM (SELECT ID FROM Artikel FORCE INDEX "

@@ -324,8 +324,9 @@ TYPED_TEST(Trigrammsuche, NachAenderungenWieDieEinfacheEnthaeltSuche)
 
 // Every way a first page can be read gives the same rows: through the candidates' IDs, in the
 // list's order for a text many rows hold, or as the statement stands. Each search runs as built,
-// with its plan's bounds at nothing (every count is "many") and at plenty (every candidate is
-// read by ID), and through the words also from each word's whole page; codes with leading zeros,
+// with its plan's bounds at nothing (every count is "many", or "nearly all"), at plenty (every
+// candidate is read by ID) and many but not nearly all, and through the words also from each
+// word's whole page; codes with leading zeros,
 // one and two characters, compound words and the beginnings of their parts, with the row limit and
 // without (its first page).
 TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
@@ -346,8 +347,9 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
     for (const auto &z : codes)
         this->artikel(QString::fromLatin1(z[0]), QString::fromLatin1(z[1]),
                       QString::fromLatin1(z[2]));
-    const auto grenzen = [](Abfrage a, int n) {
+    const auto grenzen = [](Abfrage a, int n, int fast_alle_ab = -1) {
         if (a.vorauswahl) {
+            a.vorauswahl->fast_alle_ab = fast_alle_ab < 0 ? n : fast_alle_ab;
             a.vorauswahl->hoechstens = n;
             for (Vorauswahl::Anteil &t : a.vorauswahl->anteile)
                 t.hoechstens = n;
@@ -360,6 +362,7 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         EXPECT_EQ(this->ids(a.oeffnen()), soll) << fall;
         EXPECT_EQ(this->ids(grenzen(a, 0).oeffnen()), soll) << fall << " viele";
         EXPECT_EQ(this->ids(grenzen(a, 1000000).oeffnen()), soll) << fall << " wenige";
+        EXPECT_EQ(this->ids(grenzen(a, 0, 1000000).oeffnen()), soll) << fall << " nicht fast alle";
         // Through the words: from every word's page, not their first rows together.
         if (a.vorauswahl && a.vorauswahl->woerter) {
             Abfrage jede_seite = a;
