@@ -347,7 +347,7 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
                 + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
             v.viele_werte = trigrammwerte + abfrage.werte;
             // Nearly every row: the walk of the whole rows soon finds the page.
-            constexpr int fast_alle_ab = 30000;
+            constexpr int fast_alle_ab = 10000;
             v.fast_alle = QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ")
                 + tabelle(abfrage.art) + QStringLiteral(" WHERE ")
                 + bezeichner(suchspalte, abfrage.art) + like_ende + v.ordnung;

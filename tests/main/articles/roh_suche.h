@@ -90,7 +90,7 @@ namespace plan {
 // rows holding a text tells of many), and words of a text.
 inline constexpr int hoechstens_ids = 3000;
 inline constexpr int hoechstens_woerter = 300;
-inline constexpr int fast_alle_ab = 30000; // candidates of a code text that nearly all rows hold
+inline constexpr int fast_alle_ab = 10000; // candidates of a code text that nearly all rows hold
 inline constexpr int seitengroesse = 100;
 
 inline QString grenze(int zeilen)
