@@ -46,8 +46,11 @@
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search with and
 #                                 without the row limit, the article window until it shows its
-#                                 first page with the default settings ("Fenster_ohne_Limit")
-#                                 and the many-tills bookings; the window keeps its own five)
+#                                 first page with the default settings ("Fenster_ohne_Limit"),
+#                                 codes and a compound word typed key by key in the article
+#                                 window and the till's article search ("Tippen_*", their
+#                                 slowest key in "max") and the many-tills bookings; the
+#                                 window keeps its own five)
 #                                 for a quick look; the other arguments still go to the
 #                                 benchmarks.
 #
@@ -67,9 +70,10 @@
 # searches' raw runs the program's plan through its search tables in bare SQL, and
 # <name>/raw_scan the same page by a scan of the searched column.
 # A case that measures its single steps reports their 99th percentile in a counter "p99_ms"; the
-# table shows it (the median over the runs) in the column "p99". A case that counts the
-# statements it sends to the MariaDB server per iteration reports them in a counter
-# "Rundreisen", shown in the column of that name. The article window's cases report in
+# table shows it (the median over the runs) in the column "p99". A case of many steps (each
+# key of a typed text) reports its slowest in a counter "max_ms", shown in the column "max". A
+# case that counts the statements it sends to the MariaDB server per iteration reports them in a
+# counter "Rundreisen", shown in the column of that name. The article window's cases report in
 # "Anzahl_ms" how long from its opening its count label took to show the whole list's count
 # (column "Anzahl"), and in "MB" the growth of the program's peak resident memory until it had
 # gone to the list's end (column "MB"; /proc/self/status VmHWM after a reset of the peak), and
@@ -84,7 +88,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-Release} bash tools/build.sh -DVEXA_BENCHMARKS=ON
 
 # The goal cases of --kurz.
-ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung(_Wortteil|_1_Buchstabe|_2_Buchstaben)?|ALLE|Scanner_EAN)(_ohne_Limit)?/|Artikelliste[^/]*/Fenster_ohne_Limit/|(Kassen|Theken)buchung_)'
+ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung(_Wortteil|_1_Buchstabe|_2_Buchstaben)?|ALLE|Scanner_EAN)(_ohne_Limit)?/|Artikelliste[^/]*/Fenster_ohne_Limit/|Artikel(liste|suche)[^/]*/Tippen_[^/]*/|(Kassen|Theken)buchung_)'
 # The programs with goal cases; --kurz runs only these.
 zielprogramme='/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$'
 argumente=()
@@ -182,13 +186,14 @@ awk -F, '
   function ns(t, unit) { return unit == "s" ? t * 1e9 : unit == "ms" ? t * 1e6 : unit == "us" ? t * 1e3 : t }
   function zeit(t) { return t >= 1e9 ? sprintf("%.2f s", t / 1e9) : t >= 1e6 ? sprintf("%.2f ms", t / 1e6) : t >= 1e3 ? sprintf("%.1f us", t / 1e3) : sprintf("%.0f ns", t) }
   function quote(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "" }
-  FNR == 1 { kopf = 0; p99spalte = 0; rundspalte = 0; anzahlspalte = 0; mbspalte = 0; anonspalte = 0 }
+  FNR == 1 { kopf = 0; p99spalte = 0; rundspalte = 0; maxspalte = 0; anzahlspalte = 0; mbspalte = 0; anonspalte = 0 }
   /^name,iterations,/ {
     kopf = 1
     for (i = 1; i <= NF; i++) {
       f = $i; gsub(/"/, "", f)
       if (f == "p99_ms") p99spalte = i
       if (f == "Rundreisen") rundspalte = i
+      if (f == "max_ms") maxspalte = i
       if (f == "Anzahl_ms") anzahlspalte = i
       if (f == "MB") mbspalte = i
       if (f == "MB_anonym") anonspalte = i
@@ -210,6 +215,7 @@ awk -F, '
     wand[name] = ns($3, $5); cpu[name] = ns($4, $5)
     if (p99spalte && $p99spalte != "" && $p99spalte + 0 > 0) p99[name] = ns($p99spalte, "ms")
     if (rundspalte && $rundspalte != "") rund[name] = sprintf("%.0f", $rundspalte)
+    if (maxspalte && $maxspalte != "" && $maxspalte + 0 > 0) hoechst[name] = ns($maxspalte, "ms")
     if (anzahlspalte && $anzahlspalte != "" && $anzahlspalte + 0 > 0) anzahl[name] = ns($anzahlspalte, "ms")
     if (mbspalte && $mbspalte != "" && $mbspalte + 0 > 0) mb[name] = sprintf("%.0f", $mbspalte)
     if (anonspalte && $anonspalte != "" && $anonspalte + 0 > 0) anon[name] = sprintf("%.0f", $anonspalte)
@@ -218,12 +224,12 @@ awk -F, '
   END {
     if (n == 0) { print "Keine Ergebnisse."; exit }
     if (breite < 9) breite = 9
-    printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %6s  %6s\n", "Benchmark", "Median", "CPU", "x raw", "x raw CPU", "p99", "Rundreisen", "Anzahl", "MB", "anonym"
+    printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %6s  %6s\n", "Benchmark", "Median", "CPU", "x raw", "x raw CPU", "p99", "max", "Rundreisen", "Anzahl", "MB", "anonym"
     for (i = 1; i <= n; i++) {
       name = namen[i]; q = ""; qc = ""
       basis = name; sub(/\/[^\/]*$/, "/raw", basis)
       if (basis != name && (basis in wand)) { q = quote(wand[name], wand[basis]); qc = quote(cpu[name], cpu[basis]) }
-      printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %6s  %6s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : "", (name in rund) ? rund[name] : "", (name in anzahl) ? zeit(anzahl[name]) : "", (name in mb) ? mb[name] : "", (name in anon) ? anon[name] : ""
+      printf "%-" breite "s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %10s  %6s  %6s\n", name, zeit(wand[name]), zeit(cpu[name]), q, qc, (name in p99) ? zeit(p99[name]) : "", (name in hoechst) ? zeit(hoechst[name]) : "", (name in rund) ? rund[name] : "", (name in anzahl) ? zeit(anzahl[name]) : "", (name in mb) ? mb[name] : "", (name in anon) ? anon[name] : ""
     }
   }' "$ergebnisse"/*.csv
 echo

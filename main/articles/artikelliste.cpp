@@ -75,23 +75,71 @@ QString hoechstens_zeilen(QString sql, int n, schema::Datenbankart art)
                       QString(QStringLiteral("TOP ") + zahl + QLatin1Char(' ')));
 }
 
-// The candidate IDs of `v`; nullopt where the statement must run as it stands.
-std::optional<ado::Recordset> kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
-                                               schema::Datenbankart art)
+enum class Weg {
+    ueber_ids, // the candidates are read: the page by their IDs
+    viele, // more rows hold the text than are read by ID
+    wie_sie_steht, // the statement as it stands
+};
+
+struct Kandidaten
 {
+    Weg weg = Weg::wie_sie_steht;
+    ado::Recordset ids;
+};
+
+// A word's page (Bezeichnung, Zeile) as a part of a UNION ALL of IDs.
+QString ids_der_seite(const QString &seite, schema::Datenbankart art)
+{
+    if (art == schema::Datenbankart::MySQL)
+        return QStringLiteral("(SELECT Zeile AS ID FROM ") + seite + QStringLiteral(" AS s)");
+    return QStringLiteral("SELECT Zeile AS ID FROM (") + seite + QLatin1Char(')');
+}
+
+// The candidate IDs of `v`, or the way the statement must run without them. `alle_seiten`: the
+// rows of every word's page, not only the first of them together.
+Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
+                            schema::Datenbankart art, bool alle_seiten = false)
+{
+    Kandidaten k;
     try {
+        for (const Vorauswahl::Anteil &a : v.anteile) {
+            ado::Recordset teil;
+            teil.Open(a.sql, verbindung, a.werte);
+            if (teil.RecordCount() > a.hoechstens) {
+                k.weg = Weg::viele;
+                return k;
+            }
+        }
+    } catch (const ado::Error &fehler) {
+        qWarning().noquote() << "Artikelliste: die Tabelle der Code-Enden ist nicht lesbar, "
+                                "gesucht wird in Artikel -"
+                             << fehler.description;
+        return k;
+    }
+    try {
+        if (v.sql.isEmpty() && !v.woerter)
+            return k;
         QString sql = v.sql;
         QVariantList werte = v.werte;
         if (v.woerter) {
             ado::Recordset woerter;
             woerter.Open(v.woerter->sql, verbindung, v.woerter->werte);
-            if (woerter.RecordCount() > v.woerter->hoechstens)
-                return std::nullopt;
-            QStringList teile;
+            if (woerter.RecordCount() > v.woerter->hoechstens) {
+                k.weg = Weg::viele;
+                return k;
+            }
+            QStringList seiten;
             werte.clear();
             for (qint64 r = 0; r < woerter.RecordCount(); ++r) {
-                teile << v.woerter->je_wort;
+                seiten << v.woerter->je_wort;
                 werte << woerter.value(r, 0);
+            }
+            QStringList teile;
+            if (!seiten.isEmpty() && (alle_seiten || v.woerter->seite <= 0)) {
+                for (const QString &seite : seiten)
+                    teile << ids_der_seite(seite, art);
+            } else if (!seiten.isEmpty()) {
+                teile << suchwoerter::erste_zeilen(seiten, v.woerter->seite, art);
             }
             teile << v.woerter->weitere;
             werte << v.woerter->weitere_werte;
@@ -104,11 +152,9 @@ std::optional<ado::Recordset> kandidaten_lesen(const Vorauswahl &v, ado::Connect
                                         + bezeichner(QStringLiteral("treffer"), art),
                                     v.hoechstens + 1, art);
         }
-        ado::Recordset ids;
-        ids.Open(sql, verbindung, werte);
-        if (ids.RecordCount() > v.hoechstens)
-            return std::nullopt;
-        return ids;
+        k.ids.Open(sql, verbindung, werte);
+        k.weg = k.ids.RecordCount() > v.hoechstens ? Weg::viele : Weg::ueber_ids;
+        return k;
     } catch (const ado::Error &fehler) {
         // Without the tables of trigrams or words (the schema check makes them) the statement
         // as it stands.
@@ -117,8 +163,30 @@ std::optional<ado::Recordset> kandidaten_lesen(const Vorauswahl &v, ado::Connect
         qWarning().noquote() << "Artikelliste: die Suchtabellen sind nicht lesbar, gesucht wird "
                                 "in Artikel -"
                              << fehler.description;
-        return std::nullopt;
+        return Kandidaten {};
     }
+}
+
+// The page of the rows with the IDs of `k`, checked and ordered as the statement.
+ado::Recordset seite_ueber_ids(const Vorauswahl &v, const Kandidaten &k,
+                               ado::Connection &verbindung, schema::Datenbankart art)
+{
+    QStringList marken;
+    QVariantList id_werte;
+    for (qint64 r = 0; r < k.ids.RecordCount(); ++r) {
+        marken << QStringLiteral("?");
+        id_werte << k.ids.value(r, 0);
+    }
+    // No ID: the same columns, no row.
+    const QString ids_bedingung = marken.isEmpty()
+        ? QStringLiteral(" WHERE 1 = 0")
+        : QStringLiteral(" WHERE ") + bezeichner(QStringLiteral("ID"), art)
+            + QStringLiteral(" IN (") + marken.join(QStringLiteral(", ")) + QLatin1Char(')');
+    ado::Recordset ergebnis;
+    ergebnis.Open(QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ") + tabelle(art)
+                      + ids_bedingung + v.pruefung + v.ordnung,
+                  verbindung, id_werte + v.pruefwerte);
+    return ergebnis;
 }
 
 } // namespace
@@ -131,23 +199,30 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
                          QStringLiteral("Artikelliste"));
     ado::Recordset ergebnis;
     if (vorauswahl) {
-        if (const std::optional<ado::Recordset> ids =
-                kandidaten_lesen(*vorauswahl, verbindung, art)) {
-            QStringList marken;
-            QVariantList id_werte;
-            for (qint64 r = 0; r < ids->RecordCount(); ++r) {
-                marken << QStringLiteral("?");
-                id_werte << ids->value(r, 0);
+        const Vorauswahl &v = *vorauswahl;
+        Kandidaten k = kandidaten_lesen(v, verbindung, art);
+        // The words' first rows together all hold the text as the rows' own condition finds
+        // it; where one did not (a column of another collation), the page falls short of the
+        // candidates, and is read from every word's page.
+        if (k.weg == Weg::ueber_ids) {
+            ergebnis = seite_ueber_ids(v, k, verbindung, art);
+            if (!v.woerter || v.woerter->seite <= 0 || ergebnis.RecordCount() >= v.woerter->seite
+                || k.ids.RecordCount() < v.woerter->seite)
+                return ergebnis;
+            k = kandidaten_lesen(v, verbindung, art, true);
+            if (k.weg == Weg::ueber_ids)
+                return seite_ueber_ids(v, k, verbindung, art);
+        }
+        if (k.weg == Weg::viele && !v.fast_alle.isEmpty()) {
+            ado::Recordset zahl;
+            zahl.Open(v.fast_alle_zaehlen, verbindung, v.fast_alle_zaehlwerte);
+            if (zahl.RecordCount() > 0 && zahl.value(0, 0).toLongLong() > v.fast_alle_ab) {
+                ergebnis.Open(v.fast_alle, verbindung, v.fast_alle_werte);
+                return ergebnis;
             }
-            // No ID: the same columns, no row.
-            const QString ids_bedingung = marken.isEmpty() ? QStringLiteral(" WHERE 1 = 0")
-                                                           : QStringLiteral(" WHERE ")
-                    + bezeichner(QStringLiteral("ID"), art) + QStringLiteral(" IN (")
-                    + marken.join(QStringLiteral(", ")) + QLatin1Char(')');
-            const QString bedingung = ids_bedingung + vorauswahl->pruefung;
-            ergebnis.Open(QStringLiteral("SELECT ") + vorauswahl->spalten + QStringLiteral(" FROM ")
-                              + tabelle(art) + bedingung + vorauswahl->ordnung,
-                          verbindung, id_werte + vorauswahl->pruefwerte);
+        }
+        if (k.weg == Weg::viele && !v.viele.isEmpty()) {
+            ergebnis.Open(v.viele, verbindung, v.viele_werte);
             return ergebnis;
         }
     }
@@ -156,6 +231,11 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
 }
 
 namespace {
+
+// Up to this many matching IDs are read by ID; a search that more rows match is common enough
+// that the order's index soon finds its first page: reading one row in so many costs less than
+// reading them all.
+constexpr int hoechstens_ids = 3000;
 
 // The group of the article trigram table that holds the column, if any.
 std::optional<int> trigrammgruppe(const QString &spalte)
@@ -181,9 +261,6 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
         QStringLiteral("SN"),         QStringLiteral("Artikel_Bezeichnung"),
         QStringLiteral("Kategorie1"), QStringLiteral("Kategorie2"),
         QStringLiteral("Kategorie3")};
-    // Up to this many matching IDs are read by ID; a search that matches more is common enough
-    // that the order's index soon finds its first page.
-    constexpr int hoechstens_ids = 1000;
     const bool mysql = abfrage.art == schema::Datenbankart::MySQL;
     const bool seite = mysql && zeilenlimit > 0 && mit_index.contains(suchspalte);
     const QString id = bezeichner(QStringLiteral("ID"), abfrage.art);
@@ -201,12 +278,21 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
     // A contains-match reads the column's whole index; on a table of its ends the candidates
     // cost their number, on both kinds.
     const std::optional<int> gruppe = trigrammgruppe(suchspalte);
+    const QString muster = abfrage.werte.size() == 1 ? abfrage.werte.at(0).toString() : QString();
     QVariantList trigrammwerte;
     const std::optional<QString> kandidaten = gruppe && abfrage.werte.size() == 1 && zeilenlimit > 0
-        ? suchtrigramme::kandidaten(suchtrigramme::artikel(), *gruppe,
-                                    abfrage.werte.at(0).toString(), abfrage.art, trigrammwerte)
+        ? suchtrigramme::kandidaten(suchtrigramme::artikel(), *gruppe, muster, abfrage.art,
+                                    trigrammwerte)
         : std::nullopt;
-    if (!kandidaten && !seite)
+    // A piece too short for the candidates still tells, by the ends it begins, whether many
+    // rows hold it.
+    QVariantList anteilwerte;
+    const std::optional<QString> anteil =
+        gruppe && !kandidaten && abfrage.werte.size() == 1 && zeilenlimit > 0
+        ? suchtrigramme::kurze_kandidaten(suchtrigramme::artikel(), *gruppe, muster, abfrage.art,
+                                          anteilwerte)
+        : std::nullopt;
+    if (!kandidaten && !seite && !anteil)
         return;
     Vorauswahl v;
     v.hoechstens = hoechstens_ids;
@@ -214,9 +300,11 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
     const auto mehr = [&](const QString &sql) {
         return hoechstens_zeilen(sql, hoechstens_ids + 1, abfrage.art);
     };
-    v.sql = mehr(QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
-                 + bedingung);
-    v.werte = abfrage.werte;
+    if (seite) {
+        v.sql = mehr(QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ")
+                     + tabelle(abfrage.art) + bedingung);
+        v.werte = abfrage.werte;
+    }
     if (kandidaten) {
         v.sql = mehr(*kandidaten);
         v.werte = trigrammwerte;
@@ -224,12 +312,53 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
         v.pruefung = QStringLiteral(" AND ") + bezeichner(suchspalte, abfrage.art) + like_ende;
         v.pruefwerte = abfrage.werte;
     }
+    if (anteil)
+        v.anteile << Vorauswahl::Anteil {mehr(*anteil), anteilwerte, hoechstens_ids};
     v.spalten = spalten;
     v.ordnung = ordnung;
     if (mysql)
         v.ordnung += limit;
     else
         v.spalten.prepend(QStringLiteral("TOP ") + QString::number(zeilenlimit) + QLatin1Char(' '));
+    // Many rows hold the text: the order's index soon finds a page of them, where its rows are
+    // read in that order (ascending, by an indexed column or the ID).
+    if (!suchspalte.isEmpty() && suchspalte != sortierspalte
+        && (mit_index.contains(sortierspalte) || sortierspalte == QLatin1String("ID"))
+        && !ordnung.contains(QStringLiteral(" DESC"))) {
+        v.viele = QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ")
+            + tabelle(abfrage.art) + QStringLiteral(" WHERE ") + bezeichner(suchspalte, abfrage.art)
+            + like_ende + v.ordnung;
+        v.viele_werte = abfrage.werte;
+        // On MariaDB the rows of that walk are read whole; where the ends hold exactly the rows
+        // with the text (a typed text without wildcards, no longer than the ends kept), the
+        // name's index alone walks to the page's IDs, each looked up among the candidates.
+        const QString text = muster.mid(1, muster.size() - 2);
+        if (mysql && kandidaten && sortierspalte == QLatin1String("Artikel_Bezeichnung")
+            && muster.startsWith(QLatin1Char('%')) && muster.endsWith(QLatin1Char('%'))
+            && !text.isEmpty() && !text.contains(QLatin1Char('%'))
+            && !text.contains(QLatin1Char('_')) && !text.contains(QLatin1Char('\\'))
+            && text.toUcs4().size() <= suchtrigramme::endenbreite) {
+            v.viele = QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM (SELECT ") + id
+                + QStringLiteral(" FROM ") + tabelle(abfrage.art)
+                + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez`) WHERE ") + id
+                + QStringLiteral(" IN (") + *kandidaten + QLatin1Char(')') + ordnung + limit
+                + QStringLiteral(") AS `treffer` JOIN ") + tabelle(abfrage.art)
+                + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE ")
+                + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
+            v.viele_werte = trigrammwerte + abfrage.werte;
+            // Nearly every row: the walk of the whole rows soon finds the page.
+            constexpr int fast_alle_ab = 10000;
+            v.fast_alle = QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ")
+                + tabelle(abfrage.art) + QStringLiteral(" WHERE ")
+                + bezeichner(suchspalte, abfrage.art) + like_ende + v.ordnung;
+            v.fast_alle_werte = abfrage.werte;
+            v.fast_alle_zaehlen = QStringLiteral("SELECT COUNT(*) FROM (") + *kandidaten
+                + QStringLiteral(" LIMIT ") + QString::number(fast_alle_ab + 1)
+                + QStringLiteral(") AS `n`");
+            v.fast_alle_zaehlwerte = trigrammwerte;
+            v.fast_alle_ab = fast_alle_ab;
+        }
+    }
     abfrage.vorauswahl = v;
 }
 
@@ -259,31 +388,12 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
 {
     // Each word costs a seek of a page; a text that more words hold (a letter or two) is common
     // enough that the order's index soon finds its first page.
-    constexpr int hoechstens_woerter = 30;
-    // The code columns' candidates of the search over all columns: a piece of a code that more
-    // hold is searched as before.
-    constexpr int hoechstens_codes = 1000;
+    constexpr int hoechstens_woerter = 300;
     if (zeilenlimit <= 0 || !suchwoerter::durch_woerter(text))
         return false;
     const bool mysql = abfrage.art == schema::Datenbankart::MySQL;
-    Vorauswahl::Woerter w;
-    w.hoechstens = hoechstens_woerter;
-    w.sql = suchwoerter::passende_woerter(gruppe, text, hoechstens_woerter, abfrage.art, w.werte);
-    w.je_wort = suchwoerter::seite_eines_worts(gruppe, zeilenlimit, abfrage.art);
-    w.weitere << suchwoerter::lange_zeilen(gruppe);
     const bool alle = gruppe == suchwoerter::artikel_alle;
-    if (alle)
-        for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer}) {
-            const std::optional<QString> k =
-                suchtrigramme::kandidaten(suchtrigramme::artikel(), codes, enthaelt_muster(text),
-                                          abfrage.art, w.weitere_werte);
-            if (!k)
-                return false;
-            w.weitere << (mysql ? QLatin1Char('(') + *k + QLatin1Char(')') : *k);
-        }
     Vorauswahl v;
-    v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? hoechstens_codes : 0);
-    v.woerter = w;
     v.spalten = spalten;
     v.ordnung = ordnung;
     if (mysql)
@@ -292,6 +402,46 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
         v.spalten.prepend(QStringLiteral("TOP ") + QString::number(zeilenlimit) + QLatin1Char(' '));
     v.pruefung = pruefung;
     v.pruefwerte = pruefwerte;
+    Vorauswahl::Woerter w;
+    w.hoechstens = hoechstens_woerter;
+    w.sql = suchwoerter::passende_woerter(gruppe, text, hoechstens_woerter, abfrage.art, w.werte);
+    w.je_wort = suchwoerter::seite_eines_worts(gruppe, zeilenlimit, abfrage.art);
+    w.seite = zeilenlimit;
+    w.weitere << suchwoerter::lange_zeilen(gruppe);
+    bool codes_vollstaendig = true;
+    if (alle) {
+        // The statement's own condition over the columns, in the list's order: for a text that
+        // many rows hold.
+        v.viele = QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ")
+            + tabelle(abfrage.art) + QStringLiteral(" WHERE ") + pruefung.mid(5) + v.ordnung;
+        v.viele_werte = pruefwerte;
+        const auto mehr = [&](const QString &sql) {
+            return hoechstens_zeilen(sql, hoechstens_ids + 1, abfrage.art);
+        };
+        for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer}) {
+            QVariantList werte;
+            if (const std::optional<QString> k = suchtrigramme::kandidaten(
+                    suchtrigramme::artikel(), codes, enthaelt_muster(text), abfrage.art, werte)) {
+                v.anteile << Vorauswahl::Anteil {mehr(*k), werte, hoechstens_ids};
+                w.weitere << (mysql ? QLatin1Char('(') + *k + QLatin1Char(')') : *k);
+                w.weitere_werte << werte;
+            } else if (const std::optional<QString> kurz = suchtrigramme::kurze_kandidaten(
+                           suchtrigramme::artikel(), codes, enthaelt_muster(text), abfrage.art,
+                           werte)) {
+                // A part of the code's rows: it tells of many, the words alone would miss some.
+                v.anteile << Vorauswahl::Anteil {mehr(*kurz), werte, hoechstens_ids};
+                codes_vollstaendig = false;
+            } else {
+                return false;
+            }
+        }
+    }
+    // Every word's page, and the codes' candidates, which the anteile bound.
+    v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? 2 * hoechstens_ids : 0);
+    if (codes_vollstaendig)
+        v.woerter = w;
+    else // the words only tell whether many rows hold the text
+        v.anteile << Vorauswahl::Anteil {w.sql, w.werte, hoechstens_woerter};
     abfrage.vorauswahl = v;
     return true;
 }

@@ -31,8 +31,8 @@ struct Vorauswahl
 {
     QString sql; // "SELECT ID FROM Artikel WHERE ..." with the statement's conditions
     QVariantList werte;
-    // Every matching ID, taken only when there are at most `hoechstens`; with more, the
-    // statement runs as it stands (the order's index then soon finds a page of rows).
+    // Every matching ID, taken only when there are at most `hoechstens`; with more, `viele`
+    // runs, or the statement as it stands (the order's index then soon finds a page of rows).
     int hoechstens = 0;
     QString spalten; // the statement's result columns
     QString ordnung; // " ORDER BY ..." and the row limit
@@ -40,6 +40,32 @@ struct Vorauswahl
     // statement's conditions, checked again on the rows: " AND ..." with its values.
     QString pruefung;
     QVariantList pruefwerte;
+    // The statement for a text that more rows hold than are read by ID: the page in the list's
+    // order, cut by its limit, which soon finds its rows among so many. Empty: the statement as
+    // it stands.
+    QString viele;
+    QVariantList viele_werte;
+    // Where `viele` pays for every candidate: the statement for a text that nearly every row
+    // holds, taken when `fast_alle` ("SELECT COUNT(*) ..." of the candidates, cut to one more
+    // than `fast_alle_ab`) counts more than `fast_alle_ab`.
+    QString fast_alle;
+    QVariantList fast_alle_werte;
+    QString fast_alle_zaehlen;
+    QVariantList fast_alle_zaehlwerte;
+    int fast_alle_ab = 0;
+    // Statements of rows that hold the text, each a part of them ("SELECT DISTINCT ID ..." cut to
+    // one more than its `hoechstens`): one that comes back with more tells of many rows before
+    // anything else is read. Where they all find fewer and there is no `sql`, the statement runs
+    // as it stands.
+    struct Anteil
+    {
+        QString sql;
+        QVariantList werte;
+        int hoechstens = 0;
+
+        bool operator==(const Anteil &) const = default;
+    };
+    QVector<Anteil> anteile;
 
     // Where set, `sql` is made when the statement runs: the IDs of the first page of each word
     // that holds the text, and of `weitere`.
@@ -48,7 +74,9 @@ struct Vorauswahl
         QString sql; // the matching words, one more than `hoechstens`
         QVariantList werte;
         int hoechstens = 0; // with more words, the statement runs as it stands
-        QString je_wort; // a word's first page, its "?" the word
+        QString je_wort; // a word's first page (Bezeichnung, Zeile), its "?" the word
+        // The first `seite` of all words' pages together, in name order: their IDs.
+        int seite = 0;
         QStringList weitere; // more statements of candidate IDs, with their values
         QVariantList weitere_werte;
 
@@ -188,9 +216,12 @@ const QString &like_enthaelt();
 // the indexed column `suchspalte` is found by its IDs first: in one statement when the page is
 // ordered by that column (its index gives the IDs in order), else through a Vorauswahl, whose
 // candidates come from the trigram table. Where the column has one and the text a piece of
-// three characters, the rows of a page are found through that Vorauswahl on both kinds. `spalten`
-// are its result columns, `bedingung` " WHERE ..." with `werte`, `ordnung` its " ORDER BY ...".
-// Elsewhere nothing changes.
+// three characters, the rows of a page are found through that Vorauswahl on both kinds; a
+// shorter piece tells by the ends it begins whether many rows hold it. A text that more rows
+// hold than are read by ID is read in the list's order (where that is an indexed column,
+// ascending), whose index soon finds a page of them. `spalten` are its result columns,
+// `bedingung` " WHERE ..." with `werte`, `ordnung` its " ORDER BY ...". Elsewhere nothing
+// changes.
 void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
                            const QString &ordnung, const QString &suchspalte,
                            const QString &sortierspalte, int zeilenlimit);
@@ -198,10 +229,12 @@ void erste_seite_ueber_ids(Abfrage &abfrage, const QString &spalten, const QStri
 // The first page in name order (Artikel_Bezeichnung, ID ascending) of a contains-match of the
 // typed `text` in the columns of group `gruppe` of the words table (suchwoerter): found through
 // the words that hold it, on both kinds, where the text allows it (suchwoerter::durch_woerter)
-// and few words hold it; for the search over all columns (suchwoerter::artikel_alle) the code
-// columns' candidates come from the table of their ends. `pruefung` (" AND ...", with
-// `pruefwerte`) is the statement's condition, checked on the rows found. Returns whether it
-// applies; else nothing changes.
+// and few words hold it: the first rows of their pages together, in name order. For the search
+// over all columns (suchwoerter::artikel_alle) the code columns' candidates come from the table
+// of their ends; a text that many rows hold (by the ends of the codes or by more words) is then
+// read in name order with `pruefung`, and a piece of a code too short for its ends as the
+// statement stands. `pruefung` (" AND ...", with `pruefwerte`) is the statement's condition,
+// checked on the rows found. Returns whether it applies; else nothing changes.
 bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text,
                                const QString &spalten, const QString &pruefung,
                                const QVariantList &pruefwerte, const QString &ordnung,

@@ -378,10 +378,11 @@ QList<uint> laengstes_stueck(const QString &muster, schema::Datenbankart art)
 // The rows of a table of ends whose value holds the pattern's longest piece, found by one range
 // seek on the ends that begin with it.
 std::optional<QString> ueber_enden(const Quelle &q, int gruppe, const QString &muster,
-                                   schema::Datenbankart art, QVariantList &werte)
+                                   schema::Datenbankart art, QVariantList &werte,
+                                   qsizetype kuerzestes = 3)
 {
     QList<uint> stueck = laengstes_stueck(muster, art);
-    if (stueck.size() < 3)
+    if (stueck.size() < kuerzestes)
         return std::nullopt;
     const QString sql =
         QStringLiteral("SELECT DISTINCT Zeile AS ID FROM %1 WHERE Gruppe = ? AND ").arg(q.tabelle);
@@ -442,6 +443,14 @@ std::optional<QString> kandidaten(const Quelle &q, int gruppe, const QString &mu
     // t0's values come last in the text.
     werte << gebunden.mid(2) << gebunden.mid(0, 2);
     return sql;
+}
+
+std::optional<QString> kurze_kandidaten(const Quelle &q, int gruppe, const QString &muster,
+                                        schema::Datenbankart art, QVariantList &werte)
+{
+    if (!q.enden)
+        return std::nullopt;
+    return ueber_enden(q, gruppe, muster, art, werte, 1);
 }
 
 } // namespace suchtrigramme

@@ -308,12 +308,25 @@ QString seite_eines_worts(int gruppe, int zeilen, schema::Datenbankart art)
     // A row may hold the word twice, in one column or in two: the page counts rows, not words.
     const QString g = QString::number(gruppe), n = QString::number(zeilen);
     if (mysql(art))
-        return QStringLiteral("(SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort = ? GROUP "
-                              "BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile LIMIT %3)")
+        return QStringLiteral("(SELECT Bezeichnung, Zeile FROM %1 WHERE Gruppe = %2 AND Wort = ? "
+                              "GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile LIMIT %3)")
             .arg(woerter_tabelle, g, n);
-    return QStringLiteral("SELECT Zeile AS ID FROM (SELECT TOP %3 Zeile FROM %1 WHERE Gruppe = %2 "
-                          "AND Wort = ? GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile)")
+    return QStringLiteral("SELECT Bezeichnung, Zeile FROM (SELECT TOP %3 Bezeichnung, Zeile FROM "
+                          "%1 WHERE Gruppe = %2 AND Wort = ? GROUP BY Bezeichnung, Zeile ORDER BY "
+                          "Bezeichnung, Zeile)")
         .arg(woerter_tabelle, g, n);
+}
+
+QString erste_zeilen(const QStringList &seiten, int zeilen, schema::Datenbankart art)
+{
+    const QString n = QString::number(zeilen);
+    const QString von = QStringLiteral(" FROM (") + seiten.join(QStringLiteral(" UNION ALL "))
+        + QStringLiteral(") AS w GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile");
+    if (mysql(art))
+        return QStringLiteral("(SELECT Zeile AS ID") + von + QStringLiteral(" LIMIT ") + n
+            + QLatin1Char(')');
+    return QStringLiteral("SELECT ID FROM (SELECT TOP ") + n + QStringLiteral(" Zeile AS ID") + von
+        + QLatin1Char(')');
 }
 
 QString lange_zeilen(int gruppe)

@@ -63,9 +63,13 @@ bool durch_woerter(const QString &text);
 QString passende_woerter(int gruppe, const QString &text, int hoechstens, schema::Datenbankart art,
                          QVariantList &werte);
 
-// The IDs of the first `zeilen` rows in name order (Artikel_Bezeichnung, ID) that hold the word
-// bound as its one "?", for a UNION ALL.
+// The first `zeilen` rows in name order (Artikel_Bezeichnung, ID) that hold the word bound as
+// its one "?", as their Bezeichnung and Zeile, for a UNION ALL.
 QString seite_eines_worts(int gruppe, int zeilen, schema::Datenbankart art);
+// The IDs of the first `zeilen` rows in name order among the rows of `seiten` (each one of
+// seite_eines_worts), for a UNION ALL: the words' table orders them as Artikel does, so no other
+// row of those words can come before them.
+QString erste_zeilen(const QStringList &seiten, int zeilen, schema::Datenbankart art);
 // The IDs of every row with a value of group `gruppe` longer than the words reach: candidates
 // that must be checked.
 QString lange_zeilen(int gruppe);

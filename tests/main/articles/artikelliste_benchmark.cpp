@@ -13,7 +13,13 @@
 //    the allocator gave back what it held free) until then, "MB_anonym" that of the anonymous
 //    memory alone (without the file pages the embedded engine maps), sampled while it waits;
 // 3. an article saved as the window saves it, an edit that moves it to another main store and a
-//    new article, so the write cost of the table's indexes shows ("Speichern_*").
+//    new article, so the write cost of the table's indexes shows ("Speichern_*");
+// 4. a code (EAN, article number) and a compound word of the generator's vocabulary typed one
+//    key at a time into the search field of the article window and of the article search the
+//    till opens, with the default settings ("Artikelliste/Tippen_*", "Artikelsuche/Tippen_*"):
+//    every beginning of the text searched as the window searches it; the time is that of the
+//    whole text, the counter "max_ms" the slowest key (VEXA_BENCH_TASTEN=1 tells every key's
+//    time on stderr).
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
 // with the bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page it
 // opens on), for a search by the program's plan through its search tables. Each kind's database is
@@ -25,10 +31,12 @@
 // of a name through the words that hold the text, then reads the page by ID. A second sibling,
 // "<case>/<kind>/raw_scan", finds the IDs by a scan of the searched column's narrow index.
 
+#include "main/articles/Artikelsuche.h"
 #include "main/articles/Artikelverwaltung.h"
 #include "main/articles/artikel_speichern.h"
 #include "main/articles/artikelliste.h"
 #include "main/articles/artikelmaske.h"
+#include "main/articles/artikelsuche_abfrage.h"
 #include "main/articles/listenansichten.h"
 #include "main/core/datenbank.h"
 #include "main/core/hintergrundabfrage.h"
@@ -46,7 +54,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QSet>
+#include <QSignalBlocker>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <malloc.h>
 #include <vector>
 
@@ -75,6 +85,9 @@ struct Suchwerte
     // Parts of the same codes, each in about a hundred articles: "AR0543" of AR054300 to
     // AR054399, and four digits of the article's own number in the EAN.
     QString nummer_teil, ean_teil;
+    // A compound of the vocabulary whose first part begins many words ("Kunststoff..."), as
+    // the first word of the first article named by it.
+    QString zusammengesetzt;
 
     static Suchwerte lesen()
     {
@@ -88,6 +101,14 @@ struct Suchwerte
                      .section(QLatin1Char(' '), 0, 0);
         w.nummer_teil = w.nummer.left(6);
         w.ean_teil = w.ean.mid(7, 4);
+        w.zusammengesetzt =
+            Public::Datenbank_Abfrage(QStringLiteral("SELECT MIN(ID) FROM Artikel WHERE "
+                                                     "Artikel_Bezeichnung LIKE 'Kunststoff%'"));
+        w.zusammengesetzt =
+            Public::Datenbank_Abfrage(
+                QStringLiteral("SELECT Artikel_Bezeichnung FROM Artikel WHERE ID = ?"),
+                {w.zusammengesetzt.toLongLong()})
+                .section(QLatin1Char(' '), 0, 0);
         return w;
     }
 };
@@ -109,7 +130,7 @@ void zeilenlimit_setzen(bool an)
 // Every case reports the same counters: the CSV report takes only the names of the first case
 // it writes, and a later case with another counter stops the whole program.
 void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0, double anzahl_ms = 0,
-             double mb = 0, double mb_anonym = 0)
+             double mb = 0, double mb_anonym = 0, double max_ms = 0)
 {
     state.counters["Zeilen"] = zeilen;
     state.counters["Schliessen_ms"] =
@@ -117,6 +138,8 @@ void zaehler(benchmark::State &state, double zeilen, double schliessen_ms = 0, d
     state.counters["Anzahl_ms"] = anzahl_ms;
     state.counters["MB"] = mb;
     state.counters["MB_anonym"] = mb_anonym;
+    // The slowest step of a case of many (a key of a typed text), over all its iterations.
+    state.counters["max_ms"] = max_ms;
 }
 
 // A value in kB of /proc/self/status ("VmRSS", "VmHWM"); 0 where there is none.
@@ -324,6 +347,145 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         state.SkipWithError("unerwartete Meldung im Fenster");
 }
 
+// A text typed into a window's search field one key at a time, each key searching as the
+// window does when it searches as one types (the default): every beginning of the text, from
+// its first character to the whole. The time of a key ends when the window shows its first page.
+// With VEXA_BENCH_TASTEN set, each key's time goes to stderr.
+struct Getippt
+{
+    double summe_ms = 0, max_ms = 0;
+
+    template<typename Suche> void taste(const QString &text, Suche &&suche)
+    {
+        QElapsedTimer uhr;
+        uhr.start();
+        suche();
+        const double ms = double(uhr.nsecsElapsed()) / 1e6;
+        summe_ms += ms;
+        max_ms = std::max(max_ms, ms);
+        static const bool zeigen = qEnvironmentVariableIsSet("VEXA_BENCH_TASTEN");
+        if (zeigen)
+            std::fprintf(stderr, "  Taste \"%s\": %.1f ms\n", qPrintable(text), ms);
+    }
+};
+
+// The search field of a window: each beginning of `text` set in turn, then emptied again without
+// a search, so that the next turn types the text anew.
+template<typename Fenster>
+void tippen_im_fenster(benchmark::State &state, Fenster *f, const QString &text,
+                       const std::function<qint64()> &zeilen_gezeigt)
+{
+    double max_ms = 0;
+    qint64 zeilen = 0;
+    for (auto _ : state) {
+        Getippt g;
+        for (qsizetype n = 1; n <= text.size(); ++n)
+            g.taste(text.left(n), [&] { f->txt_Suchstring->setText(text.left(n)); });
+        zeilen = zeilen_gezeigt();
+        state.SetIterationTime(g.summe_ms / 1000);
+        max_ms = std::max(max_ms, g.max_ms);
+        const QSignalBlocker still(f->txt_Suchstring);
+        f->txt_Suchstring->clear();
+    }
+    zaehler(state, double(zeilen), 0, 0, 0, 0, max_ms);
+}
+
+// The article window with the default settings (no row limit), its search column `spalte`.
+template<typename Datenbank>
+void tippen_artikelverwaltung(benchmark::State &state, const QString &spalte,
+                              const QString Suchwerte::*text)
+{
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
+    zeilenlimit_setzen(false);
+    forms::ScriptedDialogs dialoge;
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    {
+        const QSignalBlocker still(f->Combo_suche_in_Spalte);
+        f->Combo_suche_in_Spalte->setCurrentText(spalte);
+    }
+    tippen_im_fenster(state, f, werte.*text, [f] { return f->lbl_Anzahl_DS->text().toLongLong(); });
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!dialoge.verify() || !dialoge.shown().empty())
+        state.SkipWithError("unerwartete Meldung im Fenster");
+}
+
+// The article search as the till opens it, with the default settings, its search column
+// `spalte` ("ALLE", which it opens on, or another).
+template<typename Datenbank>
+void tippen_artikelsuche(benchmark::State &state, const QString &spalte,
+                         const QString Suchwerte::*text)
+{
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
+    zeilenlimit_setzen(false);
+    forms::ScriptedDialogs dialoge;
+    ::Artikelsuche *f = artikel::artikelsuche_laden(QStringLiteral("Lagerverkauf"));
+    {
+        const QSignalBlocker still(f->Combo_suche_in_Spalte);
+        f->Combo_suche_in_Spalte->setCurrentText(spalte);
+    }
+    tippen_im_fenster(state, f, werte.*text, [f] { return f->lbl_Anzahl_DS->text().toLongLong(); });
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!dialoge.verify() || !dialoge.shown().empty())
+        state.SkipWithError("unerwartete Meldung im Suchfenster");
+}
+
+// The same keys by the program's plan in the engine's bare SQL (tests/main/articles/roh_suche.h),
+// over the columns of the article window's first view; where the plan gives way, the scan.
+template<typename Roh>
+void tippen_nach_plan(benchmark::State &state, Roh &r, bool mysql, const QString &spalte,
+                      const QString &text)
+{
+    const QString spalten = rohspalten();
+    const bool alle = spalte == QLatin1String("ALLE");
+    const QStringList suchspalten =
+        alle ? artikel::alle_spalten_artikelsuche() : QStringList {spalte};
+    const QString scan = alle
+        ? QString()
+        : bench::roh_erste_seite(mysql, spalten, bench::Suchart::enthaelt, {spalte});
+    double max_ms = 0;
+    int zeilen = 0;
+    for (auto _ : state) {
+        Getippt g;
+        for (qsizetype n = 1; n <= text.size(); ++n) {
+            const QString teil = text.left(n);
+            QStringList oder;
+            for (const QString &s : suchspalten)
+                oder << s + QStringLiteral(" LIKE ?");
+            const QVariantList muster(suchspalten.size(), artikel::enthaelt_muster(teil));
+            g.taste(teil, [&] {
+                zeilen = bench::plan::erste_seite(r, mysql, spalten, spalte, teil, [&] {
+                    if (!alle)
+                        return r.zeilen(scan, {muster.first()});
+                    return bench::plan::geordnet(r, spalten,
+                                                 QStringLiteral(" WHERE (")
+                                                     + oder.join(QStringLiteral(" OR ")) + ")",
+                                                 muster);
+                });
+            });
+        }
+        state.SetIterationTime(g.summe_ms / 1000);
+        max_ms = std::max(max_ms, g.max_ms);
+    }
+    zaehler(state, double(zeilen), 0, 0, 0, 0, max_ms);
+}
+
+template<typename Datenbank>
+void tippen_plan(benchmark::State &state, const QString &spalte, const QString Suchwerte::*text)
+{
+    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
+    if (Public::ist_mysql()) {
+        bench::MariaDbRoh r(
+            ado::odbc::parseConnectionString(qEnvironmentVariable("VEXA_TEST_MARIADB")),
+            Public::DB_Name);
+        tippen_nach_plan(state, r, true, spalte, werte.*text);
+    } else {
+        bench::SqliteRoh r(Public::DB_Pfad);
+        tippen_nach_plan(state, r, false, spalte, werte.*text);
+    }
+}
+
 // An edit that moves one article between two main stores, or a new article (removed again by
 // its ID after the case, outside the timing), saved as the window saves it.
 template<typename Datenbank> void speichern(benchmark::State &state, bool neu)
@@ -422,6 +584,44 @@ template<typename Datenbank> void registrieren(const char *art)
     seite("Artikel_Nr_Teil", QStringLiteral("Artikel_Nr"), &Suchwerte::nummer_teil, false);
     seite("EAN_Teil", QStringLiteral("EAN"), &Suchwerte::ean_teil, false);
     seite("Artikel_Bezeichnung", QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::wort, false);
+
+    // Each beginning of a code and of a compound word typed in the article window and in the
+    // article search the till opens (goal cases: the slowest key, "max_ms"); each turn types the
+    // whole text.
+    const auto getippt = [&](const char *fenster, const char *fall, auto funktion,
+                             const QString &spalte, const QString Suchwerte::*text) {
+        const auto fallname = [&](const char *seite) {
+            return bench::mit_umfang(QStringLiteral("%1/%2/%3/%4")
+                                         .arg(QLatin1String(fenster), QLatin1String(fall),
+                                              QLatin1String(art), QLatin1String(seite)),
+                                     artikelzahl)
+                .toStdString();
+        };
+        for (const bool roh : {true, false})
+            benchmark::RegisterBenchmark(fallname(roh ? "raw" : "vexa").c_str(),
+                                         roh ? tippen_plan<Datenbank> : funktion, spalte, text)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(2)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+    };
+    getippt("Artikelliste", "Tippen_EAN", tippen_artikelverwaltung<Datenbank>,
+            QStringLiteral("EAN"), &Suchwerte::ean);
+    getippt("Artikelliste", "Tippen_Artikel_Nr", tippen_artikelverwaltung<Datenbank>,
+            QStringLiteral("Artikel_Nr"), &Suchwerte::nummer);
+    getippt("Artikelliste", "Tippen_Artikel_Bezeichnung", tippen_artikelverwaltung<Datenbank>,
+            QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::zusammengesetzt);
+    getippt("Artikelsuche", "Tippen_ALLE_EAN", tippen_artikelsuche<Datenbank>,
+            QStringLiteral("ALLE"), &Suchwerte::ean);
+    getippt("Artikelsuche", "Tippen_ALLE_Artikel_Nr", tippen_artikelsuche<Datenbank>,
+            QStringLiteral("ALLE"), &Suchwerte::nummer);
+    getippt("Artikelsuche", "Tippen_ALLE_Wort", tippen_artikelsuche<Datenbank>,
+            QStringLiteral("ALLE"), &Suchwerte::zusammengesetzt);
+    getippt("Artikelsuche", "Tippen_EAN", tippen_artikelsuche<Datenbank>, QStringLiteral("EAN"),
+            &Suchwerte::ean);
+    getippt("Artikelsuche", "Tippen_Artikel_Bezeichnung", tippen_artikelsuche<Datenbank>,
+            QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::zusammengesetzt);
 
     // The window and the saves are no goal cases: a shorter time per repetition.
     roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer)

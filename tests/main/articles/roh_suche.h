@@ -78,18 +78,19 @@ inline QString roh_erste_seite(bool mysql, const QString &spalten, Suchart art,
 
 // The program's own plans of a first page through its search tables, in the bare SQL of each
 // engine and with the same steps and limits: first the candidate IDs, then the page of the rows
-// with those IDs, checked on the searched columns. Where the program finds too many candidates
-// it runs its plain statement: `sonst` (the scan's first page). `Roh` is SqliteRoh or
-// MariaDbRoh: spalte() gives the first column of a statement's rows, zeilen() reads every
-// column and gives the number of rows. A searched text here is a code or a word without
-// wildcards.
+// with those IDs, checked on the searched columns. Where more rows hold the text than are read
+// by ID, the page in name order with the searched columns' own condition (`viele`); where the
+// tables cannot tell, the program runs its plain statement: `sonst` (the scan's first page).
+// `Roh` is SqliteRoh or MariaDbRoh: spalte() gives the first column of a statement's rows,
+// zeilen() reads every column and gives the number of rows. A searched text here is a code or a
+// word without wildcards.
 namespace plan {
 
-// As the program takes them: candidates read by ID, words of a text, and the code columns'
-// candidates of the search over all columns.
-inline constexpr int hoechstens_ids = 1000;
-inline constexpr int hoechstens_woerter = 30;
-inline constexpr int hoechstens_codes = 1000;
+// As the program takes them: candidates read by ID (and the bound above which a part of the
+// rows holding a text tells of many), and words of a text.
+inline constexpr int hoechstens_ids = 3000;
+inline constexpr int hoechstens_woerter = 300;
+inline constexpr int fast_alle_ab = 10000; // candidates of a code text that nearly all rows hold
 inline constexpr int seitengroesse = 100;
 
 inline QString grenze(int zeilen)
@@ -98,9 +99,10 @@ inline QString grenze(int zeilen)
 }
 
 // The piece of `text` the ends are sought by: on SQLite, which keeps them case-folded and in
-// the order of their base letters, its longest run of ASCII. Empty under three characters: the
-// program then takes no candidates from the ends.
-inline QString endstueck(bool mysql, const QString &text)
+// the order of their base letters, its longest run of ASCII. Empty under `kuerzestes`
+// characters: the program then takes no candidates from the ends (under three characters only
+// a part of the rows holding it, as a count).
+inline QString endstueck(bool mysql, const QString &text, qsizetype kuerzestes = 3)
 {
     QString laengstes = mysql ? text : QString();
     QString lauf;
@@ -113,7 +115,7 @@ inline QString endstueck(bool mysql, const QString &text)
             laengstes = lauf;
         lauf.clear();
     }
-    return laengstes.size() < 3 ? QString() : laengstes.left(suchtrigramme::endenbreite);
+    return laengstes.size() < kuerzestes ? QString() : laengstes.left(suchtrigramme::endenbreite);
 }
 
 // The rows of the table of ends of the code columns' group `gruppe` (suchtrigramme::artikel())
@@ -136,19 +138,36 @@ inline QString enden(bool mysql, int gruppe, const QString &stueck, QVariantList
     return sql + QStringLiteral("Trigramm >= ? AND Trigramm < ?");
 }
 
+// Whether more than hoechstens_ids rows have an end of group `gruppe` that begins with `stueck`.
+template<typename Roh> bool viele_enden(Roh &r, bool mysql, int gruppe, const QString &stueck)
+{
+    QVariantList werte;
+    const QString sql = enden(mysql, gruppe, stueck, werte) + grenze(hoechstens_ids + 1);
+    return r.spalte(sql, werte).size() > hoechstens_ids;
+}
+
+// The first page in name order of the rows of `bedingung` (" WHERE ...").
+template<typename Roh>
+int geordnet(Roh &r, const QString &spalten, const QString &bedingung, const QVariantList &werte)
+{
+    return r.zeilen(QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM Artikel")
+                        + bedingung + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID")
+                        + grenze(seitengroesse),
+                    werte);
+}
+
 // The page of the rows with `ids`, checked by `pruefung` (" AND ..." with `pruefwerte`).
 template<typename Roh>
 int seite(Roh &r, const QString &spalten, const QVariantList &ids, const QString &pruefung,
           const QVariantList &pruefwerte)
 {
-    const QString wo = ids.isEmpty() ? QStringLiteral(" WHERE 1 = 0")
-                                     : QStringLiteral(" WHERE ID IN (")
-            + QStringList(ids.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-            + QLatin1Char(')') + pruefung;
-    return r.zeilen(QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM Artikel") + wo
-                        + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID")
-                        + grenze(seitengroesse),
-                    ids.isEmpty() ? QVariantList() : ids + pruefwerte);
+    if (ids.isEmpty())
+        return geordnet(r, spalten, QStringLiteral(" WHERE 1 = 0"), {});
+    return geordnet(r, spalten,
+                    QStringLiteral(" WHERE ID IN (")
+                        + QStringList(ids.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                        + QLatin1Char(')') + pruefung,
+                    ids + pruefwerte);
 }
 
 // A contains-match of `text` in the code column `spalte` of group `gruppe`.
@@ -156,22 +175,47 @@ template<typename Roh>
 int ueber_enden(Roh &r, bool mysql, const QString &spalten, const QString &spalte, int gruppe,
                 const QString &text, const std::function<int()> &sonst)
 {
+    const QVariantList muster {QString(QLatin1Char('%') + text + QLatin1Char('%'))};
+    const QString bedingung = QStringLiteral(" WHERE ") + spalte + QStringLiteral(" LIKE ?");
     const QString stueck = endstueck(mysql, text);
-    if (stueck.isEmpty())
+    if (stueck.isEmpty()) {
+        const QString kurz = endstueck(mysql, text, 1);
+        if (!kurz.isEmpty() && viele_enden(r, mysql, gruppe, kurz))
+            return geordnet(r, spalten, bedingung, muster);
         return sonst();
+    }
     QVariantList werte;
-    const QString sql = enden(mysql, gruppe, stueck, werte) + grenze(hoechstens_ids + 1);
-    const QVariantList ids = r.spalte(sql, werte);
+    const QString k = enden(mysql, gruppe, stueck, werte);
+    const QVariantList ids = r.spalte(k + grenze(hoechstens_ids + 1), werte);
+    // On MariaDB the name's index walks to the page's IDs among the candidates (the ends hold
+    // exactly the rows with a text without wildcards), unless nearly every row holds the text.
+    const auto fast_alle = [&] {
+        return r.spalte(QStringLiteral("SELECT COUNT(*) FROM (") + k + grenze(fast_alle_ab + 1)
+                            + QStringLiteral(") AS n"),
+                        werte)
+                   .value(0)
+                   .toLongLong()
+            > fast_alle_ab;
+    };
+    if (ids.size() > hoechstens_ids && mysql && !fast_alle())
+        return r.zeilen(
+            QStringLiteral("SELECT ") + spalten
+                + QStringLiteral(" FROM (SELECT ID FROM Artikel FORCE INDEX "
+                                 "(IDX_Artikel_Bez) WHERE ID IN (")
+                + k + QStringLiteral(") ORDER BY Artikel_Bezeichnung, ID") + grenze(seitengroesse)
+                + QStringLiteral(") AS t JOIN Artikel USING (ID)") + bedingung
+                + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID") + grenze(seitengroesse),
+            werte + muster);
     if (ids.size() > hoechstens_ids)
-        return sonst();
+        return geordnet(r, spalten, bedingung, muster);
     return seite(r, spalten, ids, QStringLiteral(" AND ") + spalte + QStringLiteral(" LIKE ?"),
-                 {QString(QLatin1Char('%') + text + QLatin1Char('%'))});
+                 muster);
 }
 
 // A contains-match of `text` in the columns of group `gruppe` of the words table, in name order:
-// the words that hold it, the first page of each, the rows with a longer value than the words
-// reach; for the search over all columns (`suchspalten` its columns) also the code columns'
-// candidates.
+// the words that hold it, the first rows of their pages together, the rows with a longer value
+// than the words reach; for the search over all columns (`suchspalten` its columns) also the code
+// columns' candidates.
 template<typename Roh>
 int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
                   const QStringList &suchspalten, const QString &text,
@@ -179,46 +223,69 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
 {
     const QString muster = QLatin1Char('%') + text + QLatin1Char('%');
     const bool alle = gruppe == suchwoerter::artikel_alle;
-    if (alle && endstueck(mysql, text).isEmpty())
-        return sonst();
+    QStringList oder;
+    for (const QString &s : suchspalten)
+        oder << s + QStringLiteral(" LIKE ?");
+    const QString pruefung =
+        QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    const QVariantList pruefwerte(suchspalten.size(), muster);
+    // Many rows: for the name its plain first page, for all columns their condition in order.
+    const auto viele = [&] {
+        return alle ? geordnet(r, spalten, QStringLiteral(" WHERE ") + pruefung, pruefwerte)
+                    : sonst();
+    };
+    const QString stueck = endstueck(mysql, text);
+    if (alle) {
+        const QString teil = stueck.isEmpty() ? endstueck(mysql, text, 1) : stueck;
+        if (teil.isEmpty())
+            return sonst();
+        for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer})
+            if (viele_enden(r, mysql, codes, teil))
+                return viele();
+    }
     const QVariantList woerter = r.spalte(
         QStringLiteral("SELECT Roh FROM ") + suchwoerter::wortschatz_tabelle
             + QStringLiteral(" WHERE Gruppe = ? AND Wort LIKE ?") + grenze(hoechstens_woerter + 1),
         {gruppe, muster});
     if (woerter.size() > hoechstens_woerter)
+        return viele();
+    // A piece of a code too short for its ends: the words alone would miss rows.
+    if (alle && stueck.isEmpty())
         return sonst();
     const QString g = QString::number(gruppe);
+    const QString n = QString::number(seitengroesse);
     // SQLite takes no order or limit in a part of a UNION, MariaDB in parentheses.
     const QString je_wort = mysql
-        ? QStringLiteral("(SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort = ? GROUP BY "
-                         "Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile LIMIT %3)")
-              .arg(suchwoerter::woerter_tabelle, g, QString::number(seitengroesse))
-        : QStringLiteral("SELECT Zeile AS ID FROM (SELECT Zeile FROM %1 WHERE Gruppe = %2 AND "
-                         "Wort = ? GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile "
-                         "LIMIT %3)")
-              .arg(suchwoerter::woerter_tabelle, g, QString::number(seitengroesse));
-    QStringList teile(woerter.size(), je_wort);
+        ? QStringLiteral("(SELECT Bezeichnung, Zeile FROM %1 WHERE Gruppe = %2 AND Wort = ? GROUP "
+                         "BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile LIMIT %3)")
+              .arg(suchwoerter::woerter_tabelle, g, n)
+        : QStringLiteral("SELECT Bezeichnung, Zeile FROM (SELECT Bezeichnung, Zeile FROM %1 WHERE "
+                         "Gruppe = %2 AND Wort = ? GROUP BY Bezeichnung, Zeile ORDER BY "
+                         "Bezeichnung, Zeile LIMIT %3)")
+              .arg(suchwoerter::woerter_tabelle, g, n);
+    QStringList teile;
     QVariantList werte = woerter;
+    if (!woerter.isEmpty()) {
+        const QString erste = QStringLiteral(" FROM (")
+            + QStringList(woerter.size(), je_wort).join(QStringLiteral(" UNION ALL "))
+            + QStringLiteral(") AS w GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile")
+            + grenze(seitengroesse);
+        teile << (mysql ? QStringLiteral("(SELECT Zeile AS ID") + erste + QLatin1Char(')')
+                        : QStringLiteral("SELECT ID FROM (SELECT Zeile AS ID") + erste
+                          + QLatin1Char(')'));
+    }
     teile << QStringLiteral("SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort IS NULL")
                  .arg(suchwoerter::woerter_tabelle, g);
     if (alle)
         for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer}) {
-            const QString k = enden(mysql, codes, endstueck(mysql, text), werte);
+            const QString k = enden(mysql, codes, stueck, werte);
             teile << (mysql ? QLatin1Char('(') + k + QLatin1Char(')') : k);
         }
-    const int hoechstens = hoechstens_woerter * seitengroesse + (alle ? hoechstens_codes : 0);
-    const QVariantList ids = r.spalte(QStringLiteral("SELECT DISTINCT ID FROM (")
-                                          + teile.join(QStringLiteral(" UNION ALL "))
-                                          + QStringLiteral(") AS treffer") + grenze(hoechstens + 1),
-                                      werte);
-    if (ids.size() > hoechstens)
-        return sonst();
-    QStringList oder;
-    for (const QString &s : suchspalten)
-        oder << s + QStringLiteral(" LIKE ?");
-    return seite(r, spalten, ids,
-                 QStringLiteral(" AND (") + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
-                 QVariantList(suchspalten.size(), muster));
+    const QVariantList ids =
+        r.spalte(QStringLiteral("SELECT DISTINCT ID FROM (")
+                     + teile.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS treffer"),
+                 werte);
+    return seite(r, spalten, ids, QStringLiteral(" AND ") + pruefung, pruefwerte);
 }
 
 // The first page of a contains-match of `text` in `spalte` ("ALLE": the search over all

@@ -326,8 +326,8 @@ TYPED_TEST(Suchergebnisse, ErsteSeiteUeberIdsOderWieSieSteht)
         q.vorauswahl->hoechstens = 4; // five match
         EXPECT_EQ(this->nummern(q), erwartet);
         q.vorauswahl->sql += QStringLiteral(" AND 1 = 0"); // no ID: no row, the same columns
-        q.vorauswahl->sql.replace(QStringLiteral(" LIMIT 1001 AND 1 = 0"),
-                                  QStringLiteral(" AND 1 = 0 LIMIT 1001"));
+        q.vorauswahl->sql.replace(QStringLiteral(" LIMIT 3001 AND 1 = 0"),
+                                  QStringLiteral(" AND 1 = 0 LIMIT 3001"));
         ado::Recordset leer = q.oeffnen();
         EXPECT_EQ(leer.RecordCount(), 0);
         EXPECT_EQ(leer.FieldCount(), suchansicht(0).spalten.size());

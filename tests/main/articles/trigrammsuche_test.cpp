@@ -322,4 +322,139 @@ TYPED_TEST(Trigrammsuche, NachAenderungenWieDieEinfacheEnthaeltSuche)
                            + QStringList {"trauben", "Presswerk", "press", "neu", "Aal", "saftl"});
 }
 
+// Every way a first page can be read gives the same rows: through the candidates' IDs, in the
+// list's order for a text many rows hold, or as the statement stands. Each search runs as built,
+// with its plan's bounds at nothing (every count is "many", or "nearly all"), at plenty (every
+// candidate is read by ID) and many but not nearly all, and through the words also from each
+// word's whole page; codes with leading zeros,
+// one and two characters, compound words and the beginnings of their parts, with the row limit and
+// without (its first page).
+TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
+{
+    const char *codes[][3] = {
+        // Artikel_Nr, EAN, Artikel_Bezeichnung
+        {"000815", "0000000012345", "Kunststoffkanne rot"},
+        {"0-0815", "0001000000017", "Kunststoffkanne blau"},
+        {"00AR12", "0400000000003", "Kunststoffeimer 10 l"},
+        {"AR-0001", "4000000000019", "Kunststoffbox klein"},
+        {"ar-0002", "0040000000025", "Baumwollstoff"},
+        {"AR0003", "4100000000007", "Kunstdruck"},
+        {"AR0004", "0000000000000", "Abendkleid"},
+        {"AR0005", "4000000000019", "kunststoffkanne"},
+        {"AR0006", "14", "Zaunstoff"},
+        {"AR0007", "4", "Kunststoff"},
+    };
+    for (const auto &z : codes)
+        this->artikel(QString::fromLatin1(z[0]), QString::fromLatin1(z[1]),
+                      QString::fromLatin1(z[2]));
+    const auto grenzen = [](Abfrage a, int n, int fast_alle_ab = -1) {
+        if (a.vorauswahl) {
+            a.vorauswahl->fast_alle_ab = fast_alle_ab < 0 ? n : fast_alle_ab;
+            a.vorauswahl->hoechstens = n;
+            for (Vorauswahl::Anteil &t : a.vorauswahl->anteile)
+                t.hoechstens = n;
+            if (a.vorauswahl->woerter)
+                a.vorauswahl->woerter->hoechstens = n;
+        }
+        return a;
+    };
+    const auto alle_wege = [&](const Abfrage &a, const QStringList &soll, const std::string &fall) {
+        EXPECT_EQ(this->ids(a.oeffnen()), soll) << fall;
+        EXPECT_EQ(this->ids(grenzen(a, 0).oeffnen()), soll) << fall << " viele";
+        EXPECT_EQ(this->ids(grenzen(a, 1000000).oeffnen()), soll) << fall << " wenige";
+        EXPECT_EQ(this->ids(grenzen(a, 0, 1000000).oeffnen()), soll) << fall << " nicht fast alle";
+        // Through the words: from every word's page, not their first rows together.
+        if (a.vorauswahl && a.vorauswahl->woerter) {
+            Abfrage jede_seite = a;
+            jede_seite.vorauswahl->woerter->seite = 0;
+            EXPECT_EQ(this->ids(jede_seite.oeffnen()), soll) << fall << " jede Seite";
+        }
+    };
+    const QStringList codetexte = {
+        "0",   "00",   "000", "0000", "00000001", "4",   "40", "400", "4000", "08",
+        "081", "0815", "a",   "AR",   "ar-",      "r-0", "1",  "14",  "019",  "0000000000000"};
+    const QStringList namen = {
+        "k",     "K",     "ku", "Kun", "Kunst", "kunsts", "Kunststoffk", "Kunststoffkanne",
+        "stoff", "STOFF", "e",  "ei",  "unst",  "10"};
+    const QString name = QStringLiteral("Artikel_Bezeichnung");
+    for (const QString &spalte : {QStringLiteral("EAN"), QStringLiteral("Artikel_Nr"), name})
+        for (const QString &text : spalte == name ? namen : codetexte)
+            for (const int limit : {100, 2, 0}) {
+                const std::string fall = QString(spalte + QLatin1Char(' ') + text).toStdString()
+                    + " " + std::to_string(limit);
+                const QStringList soll = this->like(spalte, text, limit);
+                Listensteuerung l;
+                l.Combo_suche_in_Spalte = spalte;
+                l.txt_Suchstring = text;
+                l.ansicht = 0;
+                l.zeilenlimit = limit;
+                l.erste_seite = this->seite;
+                const Artikellistenabfrage liste = artikelliste_abfrage(l, aktuelle_datenbankart());
+                Suchsteuerung s;
+                s.Combo_suche_in_Spalte = spalte;
+                s.txt_Suchstring = text;
+                s.zeilenlimit = limit;
+                s.erste_seite = this->seite;
+                const Suchabfrage suche = artikelsuche_abfrage(s, aktuelle_datenbankart());
+                s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+                const Suchabfrage alle = artikelsuche_abfrage(s, aktuelle_datenbankart());
+                const QStringList soll_alle = this->like_alle(text, limit);
+                if (limit > 0) {
+                    alle_wege(liste.listenabfrage, soll, "Liste " + fall);
+                    alle_wege(suche.abfrage, soll, "Suche " + fall);
+                    alle_wege(alle.abfrage, soll_alle, "ALLE " + fall);
+                } else {
+                    ASSERT_TRUE(liste.erste_seite && suche.erste_seite && alle.erste_seite) << fall;
+                    alle_wege(*liste.erste_seite, soll.mid(0, this->seite), "Liste " + fall);
+                    alle_wege(suche.erste_seite->abfrage, soll.mid(0, this->seite),
+                              "Suche " + fall);
+                    alle_wege(alle.erste_seite->abfrage, soll_alle.mid(0, this->seite),
+                              "ALLE " + fall);
+                    this->erste_seite_pruefen(liste, soll, "Liste " + fall);
+                    this->erste_seite_pruefen(suche, soll, "Suche " + fall);
+                    this->erste_seite_pruefen(alle, soll_alle, "ALLE " + fall);
+                }
+            }
+}
+
+// A code's beginning of one or two characters, too short for the table of its ends, still
+// tells by the ends it begins whether many rows hold it; a longer one that more rows hold than
+// are read by ID, and a text that more words hold than are sought one by one, are read in the
+// list's order with the statement's own condition, on the plain columns.
+TYPED_TEST(Trigrammsuche, VieleZeilenInDerOrdnungDerListe)
+{
+    const auto plan = [](const QString &spalte, const QString &text) {
+        Listensteuerung l;
+        l.Combo_suche_in_Spalte = spalte;
+        l.txt_Suchstring = text;
+        l.ansicht = 0;
+        l.zeilenlimit = 100;
+        return artikelliste_abfrage(l, aktuelle_datenbankart()).listenabfrage;
+    };
+    for (const char *text : {"4", "40"}) {
+        const Abfrage a = plan(QStringLiteral("EAN"), QString::fromLatin1(text));
+        ASSERT_TRUE(a.vorauswahl) << text;
+        EXPECT_EQ(a.vorauswahl->anteile.size(), 1) << text;
+        EXPECT_TRUE(a.vorauswahl->viele.contains(QStringLiteral("WHERE [EAN] LIKE ?"))
+                    || a.vorauswahl->viele.contains(QStringLiteral("WHERE `EAN` LIKE ?")))
+            << a.vorauswahl->viele.toStdString();
+        EXPECT_FALSE(a.vorauswahl->viele.contains(QStringLiteral(" IN ("))) << text;
+    }
+    const Abfrage lang = plan(QStringLiteral("Artikel_Nr"), QStringLiteral("ar-08"));
+    ASSERT_TRUE(lang.vorauswahl);
+    EXPECT_TRUE(lang.vorauswahl->anteile.isEmpty());
+    EXPECT_FALSE(lang.vorauswahl->viele.isEmpty());
+    Suchsteuerung s;
+    s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+    s.txt_Suchstring = QStringLiteral("4");
+    s.zeilenlimit = 100;
+    const Abfrage alle = artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage;
+    // The ends of both codes, and the words that hold it.
+    ASSERT_TRUE(alle.vorauswahl);
+    EXPECT_EQ(alle.vorauswahl->anteile.size(), 3);
+    EXPECT_FALSE(alle.vorauswahl->woerter);
+    EXPECT_FALSE(alle.vorauswahl->viele.contains(QStringLiteral("Suchtext")));
+    EXPECT_FALSE(alle.vorauswahl->viele.isEmpty());
+}
+
 } // namespace
