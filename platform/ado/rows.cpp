@@ -157,8 +157,11 @@ void Rows::newRow()
 void Rows::addText(const char *utf8, qsizetype bytes)
 {
     const RowText ref {text_.size(), bytes};
-    if (bytes > 0)
-        text_.append(utf8, bytes);
+    if (bytes > 0) {
+        // resize grows the buffer by steps and copies nothing twice; append's insert is slower.
+        text_.resize(ref.offset + bytes);
+        memcpy(text_.data() + ref.offset, utf8, size_t(bytes));
+    }
     cells_.append(rowTextCell);
     // The copy holds its RowText in place (trivially copyable and small), and the list is this
     // one's alone after the append: written there without the detach checks of data().
