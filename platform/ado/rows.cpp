@@ -156,13 +156,16 @@ void Rows::newRow()
 
 void Rows::addText(const char *utf8, qsizetype bytes)
 {
-    const qsizetype at = text_.size();
+    const RowText ref {text_.size(), bytes};
     if (bytes > 0) {
-        text_.resize(at + bytes);
-        memcpy(text_.data() + at, utf8, size_t(bytes));
+        // resize grows the buffer by steps and copies nothing twice; append's insert is slower.
+        text_.resize(ref.offset + bytes);
+        memcpy(text_.data() + ref.offset, utf8, size_t(bytes));
     }
     cells_.append(rowTextCell);
-    *static_cast<RowText *>(cells_.last().data()) = {at, bytes};
+    // The copy holds its RowText in place (trivially copyable and small), and the list is this
+    // one's alone after the append: written there without the detach checks of data().
+    *static_cast<RowText *>(const_cast<void *>(cells_.constLast().constData())) = ref;
 }
 
 QVector<QVector<QVariant>> Rows::toVectors() const

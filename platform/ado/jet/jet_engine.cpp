@@ -201,73 +201,98 @@ double roundStored(double value, int places)
 }
 
 // Adds the value of column i of the current row to the row being read: texts as their bytes,
-// made into strings when they are read.
-void readValue(Rows &out, sqlite3_stmt *stmt, int i, const std::optional<JetType> &type)
+// made into strings when they are read. Returns the value's storage class. The column's value
+// is read through its sqlite3_value: each sqlite3_column_* call looks the column up and checks
+// the handle's error state anew, several times per cell. (SQLite calls such a value unprotected:
+// safe here, as a handle serves one thread.)
+int readValue(Rows &out, sqlite3_stmt *stmt, int i, const std::optional<JetType> &type)
 {
+    sqlite3_value *value = sqlite3_column_value(stmt, i);
     const auto text = [&] {
-        out.addText(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                    sqlite3_column_bytes(stmt, i));
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        out.addText(bytes, bytes ? sqlite3_value_bytes(value) : 0);
     };
-    const int storage = sqlite3_column_type(stmt, i);
-    if (storage == SQLITE_NULL)
-        return out.addCell({});
+    const auto blob = [&] {
+        return QByteArray(static_cast<const char *>(sqlite3_value_blob(value)),
+                          sqlite3_value_bytes(value));
+    };
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) {
+        out.addCell({});
+        return storage;
+    }
+    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     if (!type) {
         switch (storage) {
         case SQLITE_INTEGER:
-            return out.addCell(qint64(sqlite3_column_int64(stmt, i)));
+            out.addCell(qint64(sqlite3_value_int64(value)));
+            break;
         case SQLITE_FLOAT:
-            return out.addCell(sqlite3_column_double(stmt, i));
+            out.addCell(sqlite3_value_double(value));
+            break;
         case SQLITE_BLOB:
-            return out.addCell(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                          sqlite3_column_bytes(stmt, i)));
+            out.addCell(blob());
+            break;
         default:
-            return text();
+            text();
         }
+        return storage;
     }
-    const bool numeric = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
     switch (type->kind) {
     case JetType::Text:
     case JetType::Memo:
         if (storage == SQLITE_FLOAT)
-            return out.addCell(QString::number(sqlite3_column_double(stmt, i), 'g', 15));
-        return text();
+            out.addCell(QString::number(sqlite3_value_double(value), 'g', 15));
+        else
+            text();
+        break;
     case JetType::Currency:
     case JetType::Decimal:
     case JetType::Double:
     case JetType::Single: {
-        if (!numeric)
-            return text(); // a value Jet would have refused; shown as stored
-        const double d = sqlite3_column_double(stmt, i);
+        if (!numeric) {
+            text(); // a value Jet would have refused; shown as stored
+            break;
+        }
+        const double d = sqlite3_value_double(value);
         const int places = type->moneyDecimals();
         // Rounded here too for values a file of an earlier version stored unrounded.
-        return out.addCell(places >= 0 ? roundStored(d, places) : d);
+        out.addCell(places >= 0 ? roundStored(d, places) : d);
+        break;
     }
     case JetType::Long:
     case JetType::Short:
     case JetType::Byte:
     case JetType::Counter:
         if (storage == SQLITE_INTEGER)
-            return out.addCell(qint64(sqlite3_column_int64(stmt, i)));
-        if (storage == SQLITE_FLOAT)
-            return out.addCell(qint64(std::nearbyint(sqlite3_column_double(stmt, i))));
-        return text();
+            out.addCell(qint64(sqlite3_value_int64(value)));
+        else if (storage == SQLITE_FLOAT)
+            out.addCell(qint64(std::nearbyint(sqlite3_value_double(value))));
+        else
+            text();
+        break;
     case JetType::Bool:
         if (numeric)
-            return out.addCell(sqlite3_column_double(stmt, i) != 0.0);
-        return out.addCell(sqliteText(stmt, i).compare(QLatin1String("true"), Qt::CaseInsensitive)
-                           == 0);
+            out.addCell(sqlite3_value_double(value) != 0.0);
+        else
+            out.addCell(sqliteText(stmt, i).compare(QLatin1String("true"), Qt::CaseInsensitive)
+                        == 0);
+        break;
     case JetType::DateTime: {
-        if (numeric)
-            return out.addCell(oleDate(sqlite3_column_double(stmt, i)));
+        if (numeric) {
+            out.addCell(oleDate(sqlite3_value_double(value)));
+            break;
+        }
         const QString text = sqliteText(stmt, i);
         const QDateTime dt = parseDateText(text);
-        return out.addCell(dt.isValid() ? QVariant(dt) : QVariant(text));
+        out.addCell(dt.isValid() ? QVariant(dt) : QVariant(text));
+        break;
     }
     case JetType::Binary:
-        return out.addCell(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                      sqlite3_column_bytes(stmt, i)));
+        out.addCell(blob());
+        break;
     }
-    out.addCell({});
+    return storage;
 }
 
 bool isPlainName(const QString &name)
@@ -774,9 +799,9 @@ bool JetEngine::stepRows(Lease &s, qint64 count, Rows *rows, QVector<int> &stora
         const auto &types = meta->types;
         rows->newRow();
         for (int i = 0; i < columnCount; ++i) {
-            readValue(*rows, s.stmt, i, types[i]);
+            const int stored = readValue(*rows, s.stmt, i, types[i]);
             if (storage[i] == SQLITE_NULL)
-                storage[i] = sqlite3_column_type(s.stmt, i);
+                storage[i] = stored;
         }
     }
     return true;

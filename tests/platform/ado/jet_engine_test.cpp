@@ -224,6 +224,53 @@ TEST_F(JetEngineTest, DeclaredTypesDecideHowValuesReadBack)
         2);
 }
 
+// Values a file holds in another storage class than its column declares (written by an earlier
+// version or by hand), and expressions without a declared type: each reads back by its rule.
+TEST_F(JetEngineTest, ValuesOfAnotherStorageClassReadBackByTheirRules)
+{
+    run("CREATE TABLE s (ID COUNTER PRIMARY KEY, T Text(20), C Currency, I Integer, B YesNo, "
+        "D Date)");
+    run("INSERT INTO s (T, C, I, B, D) VALUES ('x', 'kein Betrag', 3.7, 'True', 'kein Datum')");
+    run("INSERT INTO s (T, C, I, B, D) VALUES ('', 2, '17a', 'nein', 45000.5)");
+    ado::Recordset rs = query("SELECT T, C, I, B, D, 1 + 1, 2.5 * 1, 'a' & 'b', Null, "
+                              "ID * 0.5 FROM s ORDER BY ID");
+    struct Expect
+    {
+        int field;
+        QVariant first, second;
+    };
+    const Expect cases[] = {
+        {0, QStringLiteral("x"), QString(QStringLiteral(""))},
+        {1, QStringLiteral("kein Betrag"), 2.0},
+        {2, qint64(4), QStringLiteral("17a")},
+        {3, true, false},
+        {4, QStringLiteral("kein Datum"), QDateTime(QDate(2023, 3, 15), QTime(12, 0))},
+        {5, qint64(2), qint64(2)},
+        {6, 2.5, 2.5},
+        {7, QStringLiteral("ab"), QStringLiteral("ab")},
+        {8, QVariant(), QVariant()},
+        {9, 0.5, 1.0},
+    };
+    for (const Expect &e : cases) {
+        const QVariant v = rs.Fields(e.field).Value();
+        EXPECT_EQ(v, e.first) << e.field;
+        EXPECT_EQ(v.typeId(), e.first.typeId()) << e.field;
+    }
+    EXPECT_FALSE(rs.Fields(0).Value().toString().isNull());
+    rs.MoveNext();
+    for (const Expect &e : cases) {
+        const QVariant v = rs.Fields(e.field).Value();
+        EXPECT_EQ(v, e.second) << e.field;
+        EXPECT_EQ(v.typeId(), e.second.typeId()) << e.field;
+    }
+    // An empty text is an empty string, not a null one.
+    EXPECT_FALSE(rs.Fields(0).Value().isNull());
+    EXPECT_FALSE(rs.Fields(0).Value().toString().isNull());
+    EXPECT_EQ(rs.Fields(5).Type(), ado::DataType::Integer);
+    EXPECT_EQ(rs.Fields(6).Type(), ado::DataType::Double);
+    EXPECT_EQ(rs.Fields(7).Type(), ado::DataType::VarWChar);
+}
+
 TEST_F(JetEngineTest, TextComparesIgnoreCaseUmlautsIncluded)
 {
     run("CREATE TABLE n (ID AUTOINCREMENT, Name Text(30))");
