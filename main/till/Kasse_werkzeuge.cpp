@@ -108,7 +108,7 @@ void Kasse::preisgruppenpreise_zeigen(const QStringList &preise)
 {
     Combo_Preisgruppe_Wahl->clear();
     for (const QString &p : preise)
-        Combo_Preisgruppe_Wahl->AddItem(p);
+        Combo_Preisgruppe_Wahl->AddItem(eingabe::geld_zeigen(p, false));
     Combo_Preisgruppe_Wahl->setVisible(!preise.isEmpty());
 }
 
