@@ -389,15 +389,7 @@ void Artikelmaske::angebotsregel(bool brutto)
 
 QString geld_zeigen(const QString &text)
 {
-    const std::optional<text::Currency> wert = eingabe::gezeigte_zahl_lesen(text);
-    if (!wert)
-        return text;
-    // Every place the value has, at least the cents, thousands grouped as the window's other
-    // amounts: it reads back as the same amount.
-    const QString gespeichert = wert->toText();
-    const qsizetype punkt = gespeichert.indexOf(QLatin1Char('.'));
-    const int stellen = punkt < 0 ? 0 : int(gespeichert.size() - punkt - 1);
-    return wert->toGermanText(std::max(2, stellen));
+    return eingabe::geld_zeigen(text);
 }
 
 bool zahlenfeld(int f)

@@ -3,6 +3,7 @@
 #include "platform/text/vb.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 namespace eingabe {
@@ -46,6 +47,20 @@ QString mehrdeutig_satz(const QString &text)
 QString zahl_zeigen(text::Currency wert)
 {
     return wert.toText().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString geld_zeigen(text::Currency wert, bool gruppiert)
+{
+    const QString gespeichert = wert.toText();
+    const qsizetype punkt = gespeichert.indexOf(QLatin1Char('.'));
+    const int stellen = punkt < 0 ? 0 : int(gespeichert.size() - punkt - 1);
+    return wert.toGermanText(std::max(2, stellen), gruppiert);
+}
+
+QString geld_zeigen(const QString &text, bool gruppiert)
+{
+    const std::optional<text::Currency> wert = gezeigte_zahl_lesen(text);
+    return wert ? geld_zeigen(*wert, gruppiert) : text;
 }
 
 QString pflichtfeld_meldung(const QString &bezeichnung)

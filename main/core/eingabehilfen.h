@@ -51,6 +51,15 @@ std::optional<text::Currency> gezeigte_zahl_lesen(const QString &text);
 // decimals as it has ("1,234", "12,5", "-3").
 QString zahl_zeigen(text::Currency wert);
 
+// An amount as a window shows what it wrote itself: German, thousands grouped (unless the
+// window shows its amounts without), every place the value has and at least two (11.9 ->
+// "11,90", 10.084 -> "10,084", 1234.5 -> "1.234,50" or "1234,50"), so gezeigte_zahl_lesen reads
+// it back as the same amount.
+QString geld_zeigen(text::Currency wert, bool gruppiert = true);
+// The same for a text in the stored or the German form ("24.92" -> "24,92"); a text that is no
+// number stays as it is.
+QString geld_zeigen(const QString &text, bool gruppiert = true);
+
 // What the user last typed into each number box of a window (by the box's index), so a box's
 // text can be told from one the window wrote itself: a box whose text is what was typed is read
 // by zahl_lesen ("1.234" refused), any other text is the window's own (gezeigte_zahl_lesen:

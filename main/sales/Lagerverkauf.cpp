@@ -63,24 +63,27 @@ public:
     void artikel_uebernehmen(const artikelsuche::Verkaufsartikel &a) override
     {
         auto &t = fenster.txtFields;
+        const auto geld = [this](int feld, const QString &text) {
+            fenster.feld_setzen(feld, text);
+        };
         t(f_EAN)->setText(a.EAN);
         t(f_Artikel_Nr)->setText(a.Artikel_Nr);
         t(f_Bezeichnung)->setText(a.Artikel_Bezeichnung);
-        t(f_VK)->setText(a.netto);
+        geld(f_VK, a.netto);
         if (!a.brutto.isEmpty())
-            t(f_VK_brutto)->setText(a.brutto);
+            geld(f_VK_brutto, a.brutto);
         t(f_Einheit)->setText(a.Einheit);
         t(f_MwSt)->setText(a.MwST_Satz);
-        t(f_EK)->setText(a.EK);
+        geld(f_EK, a.EK);
         t(f_Bild)->setText(a.Bild1);
         t(f_Hinweis1)->setText(a.Artikel_Hinweis1);
         t(f_Hinweis2)->setText(a.Artikel_Hinweis2);
-        t(f_Angebotsgebuehr)->setText(a.Angebotsgebuehr);
-        t(f_Verkaufsprovision)->setText(a.Verkaufsprovision);
-        t(f_Versandkosten)->setText(a.Versandkosten);
-        t(f_Beschaffungskosten)->setText(a.Beschaffungskosten);
-        t(f_Gesamt_netto)->setText(a.VK_GESAMT_netto);
-        t(f_Gesamt)->setText(a.VK_GESAMT);
+        geld(f_Angebotsgebuehr, a.Angebotsgebuehr);
+        geld(f_Verkaufsprovision, a.Verkaufsprovision);
+        geld(f_Versandkosten, a.Versandkosten);
+        geld(f_Beschaffungskosten, a.Beschaffungskosten);
+        geld(f_Gesamt_netto, a.VK_GESAMT_netto);
+        geld(f_Gesamt, a.VK_GESAMT);
         if (!a.Hauptlager.trimmed().isEmpty())
             Public::lager_waehlen(*fenster.Combo_HauptLager_Auswahl, a.Hauptlager);
         fenster.ARTIKEL_ID = QString::number(a.ID);
@@ -89,7 +92,7 @@ public:
 
         fenster.Combo_Preisgruppe_Wahl->Clear();
         for (const QString &preis : a.preisgruppenpreise)
-            fenster.Combo_Preisgruppe_Wahl->AddItem(preis);
+            fenster.Combo_Preisgruppe_Wahl->AddItem(eingabe::geld_zeigen(preis));
         fenster.Combo_Preisgruppe_Wahl->setVisible(!a.preisgruppenpreise.isEmpty());
         if (!a.einheiten.isEmpty()) {
             fenster.Combo_VPE->Clear();
@@ -107,8 +110,8 @@ public:
 
     void txtFields(int index, const QString &text) override
     {
-        if (QLineEdit *e = fenster.txtFields.find(index))
-            e->setText(text);
+        if (fenster.txtFields.find(index))
+            fenster.feld_setzen(index, text);
     }
     void KUNDEN_ID(const QVariant &id) override { fenster.KUNDEN_ID = id.toString(); }
     void Combo_Verkauf_Rechnung_ZAHLUNG_Ziel(const kundensuche::Zahlungsziel &ziel) override
@@ -1116,7 +1119,7 @@ void Lagerverkauf::txtFields_Change(int index)
 
 QString Lagerverkauf::summe_deutsch(text::Currency summe)
 {
-    return summe.rounded(2).toGermanText(2, false);
+    return summe.rounded(2).toGermanText(2, true);
 }
 
 void Lagerverkauf::mwst_liste_folgen()
@@ -1160,15 +1163,20 @@ void Lagerverkauf::txtFields_LostFocus(int i)
         QString brutto = t(f_VK_brutto)->text(), netto = t(f_VK)->text(), mwst = t(f_MwSt)->text(),
                 menge;
         qint16 stellen = 0;
-        if (i == f_Menge || i == f_VK_brutto) {
+        // A line priced by its net price alone (no gross price) keeps it when the quantity or
+        // the empty gross box is left: a net price worked out of no gross one would be 0.
+        const bool nur_netto = (i == f_Menge || i == f_VK_brutto)
+            && box_zahl(f_VK_brutto) == text::Currency() && box_zahl(f_VK) != text::Currency();
+        if ((i == f_Menge || i == f_VK_brutto) && !nur_netto) {
             QString leer;
-            t(f_VK)->setText(Public::netto_brutto_rechnen(QStringLiteral("suche_netto"), brutto,
-                                                          leer, mwst, menge, stellen));
+            feld_setzen(f_VK,
+                        Public::netto_brutto_rechnen(QStringLiteral("suche_netto"), brutto, leer,
+                                                     mwst, menge, stellen));
         } else if (i == f_VK || i == f_MwSt) {
             QString leer;
-            t(f_VK_brutto)
-                ->setText(Public::netto_brutto_rechnen(QStringLiteral("suche_brutto"), leer, netto,
-                                                       mwst, menge, stellen));
+            feld_setzen(f_VK_brutto,
+                        Public::netto_brutto_rechnen(QStringLiteral("suche_brutto"), leer, netto,
+                                                     mwst, menge, stellen));
         }
         if (i == f_Menge) {
             if (t(f_Menge)->text().contains(QLatin1Char('-'))) {
@@ -1180,13 +1188,14 @@ void Lagerverkauf::txtFields_LostFocus(int i)
                 t(f_Menge)->setText(menge_zurueck(menge_vorher_));
             }
             if (zahl(ARTIKEL_ID) > 0) {
+                // The boxes as the one reader takes them, in the stored form: "1.234,50" is
+                // 1234.50, never 1.234.
                 Public::artikel_preise_ermitteln(
-                    text::numberText(zahl(t(f_Menge)->text())), Combo_VPE->currentText(),
-                    text::numberText(zahl(t(f_VK)->text())),
-                    text::numberText(zahl(t(f_VK_brutto)->text())), QString(),
-                    text::numberText(zahl(KUNDEN_ID)), text::numberText(zahl(ARTIKEL_ID)));
-                t(f_VK)->setText(Public::Preis_Auswahl_netto);
-                t(f_VK_brutto)->setText(Public::Preis_Auswahl_brutto);
+                    box_zahl(f_Menge).toText(), Combo_VPE->currentText(), box_zahl(f_VK).toText(),
+                    box_zahl(f_VK_brutto).toText(), QString(), text::numberText(zahl(KUNDEN_ID)),
+                    text::numberText(zahl(ARTIKEL_ID)));
+                feld_setzen(f_VK, Public::Preis_Auswahl_netto);
+                feld_setzen(f_VK_brutto, Public::Preis_Auswahl_brutto);
                 const QString vpe = Public::Preis_Auswahl_VPE;
                 if (!vpe.isEmpty() && vpe != Combo_VPE->currentText()) {
                     const QSignalBlocker still(Combo_VPE);
@@ -1201,10 +1210,21 @@ void Lagerverkauf::txtFields_LostFocus(int i)
         zahl(lv_ini("Programmeinstellungen",
                     "Check_MwST_Summe_auf_Gesamtpreis_berechnen_Lagerverkauf"))
             != 0);
-    t(f_Gesamt_netto)->setText(summen.netto);
-    t(f_Gesamt)->setText(summen.brutto);
+    feld_setzen(f_Gesamt_netto, summen.netto);
+    feld_setzen(f_Gesamt, summen.brutto);
     if (!t(f_Menge)->text().contains(QLatin1Char('-')))
         menge_vorher_ = t(f_Menge)->text();
+}
+
+void Lagerverkauf::feld_setzen(int index, const QString &text)
+{
+    txtFields(index)->setText(feld_zeigen(index, text));
+}
+
+text::Currency Lagerverkauf::box_zahl(int index) const
+{
+    const QString text = txtFields(index)->text();
+    return getippt_.lesen(index, text).value_or(text::Currency());
 }
 
 bool Lagerverkauf::getippt_unlesbar(int index)
@@ -1332,7 +1352,7 @@ void Lagerverkauf::cmd_suche_Artikel_Click()
         }
         preisgruppe_an_artikelsuche_uebergeben();
         const QVariant kunde = zahl(KUNDEN_ID) > 0 ? QVariant(KUNDEN_ID) : QVariant(QString());
-        const double menge = zahl(txtFields(f_Menge)->text());
+        const double menge = box_zahl(f_Menge).toDouble();
         artikel::artikelsuche_fuer_aufrufer(
             fenstername,
             [&](::Artikelsuche &s) {
@@ -1370,7 +1390,7 @@ void Lagerverkauf::sn_suchen()
         return;
     preisgruppe_an_artikelsuche_uebergeben();
     const QVariant kunde = zahl(KUNDEN_ID) > 0 ? QVariant(KUNDEN_ID) : QVariant(QString());
-    const double menge = zahl(txtFields(f_Menge)->text());
+    const double menge = box_zahl(f_Menge).toDouble();
     artikel::artikelsuche_fuer_aufrufer(
         fenstername,
         [&](::Artikelsuche &s) {
@@ -1456,17 +1476,17 @@ void Lagerverkauf::Combo_VPE_Click()
     EINGABE_GEAENDERT = true;
     const QString wahl = Combo_VPE->currentText();
     const double brutto_grund = zahl(bruttoGrundpreis), netto_grund = zahl(nettoGrundpreis);
-    const auto schreiben = [this](int feld, double wert, bool als_text_der_zahl) {
-        txtFields(feld)->setText(als_text_der_zahl ? text::CStr(wert) : text::CStr(wert));
+    const auto schreiben = [this](int feld, double wert) {
+        feld_setzen(feld, text::numberText(wert));
         txtFields_LostFocus(feld);
     };
     if (wahl == QStringLiteral("Stück")) {
         Combo_VPE->setToolTip(QString());
         VPE_MENGE = 1;
         if (brutto_grund > 0)
-            schreiben(f_VK_brutto, brutto_grund, true);
+            schreiben(f_VK_brutto, brutto_grund);
         else
-            schreiben(f_VK, netto_grund, true);
+            schreiben(f_VK, netto_grund);
         return;
     }
     double netto = 0, brutto = 0, mehrpreis = 0;
@@ -1498,13 +1518,13 @@ void Lagerverkauf::Combo_VPE_Click()
         return;
     }
     if (brutto > 0)
-        schreiben(f_VK_brutto, artikelsuche::runden2(VPE_MENGE * brutto) + mehrpreis, true);
+        schreiben(f_VK_brutto, artikelsuche::runden2(VPE_MENGE * brutto) + mehrpreis);
     else if (netto > 0)
-        schreiben(f_VK, artikelsuche::runden2(VPE_MENGE * netto) + mehrpreis, true);
+        schreiben(f_VK, artikelsuche::runden2(VPE_MENGE * netto) + mehrpreis);
     else if (brutto_grund > 0)
-        schreiben(f_VK_brutto, VPE_MENGE * brutto_grund, true);
+        schreiben(f_VK_brutto, VPE_MENGE * brutto_grund);
     else
-        schreiben(f_VK, VPE_MENGE * netto_grund, true);
+        schreiben(f_VK, VPE_MENGE * netto_grund);
     QString hinweis;
     if (brutto > 0)
         hinweis = QStringLiteral("Hinterlegter Grundpreis (Brutto) pro Stück für diese "
@@ -1539,12 +1559,12 @@ void Lagerverkauf::Preisgruppe_Click()
         Public::Datenbank_Abfrage(QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?").arg(spalte),
                                   {static_cast<qint64>(zahl(ARTIKEL_ID))});
     if (zahl(wert) > 0) {
-        txtFields(f_VK)->setText(wert);
+        feld_setzen(f_VK, wert);
         EINGABE_GEAENDERT = true;
         txtFields_LostFocus(f_VK);
         return;
     }
-    if (zahl(txtFields(f_VK)->text()) > 0)
+    if (box_zahl(f_VK) > text::Currency())
         forms::MsgBox(QStringLiteral("Für die Preisgruppe ") + eintrag
                           + QStringLiteral(" bei diesem Artikel wurde in der Artikelverwaltung "
                                            "kein Preis hinterlegt. Der aktuelle Preis von ")
@@ -1557,7 +1577,7 @@ void Lagerverkauf::Preisgruppe_Click()
 
 void Lagerverkauf::Combo_Preisgruppe_Wahl_Click()
 {
-    txtFields(f_VK)->setText(Combo_Preisgruppe_Wahl->currentText());
+    feld_setzen(f_VK, Combo_Preisgruppe_Wahl->currentText());
     EINGABE_GEAENDERT = true;
     txtFields_LostFocus(f_VK);
 }
@@ -1726,12 +1746,24 @@ void Lagerverkauf::temp_artikelliste_spalten_setzen()
     // also in bold, as a highlighted column paints it.
     grdDataGrid_Temp_Artikel_Liste->setColWidths(
         {0, 700, 920, 920, 1800, 600, 950, 1050, 1500, 1050, 700, 0, 0, 0, 0, -1, -1});
+    temp_artikelliste_geldspalten();
 }
 
 void Lagerverkauf::temp_artikelliste_details_spalten_setzen()
 {
     grdDataGrid_Temp_Artikel_Liste->setColWidths(
         {0, 700, 0, 0, 2800, 0, 0, 0, 0, 0, 0, 1500, 1600, 1350, 1800, 1150, 1150});
+    temp_artikelliste_geldspalten();
+}
+
+void Lagerverkauf::temp_artikelliste_geldspalten()
+{
+    // VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwSt and the auction costs.
+    if (!zeilen_quelle_ || zeilen_quelle_->fieldCount() < 15)
+        return;
+    for (int spalte : {5, 6, 7, 8, 10, 11, 12, 13, 14})
+        grdDataGrid_Temp_Artikel_Liste->Columns(spalte).setNumberFormat(
+            QStringLiteral("#,##0.00##"));
 }
 
 void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()

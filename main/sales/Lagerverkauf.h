@@ -203,6 +203,11 @@ public:
     void txtFields_KeyDown(int index, int KeyCode, int Shift);
     void txtFields_Change(int index);
     void txtFields_LostFocus(int index);
+    // Writes the window's own text into box `index`: money in German form ("24.92" as "24,92").
+    void feld_setzen(int index, const QString &text);
+    // The number box `index` as the one reader takes it (typed: the rule of typed numbers; the
+    // window's own text: exact as shown); 0 for an empty box or no number.
+    text::Currency box_zahl(int index) const;
     // True while box `index` holds a typed text that is no number by the one rule ("1.234").
     bool getippt_unlesbar(int index);
     // The same for a price, rate or quantity box: nothing is computed from it.
@@ -214,7 +219,7 @@ public:
     // and the standard rate. The customer stays.
     void artikelfelder_leeren();
     QString standard_mwst_satz() const;
-    // txt_Summe's text: German, in cents ("21,64").
+    // txt_Summe's text: German, in cents, thousands grouped ("21,64", "1.234,50").
     static QString summe_deutsch(text::Currency summe);
 
     // Article lookup, units and price groups.
@@ -245,6 +250,8 @@ public:
     void temp_artikelliste_laden();
     void temp_artikelliste_spalten_setzen();
     void temp_artikelliste_details_spalten_setzen();
+    // The list's amounts of money in German form, grouped, every place they have.
+    void temp_artikelliste_geldspalten();
     void cmd_loesche_Artikel_temp_art_liste_Click();
 
     // Sales type, statuses, terms, discount.

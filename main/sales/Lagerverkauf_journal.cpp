@@ -187,8 +187,8 @@ void Lagerverkauf::journal_zeile_gewechselt()
                 if (i < von || i > bis || i == f_Startpreis)
                     continue;
                 try {
-                    txtFields(i)->setText(
-                        forms::RecordSource::displayText(rs.Fields(datenfeld(i)).Value()));
+                    feld_setzen(i,
+                                forms::RecordSource::displayText(rs.Fields(datenfeld(i)).Value()));
                 } catch (const ado::Error &) {
                     // A column the row does not have leaves its field as it was.
                 }
@@ -417,7 +417,7 @@ std::function<QString(const QString &)> Lagerverkauf::gebuehr_uebernahme(int fel
             || fenster->verkaufsschluessel_ != verkauf)
             return QStringLiteral("Der Verkaufsvorgang, aus dem der Rechner geöffnet wurde, ist "
                                   "nicht mehr geöffnet. Es wurde nichts übernommen.");
-        fenster->txtFields(feld)->setText(gebuehr);
+        fenster->feld_setzen(feld, gebuehr);
         return {};
     };
 }

@@ -2,6 +2,7 @@
 
 #include "main/core/auktion_seiten.h"
 #include "main/core/betraege.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/verkaufszeile.h"
 #include "main/sales/verkauf_tmp.h"
 #include "platform/text/vb.h"
@@ -98,6 +99,25 @@ double zahl(const QString &text)
     return text::Val(t);
 }
 
+bool geldfeld(int index)
+{
+    switch (index) {
+    case f_VK:
+    case f_VK_brutto:
+    case f_Gesamt_netto:
+    case f_EK:
+    case f_Gesamt:
+        return true;
+    default:
+        return index >= f_Angebotsgebuehr && index <= f_Startpreis;
+    }
+}
+
+QString feld_zeigen(int index, const QString &text)
+{
+    return geldfeld(index) ? eingabe::geld_zeigen(text) : text;
+}
+
 QString feld_normalisieren(int index, const QString &text)
 {
     if (!zahlenfeld(index) && index != f_EK)
@@ -108,24 +128,16 @@ QString feld_normalisieren(int index, const QString &text)
         text.trimmed().isEmpty() ? posten::Dezimal() : verkauf::feldzahl(text);
     if (!wert)
         return text;
-    switch (index) {
-    case f_Menge:
+    if (geldfeld(index))
+        return eingabe::geld_zeigen(wert->als_currency());
+    if (index == f_Menge)
         // As the workstation writes numbers.
         return wert->deutsch();
-    case f_VK:
-    case f_VK_brutto:
-    case f_Gesamt_netto:
-    case f_EK:
-    case f_Gesamt:
-        return Public::betrag_formatieren(wert->text());
-    default:
-        if (*wert == posten::Dezimal())
-            return QStringLiteral("0");
-        // As typed, with "." (a leading blank stays); a grouped number in its stored form.
-        return posten::Dezimal::lesen(text)
-            ? QString(text).replace(QLatin1Char(','), QLatin1Char('.'))
-            : wert->text();
-    }
+    if (*wert == posten::Dezimal())
+        return QStringLiteral("0");
+    // The rate as typed, with "."; a grouped number in its stored form.
+    return posten::Dezimal::lesen(text) ? QString(text).replace(QLatin1Char(','), QLatin1Char('.'))
+                                        : wert->text();
 }
 
 int return_ziel(int index)

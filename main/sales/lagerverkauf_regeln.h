@@ -52,11 +52,20 @@ QString datenfeld(int index);
 // Boxes for amounts and quantities: digits, one "." and a leading "-" only.
 bool zahlenfeld(int index);
 
-// A number as the fields hold it: "," read as ".", trimmed, the leading number; 0 for none.
+// The boxes of amounts of money: prices, EK, the line's totals and the auction costs.
+bool geldfeld(int index);
+// A text the window writes into box `index`: an amount of money in German form ("24.92" ->
+// "24,92", eingabe::geld_zeigen), anything else as it is.
+QString feld_zeigen(int index, const QString &text);
+
+// A number of a setting or a key ("1", "0,5"): "," read as ".", trimmed, the leading number; 0
+// for none. Never for a box: boxes are read by eingabe::Getippte_zahlen.
 double zahl(const QString &text);
 
-// The normalisation of a field before its line is stored (Textfelder_Intigritaet_pruefen). A
-// number box that holds no number keeps its text (the line is then refused naming the box).
+// The normalisation of a field when it is left and before its line is stored
+// (Textfelder_Intigritaet_pruefen): money in German form ("1.234,50", at least the cents, every
+// place it has), the quantity as the workstation writes numbers. A number box that holds no
+// number keeps its text (the line is then refused naming the box).
 QString feld_normalisieren(int index, const QString &text);
 
 // Where Return in a box moves the focus: the next box's index, kNaechsterArtikel for the

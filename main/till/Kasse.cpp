@@ -1018,15 +1018,17 @@ void Kasse::txtFields_KeyPress(int index, int &taste)
         || index == f_Gesamt_netto || index == f_Gesamt) {
         QLineEdit *e = txtFields(index);
         if (taste == ',' || taste == '.') {
-            if (e->text().contains(QLatin1Char('.')) && !e->selectedText().contains('.')) {
+            // One decimal sign, a comma as the boxes show money, whichever key sent it.
+            const auto trenner = [](const QString &t) {
+                return t.contains(QLatin1Char(',')) || t.contains(QLatin1Char('.'));
+            };
+            if (trenner(e->text()) && !trenner(e->selectedText())) {
                 taste = 0;
                 return;
             }
-            if (taste == ',') {
-                e->insert(QStringLiteral("."));
-                taste = 0;
-                return;
-            }
+            e->insert(QStringLiteral(","));
+            taste = 0;
+            return;
         } else if (taste == '-') {
             if (e->cursorPosition() != 0)
                 taste = 0;
@@ -1069,15 +1071,17 @@ void Kasse::txtFields_KeyPress(int index, int &taste)
 
 void Kasse::feld_in_verkauf(int index)
 {
-    verkauf.feld[index] = txtFields(index)->text();
+    verkauf.aus_anzeige(index, txtFields(index)->text());
 }
 
 void Kasse::felder_aus_verkauf()
 {
     felder_sperre_ = true;
     for (int i = 0; i < feldzahl; ++i) {
-        if (txtFields(i)->text() != verkauf.feld[i])
-            txtFields(i)->setText(verkauf.feld[i]);
+        // Money the till wrote in the German form; the field keeps the stored one.
+        const QString text = verkauf.anzeige(i);
+        if (txtFields(i)->text() != text)
+            txtFields(i)->setText(text);
     }
     QStringList liste;
     for (int i = 0; i < Combo_VPE->ListCount(); ++i)
@@ -1209,7 +1213,7 @@ void Kasse::txtFields_Click(int index)
         : index == f_Bezeichnung        ? QStringLiteral("Artikel_Bezeichnung")
                                         : QString();
     for (int i = 0; i < feldzahl; ++i)
-        verkauf.feld[i] = txtFields(i)->text();
+        verkauf.aus_anzeige(i, txtFields(i)->text());
     verkauf.felder_berechnen(index);
     felder_aus_verkauf();
     // An emptied quantity is one piece again, selected: the digits typed next replace it.
@@ -1267,7 +1271,7 @@ bool Kasse::rabatt_uebernehmen()
 void Kasse::cmd_SPEICHERN_und_weiterer_Artikel_neu_Click()
 {
     for (int i = 0; i < feldzahl; ++i)
-        verkauf.feld[i] = txtFields(i)->text();
+        verkauf.aus_anzeige(i, txtFields(i)->text());
     if (!rabatt_uebernehmen())
         return;
     Uebernahme r = verkauf.uebernehmen();
@@ -1312,7 +1316,7 @@ void Kasse::cmd_SPEICHERN_und_weiterer_Artikel_neu_Click()
 void Kasse::Combo_VPE_Click()
 {
     for (int i = 0; i < feldzahl; ++i)
-        verkauf.feld[i] = txtFields(i)->text();
+        verkauf.aus_anzeige(i, txtFields(i)->text());
     const qint64 id = static_cast<qint64>(zahl(verkauf.ARTIKEL_ID));
     QVector<Einheit> einheiten;
     if (id > 0) {
@@ -1610,7 +1614,7 @@ bool Kasse::getippten_scan_erkennen(QLineEdit *feld, const QKeyEvent &taste)
         feld->setText(scan->vorher);
         if (details_offen_) {
             for (int i = 0; i < feldzahl; ++i)
-                verkauf.feld[i] = txtFields(i)->text();
+                verkauf.aus_anzeige(i, txtFields(i)->text());
             verkauf.felder_berechnen(f_VK_brutto);
             felder_aus_verkauf();
         }

@@ -620,7 +620,9 @@ void zahlung_zeigen(Kasse &k)
     k.Kreditsumme = QStringLiteral("0");
     z->txt_Summe_Gesamt->setText(summe);
     z->betraege_einpassen();
-    z->txt_gegeben->setText(Public::punkt_zu_komma(Public::betrag_formatieren(summe)));
+    // The total as given, read exactly as the payment reads it.
+    const std::optional<text::Currency> betrag = kasse::betrag_lesen(summe);
+    z->txt_gegeben->setText(betrag ? betrag->toGermanText(2, false) : summe);
     z->txt_gegeben->selectAll();
     // The cashier types the amount given at once; Return in this field also shows it and the
     // change on the customer display.

@@ -262,7 +262,7 @@ void Kasse::artikelzelle_verlassen(const QString &text)
     if (const auto preis = barpreis(text)) {
         // A typed price is sold at once as a cash line; the take-over setting stays as it is.
         for (int i = 0; i < feldzahl; ++i)
-            verkauf.feld[i] = txtFields(i)->text();
+            verkauf.aus_anzeige(i, txtFields(i)->text());
         verkauf.artikelfelder_leeren();
         verkauf.feld[f_Bezeichnung] = QStringLiteral("Barverkauf");
         verkauf.feld[f_VK_brutto] = *preis;
@@ -714,15 +714,18 @@ void Kasse::Preisgruppe_Click()
         spalte = QStringLiteral("VK");
     else if (gruppe >= 2 && gruppe <= 5)
         spalte = QStringLiteral("VK") + QString::number(gruppe);
-    const double preis = spalte.isEmpty()
-        ? 0
-        : zahl(Public::Datenbank_Abfrage(
+    // The stored price exactly, every place it has; the box shows it in the German form.
+    const text::Currency preis = spalte.isEmpty()
+        ? text::Currency()
+        : betrag_oder_null(Public::Datenbank_Abfrage(
             QStringLiteral("SELECT %1 FROM Artikel WHERE ID = ?").arg(spalte), {id}));
     const QString netto = txtFields(f_VK)->text();
-    if (preis > 0) {
-        txtFields(f_VK)->setText(Public::betrag_formatieren(preis));
+    verkauf.aus_anzeige(f_VK, netto);
+    if (preis > text::Currency()) {
+        txtFields(f_VK)->setText(eingabe::geld_zeigen(preis, false));
         txtFields_Click(f_VK);
-    } else if (preis == 0 && zahl(netto) > 0) {
+    } else if (preis == text::Currency()
+               && verkauf.feldwert(f_VK).value_or(posten::Dezimal()) > posten::Dezimal()) {
         forms::MsgBox(QStringLiteral("Für die Preisgruppe ") + Preisgruppe->currentText()
                           + QStringLiteral(" bei diesem Artikel wurde in der Artikelverwaltung "
                                            "kein Preis hinterlegt. Der aktuelle Preis von ")

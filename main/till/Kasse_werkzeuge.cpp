@@ -108,7 +108,7 @@ void Kasse::preisgruppenpreise_zeigen(const QStringList &preise)
 {
     Combo_Preisgruppe_Wahl->clear();
     for (const QString &p : preise)
-        Combo_Preisgruppe_Wahl->AddItem(p);
+        Combo_Preisgruppe_Wahl->AddItem(eingabe::geld_zeigen(p, false));
     Combo_Preisgruppe_Wahl->setVisible(!preise.isEmpty());
 }
 
@@ -137,9 +137,16 @@ void Kasse::cmd_preis_neu_kalkulieren_Click()
         feld->selectAll();
         return;
     }
-    Public::artikel_preise_ermitteln(menge->text(), Combo_VPE->currentText(),
-                                     txtFields(f_VK)->text(), txtFields(f_VK_brutto)->text(),
-                                     QString(), zahltext(kunde), verkauf.ARTIKEL_ID);
+    // The prices as the one reader takes the boxes, in the stored form: the price finding
+    // never sees "1.234,50".
+    const auto preis = [this](int f) {
+        verkauf.aus_anzeige(f, txtFields(f)->text());
+        const std::optional<posten::Dezimal> wert = verkauf.feldwert(f);
+        return wert ? wert->text() : txtFields(f)->text();
+    };
+    Public::artikel_preise_ermitteln(menge->text(), Combo_VPE->currentText(), preis(f_VK),
+                                     preis(f_VK_brutto), QString(), zahltext(kunde),
+                                     verkauf.ARTIKEL_ID);
     if (!Public::Preis_Auswahl_netto.isEmpty())
         txtFields(f_VK)->setText(Public::Preis_Auswahl_netto);
     if (!Public::Preis_Auswahl_brutto.isEmpty())

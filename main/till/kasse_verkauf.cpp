@@ -84,20 +84,21 @@ QString zellentext(int spalte, const QString &gespeichert)
         const std::optional<posten::Dezimal> menge = posten::Dezimal::lesen(gespeichert);
         return menge && gespeichert.contains(u'.') ? menge->deutsch() : gespeichert;
     }
+    const std::optional<text::Currency> wert = text::Currency::fromText(gespeichert);
     switch (spalte) {
     case sp_netto:
     case sp_brutto:
     case sp_Gesamt:
     case sp_Gesamt_netto:
-    case sp_MwSt:
     case sp_Versand:
     case sp_EK:
-        break;
+        // Money with every place it has: a price set to 10.084 shows as 10,084.
+        return wert ? eingabe::geld_zeigen(*wert, false) : gespeichert;
+    case sp_MwSt:
+        return wert ? wert->toGermanText(2, false) : gespeichert;
     default:
         return gespeichert;
     }
-    const std::optional<text::Currency> wert = text::Currency::fromText(gespeichert);
-    return wert ? wert->toGermanText(2, false) : gespeichert;
 }
 
 void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis)
@@ -141,6 +142,39 @@ std::optional<posten::Dezimal> Verkauf::feldwert(int index) const
     if (const auto c = getippt_.lesen(index, feld[index]))
         return posten::Dezimal::aus_currency(*c);
     return std::nullopt;
+}
+
+bool geldfeld(int f)
+{
+    switch (f) {
+    case f_VK:
+    case f_VK_brutto:
+    case f_Gesamt_netto:
+    case f_EK:
+    case f_Gesamt:
+    case f_Versandkosten:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Verkauf::anzeige(int index) const
+{
+    if (index < 0 || index >= feldzahl)
+        return {};
+    const QString &text = feld[index];
+    if (!geldfeld(index) || getippt_.getippt(index, text))
+        return text;
+    // Without grouping, as the grid, the totals and the payment show money.
+    return eingabe::geld_zeigen(text, false);
+}
+
+void Verkauf::aus_anzeige(int index, const QString &text)
+{
+    if (index < 0 || index >= feldzahl || text == anzeige(index))
+        return;
+    feld[index] = text;
 }
 
 posten::Zeile Verkauf::eingabewert() const
@@ -194,7 +228,7 @@ Anzeige zahlungsanzeige(const text::Currency &gegeben, const text::Currency &zur
 
 QString Verkauf::summe_text() const
 {
-    return Public::punkt_zu_komma(Public::betrag_formatieren(summe_.toDouble()));
+    return eingabe::geld_zeigen(summe_, false);
 }
 
 QString Verkauf::bonuspunkte() const

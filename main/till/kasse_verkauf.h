@@ -5,7 +5,8 @@
 // packaging-unit choice and the completion of a line with its discount and deposit lines.
 // The window Kasse shows this state and hands its keys and fields to it.
 //
-// Amounts in fields and lines are texts with "." as decimal point; "," is read as ".". Each
+// Amounts in fields and lines are texts with "." as decimal point; the boxes show the till's
+// own amounts in the German form (Verkauf::anzeige) and give them back unchanged. Each
 // committed line keeps its figures as a posten::Zeile (quantity, the price as set, rate, article,
 // store, serial number); the grid texts of these are made from it and never read back. The total
 // is the sale rule over those figures.
@@ -107,14 +108,17 @@ inline constexpr qint64 hoechstmenge = 99999;
 // The refusal of the quantity typed as `text` (read as `menge`) when it lies beyond hoechstmenge.
 std::optional<QString> menge_ausser_grenzen(const posten::Dezimal &menge, const QString &text);
 inline const QString name_versand = QStringLiteral("Versandkosten");
-// What the grid shows of column `spalte` of a line: amounts and the rate German with two
-// decimals ("7,99", "19,00"), quantities German with their decimals ("0,375"), every other
-// column as the line holds it. The line keeps the stored
-// form; the grid is never read for the figures.
+// What the grid shows of column `spalte` of a line: amounts German with every place they have
+// and at least two ("7,99", "10,084"), the rate with two ("19,00"), quantities German with their
+// decimals ("0,375"), every other column as the line holds it. The line keeps the stored form;
+// the grid is never read for the figures.
 QString zellentext(int spalte, const QString &gespeichert);
 // The columns of `z` that show the line's figures (quantity, both unit prices, both totals,
 // rate, pieces per unit) and its article, store and serial number, made from the figures.
 void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtpreis);
+
+// The detail fields of amounts of money: both unit prices, both line totals, EK, shipping.
+bool geldfeld(int feld);
 
 // The discount of the sale (tab "Rabatt").
 struct Rabatt
@@ -205,7 +209,7 @@ public:
     // The grid row of the line being entered; the sale has artikelposition() - 1 lines.
     int artikelposition() const { return static_cast<int>(zeilen_.size()) + 1; }
     text::Currency summe() const { return summe_; }
-    // txt_Summe: "12,50".
+    // txt_Summe: German, exact, without grouping ("12,50", "1234,50").
     QString summe_text() const;
     // txt_bonuspunkte: the total divided by the turnover per point, unrounded; "0" when off.
     QString bonuspunkte() const;
@@ -246,6 +250,13 @@ public:
     // The number in field `index`: eingabe_lesen for what the cashier typed, else
     // eigene_zahl_lesen.
     std::optional<posten::Dezimal> feldwert(int index) const;
+    // The text box `index` shows of its field: an amount of money the till wrote itself in the
+    // German form with every place it has ("10.084" as "10,084", "24.92" as "24,92"), what the
+    // cashier typed as typed, anything else as the field holds it.
+    QString anzeige(int index) const;
+    // The box's text taken into field `index`: a box that still shows what anzeige made of the
+    // field leaves the field as it is (the stored form, exact); anything else is the box's text.
+    void aus_anzeige(int index, const QString &text);
 
 private:
     void position_abschliessen();

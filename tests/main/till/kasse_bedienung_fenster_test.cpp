@@ -614,16 +614,16 @@ TEST_F(KasseBedienungFenster, PreisgruppeBepreistDenArtikel)
         Q_EMIT k->Preisgruppe->activated(i);
     };
     waehlen(QStringLiteral("3"));
-    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2.00"));
-    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("2.38"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("2,38"));
     dialoge.expectMessage(
         QStringLiteral("Für die Preisgruppe 4 bei diesem Artikel wurde in der Artikelverwaltung "
-                       "kein Preis hinterlegt. Der aktuelle Preis von 2.00 wird beibehalten. "
+                       "kein Preis hinterlegt. Der aktuelle Preis von 2,00 wird beibehalten. "
                        "Bitte verwenden Sie eine Preisgruppe wo auch ein Preis vergeben wurde "
                        "oder ändern Sie den netto Preis nach Wunsch manuell!"),
         forms::vbOK);
     waehlen(QStringLiteral("4"));
-    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2.00"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2,00"));
     EXPECT_TRUE(dialoge.verify());
 }
 
@@ -647,16 +647,17 @@ TEST_F(KasseBedienungFenster, PreisgruppenpreiseUndNeuBerechnen)
     k->artikel_uebernehmen(a);
     ASSERT_TRUE(k->Combo_Preisgruppe_Wahl->isVisible());
     EXPECT_EQ(k->Combo_Preisgruppe_Wahl->count(), 2);
+    EXPECT_EQ(k->Combo_Preisgruppe_Wahl->itemText(1), QStringLiteral("0,80"));
     k->Combo_Preisgruppe_Wahl->setCurrentIndex(1);
     Q_EMIT k->Combo_Preisgruppe_Wahl->activated(1);
-    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("0.80"));
-    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("0.95"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("0,80"));
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("0,95"));
 
     // Typed gross price, then the button: the net price follows from it.
     k->txtFields(f_VK_brutto)->setText(QStringLiteral("2.38"));
     k->cmd_preis_neu->click();
-    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2.00"));
-    EXPECT_EQ(k->txtFields(f_Gesamt)->text(), QStringLiteral("2.38"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(k->txtFields(f_Gesamt)->text(), QStringLiteral("2,38"));
 
     a.preisgruppenpreise.clear();
     k->artikel_uebernehmen(a);
@@ -698,13 +699,13 @@ TEST_F(KasseBedienungFenster, KalkulationMitDerPreisgruppeDesKunden)
     k->txtFields(f_VK)->setText(QStringLiteral("1.00"));
     k->cmd_preis_neu_kalkulieren->click();
     EXPECT_EQ(gezeigt, vorher + 1);
-    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("1.10"));
-    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("1.31"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("1,10"));
+    EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QStringLiteral("1,31"));
     EXPECT_EQ(QApplication::focusWidget(), k->cmd_SPEICHERN_und_weiterer_Artikel_neu);
 
     k->artikel_details_schliessen();
     k->cmd_preis_neu_kalkulieren->click();
-    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("0"));
+    EXPECT_EQ(k->txtFields(f_VK)->text(), QStringLiteral("0,00"));
     EXPECT_EQ(k->txtFields(f_VK_brutto)->text(), QString());
 }
 

@@ -1,6 +1,7 @@
 #include "main/articles/Artikelsuche.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
+#include "main/core/verbindung.h"
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/documents/PDF_VIEWER.h"
@@ -31,6 +32,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QThread>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -166,7 +168,7 @@ TEST_F(KasseFenster, VerkaufMitScannerUndTastatur)
     menge->selectAll();
     QTest::keyClicks(menge, QStringLiteral("3"));
     QTest::keyClick(menge, Qt::Key_Return);
-    EXPECT_EQ(k->txtFields(kasse::f_Gesamt)->text(), QStringLiteral("3.57"));
+    EXPECT_EQ(k->txtFields(kasse::f_Gesamt)->text(), QStringLiteral("3,57"));
     EXPECT_EQ(QApplication::focusWidget(), k->txtFields(kasse::f_VK_brutto));
     taste(Qt::Key_F1);
     EXPECT_FALSE(k->Picture_Artikel_auswahl_individuell->isVisible());
@@ -241,6 +243,90 @@ TEST_F(KasseFenster, DetailsZeigenBetraegeUndBestandDeutsch)
     EXPECT_EQ(k->lbl_brutto->text().toStdString(), "24,92");
     EXPECT_EQ(k->lbl_netto->text().toStdString(), "20,94");
     EXPECT_EQ(k->lbl_Bestand_Gesamt->text().toStdString(), "1234,5");
+}
+
+// The panel's money boxes show what the till wrote in the German form with every place it has
+// (without grouping, as the grid and the total do); what the cashier types is read by the one
+// rule; TOTAL books each line's exact price, and the total the quantity times it (worked out
+// here in ten-thousandths).
+TEST_F(KasseFenster, GeldDeutschGezeigtUndGenauGebucht)
+{
+    artikel(QStringLiteral("4000000000011"), QStringLiteral("AR000011"), QStringLiteral("Weste"),
+            20.94, 24.92);
+    artikel(QStringLiteral("4000000000012"), QStringLiteral("AR000012"), QStringLiteral("Mantel"),
+            1037.39, 1234.5);
+    artikel(QStringLiteral("4000000000013"), QStringLiteral("AR000013"), QStringLiteral("Schraube"),
+            10.084, 0);
+    struct Fall
+    {
+        const char *nummer;
+        const char *getippt; // keys into the gross box; nullptr: the article's price stays
+        const char *nach_tippen; // the box then: one decimal comma, whichever key was pressed
+        int menge;
+        const char *brutto; // the gross box once the article is taken
+        const char *gesamt; // the gross total box after the quantity
+        const char *zelle; // the grid's gross price cell
+        qint64 brutto_preis; // the gross price the line books, in ten-thousandths
+    };
+    const Fall faelle[] = {
+        {"AR000011", nullptr, nullptr, 1, "24,92", "24,92", "24,92", 249200},
+        {"AR000012", nullptr, nullptr, 2, "1234,50", "2469,00", "1234,50", 12345000},
+        // A net price only: the gross is worked out of it (10,084 × 1,19 = 11,99996).
+        {"AR000013", nullptr, nullptr, 2, "12,00", "24,00", "12,00", 120000},
+        {"AR000011", "25,10", "25,10", 1, "24,92", "24,92", "25,10", 251000},
+        {"AR000011", "24.92", "24,92", 3, "24,92", "74,76", "24,92", 249200},
+        {"AR000011", "1,234", "1,234", 1, "24,92", "24,92", "1,234", 12340},
+    };
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.nummer) + " " + (f.getippt ? f.getippt : "-"));
+        QTest::keyClicks(k->Text1, QString::fromLatin1(f.nummer));
+        QTest::keyClick(k->Text1, Qt::Key_Return);
+        ASSERT_TRUE(k->Picture_Artikel_auswahl_individuell->isVisible());
+        EXPECT_EQ(k->txtFields(kasse::f_VK_brutto)->text(), QString::fromUtf8(f.brutto));
+        QLineEdit *menge = k->txtFields(kasse::f_Menge);
+        menge->setFocus();
+        menge->selectAll();
+        QTest::keyClicks(menge, QString::number(f.menge));
+        QTest::keyClick(menge, Qt::Key_Return);
+        EXPECT_EQ(k->txtFields(kasse::f_Gesamt)->text(), QString::fromUtf8(f.gesamt));
+        if (f.getippt) {
+            QLineEdit *brutto = k->txtFields(kasse::f_VK_brutto);
+            brutto->setFocus();
+            brutto->selectAll();
+            QTest::keyClicks(brutto, QString::fromUtf8(f.getippt));
+            EXPECT_EQ(brutto->text(), QString::fromUtf8(f.nach_tippen));
+        }
+        taste(Qt::Key_F1);
+        ASSERT_EQ(k->artikelposition(), 2);
+        EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, kasse::sp_brutto), QString::fromUtf8(f.zelle));
+        {
+            forms::ModalHookGuard hook([&](forms::Form &form) {
+                auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+                zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                    QStringLiteral("ohne DRUCK abschließen"));
+                zahlung.cmd_drucken->click();
+            });
+            taste(Qt::Key_F12);
+        }
+        EXPECT_TRUE(dialoge.verify());
+        ASSERT_EQ(k->artikelposition(), 1) << "booked";
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        ado::Recordset rs = v.Execute(QStringLiteral("SELECT VK, VK_brutto, VK_GESAMT FROM Verkauf "
+                                                     "WHERE ID = (SELECT MAX(ID) FROM Verkauf)"));
+        ASSERT_FALSE(rs.Eof());
+        const auto geld = [&rs](int i) {
+            return text::Currency::fromVariant(rs.Fields(i).Value()).value().tenThousandths();
+        };
+        EXPECT_EQ(geld(1), f.brutto_preis);
+        // The net unit price to four places: 12,00 / 1,19 = 10,0840 keeps the stored 10,084.
+        EXPECT_EQ(geld(0), std::llround(double(f.brutto_preis) / 1.19));
+        // The gross total: quantity times price, rounded to cents (half up).
+        EXPECT_EQ(geld(2), (f.menge * f.brutto_preis + 50) / 100 * 100);
+        v.Close();
+    }
 }
 
 // The cashier clears the proposed quantity with Backspace and types the new one: the field

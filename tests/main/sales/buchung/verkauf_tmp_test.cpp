@@ -814,6 +814,40 @@ TYPED_TEST(VerkaufTmp, VersandkostenJeZeile)
     EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).back().versandkosten, text::Currency());
 }
 
+// The boxes as the counter sale shows its own amounts, German and grouped ("1.234,50", the
+// subtotal "1.234,50" too), are stored exactly: every place, never a point read as a decimal.
+TYPED_TEST(VerkaufTmp, DeutschGezeigteBetraegeGenauGespeichert)
+{
+    verkauf::Zeileneingabe e;
+    e.artikel_id = static_cast<qint32>(this->cola);
+    e.bezeichnung = QStringLiteral("Cola");
+    e.lagerort = QStringLiteral("Lager 1");
+    e.menge = QStringLiteral("2");
+    e.mwst_satz = QStringLiteral("19");
+    e.vk = QStringLiteral("1.037,39");
+    e.vk_brutto = QStringLiteral("1.234,50");
+    e.vk_gesamt_netto = QStringLiteral("2.074,79");
+    e.vk_gesamt = QStringLiteral("2.469,00");
+    e.ek = QStringLiteral("1.000,084");
+    e.versandkosten = QStringLiteral("4,90");
+    e.angebotsgebuehr = QStringLiteral("1.002,50");
+    verkauf::Verkaufsstand stand;
+    stand.summe = QStringLiteral("1.234,50");
+    const verkauf::Zeilenergebnis r = verkauf::zeile_erfassen(this->tabelle, e, stand);
+    ASSERT_EQ(r.ausgang, verkauf::Zeilenergebnis::Ausgang::geschrieben);
+    const QVector<verkauf::TmpZeile> zeilen = verkauf::zeilen_lesen(this->tabelle);
+    ASSERT_EQ(zeilen.size(), 1);
+    const verkauf::TmpZeile &z = zeilen.at(0);
+    EXPECT_EQ(z.menge, geld("2"));
+    EXPECT_EQ(z.vk_brutto, geld("1234.5"));
+    // 2 x 1.234,50 and the earlier 1.234,50 of the subtotal.
+    EXPECT_EQ(z.vk_gesamt, geld("2469"));
+    EXPECT_EQ(stand.summe, QStringLiteral("3703.50"));
+    EXPECT_EQ(z.ek, geld("1000.084"));
+    EXPECT_EQ(z.versandkosten, geld("4.9"));
+    EXPECT_EQ(z.angebotsgebuehr, geld("1002.5"));
+}
+
 // A number box that holds anything but a number refuses the line with a message naming the box:
 // nothing is written and the subtotal stays. The stored form and the grouped German form are
 // numbers.

@@ -317,7 +317,7 @@ TEST_F(LagerverkaufFenster, VerpackungseinheitUndZurueckZuStueck)
         const char *einheit, *brutto;
         double menge;
     };
-    const Fall faelle[] = {{"Karton", "7,5", 6}, {"Stück", "1,5", 1}}; // written as numbers
+    const Fall faelle[] = {{"Karton", "7,50", 6}, {"Stück", "1,50", 1}}; // written as money
     for (const Fall &f : faelle) {
         lv->Combo_VPE->setListIndex(lv->Combo_VPE->findText(QString::fromUtf8(f.einheit)));
         lv->Combo_VPE_Click();
@@ -429,8 +429,8 @@ TEST_F(LagerverkaufFenster, ZeilenEingabeJeArtikelart)
         bool suchfenster;
     };
     const Fall faelle[] = {
-        {"AR000001", "Cola 0,5 l", "4006381333931", "1.50", false},
-        {"4000000000002", "Schulheft A4", "4000000000002", "1.19", false},
+        {"AR000001", "Cola 0,5 l", "4006381333931", "1,50", false},
+        {"4000000000002", "Schulheft A4", "4000000000002", "1,19", false},
         {"Neuer Hut", "Neuer Hut", "", "", false},
         {"AR00000%", "AR00000%", "", "", true},
     };
@@ -466,15 +466,15 @@ TEST_F(LagerverkaufFenster, PreiseUndSummenBeimVerlassen)
     t(f_VK)->setText(QStringLiteral("10"));
     lv->EINGABE_GEAENDERT = true;
     lv->txtFields_LostFocus(f_VK);
-    EXPECT_EQ(t(f_VK_brutto)->text(), QStringLiteral("11.90"));
-    EXPECT_EQ(t(f_Gesamt_netto)->text(), QStringLiteral("30.00"));
-    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("35.70"));
+    EXPECT_EQ(t(f_VK_brutto)->text(), QStringLiteral("11,90"));
+    EXPECT_EQ(t(f_Gesamt_netto)->text(), QStringLiteral("30,00"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("35,70"));
 
     t(f_VK_brutto)->setText(QStringLiteral("1.19"));
     lv->EINGABE_GEAENDERT = true;
     lv->txtFields_LostFocus(f_VK_brutto);
-    EXPECT_EQ(t(f_VK)->text(), QStringLiteral("1.00"));
-    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3.57"));
+    EXPECT_EQ(t(f_VK)->text(), QStringLiteral("1,00"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3,57"));
 
     // A negative quantity is refused once; the quantity before it (3) stays, never 2 or 1.
     for (const char *negativ : {"-2", "-1", "-"}) {
@@ -486,17 +486,101 @@ TEST_F(LagerverkaufFenster, PreiseUndSummenBeimVerlassen)
                                              "Funktion im Modul Lagerverkauf."));
         lv->txtFields_LostFocus(f_Menge);
         EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("3"));
-        EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3.57"));
+        EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("3,57"));
     }
     t(f_Menge)->setText(QStringLiteral("2"));
     lv->txtFields_LostFocus(f_Menge);
-    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("2.38"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("2,38"));
 
     // An empty quantity counts one piece.
     t(f_Menge)->clear();
     lv->txtFields_LostFocus(f_Hinweis1);
     EXPECT_EQ(t(f_Menge)->text(), QStringLiteral("1"));
-    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("1.19"));
+    EXPECT_EQ(t(f_Gesamt)->text(), QStringLiteral("1,19"));
+}
+
+// Money the window writes itself shows in the German form, every place it has, thousands
+// grouped: in the boxes, the list and the subtotal. What is typed is read by the one rule, and
+// every line books the exact amount: an unchanged price as stored, the total the quantity times
+// it (worked out here in ten-thousandths).
+TEST_F(LagerverkaufFenster, GeldDeutschGezeigtUndGenauGebucht)
+{
+    artikel(QStringLiteral("4000000000011"), QStringLiteral("AR000011"), QStringLiteral("Weste"),
+            20.94, 24.92);
+    artikel(QStringLiteral("4000000000012"), QStringLiteral("AR000012"), QStringLiteral("Mantel"),
+            1037.39, 1234.5);
+    artikel(QStringLiteral("4000000000013"), QStringLiteral("AR000013"), QStringLiteral("Schraube"),
+            10.084, 0);
+    struct Fall
+    {
+        const char *nummer;
+        const char *getippt; // into the gross box; nullptr: the article's price stays
+        int menge;
+        const char *netto, *brutto; // the boxes once the article is taken
+        const char *gesamt; // the gross total box before the line is added
+        bool brutto_gesetzt; // the line is priced by its gross price, else by the net one
+        qint64 preis; // the price the line books, in ten-thousandths
+    };
+    const Fall faelle[] = {
+        {"AR000011", nullptr, 1, "20,94", "24,92", "24,92", true, 249200},
+        {"AR000012", nullptr, 2, "1.037,39", "1.234,50", "2.469,00", true, 12345000},
+        // The take-over gives the price in cents, as the article search finds it.
+        {"AR000013", nullptr, 2, "10,08", "", "23,99", false, 100800},
+        {"AR000011", "25,10", 1, "20,94", "24,92", "25,10", true, 251000},
+        {"AR000011", "24.92", 3, "20,94", "24,92", "74,76", true, 249200},
+        {"AR000011", "1.234,50", 2, "20,94", "24,92", "2.469,00", true, 12345000},
+    };
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    auto &t = lv->txtFields;
+    const auto tippen = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.nummer) + " " + (f.getippt ? f.getippt : "-"));
+        lv->cmd_verkaufmaske_aktivieren->click();
+        artikel_eintippen(lv, QString::fromLatin1(f.nummer));
+        EXPECT_EQ(t(f_VK)->text(), QString::fromUtf8(f.netto));
+        EXPECT_EQ(t(f_VK_brutto)->text(), QString::fromUtf8(f.brutto));
+        tippen(t(f_Menge), QString::number(f.menge));
+        lv->EINGABE_GEAENDERT = true;
+        lv->txtFields_LostFocus(f_Menge);
+        if (f.getippt) {
+            tippen(t(f_VK_brutto), QString::fromUtf8(f.getippt));
+            lv->EINGABE_GEAENDERT = true;
+            lv->txtFields_LostFocus(f_VK_brutto);
+            EXPECT_EQ(t(f_VK_brutto)->text(), QString::fromUtf8(f.getippt)) << "stays as typed";
+        }
+        EXPECT_EQ(t(f_Gesamt)->text(), QString::fromUtf8(f.gesamt));
+        lv->cmd_naechster_Artikel->click();
+        EXPECT_TRUE(dialoge.verify());
+        const QVector<verkauf::TmpZeile> z = verkauf::zeilen_lesen(lv->VERKAUF_TMP_TABELLE);
+        ASSERT_EQ(z.size(), 1);
+        const text::Currency preis = f.brutto_gesetzt ? z.at(0).vk_brutto : z.at(0).vk;
+        EXPECT_EQ(preis.tenThousandths(), f.preis);
+        // The total of the price as set: quantity times price, rounded to cents (half up).
+        if (f.brutto_gesetzt) {
+            EXPECT_EQ(z.at(0).vk_gesamt.tenThousandths(), (f.menge * f.preis + 50) / 100 * 100);
+        } else {
+            EXPECT_EQ(z.at(0).vk_gesamt_netto.tenThousandths(),
+                      (f.menge * f.preis + 50) / 100 * 100);
+        }
+        // The list and the subtotal show the booked total in the German form.
+        const qint64 gesamt = z.at(0).vk_gesamt.tenThousandths();
+        const QString erwartet = QString::number(gesamt / 10000) + QLatin1Char(',')
+            + QStringLiteral("%1").arg(gesamt % 10000 / 100, 2, 10, QLatin1Char('0'));
+        const auto gruppiert = [](QString zahl) {
+            for (qsizetype i = zahl.indexOf(u',') - 3; i > 0; i -= 3)
+                zahl.insert(i, u'.');
+            return zahl;
+        };
+        QAbstractItemModel *liste = lv->grdDataGrid_Temp_Artikel_Liste->model();
+        EXPECT_EQ(liste->index(0, 7).data().toString(), gruppiert(erwartet));
+        EXPECT_EQ(lv->txt_Summe->text(), gruppiert(erwartet));
+        lv->verkaufstabelle_loeschen();
+    }
 }
 
 // The customer search hands the chosen customer back into the fields, the ID and the snapshot.
@@ -1082,11 +1166,11 @@ TEST_F(LagerverkaufFenster, BruttopreisWieGetipptGelesen)
     };
     const Fall faelle[] = {
         // 1.234,50 / 1,19 = 1037,3950: 1037,39; 2 × 1.234,50 = 2.469,00.
-        {"1.234,50", "Hut", "1037.39", "2469.00", "1037.39/1234.5/2469"},
-        {"1234,50", "Mantel", "1037.39", "2469.00", "1037.39/1234.5/2469"},
-        {"1234.50", "Schal", "1037.39", "2469.00", "1037.39/1234.5/2469"}, // the box's own form
+        {"1.234,50", "Hut", "1.037,39", "2.469,00", "1037.39/1234.5/2469"},
+        {"1234,50", "Mantel", "1.037,39", "2.469,00", "1037.39/1234.5/2469"},
+        {"1234.50", "Schal", "1.037,39", "2.469,00", "1037.39/1234.5/2469"}, // the stored form
         // 12,345 / 1,19 = 10,3739: 10,37; 2 × 12,345 = 24,69.
-        {"12,345", "Weste", "10.37", "24.69", "10.37/12.345/24.69"},
+        {"12,345", "Weste", "10,37", "24,69", "10.37/12.345/24.69"},
         {"abc", "Jacke", "", "", nullptr},
         {"1.2.3", "Kappe", "", "", nullptr},
     };
@@ -1156,7 +1240,7 @@ TEST_F(LagerverkaufFenster, BuchstabenInDerMengeWerdenAbgewiesen)
 // What the user types into a number box is read by the one rule of typed numbers: "1.234" (a
 // thousand, or a little more than one) is refused naming the box, and nothing is computed from
 // it; "1.234,5" and "2,5" are read as written, the comma typed as a comma. The gross price the
-// window took from the article in its stored form ("1.24") stays its own number.
+// window took from the article ("1,24") stays its own number.
 TEST_F(LagerverkaufFenster, GetippteZahlenNachDerEinenRegel)
 {
     artikel(QStringLiteral("4000000000009"), QStringLiteral("AR000009"), QStringLiteral("Schraube"),
@@ -1222,8 +1306,8 @@ TEST_F(LagerverkaufFenster, GetippteZahlenNachDerEinenRegel)
         SCOPED_TRACE(f.getippt);
         lv->cmd_verkaufmaske_aktivieren->click();
         artikel_eintippen(lv, QStringLiteral("AR000009"));
-        // The window shows the article's gross price in cents, in its stored form.
-        EXPECT_EQ(t(f_VK_brutto)->text(), QStringLiteral("1.24"));
+        // The window shows the article's gross price in cents, in the German form.
+        EXPECT_EQ(t(f_VK_brutto)->text(), QStringLiteral("1,24"));
         tippen(t(f_Menge), QString::fromUtf8(f.getippt));
         lv->EINGABE_GEAENDERT = true;
         lv->txtFields_LostFocus(f_Menge);
@@ -1660,8 +1744,8 @@ TEST_F(LagerverkaufFenster, ImportDerAuktionsmailInDenOffenenVerkauf)
     EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Max Muster"));
     EXPECT_EQ(lv->txtFields(124)->text(), QStringLiteral("maxi77"));
     EXPECT_EQ(lv->txtFields(110)->text(), QStringLiteral("12345"));
-    EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("10.50"));
-    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("10,50"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25,00"));
     EXPECT_EQ(lv->Combo_Verkauf_Art->currentText(), QStringLiteral("Auktion"));
 }
 
@@ -1681,9 +1765,9 @@ TEST_F(LagerverkaufFenster, ImportDerAuktionsmailMitTausenderpunkt)
         QStringLiteral("Soll die Verkaufsart nun ebenfalls auf Auktion gesetzt werden?"),
         forms::vbNo);
     lv->Import_Filter->click();
-    EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("1037.39"));
-    EXPECT_EQ(lv->txtFields(f_Gesamt_netto)->text(), QStringLiteral("2074.79"));
-    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("2469.00"));
+    EXPECT_EQ(lv->txtFields(f_VK)->text(), QStringLiteral("1.037,39"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt_netto)->text(), QStringLiteral("2.074,79"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("2.469,00"));
     EXPECT_TRUE(dialoge.verify());
 }
 
@@ -1713,7 +1797,7 @@ TEST_F(LagerverkaufFenster, ImportMitLfZeilenendenUndFeldlaengen)
     EXPECT_EQ(lv->txtFields(110)->text(), QStringLiteral("12345"));
     EXPECT_EQ(lv->txtFields(111)->text(), QStringLiteral("Musterstadt"));
     EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("2"));
-    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(lv->txtFields(f_Gesamt)->text(), QStringLiteral("25,00"));
     EXPECT_EQ(lv->txtFields(114)->text(), QStringLiteral("012345"));
 
     int geoeffnet = 0;
