@@ -5,6 +5,8 @@
 #include "main/schema/suchwoerter.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <cmath>
 
 namespace artikel {
 
@@ -198,6 +200,29 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
                          QStringLiteral("Die Abfrage wurde für die andere Datenbankart gebaut."),
                          QStringLiteral("Artikelliste"));
     ado::Recordset ergebnis;
+    if (vorauswahl && vorauswahl->zuerst_zaehlen) {
+        const Vorauswahl &v = *vorauswahl;
+        ado::Recordset zahl;
+        try {
+            zahl.Open(v.fast_alle_zaehlen, verbindung, v.fast_alle_zaehlwerte);
+        } catch (const ado::Error &fehler) {
+            qWarning().noquote() << "Artikelliste: die Tabelle der Code-Enden ist nicht lesbar, "
+                                    "gesucht wird in Artikel -"
+                                 << fehler.description;
+            ergebnis.Open(sql, verbindung, werte);
+            return ergebnis;
+        }
+        const qint64 n = zahl.RecordCount() > 0 ? zahl.value(0, 0).toLongLong() : 0;
+        const double wurzel = std::sqrt(double(
+            std::max<qint64>(zahl.RecordCount() > 0 ? zahl.value(0, 1).toLongLong() : 0, 1)));
+        if (double(n) > std::min(double(v.fast_alle_ab), v.fast_alle_je_wurzel * wurzel))
+            ergebnis.Open(v.fast_alle, verbindung, v.fast_alle_werte);
+        else if (double(n) > std::min(double(v.hoechstens), v.wenige_je_wurzel * wurzel))
+            ergebnis.Open(v.viele, verbindung, v.viele_werte);
+        else
+            ergebnis.Open(v.wenige, verbindung, v.wenige_werte);
+        return ergebnis;
+    }
     if (vorauswahl) {
         const Vorauswahl &v = *vorauswahl;
         Kandidaten k = kandidaten_lesen(v, verbindung, art);
@@ -357,6 +382,29 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
                 + QStringLiteral(") AS `n`");
             v.fast_alle_zaehlwerte = trigrammwerte;
             v.fast_alle_ab = fast_alle_ab;
+            // Counted first, with the shop's size, so that the page costs one statement more
+            // and no candidate goes to the client.
+            QVariantList endenwerte;
+            if (const std::optional<QString> enden = suchtrigramme::enden_der_kandidaten(
+                    suchtrigramme::artikel(), *gruppe, muster, abfrage.art, endenwerte)) {
+                v.zuerst_zaehlen = true;
+                v.fast_alle_zaehlen = QStringLiteral("SELECT (SELECT COUNT(*) FROM (") + *enden
+                    + QStringLiteral(" LIMIT ") + QString::number(fast_alle_ab + 1)
+                    + QStringLiteral(") AS `n`), (SELECT MAX(") + id + QStringLiteral(") FROM ")
+                    + tabelle(abfrage.art) + QLatin1Char(')');
+                v.fast_alle_zaehlwerte = endenwerte;
+                v.wenige = QStringLiteral("SELECT STRAIGHT_JOIN ") + spalten
+                    + QStringLiteral(" FROM (") + *kandidaten
+                    + QStringLiteral(") AS `treffer` JOIN ") + tabelle(abfrage.art)
+                    + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE ")
+                    + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
+                v.wenige_werte = trigrammwerte + abfrage.werte;
+                // Measured on MariaDB: a row read by its ID costs about ten index entries
+                // walked, a whole row walked in name order (the plain statement) seven more
+                // than the candidates' walk, which also reads each candidate once.
+                v.wenige_je_wurzel = std::sqrt(0.1 * zeilenlimit);
+                v.fast_alle_je_wurzel = std::sqrt(3.2 * zeilenlimit);
+            }
         }
     }
     abfrage.vorauswahl = v;

@@ -351,6 +351,9 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         if (a.vorauswahl) {
             a.vorauswahl->fast_alle_ab = fast_alle_ab < 0 ? n : fast_alle_ab;
             a.vorauswahl->hoechstens = n;
+            // Bounds that follow the shop's size: at least the fixed ones from one row on.
+            a.vorauswahl->fast_alle_je_wurzel = a.vorauswahl->fast_alle_ab;
+            a.vorauswahl->wenige_je_wurzel = n;
             for (Vorauswahl::Anteil &t : a.vorauswahl->anteile)
                 t.hoechstens = n;
             if (a.vorauswahl->woerter)
