@@ -185,6 +185,30 @@ ado::Recordset seite_ueber_ids(const Vorauswahl &v, const Kandidaten &k,
         : QStringLiteral(" WHERE ") + bezeichner(QStringLiteral("ID"), art)
             + QStringLiteral(" IN (") + marken.join(QStringLiteral(", ")) + QLatin1Char(')');
     ado::Recordset ergebnis;
+    // Many candidates in a large shop: the name's index alone walks to the first of them (their
+    // IDs are in its entries), and only the page's rows are read, where all of them hold the
+    // text; else every candidate's row, as below.
+    const qint64 n = k.ids.RecordCount();
+    if (v.namensweg_seite > 0 && n > v.namensweg_seite) {
+        ado::Recordset hoechste;
+        hoechste.Open(QStringLiteral("SELECT MAX(") + bezeichner(QStringLiteral("ID"), art)
+                          + QStringLiteral(") FROM ") + tabelle(art),
+                      verbindung);
+        const double zeilen = hoechste.RecordCount() > 0 ? hoechste.value(0, 0).toDouble() : 0;
+        if (double(n) > v.wenige_je_wurzel * std::sqrt(std::max(zeilen, 1.0))) {
+            const QString id = bezeichner(QStringLiteral("ID"), art);
+            ergebnis.Open(QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM (SELECT ")
+                              + id + QStringLiteral(" FROM ") + tabelle(art)
+                              + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez`)") + ids_bedingung
+                              + v.ordnung + QStringLiteral(") AS `treffer` JOIN ") + tabelle(art)
+                              + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE 1 = 1")
+                              + v.pruefung + v.ordnung,
+                          verbindung, id_werte + v.pruefwerte);
+            if (ergebnis.RecordCount() >= v.namensweg_seite)
+                return ergebnis;
+        }
+    }
+    ergebnis = ado::Recordset();
     ergebnis.Open(QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ") + tabelle(art)
                       + ids_bedingung + v.pruefung + v.ordnung,
                   verbindung, id_werte + v.pruefwerte);
@@ -483,6 +507,10 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
                 return false;
             }
         }
+    }
+    if (mysql) {
+        v.namensweg_seite = zeilenlimit;
+        v.wenige_je_wurzel = std::sqrt(0.1 * zeilenlimit);
     }
     // Every word's page, and the codes' candidates, which the anteile bound.
     v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? 2 * hoechstens_ids : 0);

@@ -60,6 +60,11 @@ struct Vorauswahl
     // candidates by ID their number: up to `wenige_je_wurzel` times the square root of the
     // highest ID (and `hoechstens`) they are read by `wenige` in one statement, above
     // `fast_alle_je_wurzel` times it (and `fast_alle_ab`) by `fast_alle`, between by `viele`.
+    // On MariaDB, where the page is in name order (ascending), through the words: with more
+    // candidate IDs than this page's rows, the name's index walks to the first of them when
+    // they are more than `wenige_je_wurzel` times the square root of the highest ID; where a
+    // row of that page lacks the text, the page is read by the IDs. 0: by the IDs.
+    int namensweg_seite = 0;
     bool zuerst_zaehlen = false;
     QString wenige;
     QVariantList wenige_werte;
