@@ -104,12 +104,32 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
 {
     Kandidaten k;
     try {
-        for (const Vorauswahl::Anteil &a : v.anteile) {
-            ado::Recordset teil;
-            teil.Open(a.sql, verbindung, a.werte);
-            if (teil.RecordCount() > a.hoechstens) {
-                k.weg = Weg::viele;
-                return k;
+        if (art == schema::Datenbankart::MySQL && !v.anteile.isEmpty()) {
+            // One statement counts them all on the server: no ID goes to the client.
+            QStringList zahlen;
+            QVariantList werte;
+            for (qsizetype i = 0; i < v.anteile.size(); ++i) {
+                zahlen << QStringLiteral("(SELECT COUNT(*) FROM (") + v.anteile.at(i).sql
+                        + QStringLiteral(") AS `n%1`)").arg(i);
+                werte << v.anteile.at(i).werte;
+            }
+            ado::Recordset teile;
+            teile.Open(QStringLiteral("SELECT ") + zahlen.join(QStringLiteral(", ")), verbindung,
+                       werte);
+            for (qsizetype i = 0; i < v.anteile.size(); ++i)
+                if (teile.RecordCount() > 0
+                    && teile.value(0, int(i)).toLongLong() > v.anteile.at(i).hoechstens) {
+                    k.weg = Weg::viele;
+                    return k;
+                }
+        } else {
+            for (const Vorauswahl::Anteil &a : v.anteile) {
+                ado::Recordset teil;
+                teil.Open(a.sql, verbindung, a.werte);
+                if (teil.RecordCount() > a.hoechstens) {
+                    k.weg = Weg::viele;
+                    return k;
+                }
             }
         }
     } catch (const ado::Error &fehler) {
