@@ -5,6 +5,8 @@
 #include "main/schema/suchwoerter.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <cmath>
 
 namespace artikel {
 
@@ -102,12 +104,32 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
 {
     Kandidaten k;
     try {
-        for (const Vorauswahl::Anteil &a : v.anteile) {
-            ado::Recordset teil;
-            teil.Open(a.sql, verbindung, a.werte);
-            if (teil.RecordCount() > a.hoechstens) {
-                k.weg = Weg::viele;
-                return k;
+        if (art == schema::Datenbankart::MySQL && !v.anteile.isEmpty()) {
+            // One statement counts them all on the server: no ID goes to the client.
+            QStringList zahlen;
+            QVariantList werte;
+            for (qsizetype i = 0; i < v.anteile.size(); ++i) {
+                zahlen << QStringLiteral("(SELECT COUNT(*) FROM (") + v.anteile.at(i).sql
+                        + QStringLiteral(") AS `n%1`)").arg(i);
+                werte << v.anteile.at(i).werte;
+            }
+            ado::Recordset teile;
+            teile.Open(QStringLiteral("SELECT ") + zahlen.join(QStringLiteral(", ")), verbindung,
+                       werte);
+            for (qsizetype i = 0; i < v.anteile.size(); ++i)
+                if (teile.RecordCount() > 0
+                    && teile.value(0, int(i)).toLongLong() > v.anteile.at(i).hoechstens) {
+                    k.weg = Weg::viele;
+                    return k;
+                }
+        } else {
+            for (const Vorauswahl::Anteil &a : v.anteile) {
+                ado::Recordset teil;
+                teil.Open(a.sql, verbindung, a.werte);
+                if (teil.RecordCount() > a.hoechstens) {
+                    k.weg = Weg::viele;
+                    return k;
+                }
             }
         }
     } catch (const ado::Error &fehler) {
@@ -183,6 +205,30 @@ ado::Recordset seite_ueber_ids(const Vorauswahl &v, const Kandidaten &k,
         : QStringLiteral(" WHERE ") + bezeichner(QStringLiteral("ID"), art)
             + QStringLiteral(" IN (") + marken.join(QStringLiteral(", ")) + QLatin1Char(')');
     ado::Recordset ergebnis;
+    // Many candidates in a large shop: the name's index alone walks to the first of them (their
+    // IDs are in its entries), and only the page's rows are read, where all of them hold the
+    // text; else every candidate's row, as below.
+    const qint64 n = k.ids.RecordCount();
+    if (v.namensweg_seite > 0 && n > v.namensweg_seite) {
+        ado::Recordset hoechste;
+        hoechste.Open(QStringLiteral("SELECT MAX(") + bezeichner(QStringLiteral("ID"), art)
+                          + QStringLiteral(") FROM ") + tabelle(art),
+                      verbindung);
+        const double zeilen = hoechste.RecordCount() > 0 ? hoechste.value(0, 0).toDouble() : 0;
+        if (double(n) > v.wenige_je_wurzel * std::sqrt(std::max(zeilen, 1.0))) {
+            const QString id = bezeichner(QStringLiteral("ID"), art);
+            ergebnis.Open(QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM (SELECT ")
+                              + id + QStringLiteral(" FROM ") + tabelle(art)
+                              + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez`)") + ids_bedingung
+                              + v.ordnung + QStringLiteral(") AS `treffer` JOIN ") + tabelle(art)
+                              + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE 1 = 1")
+                              + v.pruefung + v.ordnung,
+                          verbindung, id_werte + v.pruefwerte);
+            if (ergebnis.RecordCount() >= v.namensweg_seite)
+                return ergebnis;
+        }
+    }
+    ergebnis = ado::Recordset();
     ergebnis.Open(QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ") + tabelle(art)
                       + ids_bedingung + v.pruefung + v.ordnung,
                   verbindung, id_werte + v.pruefwerte);
@@ -198,6 +244,29 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
                          QStringLiteral("Die Abfrage wurde für die andere Datenbankart gebaut."),
                          QStringLiteral("Artikelliste"));
     ado::Recordset ergebnis;
+    if (vorauswahl && vorauswahl->zuerst_zaehlen) {
+        const Vorauswahl &v = *vorauswahl;
+        ado::Recordset zahl;
+        try {
+            zahl.Open(v.fast_alle_zaehlen, verbindung, v.fast_alle_zaehlwerte);
+        } catch (const ado::Error &fehler) {
+            qWarning().noquote() << "Artikelliste: die Tabelle der Code-Enden ist nicht lesbar, "
+                                    "gesucht wird in Artikel -"
+                                 << fehler.description;
+            ergebnis.Open(sql, verbindung, werte);
+            return ergebnis;
+        }
+        const qint64 n = zahl.RecordCount() > 0 ? zahl.value(0, 0).toLongLong() : 0;
+        const double wurzel = std::sqrt(double(
+            std::max<qint64>(zahl.RecordCount() > 0 ? zahl.value(0, 1).toLongLong() : 0, 1)));
+        if (double(n) > std::min(double(v.fast_alle_ab), v.fast_alle_je_wurzel * wurzel))
+            ergebnis.Open(v.fast_alle, verbindung, v.fast_alle_werte);
+        else if (double(n) > std::min(double(v.hoechstens), v.wenige_je_wurzel * wurzel))
+            ergebnis.Open(v.viele, verbindung, v.viele_werte);
+        else
+            ergebnis.Open(v.wenige, verbindung, v.wenige_werte);
+        return ergebnis;
+    }
     if (vorauswahl) {
         const Vorauswahl &v = *vorauswahl;
         Kandidaten k = kandidaten_lesen(v, verbindung, art);
@@ -357,6 +426,29 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
                 + QStringLiteral(") AS `n`");
             v.fast_alle_zaehlwerte = trigrammwerte;
             v.fast_alle_ab = fast_alle_ab;
+            // Counted first, with the shop's size, so that the page costs one statement more
+            // and no candidate goes to the client.
+            QVariantList endenwerte;
+            if (const std::optional<QString> enden = suchtrigramme::enden_der_kandidaten(
+                    suchtrigramme::artikel(), *gruppe, muster, abfrage.art, endenwerte)) {
+                v.zuerst_zaehlen = true;
+                v.fast_alle_zaehlen = QStringLiteral("SELECT (SELECT COUNT(*) FROM (") + *enden
+                    + QStringLiteral(" LIMIT ") + QString::number(fast_alle_ab + 1)
+                    + QStringLiteral(") AS `n`), (SELECT MAX(") + id + QStringLiteral(") FROM ")
+                    + tabelle(abfrage.art) + QLatin1Char(')');
+                v.fast_alle_zaehlwerte = endenwerte;
+                v.wenige = QStringLiteral("SELECT STRAIGHT_JOIN ") + spalten
+                    + QStringLiteral(" FROM (") + *kandidaten
+                    + QStringLiteral(") AS `treffer` JOIN ") + tabelle(abfrage.art)
+                    + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE ")
+                    + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
+                v.wenige_werte = trigrammwerte + abfrage.werte;
+                // Measured on MariaDB: a row read by its ID costs about ten index entries
+                // walked, a whole row walked in name order (the plain statement) seven more
+                // than the candidates' walk, which also reads each candidate once.
+                v.wenige_je_wurzel = std::sqrt(0.1 * zeilenlimit);
+                v.fast_alle_je_wurzel = std::sqrt(3.2 * zeilenlimit);
+            }
         }
     }
     abfrage.vorauswahl = v;
@@ -435,6 +527,10 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
                 return false;
             }
         }
+    }
+    if (mysql) {
+        v.namensweg_seite = zeilenlimit;
+        v.wenige_je_wurzel = std::sqrt(0.1 * zeilenlimit);
     }
     // Every word's page, and the codes' candidates, which the anteile bound.
     v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? 2 * hoechstens_ids : 0);

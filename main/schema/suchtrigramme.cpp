@@ -379,13 +379,15 @@ QList<uint> laengstes_stueck(const QString &muster, schema::Datenbankart art)
 // seek on the ends that begin with it.
 std::optional<QString> ueber_enden(const Quelle &q, int gruppe, const QString &muster,
                                    schema::Datenbankart art, QVariantList &werte,
-                                   qsizetype kuerzestes = 3)
+                                   qsizetype kuerzestes = 3, bool je_ende = false)
 {
     QList<uint> stueck = laengstes_stueck(muster, art);
     if (stueck.size() < kuerzestes)
         return std::nullopt;
     const QString sql =
-        QStringLiteral("SELECT DISTINCT Zeile AS ID FROM %1 WHERE Gruppe = ? AND ").arg(q.tabelle);
+        QStringLiteral("SELECT %2 FROM %1 WHERE Gruppe = ? AND ")
+            .arg(q.tabelle,
+                 je_ende ? QStringLiteral("Zeile") : QStringLiteral("DISTINCT Zeile AS ID"));
     werte << gruppe;
     if (mysql(art)) {
         // LIKE in the column's collation, as the source column compares; MariaDB seeks the
@@ -443,6 +445,14 @@ std::optional<QString> kandidaten(const Quelle &q, int gruppe, const QString &mu
     // t0's values come last in the text.
     werte << gebunden.mid(2) << gebunden.mid(0, 2);
     return sql;
+}
+
+std::optional<QString> enden_der_kandidaten(const Quelle &q, int gruppe, const QString &muster,
+                                            schema::Datenbankart art, QVariantList &werte)
+{
+    if (!q.enden)
+        return std::nullopt;
+    return ueber_enden(q, gruppe, muster, art, werte, 3, true);
 }
 
 std::optional<QString> kurze_kandidaten(const Quelle &q, int gruppe, const QString &muster,

@@ -107,6 +107,12 @@ QStringList trigramme(const QString &muster);
 std::optional<QString> kandidaten(const Quelle &quelle, int gruppe, const QString &muster,
                                   schema::Datenbankart art, QVariantList &werte);
 
+// On a table of ends, the ends behind kandidaten() ("SELECT Zeile ..."), a row once for each end:
+// read without making them distinct, a count of them bounds the candidates from above at less
+// cost. nullopt where kandidaten() has none or on a table of trigrams.
+std::optional<QString> enden_der_kandidaten(const Quelle &quelle, int gruppe, const QString &muster,
+                                            schema::Datenbankart art, QVariantList &werte);
+
 // On a table of ends, the same for a longest piece of one or two characters: the rows with an
 // end that begins with it. Only a part of the rows holding it (a value's last two characters
 // begin no end), so a count of many, never the whole set. nullopt for no piece or a table of

@@ -325,6 +325,8 @@ TYPED_TEST(Suchergebnisse, ErsteSeiteUeberIdsOderWieSieSteht)
     if (q.vorauswahl) {
         q.vorauswahl->hoechstens = 4; // five match
         EXPECT_EQ(this->nummern(q), erwartet);
+        // The IDs read to the client, as where no count comes first.
+        q.vorauswahl->zuerst_zaehlen = false;
         q.vorauswahl->sql += QStringLiteral(" AND 1 = 0"); // no ID: no row, the same columns
         q.vorauswahl->sql.replace(QStringLiteral(" LIMIT 3001 AND 1 = 0"),
                                   QStringLiteral(" AND 1 = 0 LIMIT 3001"));

@@ -351,6 +351,9 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         if (a.vorauswahl) {
             a.vorauswahl->fast_alle_ab = fast_alle_ab < 0 ? n : fast_alle_ab;
             a.vorauswahl->hoechstens = n;
+            // Bounds that follow the shop's size: at least the fixed ones from one row on.
+            a.vorauswahl->fast_alle_je_wurzel = a.vorauswahl->fast_alle_ab;
+            a.vorauswahl->wenige_je_wurzel = n;
             for (Vorauswahl::Anteil &t : a.vorauswahl->anteile)
                 t.hoechstens = n;
             if (a.vorauswahl->woerter)
@@ -363,6 +366,12 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         EXPECT_EQ(this->ids(grenzen(a, 0).oeffnen()), soll) << fall << " viele";
         EXPECT_EQ(this->ids(grenzen(a, 1000000).oeffnen()), soll) << fall << " wenige";
         EXPECT_EQ(this->ids(grenzen(a, 0, 1000000).oeffnen()), soll) << fall << " nicht fast alle";
+        // Through the name's index to the first candidates, wherever they are more than a page.
+        if (a.vorauswahl && a.vorauswahl->namensweg_seite > 0) {
+            Abfrage namensweg = a;
+            namensweg.vorauswahl->wenige_je_wurzel = 0;
+            EXPECT_EQ(this->ids(namensweg.oeffnen()), soll) << fall << " Namensweg";
+        }
         // Through the words: from every word's page, not their first rows together.
         if (a.vorauswahl && a.vorauswahl->woerter) {
             Abfrage jede_seite = a;
