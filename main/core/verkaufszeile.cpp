@@ -154,18 +154,18 @@ text::Currency brutto_aus_netto(text::Currency netto, Dezimal menge, Dezimal sat
     return auf_stellen(roh, Dezimal::Scale * Ganz, stellen);
 }
 
-text::Currency Zeile::einzel_brutto() const
+text::Currency Zeile::einzel_brutto(int stellen) const
 {
     if (basis == Basis::brutto)
         return preis;
-    return brutto_aus_netto(preis, Dezimal::ganz(1), satz, 4);
+    return brutto_aus_netto(preis, Dezimal::ganz(1), satz, stellen);
 }
 
-text::Currency Zeile::einzel_netto() const
+text::Currency Zeile::einzel_netto(int stellen) const
 {
     if (basis == Basis::netto)
         return preis;
-    return netto_aus_brutto(preis, Dezimal::ganz(1), satz, 4);
+    return netto_aus_brutto(preis, Dezimal::ganz(1), satz, stellen);
 }
 
 Summen Zeile::summen(bool mwst_auf_gesamtpreis) const

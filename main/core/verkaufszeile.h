@@ -87,9 +87,10 @@ struct Zeile
     QString lager;
     QString seriennummer;
 
-    // The unit prices: the set one as it stands, the other from it to four places.
-    text::Currency einzel_brutto() const;
-    text::Currency einzel_netto() const;
+    // The unit prices: the set one as it stands, the other from it to `stellen` places (four
+    // where it is stored; two where it is shown in cents, rounded once from the exact figure).
+    text::Currency einzel_brutto(int stellen = 4) const;
+    text::Currency einzel_netto(int stellen = 4) const;
     // The line rule.
     Summen summen(bool mwst_auf_gesamtpreis) const;
     // Pieces the stock moves by: quantity × pieces per unit, exact to four places.

@@ -235,7 +235,7 @@ void angebotauftraege_frei_text_artikel::preise_rechnen(int index)
         txtFields(brutto ? 4 : 8)
             ->setText(w->preis == text::Currency()
                           ? QString()
-                          : betrag((brutto ? w->einzel_netto() : w->einzel_brutto()).rounded(2)));
+                          : betrag(brutto ? w->einzel_netto(2) : w->einzel_brutto(2)));
     }
     const posten::Summen s = w->summen(Public::MwSt_Summe_Gesamtpreis_Lagerverkauf != 0);
     txtFields(9)->setText(betrag(s.netto));

@@ -111,8 +111,8 @@ void zahlen_eintragen(Zeile &z, const posten::Zeile &w, bool mwst_auf_gesamtprei
     const QString gesetzt = Public::betrag_formatieren(w.preis.toText());
     const bool brutto = w.basis == posten::Basis::brutto;
     z[sp_Menge] = w.menge.text();
-    z[sp_netto] = brutto ? betrag(w.einzel_netto()) : gesetzt;
-    z[sp_brutto] = brutto ? gesetzt : betrag(w.einzel_brutto());
+    z[sp_netto] = brutto ? betrag(w.einzel_netto(2)) : gesetzt;
+    z[sp_brutto] = brutto ? gesetzt : betrag(w.einzel_brutto(2));
     z[sp_Gesamt] = betrag(s.brutto);
     z[sp_Gesamt_netto] = betrag(s.netto);
     z[sp_MwSt] = Public::betrag_formatieren(w.satz.text());
@@ -267,7 +267,7 @@ void Verkauf::felder_berechnen(int index)
         if (w.preis == text::Currency() || w.satz <= -posten::Dezimal::ganz(100))
             andere.clear();
         else
-            andere = betrag(brutto ? w.einzel_netto() : w.einzel_brutto());
+            andere = betrag(brutto ? w.einzel_netto(2) : w.einzel_brutto(2));
     }
     const posten::Summen s = eingabewert().summen(einstellungen.mwst_auf_gesamtpreis);
     feld[f_Gesamt_netto] = betrag(s.netto);

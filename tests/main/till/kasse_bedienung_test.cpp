@@ -109,6 +109,10 @@ TEST(KasseBedienung, ZelleVerlassenJeSpalte)
         // The net total comes from the gross total (25,00 / 1,19), not from 10,50 × 2.
         {"brutto", sp_brutto, "12,50", Zellwirkung::geaendert,
          "2|Stück|10.50|12.50|25.00|19.00|21.01|1", "25,00"},
+        // The net price shown is rounded once from 1234,50 / 1,19 = 1037,3949…, not from its
+        // four places (1037,3950), which gave 1037,40.
+        {"netto aus brutto einmal gerundet", sp_brutto, "1234,50", Zellwirkung::geaendert,
+         "2|Stück|1037.39|1234.50|2469.00|19.00|2074.79|1", "2469,00"},
         {"brutto MwSt auf Gesamtpreis", sp_brutto, "12,50", Zellwirkung::geaendert,
          "2|Stück|10.50|12.50|25.00|19.00|21.01|1", "25,00", true},
         {"MwSt 7 behält den Bruttopreis", sp_MwSt, "7", Zellwirkung::geaendert,

@@ -266,16 +266,18 @@ TEST_F(KasseFenster, GeldDeutschGezeigtUndGenauGebucht)
         const char *brutto; // the gross box once the article is taken
         const char *gesamt; // the gross total box after the quantity
         const char *zelle; // the grid's gross price cell
+        const char *zelle_netto; // the grid's net price cell
         qint64 brutto_preis; // the gross price the line books, in ten-thousandths
     };
     const Fall faelle[] = {
-        {"AR000011", nullptr, nullptr, 1, "24,92", "24,92", "24,92", 249200},
-        {"AR000012", nullptr, nullptr, 2, "1234,50", "2469,00", "1234,50", 12345000},
+        {"AR000011", nullptr, nullptr, 1, "24,92", "24,92", "24,92", "20,94", 249200},
+        // Its net price rounded once: 1234,50 / 1,19 = 1037,3949…
+        {"AR000012", nullptr, nullptr, 2, "1234,50", "2469,00", "1234,50", "1037,39", 12345000},
         // A net price only: the gross is worked out of it (10,084 × 1,19 = 11,99996).
-        {"AR000013", nullptr, nullptr, 2, "12,00", "24,00", "12,00", 120000},
-        {"AR000011", "25,10", "25,10", 1, "24,92", "24,92", "25,10", 251000},
-        {"AR000011", "24.92", "24,92", 3, "24,92", "74,76", "24,92", 249200},
-        {"AR000011", "1,234", "1,234", 1, "24,92", "24,92", "1,234", 12340},
+        {"AR000013", nullptr, nullptr, 2, "12,00", "24,00", "12,00", "10,08", 120000},
+        {"AR000011", "25,10", "25,10", 1, "24,92", "24,92", "25,10", "21,09", 251000},
+        {"AR000011", "24.92", "24,92", 3, "24,92", "74,76", "24,92", "20,94", 249200},
+        {"AR000011", "1,234", "1,234", 1, "24,92", "24,92", "1,234", "1,04", 12340},
     };
     Kasse *k = kasse_oeffnen();
     ASSERT_NE(k, nullptr);
@@ -301,6 +303,8 @@ TEST_F(KasseFenster, GeldDeutschGezeigtUndGenauGebucht)
         taste(Qt::Key_F1);
         ASSERT_EQ(k->artikelposition(), 2);
         EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, kasse::sp_brutto), QString::fromUtf8(f.zelle));
+        EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, kasse::sp_netto),
+                  QString::fromUtf8(f.zelle_netto));
         {
             forms::ModalHookGuard hook([&](forms::Form &form) {
                 auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);

@@ -254,6 +254,8 @@ TEST(KasseVerkauf, FelderBerechnen)
     const Fall faelle[] = {
         {f_VK_brutto, "1", "", "11.90", "19", "10.00", "11.90", "10.00", "11.90"},
         {f_VK, "1", "10", "", "19", "10", "11.90", "10.00", "11.90"},
+        // 1234,50 / 1,19 = 1037,3949…: rounded once to cents, not from its four places.
+        {f_VK_brutto, "1", "", "1234.50", "19", "1037.39", "1234.50", "1037.39", "1234.50"},
         // Half a cent rounds away from zero, as every amount does.
         {f_VK, "1", "0.125", "", "0", "0.125", "0.13", "0.13", "0.13"},
         // An empty quantity becomes 1; a gross price of 0 empties the net price.
