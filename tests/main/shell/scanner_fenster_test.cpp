@@ -93,7 +93,7 @@ TEST_F(ScannerFenster, LagerverkaufNimmtDenGescanntenArtikel)
     scanner->senden("4006381333931\r\n");
     EXPECT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Cola 0,5 l"));
     EXPECT_EQ(lv->txtFields(f_EAN)->text(), QStringLiteral("4006381333931"));
-    EXPECT_EQ(lv->txtFields(f_VK_brutto)->text(), QStringLiteral("1.50"));
+    EXPECT_EQ(lv->txtFields(f_VK_brutto)->text(), QStringLiteral("1,50"));
     EXPECT_FALSE(lv->ARTIKEL_ID.isEmpty());
     EXPECT_TRUE(dialoge.verify());
 }
