@@ -5,7 +5,8 @@
 // so the figure shows whether a scan costs more in a long sale; between two scans the till is back
 // in the event loop, as in the running program. Beside the times of the runs,
 // each run reports the median and the 99th percentile of its single scans (counters "Median_ms"
-// and "p99_ms"): a till is judged by its slow scans too. The MariaDB cases run when
+// and "p99_ms"): a till is judged by its slow scans too; "Malen_ms" is the median of the grid's
+// painting within each scan. The MariaDB cases run when
 // VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/core/datenbank.h"
@@ -78,14 +79,16 @@ void scannen(benchmark::State &state)
     QWidget *raster = kasse->MSHFlexGrid1->view()->viewport();
     int n = 0;
     std::vector<double> scans; // milliseconds of each scan
+    std::vector<double> malen; // of that, the grid's painting after the line is in
     for (auto _ : state) {
         const int position = kasse->artikelposition();
         const auto anfang = std::chrono::steady_clock::now();
         leser.daten(codes.at(n++ % codes.size()).toLatin1() + "\r\n");
+        const auto gebucht = std::chrono::steady_clock::now();
         raster->repaint();
-        scans.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang)
-                .count());
+        const auto gemalt = std::chrono::steady_clock::now();
+        scans.push_back(std::chrono::duration<double, std::milli>(gemalt - anfang).count());
+        malen.push_back(std::chrono::duration<double, std::milli>(gemalt - gebucht).count());
         state.PauseTiming();
         if (kasse->artikelposition() != position + 1) {
             state.SkipWithError("Die Zeile wurde nicht übernommen.");
@@ -102,6 +105,7 @@ void scannen(benchmark::State &state)
     if (!scans.empty()) {
         state.counters["Median_ms"] = perzentil(scans, 50);
         state.counters["p99_ms"] = perzentil(scans, 99);
+        state.counters["Malen_ms"] = perzentil(malen, 50);
     }
     kasse->Unload();
 }
