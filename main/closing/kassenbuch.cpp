@@ -35,9 +35,8 @@ void uebertrag_schreiben(ado::Connection &v, qint64 mandant, int monat, int jahr
                                    "Einnahme_in_Kasse, Ausgabe_durch_Kasse, MwST_Satz, "
                                    "Umsatzsteuer, STATUS, Monat, Jahr) VALUES (?, '', ?, ?, ?, 0, "
                                    "0, 0, ?, ?, ?)"),
-              {QDateTime(QDate(jahr, monat, 1), uhr::zeit()),
-               QStringLiteral("Kassenübertrag aus Vormonat"), QStringLiteral("Anfangsbestand"),
-               betrag.rounded(2).toVariant(), offen, Public::monat_name(monat),
+              {QDateTime(QDate(jahr, monat, 1), uhr::zeit()), uebertrag_geschaeftsvorfall,
+               uebertrag_beleg_art, betrag.rounded(2).toVariant(), offen, Public::monat_name(monat),
                QString::number(jahr)});
 }
 
@@ -222,6 +221,19 @@ Ergebnis eintrag_loeschen(qint64 mandant, qint64 id)
         const QString beleg = rs.Fields(3).Value().toString();
         const text::Currency einnahme = kassen_geld(rs.Fields(4).Value());
         const text::Currency ausgabe = kassen_geld(rs.Fields(5).Value());
+        // A carry-over is the balance its closed month ended with: without it the open month's
+        // balance would drop by that much. Before any month is closed it can only be the typed
+        // opening balance, which may be typed again.
+        if (vorfall == uebertrag_geschaeftsvorfall
+            && rs.Fields(2).Value().toString() == uebertrag_beleg_art
+            && v.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle(mandant)
+                             + QStringLiteral(" WHERE STATUS = ?"),
+                         {abgeschlossen})
+                    .Fields(0)
+                    .Value()
+                    .toLongLong()
+                > 0)
+            return {false, uebertrag_bleibt};
         if (vorfall == zbon_geschaeftsvorfall
             && rs.Fields(2).Value().toString() == zbon_beleg_art) {
             // The same cash the other way round, as income or expense by its sign.

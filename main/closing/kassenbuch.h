@@ -32,11 +32,20 @@ inline const QString monat_nicht_offen =
 inline const QString eintrag_abgeschlossen =
     QStringLiteral("Der Eintrag gehört zu einem abgeschlossenen Monat und kann nicht mehr gelöscht "
                    "werden.");
+inline const QString uebertrag_bleibt =
+    QStringLiteral("Dieser Eintrag ist der Kassenübertrag aus dem abgeschlossenen Vormonat: Er ist "
+                   "der Bestand, mit dem der Vormonat abgeschlossen wurde, und kann nicht gelöscht "
+                   "werden.");
 inline const QString eintrag_vom_zbon =
     QStringLiteral("Diesen Eintrag hat ein Z-BON geschrieben: Seine Einnahmen sind gezählt und "
                    "bleiben im Kassenbuch, er kann daher nicht gelöscht werden. Ein Fehler wird "
                    "durch eine Gegenbuchung berichtigt.\r\rSoll jetzt ein neuer Eintrag als "
                    "Gegenbuchung vorbereitet werden?");
+
+// The texts of a month's first row, the balance carried over from the month before (or the
+// opening balance typed into an empty cash book).
+inline const QString uebertrag_geschaeftsvorfall = QStringLiteral("Kassenübertrag aus Vormonat");
+inline const QString uebertrag_beleg_art = QStringLiteral("Anfangsbestand");
 
 // The texts of the rows a Z closing writes into the cash book (also those of older versions):
 // such a row is never deleted, only corrected by a counter-entry.
@@ -103,7 +112,9 @@ Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &
 
 // Deletes an entry typed by hand into an open month, after an audit line (who, when, which
 // entry) in the same transaction. A row of a closed month stays (eintrag_abgeschlossen), and so
-// does a row a Z closing wrote (eintrag_vom_zbon, with its counter-entry in `gegenbuchung`).
+// do a row a Z closing wrote (eintrag_vom_zbon, with its counter-entry in `gegenbuchung`) and the
+// carry-over of a closed month (uebertrag_bleibt); a typed opening balance can go while no month
+// is closed.
 Ergebnis eintrag_loeschen(qint64 mandant, qint64 id);
 
 // --- Evaluation of a year ---------------------------------------------------------------

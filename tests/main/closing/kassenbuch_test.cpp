@@ -197,6 +197,58 @@ TYPED_TEST(Kassenbuch, LoeschenNurImOffenenMonat)
     EXPECT_EQ(this->anzahl(), 1);
 }
 
+// A typed opening balance can go again while no month is closed; the carry-over of a closed
+// month stays, refused in the window with its reason, so the open month keeps the balance its
+// month before ended with.
+TYPED_TEST(Kassenbuch, UebertragDesAbgeschlossenenMonatsBleibt)
+{
+    ASSERT_TRUE(kassenbuch::anfangsbestand_eintragen(1, 5, 2026, euro("12.5")).ok);
+    const qint64 getippt =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kassenbuch1")).toLongLong();
+    EXPECT_TRUE(kassenbuch::eintrag_loeschen(1, getippt).ok);
+    EXPECT_TRUE(kassenbuch::leer(1));
+
+    const QDate heute = QDate::currentDate();
+    const QDate vormonat = heute.addMonths(-1);
+    const QString monat = Public::monat_name(heute.month()), jahr = QString::number(heute.year());
+    this->eintrag(Public::monat_name(vormonat.month()).toUtf8().constData(),
+                  QByteArray::number(vormonat.year()).constData(), "100", "0");
+    this->eintrag(Public::monat_name(vormonat.month()).toUtf8().constData(),
+                  QByteArray::number(vormonat.year()).constData(), "0", "30");
+    ASSERT_TRUE(kassenbuch::monat_abschliessen(1, Public::monat_name(vormonat.month()),
+                                               QString::number(vormonat.year()))
+                    .ok);
+    this->eintrag(monat.toUtf8().constData(), jahr.toUtf8().constData(), "0", "5");
+    // 100 − 30 carried over, − 5 in this month, by the rows the test wrote.
+    const Currency soll = euro("100") - euro("30") - euro("5");
+    ASSERT_EQ(kassenbuch::bestand(1, monat, jahr), soll);
+
+    forms::ScriptedDialogs dialoge;
+    auto *k = forms::instance<::Kassenbuch>();
+    forms::RecordSource *liste = k->grdDataGrid->recordSource();
+    ASSERT_EQ(liste->rowCount(), 2);
+    for (int i = 0; i < liste->rowCount(); ++i)
+        if (forms::RecordSource::displayText(liste->value(i, 3)).isEmpty())
+            liste->setPosition(i);
+    ASSERT_EQ(k->txtFields(2)->text(), QStringLiteral("Kassenübertrag aus Vormonat"));
+    const QString titel = QStringLiteral("Löschen bestätigen");
+    dialoge.expectMessage(
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
+        forms::vbYes, titel);
+    dialoge.expectMessage(
+        QStringLiteral("Dieser Eintrag ist der Kassenübertrag aus dem abgeschlossenen Vormonat: Er "
+                       "ist der Bestand, mit dem der Vormonat abgeschlossen wurde, und kann nicht "
+                       "gelöscht werden."),
+        forms::vbOK, titel);
+    k->cmd_loesche_DS->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->anzahl(QStringLiteral("STATUS = 'OFFEN'")), 2);
+    EXPECT_EQ(kassenbuch::bestand(1, monat, jahr), soll);
+    EXPECT_EQ(k->lbl_summeKassenbestand_akt_Monat->text(), soll.toGermanText(2, false));
+    k->Unload();
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // A row a Z closing wrote stays, also in the open month: the refusal carries its counter-entry
 // (income becomes expense, a negative income an income, the tax turned round). A row typed by
 // hand goes, after its audit line.
