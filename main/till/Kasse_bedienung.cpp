@@ -243,10 +243,14 @@ void Kasse::MSHFlexGrid1_LeaveCell()
     if (z.wirkung != Zellwirkung::geaendert)
         return;
     flexgrid_sperre = true;
-    const Zeile &zeile = verkauf.zeilen().at(r - 1);
-    for (int s = 1; s < spaltenzahl; ++s)
-        if (g->TextMatrix(r, s) != zellentext(s, zeile[s]))
-            g->setTextMatrix(r, s, zellentext(s, zeile[s]));
+    for (const int n : {r, z.rabattzeile}) {
+        if (n < 1)
+            continue;
+        const Zeile &zeile = verkauf.zeilen().at(n - 1);
+        for (int s = 1; s < spaltenzahl; ++s)
+            if (g->TextMatrix(n, s) != zellentext(s, zeile[s]))
+                g->setTextMatrix(n, s, zellentext(s, zeile[s]));
+    }
     flexgrid_sperre = false;
     summen_anzeigen();
 }

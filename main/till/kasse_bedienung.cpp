@@ -17,6 +17,24 @@ bool ist_rabattzeile(const Zeile &z, const posten::Zeile &w)
     return w.artikel_id <= 0 && z[sp_Artikel].startsWith(QStringLiteral("Rabatt "));
 }
 
+// A "Rabatt <value> %" line's discount per piece for its article's unit price as it stands, on the
+// side the line is priced on, by the rule its line was made with; none for a fixed amount.
+std::optional<text::Currency> prozentrabatt(const Zeile &rz, const posten::Zeile &rw,
+                                            const posten::Zeile &artikel)
+{
+    const QString name = rz[sp_Artikel];
+    const QString anfang = QStringLiteral("Rabatt "), ende = QStringLiteral(" %");
+    if (!name.startsWith(anfang) || !name.endsWith(ende))
+        return std::nullopt;
+    const QString wert = name.mid(anfang.size(), name.size() - anfang.size() - ende.size());
+    const bool brutto = rw.basis == posten::Basis::brutto;
+    QString b = brutto ? artikel.einzel_brutto(2).toText() : QStringLiteral("0");
+    QString n = brutto ? QStringLiteral("0") : artikel.einzel_netto(2).toText();
+    return text::Currency::fromText(
+        Public::rabatt_betrag_berechnen(brutto ? QStringLiteral("BRUTTO") : QStringLiteral("NETTO"),
+                                        QStringLiteral("PROZENT"), wert, b, n));
+}
+
 // The pieces per unit of a unit's price, when it gives some.
 std::optional<posten::Dezimal> stueckzahl(const QString &text)
 {
@@ -61,6 +79,7 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
     posten::Zeile w = v.werte().at(zeile - 1);
     if (eingabe == z[spalte])
         return ergebnis;
+    const posten::Dezimal alte_menge = w.menge;
     const text::Currency null;
 
     const auto ablehnen = [&](const QString &name) {
@@ -166,6 +185,22 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
     }
     v.zeile_ersetzen(zeile, z, w);
     ergebnis.wirkung = Zellwirkung::geaendert;
+    // A discount per piece stands right under its article with the same pieces: it follows the
+    // article's new quantity, and a percentage its new unit price, or the sale would keep the
+    // discount of the line as it was.
+    const bool preis_oder_menge =
+        spalte == sp_Menge || spalte == sp_netto || spalte == sp_brutto || spalte == sp_VPE;
+    if (preis_oder_menge && w.artikel_id > 0 && zeile + 1 < v.artikelposition()) {
+        const Zeile rz = v.zeilen().at(zeile);
+        posten::Zeile rw = v.werte().at(zeile);
+        if (ist_rabattzeile(rz, rw) && rw.menge == alte_menge) {
+            rw.menge = w.menge;
+            if (const std::optional<text::Currency> d = prozentrabatt(rz, rw, w))
+                rw.preis = -*d;
+            v.zeile_ersetzen(zeile + 1, rz, rw);
+            ergebnis.rabattzeile = zeile + 1;
+        }
+    }
     return ergebnis;
 }
 

@@ -62,12 +62,15 @@ struct Zellergebnis
     Zellwirkung wirkung = Zellwirkung::keine;
     bool negativ_abgelehnt = false; // a negative quantity: nothing changed, the caller says so
     QString meldung; // with abgelehnt: the refusal, naming the column
+    int rabattzeile = 0; // a discount line (1-based) that followed the changed quantity
 };
 
 // The value `eingabe` typed or chosen over column `spalte` of committed line `zeile` (1-based)
 // worked into the sale: quantity (new price finding; a choice closed without a price keeps the
 // line's price), net or gross unit price, VAT rate (the gross price stays), packaging unit,
-// name. Other columns keep their text. The line's figures change; its amount columns follow them.
+// name. Other columns keep their text. The line's figures change; its amount columns follow them,
+// and a per-piece discount line under it follows a changed quantity (a percentage also a changed
+// unit price).
 // A quantity, price or rate that is no number ("zehn", "abc") is refused and the line stays as
 // it was; only a quantity of 0, or an emptied quantity, asks to delete the line.
 Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &eingabe,

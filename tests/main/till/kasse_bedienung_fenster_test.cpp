@@ -266,6 +266,40 @@ TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
     EXPECT_TRUE(dialoge.verify());
 }
 
+// A per-piece discount follows its article's new quantity and price; the other article's
+// discount stays.
+TEST_F(KasseBedienungFenster, RabattzeileFolgtDerMenge)
+{
+    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+    ini("Kasse", "Option_Rabatt_Auswahl", QStringLiteral("0"));
+    ini("Kasse", "Option_Rabatt_Art", QStringLiteral("0"));
+    ini("Kasse", "txt_Rabatt", QStringLiteral("10"));
+    Kasse *k = kasse_oeffnen();
+    ASSERT_NE(k, nullptr);
+    eingeben(k, QStringLiteral("4006381333931"));
+    eingeben(k, QStringLiteral("4000000000002"));
+    zelle(k, 1, sp_Menge);
+    k->Text1->setText(QStringLiteral("3"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    // 3 × 1,50 with 10 % off each piece (0,15); the note pad 1,19 with its 0,12 off.
+    EXPECT_EQ(zeilen(k),
+              QStringList({QStringLiteral("Cola 0,5 l 3 19,00 4,50"),
+                           QStringLiteral("Rabatt 10 % 3 19,00 -0,45"),
+                           QStringLiteral("Schulheft A4 1 19,00 1,19"),
+                           QStringLiteral("Rabatt 10 % 1 19,00 -0,12")}));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("5,12"));
+
+    // A new gross price: 10 % of 2,00 is 0,20 a piece.
+    zelle(k, 1, sp_brutto);
+    k->Text1->setText(QStringLiteral("2,00"));
+    QTest::keyClick(k->Text1, Qt::Key_Return);
+    EXPECT_EQ(zeilen(k).mid(0, 2),
+              QStringList({QStringLiteral("Cola 0,5 l 3 19,00 6,00"),
+                           QStringLiteral("Rabatt 10 % 3 19,00 -0,60")}));
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("6,47"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
 // "BON" (the receipt journal) is there exactly when a receipt printer port is set.
 TEST_F(KasseBedienungFenster, BonKnopfFolgtDemBondruckerAnschluss)
 {

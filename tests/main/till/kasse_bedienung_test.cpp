@@ -231,8 +231,9 @@ TEST(KasseBedienung, ZahlenWieZelleUndFeldSieZeigen)
     }
 }
 
-// Only the edited line changes: the discount line after it keeps its amount; a price choice
-// that picks another unit takes that unit's pieces along, which the stock booking reads.
+// The edited line changes, and its discount line under it follows: the new quantity, and for its
+// 10 % the new unit price; a price choice that picks another unit takes that unit's pieces along,
+// which the stock booking reads.
 TEST(KasseBedienung, ZelleAendertNurIhreZeile)
 {
     Verkauf v;
@@ -257,8 +258,11 @@ TEST(KasseBedienung, ZelleAendertNurIhreZeile)
     EXPECT_EQ(finder.menge, QStringLiteral("2"));
     EXPECT_EQ(preise(v.zeilen().at(0)),
               QStringLiteral("2|Karton|90.00|107.10|214.20|19.00|180.00|10"));
-    EXPECT_EQ(v.zeilen().at(1), rabatt);
-    EXPECT_EQ(v.summe_text(), QStringLiteral("213,01"));
+    // 10 % of the carton's 107,10 gross is 10,71 a carton, for two: 214,20 − 21,42.
+    EXPECT_EQ(v.zeilen().at(1)[sp_Artikel], rabatt[sp_Artikel]);
+    EXPECT_EQ(preise(v.zeilen().at(1)),
+              QStringLiteral("2|Stück|-9.00|-10.71|-21.42|19.00|-18.00|1"));
+    EXPECT_EQ(v.summe_text(), QStringLiteral("192,78"));
 
     // A line beyond the sale, the entry row, and a line with quantity 0 are left alone.
     EXPECT_EQ(zeile_bearbeiten(v, 3, sp_Menge, QStringLiteral("5"), finder.preise()).wirkung,
