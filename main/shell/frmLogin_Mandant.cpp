@@ -49,6 +49,33 @@ template<class F> void login_einzeln(const QString &schritt, F &&f)
     }
 }
 
+// Whether the server refuses this workstation's log-in (user or password wrong, or no right on
+// the database); said in German, the server's words in the error log.
+bool datenbankanmeldung_abgelehnt()
+{
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        return false;
+    } catch (const ado::Error &e) {
+        if (e.number != ado::hr::WrongPassword)
+            return false;
+        Public::fehler_protokollieren(
+            e.number, QStringLiteral("Anmeldung am Datenbankserver: ") + e.description,
+            QStringLiteral("frmLogin_Mandant"));
+        forms::MsgBox(
+            QStringLiteral("Der Datenbankserver %1 hat die Anmeldung des Benutzers „%2“ an der "
+                           "Datenbank „%3“ abgelehnt: Das gespeicherte Kennwort oder der "
+                           "Benutzername stimmt nicht, oder der Benutzer hat keine Rechte an "
+                           "dieser Datenbank. Bitte geben Sie Benutzer und Kennwort des "
+                           "Datenbankbenutzers im Datenquellen-Assistenten neu ein und speichern "
+                           "Sie.")
+                .arg(Public::DB_Server, Public::DB_User, Public::DB_Name),
+            forms::vbExclamation, QStringLiteral("Datenbankverbindung"));
+        return true;
+    }
+}
+
 void schema_nach_anmeldung()
 {
     const QString version =
@@ -295,12 +322,13 @@ void frmLogin_Mandant::Form_Load()
     // A database password this workstation cannot read (its key file missing or replaced by
     // another's): the data-source window says why and takes it anew, before any check meets the
     // server's refusal of a log-in without it.
-    if (Public::ist_mysql()
-        && !Public::datenbankpasswort_lesen(
-                Public::config_ini_lesen(QStringLiteral("Einstellungen"),
-                                         Public::datenbankpasswort_schluessel))
-                .lesbar
-        && umgebung().datenquellen_wahl) {
+    // A password the server refuses is said the same way, not in the server's words.
+    if (Public::ist_mysql() && umgebung().datenquellen_wahl
+        && (!Public::datenbankpasswort_lesen(
+                 Public::config_ini_lesen(QStringLiteral("Einstellungen"),
+                                          Public::datenbankpasswort_schluessel))
+                 .lesbar
+            || datenbankanmeldung_abgelehnt())) {
         Hide();
         umgebung().datenquellen_wahl();
         Programm_Bezeichnungen::datenbankwerte_setzen();

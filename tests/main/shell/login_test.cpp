@@ -468,10 +468,11 @@ TEST_F(Anmeldung, OhneGewaehltenPfadEndetDasProgrammMitFehler)
     EXPECT_EQ(dialoge.shown().at(0).icon(), forms::vbCritical);
 }
 
-// The MySQL kind with settings the server refuses. The company check shows the server's error,
-// the employee check names the server and the database (never the password) and offers the
-// data-source window; once that has stored working values the log-in goes on with them, without
-// a restart.
+// The MySQL kind with settings the server refuses. A server nobody answers on: the company check
+// shows the client's error, the employee check names the server and the database (never the
+// password) and offers the data-source window. A password the server refuses is said in German
+// before any check, and the data-source window opens at once. Once the window has stored working
+// values the log-in goes on with them, without a restart.
 struct Serverfehlerfall
 {
     const char *name;
@@ -509,13 +510,15 @@ TEST_P(AnmeldungServerfehler, NenntServerUndDatenbankUndBietetDieDatenquellenAn)
     // The window stores working values; the program reads them as after the real one.
     testenv::MariaDbScratchDatabase richtig;
     laden_nord(richtig);
-    pruef_DB_Mitarbeiter::setDatenquellenWahl([&] {
+    const auto korrigieren = [&] {
         ++assistent;
         config(EI, QStringLiteral("txt_port"), QString::number(server.port));
         config(EI, QStringLiteral("txt_passwort"), server.password);
         config(EI, QStringLiteral("txt_tabelle"), richtig.name());
         Programm_Bezeichnungen::datenbankwerte_setzen();
-    });
+    };
+    pruef_DB_Mitarbeiter::setDatenquellenWahl(korrigieren);
+    frmLogin_Mandant::umgebung().datenquellen_wahl = korrigieren;
 
     // The client library's own words for the refusal.
     QString beschreibung;
@@ -529,17 +532,28 @@ TEST_P(AnmeldungServerfehler, NenntServerUndDatenbankUndBietetDieDatenquellenAn)
     }
     const QString nummer = QString::number(fall.nummer);
     forms::ScriptedDialogs dialoge;
-    dialoge
-        .expectMessage(nummer + QStringLiteral("\r\n") + beschreibung, forms::vbOK,
-                       QStringLiteral("Fehler"))
-        .expectMessage(QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht "
-                                      "zulässig.\r\rDatenbankeinstellungen bitte in der datei "
-                                      "config.ini prüfen. (Fehlernummer: 3704)\rDie Datenbank "
-                                      "\"laden_nord\" auf dem MySQL Server ")
-                           + server.server + QLatin1Char(':') + QString::number(port)
-                           + QStringLiteral(" konnte nicht geöffnet werden. \r\r"
-                                            "Datenbankeinstellungen jetzt ändern?"),
-                       forms::vbYes, QStringLiteral("Datenbank anlegen"));
+    if (fall.passwort)
+        dialoge.expectMessage(
+            QStringLiteral("Der Datenbankserver %1 hat die Anmeldung des Benutzers „%2“ an der "
+                           "Datenbank „laden_nord“ abgelehnt: Das gespeicherte Kennwort oder der "
+                           "Benutzername stimmt nicht, oder der Benutzer hat keine Rechte an "
+                           "dieser Datenbank. Bitte geben Sie Benutzer und Kennwort des "
+                           "Datenbankbenutzers im Datenquellen-Assistenten neu ein und speichern "
+                           "Sie.")
+                .arg(server.server, server.user),
+            forms::vbOK, QStringLiteral("Datenbankverbindung"));
+    else
+        dialoge
+            .expectMessage(nummer + QStringLiteral("\r\n") + beschreibung, forms::vbOK,
+                           QStringLiteral("Fehler"))
+            .expectMessage(QStringLiteral("Der Vorgang ist für ein geschlossenes Objekt nicht "
+                                          "zulässig.\r\rDatenbankeinstellungen bitte in der "
+                                          "datei config.ini prüfen. (Fehlernummer: 3704)\rDie "
+                                          "Datenbank \"laden_nord\" auf dem MySQL Server ")
+                               + server.server + QLatin1Char(':') + QString::number(port)
+                               + QStringLiteral(" konnte nicht geöffnet werden. \r\r"
+                                                "Datenbankeinstellungen jetzt ändern?"),
+                           forms::vbYes, QStringLiteral("Datenbank anlegen"));
 
     forms::instance<frmLogin_Mandant>();
     EXPECT_TRUE(dialoge.verify());

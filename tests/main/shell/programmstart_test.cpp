@@ -447,4 +447,52 @@ TEST_F(Programmstart, UnlesbaresDatenbankkennwortOeffnetZuerstDenDatenquellenAss
     EXPECT_EQ(t.rows.at(0).at(0).toString(), Public::schluessel_fingerabdruck(schluessel));
 }
 
+// A start whose database password the server refuses (readable, but wrong): the first box says
+// so in German, naming server, user and database, and the data-source window takes the right
+// one for this very start.
+TEST_F(Programmstart, AbgelehntesDatenbankkennwortOeffnetZuerstDenDatenquellenAssistenten)
+{
+    VEXA_REQUIRE_MARIADB();
+    scratch_.emplace();
+    const ado::odbc::ConnectParams server = scratch_->params();
+    ASSERT_TRUE(server.socket.isEmpty());
+    ini(QStringLiteral("Arbeitspfad"), ordner_.datei(QStringLiteral("arbeit")));
+    ini(QStringLiteral("DB_PFAD"), ordner_.datei(QStringLiteral("daten001.mdb")));
+    ado::odbc::ConnectParams falsch = server;
+    falsch.password = server.password + QStringLiteral("x");
+    server_eintragen(falsch);
+    Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
+                                 QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
+
+    QStringList modal;
+    forms::ModalHookGuard hook([&](forms::Form &f) {
+        modal << f.formName();
+        auto *wahl = qobject_cast<Datenquellen_Wahl *>(&f);
+        if (!wahl) {
+            f.Hide();
+            return;
+        }
+        EXPECT_EQ(wahl->txt_passwort->text(), falsch.password);
+        wahl->txt_passwort->setText(server.password);
+        wahl->cmd_SPEICHERN->click();
+    });
+    forms::ScriptedDialogs dialoge;
+    schrifthinweis_erwarten(dialoge);
+    dialoge.expectMessage(
+        QStringLiteral("Der Datenbankserver %1 hat die Anmeldung des Benutzers „%2“ an der "
+                       "Datenbank „%3“ abgelehnt: Das gespeicherte Kennwort oder der "
+                       "Benutzername stimmt nicht, oder der Benutzer hat keine Rechte an dieser "
+                       "Datenbank. Bitte geben Sie Benutzer und Kennwort des Datenbankbenutzers "
+                       "im Datenquellen-Assistenten neu ein und speichern Sie.")
+            .arg(server.server, server.user, server.database),
+        forms::vbOK, QStringLiteral("Datenbankverbindung"));
+    neue_datenbank_erwarten(dialoge);
+    anmeldung_oeffnen();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
+    EXPECT_EQ(Public::DB_Passwort, server.password);
+    ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
+        << geladene_fenster().join(u',').toStdString();
+}
+
 } // namespace
