@@ -62,7 +62,7 @@ struct Zellergebnis
     Zellwirkung wirkung = Zellwirkung::keine;
     bool negativ_abgelehnt = false; // a negative quantity: nothing changed, the caller says so
     QString meldung; // with abgelehnt: the refusal, naming the column
-    int rabattzeile = 0; // a discount line (1-based) that followed the changed quantity
+    int rabattzeile = 0; // a discount line (1-based) that followed its article's change
 };
 
 // The value `eingabe` typed or chosen over column `spalte` of committed line `zeile` (1-based)
