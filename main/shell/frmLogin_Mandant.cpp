@@ -20,6 +20,7 @@
 #include "main/shell/hauptfenster_oeffnen.h"
 #include "main/shell/modulfenster.h"
 #include "main/shell/programm_bezeichnungen.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/text/vb.h"
 
 #include <QKeyEvent>
@@ -53,6 +54,9 @@ template<class F> void login_einzeln(const QString &schritt, F &&f)
 // the database); said in German, the server's words in the error log.
 bool datenbankanmeldung_abgelehnt()
 {
+    // A server that answers refuses at once; one that does not answer is left to the checks that
+    // follow, which say so, so this look waits only briefly.
+    const ado::WaitBound frist(std::chrono::seconds(5));
     try {
         ado::Connection v;
         Public::verbindung_oeffnen(v);
