@@ -481,6 +481,10 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
     // Each word costs a seek of a page; a text that more words hold (a letter or two) is common
     // enough that the order's index soon finds its first page.
     constexpr int hoechstens_woerter = 300;
+    // Rows of the words above which the list's order finds a page of a short text sooner than a
+    // read of every row's search text: a walk checks a row at about three times the cost of that
+    // read, and passes the page's rows times the shop's over those holding the text.
+    constexpr int zeilen_der_woerter = 1000;
     if (zeilenlimit <= 0 || !suchwoerter::durch_woerter(text))
         return false;
     const bool mysql = abfrage.art == schema::Datenbankart::MySQL;
@@ -534,10 +538,25 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
     }
     // Every word's page, and the codes' candidates, which the anteile bound.
     v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? 2 * hoechstens_ids : 0);
-    if (codes_vollstaendig)
+    if (codes_vollstaendig) {
         v.woerter = w;
-    else // the words only tell whether many rows hold the text
+    } else {
+        // The words only tell whether many rows hold the text.
         v.anteile << Vorauswahl::Anteil {w.sql, w.werte, hoechstens_woerter};
+        // On the embedded kind, the statement as it stands reads the search text of every row
+        // before its first page; a text whose words so many rows hold is found sooner by the
+        // list's order, which passes about the page's rows times the shop's over theirs.
+        if (!mysql) {
+            QVariantList werte {gruppe};
+            werte << w.werte;
+            v.anteile << Vorauswahl::Anteil {
+                QStringLiteral("SELECT DISTINCT TOP %1 Zeile AS ID FROM %2 WHERE Gruppe = ? AND "
+                               "Wort IN (%3)")
+                    .arg(QString::number(zeilen_der_woerter + 1), suchwoerter::woerter_tabelle,
+                         w.sql),
+                werte, zeilen_der_woerter};
+        }
+    }
     abfrage.vorauswahl = v;
     return true;
 }

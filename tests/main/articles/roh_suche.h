@@ -90,6 +90,7 @@ namespace plan {
 // rows holding a text tells of many), and words of a text.
 inline constexpr int hoechstens_ids = 3000;
 inline constexpr int hoechstens_woerter = 300;
+inline constexpr int zeilen_der_woerter = 1000; // rows of a short text's words that make it many
 inline constexpr int fast_alle_ab = 10000; // candidates of a code text that nearly all rows hold
 inline constexpr int seitengroesse = 100;
 
@@ -249,9 +250,22 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
         {gruppe, muster});
     if (woerter.size() > hoechstens_woerter)
         return viele();
-    // A piece of a code too short for its ends: the words alone would miss rows.
-    if (alle && stueck.isEmpty())
+    // A piece of a code too short for its ends: the words alone would miss rows. On SQLite the
+    // program first counts the rows of those words (a page in the list's order for many).
+    if (alle && stueck.isEmpty()) {
+        if (!mysql
+            && r.spalte(QStringLiteral("SELECT DISTINCT Zeile FROM ") + suchwoerter::woerter_tabelle
+                            + QStringLiteral(" WHERE Gruppe = ? AND Wort IN (SELECT Roh FROM ")
+                            + suchwoerter::wortschatz_tabelle
+                            + QStringLiteral(" WHERE Gruppe = ? AND Wort LIKE ?")
+                            + grenze(hoechstens_woerter + 1) + QLatin1Char(')')
+                            + grenze(zeilen_der_woerter + 1),
+                        {gruppe, gruppe, muster})
+                    .size()
+                > zeilen_der_woerter)
+            return viele();
         return sonst();
+    }
     const QString g = QString::number(gruppe);
     const QString n = QString::number(seitengroesse);
     // SQLite takes no order or limit in a part of a UNION, MariaDB in parentheses.

@@ -458,9 +458,17 @@ TYPED_TEST(Trigrammsuche, VieleZeilenInDerOrdnungDerListe)
     s.txt_Suchstring = QStringLiteral("4");
     s.zeilenlimit = 100;
     const Abfrage alle = artikelsuche_abfrage(s, aktuelle_datenbankart()).abfrage;
-    // The ends of both codes, and the words that hold it.
+    // The ends of both codes, and the words that hold it; on the embedded kind also the rows of
+    // those words, whose statement as it stands would read every row's search text.
     ASSERT_TRUE(alle.vorauswahl);
-    EXPECT_EQ(alle.vorauswahl->anteile.size(), 3);
+    const bool eingebettet = aktuelle_datenbankart() != schema::Datenbankart::MySQL;
+    ASSERT_EQ(alle.vorauswahl->anteile.size(), eingebettet ? 4 : 3);
+    if (eingebettet) {
+        EXPECT_TRUE(
+            alle.vorauswahl->anteile.last().sql.contains(QStringLiteral("FROM Artikel_Woerter")))
+            << alle.vorauswahl->anteile.last().sql.toStdString();
+        EXPECT_EQ(alle.vorauswahl->anteile.last().hoechstens, 1000);
+    }
     EXPECT_FALSE(alle.vorauswahl->woerter);
     EXPECT_FALSE(alle.vorauswahl->viele.contains(QStringLiteral("Suchtext")));
     EXPECT_FALSE(alle.vorauswahl->viele.isEmpty());
