@@ -211,6 +211,11 @@ protected:
         return namen;
     }
 
+    void start_mit_kennwortfehler(const ado::odbc::ConnectParams &server,
+                                  const ado::odbc::ConnectParams &eingetragen,
+                                  const std::function<void()> &verderben, const QString &meldung,
+                                  const QString &gezeigt);
+
     TempBenutzerordner benutzer_;
     TempProgrammordner ordner_;
     int neustarts_ = 0;
@@ -388,26 +393,21 @@ TEST_F(Programmstart, ErsterStartMitMariaDbServerSchreibtAufDenServer)
     EXPECT_EQ(TempBenutzerordner::mdb_dateien(ordner_.pfad()), QStringList());
 }
 
-// A start whose database password this workstation cannot read (another workstation's key file
-// was copied over the one it was sealed with): the first box says so in German and the
-// data-source window opens, before any check meets the server's refusal. The password typed
-// there holds for this very start, and the database learns the key it is sealed with.
-TEST_F(Programmstart, UnlesbaresDatenbankkennwortOeffnetZuerstDenDatenquellenAssistenten)
+// A start on a new MariaDB database with `eingetragen` stored as its connection (then
+// `verderben` run) whose password does not work: the first box must be `meldung`; the
+// data-source window opens showing `gezeigt` as the password and takes the right one, with which
+// this very start goes on to the first steps.
+void Programmstart::start_mit_kennwortfehler(const ado::odbc::ConnectParams &server,
+                                             const ado::odbc::ConnectParams &eingetragen,
+                                             const std::function<void()> &verderben,
+                                             const QString &meldung, const QString &gezeigt)
 {
-    VEXA_REQUIRE_MARIADB();
-    scratch_.emplace();
-    const ado::odbc::ConnectParams server = scratch_->params();
-    ASSERT_TRUE(server.socket.isEmpty());
     ini(QStringLiteral("Arbeitspfad"), ordner_.datei(QStringLiteral("arbeit")));
     ini(QStringLiteral("DB_PFAD"), ordner_.datei(QStringLiteral("daten001.mdb")));
-    server_eintragen(server);
+    server_eintragen(eingetragen);
     Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
                                  QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
-    // Another key file over the one the password was sealed with.
-    const QString schluessel = Public::geheimschluessel_pfad();
-    ASSERT_TRUE(QFile::remove(schluessel));
-    ASSERT_FALSE(
-        Public::Geheimnisspeicher(schluessel).verschluesseln(QStringLiteral("x")).isEmpty());
+    verderben();
 
     QStringList modal;
     forms::ModalHookGuard hook([&](forms::Form &f) {
@@ -418,13 +418,41 @@ TEST_F(Programmstart, UnlesbaresDatenbankkennwortOeffnetZuerstDenDatenquellenAss
             return;
         }
         EXPECT_TRUE(wahl->Option_Anbindung(1)->isChecked());
-        EXPECT_EQ(wahl->txt_passwort->text(), QString());
+        EXPECT_EQ(wahl->txt_passwort->text(), gezeigt);
         wahl->txt_passwort->setText(server.password);
         wahl->cmd_SPEICHERN->click();
     });
     forms::ScriptedDialogs dialoge;
     schrifthinweis_erwarten(dialoge);
-    dialoge.expectMessage(
+    dialoge.expectMessage(meldung, forms::vbOK, QStringLiteral("Datenbankverbindung"));
+    neue_datenbank_erwarten(dialoge);
+    anmeldung_oeffnen();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
+    EXPECT_EQ(Public::DB_Passwort, server.password);
+    ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
+        << geladene_fenster().join(u',').toStdString();
+}
+
+// The password this workstation cannot read (another workstation's key file was copied over the
+// one it was sealed with): said before any check meets the server's refusal; the database then
+// learns the key it is sealed with.
+TEST_F(Programmstart, UnlesbaresDatenbankkennwortOeffnetZuerstDenDatenquellenAssistenten)
+{
+    VEXA_REQUIRE_MARIADB();
+    scratch_.emplace();
+    const ado::odbc::ConnectParams server = scratch_->params();
+    ASSERT_TRUE(server.socket.isEmpty());
+    const QString schluessel = Public::geheimschluessel_pfad();
+    start_mit_kennwortfehler(
+        server, server,
+        [&] {
+            // Another key file over the one the password was sealed with.
+            ASSERT_TRUE(QFile::remove(schluessel));
+            ASSERT_FALSE(Public::Geheimnisspeicher(schluessel)
+                             .verschluesseln(QStringLiteral("x"))
+                             .isEmpty());
+        },
         QStringLiteral("Das gespeicherte Kennwort für den Datenbankserver kann an diesem "
                        "Arbeitsplatz nicht gelesen werden: es wurde mit einer anderen "
                        "Schlüsseldatei als %1 verschlüsselt (etwa bevor die Schlüsseldatei "
@@ -432,14 +460,7 @@ TEST_F(Programmstart, UnlesbaresDatenbankkennwortOeffnetZuerstDenDatenquellenAss
                        "Bitte geben Sie das Kennwort des Datenbankbenutzers im "
                        "Datenquellen-Assistenten neu ein und speichern Sie.")
             .arg(schluessel),
-        forms::vbOK, QStringLiteral("Datenbankverbindung"));
-    neue_datenbank_erwarten(dialoge);
-    anmeldung_oeffnen();
-    EXPECT_TRUE(dialoge.verify());
-    EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
-    EXPECT_EQ(Public::DB_Passwort, server.password);
-    ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
-        << geladene_fenster().join(u',').toStdString();
+        QString());
     ado::ResultTable t;
     ado::odbc::open(server)->execute(
         QStringLiteral("select Fingerabdruck from Geheimschluessel where Nummer = 1"), {}, &t);
@@ -447,52 +468,25 @@ TEST_F(Programmstart, UnlesbaresDatenbankkennwortOeffnetZuerstDenDatenquellenAss
     EXPECT_EQ(t.rows.at(0).at(0).toString(), Public::schluessel_fingerabdruck(schluessel));
 }
 
-// A start whose database password the server refuses (readable, but wrong): the first box says
-// so in German, naming server, user and database, and the data-source window takes the right
-// one for this very start.
+// A password the server refuses (readable, but wrong): said in German, naming server, user and
+// database, never in the server's words.
 TEST_F(Programmstart, AbgelehntesDatenbankkennwortOeffnetZuerstDenDatenquellenAssistenten)
 {
     VEXA_REQUIRE_MARIADB();
     scratch_.emplace();
     const ado::odbc::ConnectParams server = scratch_->params();
     ASSERT_TRUE(server.socket.isEmpty());
-    ini(QStringLiteral("Arbeitspfad"), ordner_.datei(QStringLiteral("arbeit")));
-    ini(QStringLiteral("DB_PFAD"), ordner_.datei(QStringLiteral("daten001.mdb")));
     ado::odbc::ConnectParams falsch = server;
     falsch.password = server.password + QStringLiteral("x");
-    server_eintragen(falsch);
-    Public::config_ini_schreiben(QStringLiteral("Einstellungen"),
-                                 QStringLiteral("Option_Anbindung"), QStringLiteral("SQL"));
-
-    QStringList modal;
-    forms::ModalHookGuard hook([&](forms::Form &f) {
-        modal << f.formName();
-        auto *wahl = qobject_cast<Datenquellen_Wahl *>(&f);
-        if (!wahl) {
-            f.Hide();
-            return;
-        }
-        EXPECT_EQ(wahl->txt_passwort->text(), falsch.password);
-        wahl->txt_passwort->setText(server.password);
-        wahl->cmd_SPEICHERN->click();
-    });
-    forms::ScriptedDialogs dialoge;
-    schrifthinweis_erwarten(dialoge);
-    dialoge.expectMessage(
+    start_mit_kennwortfehler(
+        server, falsch, [] {},
         QStringLiteral("Der Datenbankserver %1 hat die Anmeldung des Benutzers „%2“ an der "
                        "Datenbank „%3“ abgelehnt: Das gespeicherte Kennwort oder der "
                        "Benutzername stimmt nicht, oder der Benutzer hat keine Rechte an dieser "
                        "Datenbank. Bitte geben Sie Benutzer und Kennwort des Datenbankbenutzers "
                        "im Datenquellen-Assistenten neu ein und speichern Sie.")
             .arg(server.server, server.user, server.database),
-        forms::vbOK, QStringLiteral("Datenbankverbindung"));
-    neue_datenbank_erwarten(dialoge);
-    anmeldung_oeffnen();
-    EXPECT_TRUE(dialoge.verify());
-    EXPECT_EQ(modal, QStringList {QStringLiteral("Datenquellen_Wahl")});
-    EXPECT_EQ(Public::DB_Passwort, server.password);
-    ASSERT_TRUE(forms::isInstanceLoaded<erste_hinweise>())
-        << geladene_fenster().join(u',').toStdString();
+        falsch.password);
 }
 
 } // namespace
