@@ -84,6 +84,22 @@ protected:
         return k;
     }
 
+    // The cola and the note pad with 10 % off each piece on the gross price, each a line with
+    // its discount line.
+    Kasse *kasse_mit_rabattzeilen()
+    {
+        ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
+        ini("Kasse", "Option_Rabatt_Auswahl", QStringLiteral("0"));
+        ini("Kasse", "Option_Rabatt_Art", QStringLiteral("0"));
+        ini("Kasse", "txt_Rabatt", QStringLiteral("10"));
+        Kasse *k = kasse_oeffnen();
+        if (!k)
+            return nullptr;
+        eingeben(k, QStringLiteral("4006381333931"));
+        eingeben(k, QStringLiteral("4000000000002"));
+        return k;
+    }
+
     // Lines as "name quantity rate gross-total".
     static QStringList zeilen(Kasse *k)
     {
@@ -232,14 +248,8 @@ TEST_F(KasseBedienungFenster, BarpreisSchaltetKeineAutomatik)
 // prices; the note pad and its discount line stay at 19 %. Off again changes nothing.
 TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
 {
-    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
-    ini("Kasse", "Option_Rabatt_Auswahl", QStringLiteral("0"));
-    ini("Kasse", "Option_Rabatt_Art", QStringLiteral("0"));
-    ini("Kasse", "txt_Rabatt", QStringLiteral("10"));
-    Kasse *k = kasse_oeffnen();
+    Kasse *k = kasse_mit_rabattzeilen();
     ASSERT_NE(k, nullptr);
-    eingeben(k, QStringLiteral("4006381333931"));
-    eingeben(k, QStringLiteral("4000000000002"));
     ASSERT_EQ(zeilen(k),
               QStringList({QStringLiteral("Cola 0,5 l 1 19,00 1,50"),
                            QStringLiteral("Rabatt 10 % 1 19,00 -0,15"),
@@ -270,14 +280,8 @@ TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
 // discount stays.
 TEST_F(KasseBedienungFenster, RabattzeileFolgtDerMenge)
 {
-    ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
-    ini("Kasse", "Option_Rabatt_Auswahl", QStringLiteral("0"));
-    ini("Kasse", "Option_Rabatt_Art", QStringLiteral("0"));
-    ini("Kasse", "txt_Rabatt", QStringLiteral("10"));
-    Kasse *k = kasse_oeffnen();
+    Kasse *k = kasse_mit_rabattzeilen();
     ASSERT_NE(k, nullptr);
-    eingeben(k, QStringLiteral("4006381333931"));
-    eingeben(k, QStringLiteral("4000000000002"));
     zelle(k, 1, sp_Menge);
     k->Text1->setText(QStringLiteral("3"));
     QTest::keyClick(k->Text1, Qt::Key_Return);
