@@ -88,16 +88,10 @@ protected:
     // its discount line.
     Kasse *kasse_mit_rabattzeilen()
     {
-        ini("Kasse", "Auto_Uebernahme_Artikel_Kasse", QStringLiteral("1"));
         ini("Kasse", "Option_Rabatt_Auswahl", QStringLiteral("0"));
         ini("Kasse", "Option_Rabatt_Art", QStringLiteral("0"));
         ini("Kasse", "txt_Rabatt", QStringLiteral("10"));
-        Kasse *k = kasse_oeffnen();
-        if (!k)
-            return nullptr;
-        eingeben(k, QStringLiteral("4006381333931"));
-        eingeben(k, QStringLiteral("4000000000002"));
-        return k;
+        return kasse_mit_zwei_zeilen();
     }
 
     // Lines as "name quantity rate gross-total".
