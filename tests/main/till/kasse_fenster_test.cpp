@@ -133,6 +133,21 @@ protected:
         QTest::keyClick(fokus, key);
     }
 
+    // TOTAL (F12), and the payment window closed with "ohne DRUCK abschließen"; whether it opened.
+    static bool ohne_druck_bezahlen()
+    {
+        bool geoeffnet = false;
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            geoeffnet = true;
+            auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
+            zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
+                QStringLiteral("ohne DRUCK abschließen"));
+            zahlung.cmd_drucken->click();
+        });
+        taste(Qt::Key_F12);
+        return geoeffnet;
+    }
+
     QPointer<Scannerport> scanner;
 };
 
@@ -305,15 +320,7 @@ TEST_F(KasseFenster, GeldDeutschGezeigtUndGenauGebucht)
         EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, kasse::sp_brutto), QString::fromUtf8(f.zelle));
         EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, kasse::sp_netto),
                   QString::fromUtf8(f.zelle_netto));
-        {
-            forms::ModalHookGuard hook([&](forms::Form &form) {
-                auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
-                zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
-                    QStringLiteral("ohne DRUCK abschließen"));
-                zahlung.cmd_drucken->click();
-            });
-            taste(Qt::Key_F12);
-        }
+        ohne_druck_bezahlen();
         EXPECT_TRUE(dialoge.verify());
         ASSERT_EQ(k->artikelposition(), 1) << "booked";
         ado::Connection v;
@@ -854,16 +861,7 @@ TEST_F(KasseFenster, GeaenderterVerkaufNachVerlorenerAntwort)
         } else {
             dialoge.expectMessage(kasse::nicht_gespeichert_text, forms::vbOK, Kasse::fenstername);
         }
-        {
-            forms::ModalHookGuard hook([&](forms::Form &form) {
-                bezahlt = true;
-                auto &zahlung = dynamic_cast<Kasse_Zahlung &>(form);
-                zahlung.Combo_Kasse_Zahlung_Druck_art->setCurrentText(
-                    QStringLiteral("ohne DRUCK abschließen"));
-                zahlung.cmd_drucken->click();
-            });
-            taste(Qt::Key_F12);
-        }
+        bezahlt = ohne_druck_bezahlen();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_EQ(bezahlt, !gespeichert);
         EXPECT_EQ(zaehlen("Rechnung"), rechnungen + 1);
