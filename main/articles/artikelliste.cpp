@@ -248,7 +248,7 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
         const Vorauswahl &v = *vorauswahl;
         ado::Recordset zahl;
         try {
-            zahl.Open(v.fast_alle_zaehlen, verbindung, v.fast_alle_zaehlwerte);
+            zahl.Open(v.zaehlen, verbindung, v.zaehlwerte);
         } catch (const ado::Error &fehler) {
             qWarning().noquote() << "Artikelliste: die Tabelle der Code-Enden ist nicht lesbar, "
                                     "gesucht wird in Artikel -"
@@ -259,9 +259,7 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
         const qint64 n = zahl.RecordCount() > 0 ? zahl.value(0, 0).toLongLong() : 0;
         const double wurzel = std::sqrt(double(
             std::max<qint64>(zahl.RecordCount() > 0 ? zahl.value(0, 1).toLongLong() : 0, 1)));
-        if (double(n) > std::min(double(v.fast_alle_ab), v.fast_alle_je_wurzel * wurzel))
-            ergebnis.Open(v.fast_alle, verbindung, v.fast_alle_werte);
-        else if (double(n) > std::min(double(v.hoechstens), v.wenige_je_wurzel * wurzel))
+        if (double(n) > std::min(double(v.hoechstens), v.wenige_je_wurzel * wurzel))
             ergebnis.Open(v.viele, verbindung, v.viele_werte);
         else
             ergebnis.Open(v.wenige, verbindung, v.wenige_werte);
@@ -281,14 +279,6 @@ ado::Recordset Abfrage::oeffnen(ado::Connection &verbindung) const
             k = kandidaten_lesen(v, verbindung, art, true);
             if (k.weg == Weg::ueber_ids)
                 return seite_ueber_ids(v, k, verbindung, art);
-        }
-        if (k.weg == Weg::viele && !v.fast_alle.isEmpty()) {
-            ado::Recordset zahl;
-            zahl.Open(v.fast_alle_zaehlen, verbindung, v.fast_alle_zaehlwerte);
-            if (zahl.RecordCount() > 0 && zahl.value(0, 0).toLongLong() > v.fast_alle_ab) {
-                ergebnis.Open(v.fast_alle, verbindung, v.fast_alle_werte);
-                return ergebnis;
-            }
         }
         if (k.weg == Weg::viele && !v.viele.isEmpty()) {
             ergebnis.Open(v.viele, verbindung, v.viele_werte);
@@ -319,6 +309,9 @@ std::optional<int> trigrammgruppe(const QString &spalte)
 } // namespace
 
 namespace {
+
+// The code columns in IDX_Artikel_Bez_Codes beside the name and the ID (MariaDB only).
+const QStringList codes_im_namensindex = {QStringLiteral("EAN"), QStringLiteral("Artikel_Nr")};
 
 void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingung,
                const QString &ordnung, const QString &suchspalte, const QString &sortierspalte,
@@ -398,57 +391,46 @@ void ueber_ids(Abfrage &abfrage, const QString &spalten, const QString &bedingun
             + tabelle(abfrage.art) + QStringLiteral(" WHERE ") + bezeichner(suchspalte, abfrage.art)
             + like_ende + v.ordnung;
         v.viele_werte = abfrage.werte;
-        // On MariaDB the rows of that walk are read whole; where the ends hold exactly the rows
-        // with the text (a typed text without wildcards, no longer than the ends kept), the
-        // name's index alone walks to the page's IDs, each looked up among the candidates.
-        const QString text = muster.mid(1, muster.size() - 2);
-        if (mysql && kandidaten && sortierspalte == QLatin1String("Artikel_Bezeichnung")
-            && muster.startsWith(QLatin1Char('%')) && muster.endsWith(QLatin1Char('%'))
-            && !text.isEmpty() && !text.contains(QLatin1Char('%'))
-            && !text.contains(QLatin1Char('_')) && !text.contains(QLatin1Char('\\'))
-            && text.toUcs4().size() <= suchtrigramme::endenbreite) {
+        // On MariaDB a code's own index with the name walks in the list's order without
+        // reading a row it passes; only the page's rows are read.
+        const bool codeweg = mysql && sortierspalte == QLatin1String("Artikel_Bezeichnung")
+            && codes_im_namensindex.contains(suchspalte);
+        if (codeweg) {
             v.viele = QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM (SELECT ") + id
                 + QStringLiteral(" FROM ") + tabelle(abfrage.art)
-                + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez`) WHERE ") + id
-                + QStringLiteral(" IN (") + *kandidaten + QLatin1Char(')') + ordnung + limit
+                + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez_Codes`) WHERE ")
+                + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit
                 + QStringLiteral(") AS `treffer` JOIN ") + tabelle(abfrage.art)
+                + QStringLiteral(" USING (") + id + QLatin1Char(')') + ordnung + limit;
+            v.viele_werte = abfrage.werte;
+        }
+        // Where the ends hold exactly the rows with the text (a typed text without wildcards,
+        // no longer than the ends kept), they are counted first, with the shop's size, so that
+        // the page costs one statement more and no candidate goes to the client.
+        const QString text = muster.mid(1, muster.size() - 2);
+        QVariantList endenwerte;
+        const std::optional<QString> enden = codeweg && kandidaten
+                && muster.startsWith(QLatin1Char('%')) && muster.endsWith(QLatin1Char('%'))
+                && !text.isEmpty() && !text.contains(QLatin1Char('%'))
+                && !text.contains(QLatin1Char('_')) && !text.contains(QLatin1Char('\\'))
+                && text.toUcs4().size() <= suchtrigramme::endenbreite
+            ? suchtrigramme::enden_der_kandidaten(suchtrigramme::artikel(), *gruppe, muster,
+                                                  abfrage.art, endenwerte)
+            : std::nullopt;
+        if (enden) {
+            v.zuerst_zaehlen = true;
+            v.zaehlen = QStringLiteral("SELECT (SELECT COUNT(*) FROM (") + *enden
+                + QStringLiteral(" LIMIT ") + QString::number(hoechstens_ids + 1)
+                + QStringLiteral(") AS `n`), (SELECT MAX(") + id + QStringLiteral(") FROM ")
+                + tabelle(abfrage.art) + QLatin1Char(')');
+            v.zaehlwerte = endenwerte;
+            v.wenige = QStringLiteral("SELECT STRAIGHT_JOIN ") + spalten + QStringLiteral(" FROM (")
+                + *kandidaten + QStringLiteral(") AS `treffer` JOIN ") + tabelle(abfrage.art)
                 + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE ")
                 + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
-            v.viele_werte = trigrammwerte + abfrage.werte;
-            // Nearly every row: the walk of the whole rows soon finds the page.
-            constexpr int fast_alle_ab = 10000;
-            v.fast_alle = QStringLiteral("SELECT ") + v.spalten + QStringLiteral(" FROM ")
-                + tabelle(abfrage.art) + QStringLiteral(" WHERE ")
-                + bezeichner(suchspalte, abfrage.art) + like_ende + v.ordnung;
-            v.fast_alle_werte = abfrage.werte;
-            v.fast_alle_zaehlen = QStringLiteral("SELECT COUNT(*) FROM (") + *kandidaten
-                + QStringLiteral(" LIMIT ") + QString::number(fast_alle_ab + 1)
-                + QStringLiteral(") AS `n`");
-            v.fast_alle_zaehlwerte = trigrammwerte;
-            v.fast_alle_ab = fast_alle_ab;
-            // Counted first, with the shop's size, so that the page costs one statement more
-            // and no candidate goes to the client.
-            QVariantList endenwerte;
-            if (const std::optional<QString> enden = suchtrigramme::enden_der_kandidaten(
-                    suchtrigramme::artikel(), *gruppe, muster, abfrage.art, endenwerte)) {
-                v.zuerst_zaehlen = true;
-                v.fast_alle_zaehlen = QStringLiteral("SELECT (SELECT COUNT(*) FROM (") + *enden
-                    + QStringLiteral(" LIMIT ") + QString::number(fast_alle_ab + 1)
-                    + QStringLiteral(") AS `n`), (SELECT MAX(") + id + QStringLiteral(") FROM ")
-                    + tabelle(abfrage.art) + QLatin1Char(')');
-                v.fast_alle_zaehlwerte = endenwerte;
-                v.wenige = QStringLiteral("SELECT STRAIGHT_JOIN ") + spalten
-                    + QStringLiteral(" FROM (") + *kandidaten
-                    + QStringLiteral(") AS `treffer` JOIN ") + tabelle(abfrage.art)
-                    + QStringLiteral(" USING (") + id + QStringLiteral(") WHERE ")
-                    + bezeichner(suchspalte, abfrage.art) + like_ende + ordnung + limit;
-                v.wenige_werte = trigrammwerte + abfrage.werte;
-                // Measured on MariaDB: a row read by its ID costs about ten index entries
-                // walked, a whole row walked in name order (the plain statement) seven more
-                // than the candidates' walk, which also reads each candidate once.
-                v.wenige_je_wurzel = std::sqrt(0.1 * zeilenlimit);
-                v.fast_alle_je_wurzel = std::sqrt(3.2 * zeilenlimit);
-            }
+            v.wenige_werte = trigrammwerte + abfrage.werte;
+            // Measured on MariaDB: a row read by its ID costs about ten index entries walked.
+            v.wenige_je_wurzel = std::sqrt(0.1 * zeilenlimit);
         }
     }
     abfrage.vorauswahl = v;

@@ -45,21 +45,14 @@ struct Vorauswahl
     // it stands.
     QString viele;
     QVariantList viele_werte;
-    // Where `viele` pays for every candidate: the statement for a text that nearly every row
-    // holds, taken when `fast_alle` ("SELECT COUNT(*) ..." of the candidates, cut to one more
-    // than `fast_alle_ab`) counts more than `fast_alle_ab`.
-    QString fast_alle;
-    QVariantList fast_alle_werte;
-    QString fast_alle_zaehlen;
-    QVariantList fast_alle_zaehlwerte;
-    int fast_alle_ab = 0;
-    // On MariaDB, where the candidates are exactly the rows with the text: `fast_alle_zaehlen`
-    // runs first and gives, beside the count of the candidates (cut above `fast_alle_ab`), the
-    // highest ID, which tells the shop's size. A walk of the name's index to a page costs the
-    // rows it passes (about the shop's rows over the candidates' per page), reading the
-    // candidates by ID their number: up to `wenige_je_wurzel` times the square root of the
-    // highest ID (and `hoechstens`) they are read by `wenige` in one statement, above
-    // `fast_alle_je_wurzel` times it (and `fast_alle_ab`) by `fast_alle`, between by `viele`.
+    // On MariaDB, where the candidates are exactly the rows with the text: `zaehlen` runs
+    // first and gives the count of the candidates (cut above `hoechstens`) and the highest ID,
+    // which tells the shop's size. A walk in name order to a page costs the index entries it
+    // passes (about the shop's rows over the candidates' per page), reading the candidates by
+    // ID their number: up to `wenige_je_wurzel` times the square root of the highest ID (and
+    // `hoechstens`) they are read by `wenige` in one statement, above it the page by `viele`.
+    QString zaehlen;
+    QVariantList zaehlwerte;
     // On MariaDB, where the page is in name order (ascending), through the words: with more
     // candidate IDs than this page's rows, the name's index walks to the first of them when
     // they are more than `wenige_je_wurzel` times the square root of the highest ID; where a
@@ -69,7 +62,6 @@ struct Vorauswahl
     QString wenige;
     QVariantList wenige_werte;
     double wenige_je_wurzel = 0;
-    double fast_alle_je_wurzel = 0;
     // Statements of rows that hold the text, each a part of them ("SELECT DISTINCT ID ..." cut to
     // one more than its `hoechstens`): one that comes back with more tells of many rows before
     // anything else is read. Where they all find fewer and there is no `sql`, the statement runs

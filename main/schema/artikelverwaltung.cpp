@@ -145,6 +145,12 @@ const QVector<schema::Tabelle> &tabellen()
                              // The store lists read the distinct main stores from the index
                              // instead of every wide article row.
                              {"IDX_Artikel_Hauptlager", {"Hauptlager"}},
+                             // A contains-match on a code in name order walks this index alone
+                             // to the page's IDs, without reading a row it does not show.
+                             {"IDX_Artikel_Bez_Codes",
+                              {"Artikel_Bezeichnung", "ID", "EAN", "Artikel_Nr"},
+                              false,
+                              true},
                          }},
         schema::Tabelle {"Artikel_Suchtext",
                          {{"Suchtext", "longtext"}, {"Gewichte", "LONGBINARY", "longblob"}},

@@ -280,7 +280,7 @@ void tabelle_pruefen(ado::Connection &v, const Tabelle &tabelle)
     for (const ado::ColumnInfo &c : katalog.columns(tabelle.name))
         live.insert(klein(c.name), c);
     for (const Index &index : tabelle.indexe) {
-        if (indexe.contains(klein(index.name)))
+        if (indexe.contains(klein(index.name)) || (index.nur_mysql && art != Datenbankart::MySQL))
             continue;
         QStringList spalten;
         for (const QString &s : index.spalten)

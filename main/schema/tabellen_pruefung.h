@@ -42,6 +42,8 @@ struct Index
     QString name;
     QStringList spalten;
     bool eindeutig = false;
+    // Made on MySQL only: an index for a plan that only the server's statements take.
+    bool nur_mysql = false;
 };
 
 struct Tabelle

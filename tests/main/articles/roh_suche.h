@@ -91,7 +91,6 @@ namespace plan {
 inline constexpr int hoechstens_ids = 3000;
 inline constexpr int hoechstens_woerter = 300;
 inline constexpr int zeilen_der_woerter = 1000; // rows of a short text's words that make it many
-inline constexpr int fast_alle_ab = 10000; // candidates of a code text that nearly all rows hold
 inline constexpr int seitengroesse = 100;
 
 inline QString grenze(int zeilen)
@@ -188,25 +187,16 @@ int ueber_enden(Roh &r, bool mysql, const QString &spalten, const QString &spalt
     QVariantList werte;
     const QString k = enden(mysql, gruppe, stueck, werte);
     const QVariantList ids = r.spalte(k + grenze(hoechstens_ids + 1), werte);
-    // On MariaDB the name's index walks to the page's IDs among the candidates (the ends hold
-    // exactly the rows with a text without wildcards), unless nearly every row holds the text.
-    const auto fast_alle = [&] {
-        return r.spalte(QStringLiteral("SELECT COUNT(*) FROM (") + k + grenze(fast_alle_ab + 1)
-                            + QStringLiteral(") AS n"),
-                        werte)
-                   .value(0)
-                   .toLongLong()
-            > fast_alle_ab;
-    };
-    if (ids.size() > hoechstens_ids && mysql && !fast_alle())
-        return r.zeilen(
-            QStringLiteral("SELECT ") + spalten
-                + QStringLiteral(" FROM (SELECT ID FROM Artikel FORCE INDEX "
-                                 "(IDX_Artikel_Bez) WHERE ID IN (")
-                + k + QStringLiteral(") ORDER BY Artikel_Bezeichnung, ID") + grenze(seitengroesse)
-                + QStringLiteral(") AS t JOIN Artikel USING (ID)") + bedingung
-                + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID") + grenze(seitengroesse),
-            werte + muster);
+    // On MariaDB the index of the name with the codes walks to the page's IDs.
+    if (ids.size() > hoechstens_ids && mysql)
+        return r.zeilen(QStringLiteral("SELECT ") + spalten
+                            + QStringLiteral(" FROM (SELECT ID FROM Artikel FORCE INDEX "
+                                             "(IDX_Artikel_Bez_Codes)")
+                            + bedingung + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID")
+                            + grenze(seitengroesse)
+                            + QStringLiteral(") AS t JOIN Artikel USING (ID)")
+                            + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID"),
+                        muster);
     if (ids.size() > hoechstens_ids)
         return geordnet(r, spalten, bedingung, muster);
     return seite(r, spalten, ids, QStringLiteral(" AND ") + spalte + QStringLiteral(" LIKE ?"),

@@ -324,8 +324,8 @@ TYPED_TEST(Trigrammsuche, NachAenderungenWieDieEinfacheEnthaeltSuche)
 
 // Every way a first page can be read gives the same rows: through the candidates' IDs, in the
 // list's order for a text many rows hold, or as the statement stands. Each search runs as built,
-// with its plan's bounds at nothing (every count is "many", or "nearly all"), at plenty (every
-// candidate is read by ID) and many but not nearly all, and through the words also from each
+// with its plan's bounds at nothing (every count is "many") and at plenty (every candidate is
+// read by ID), and through the words also from each
 // word's whole page; codes with leading zeros,
 // one and two characters, compound words and the beginnings of their parts, with the row limit and
 // without (its first page).
@@ -347,12 +347,10 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
     for (const auto &z : codes)
         this->artikel(QString::fromLatin1(z[0]), QString::fromLatin1(z[1]),
                       QString::fromLatin1(z[2]));
-    const auto grenzen = [](Abfrage a, int n, int fast_alle_ab = -1) {
+    const auto grenzen = [](Abfrage a, int n) {
         if (a.vorauswahl) {
-            a.vorauswahl->fast_alle_ab = fast_alle_ab < 0 ? n : fast_alle_ab;
             a.vorauswahl->hoechstens = n;
             // Bounds that follow the shop's size: at least the fixed ones from one row on.
-            a.vorauswahl->fast_alle_je_wurzel = a.vorauswahl->fast_alle_ab;
             a.vorauswahl->wenige_je_wurzel = n;
             for (Vorauswahl::Anteil &t : a.vorauswahl->anteile)
                 t.hoechstens = n;
@@ -365,7 +363,6 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         EXPECT_EQ(this->ids(a.oeffnen()), soll) << fall;
         EXPECT_EQ(this->ids(grenzen(a, 0).oeffnen()), soll) << fall << " viele";
         EXPECT_EQ(this->ids(grenzen(a, 1000000).oeffnen()), soll) << fall << " wenige";
-        EXPECT_EQ(this->ids(grenzen(a, 0, 1000000).oeffnen()), soll) << fall << " nicht fast alle";
         // Through the name's index to the first candidates, wherever they are more than a page.
         if (a.vorauswahl && a.vorauswahl->namensweg_seite > 0) {
             Abfrage namensweg = a;

@@ -264,6 +264,8 @@ TYPED_TEST(SchemaTest, FrischeDatenbankBekommtJedeTabelleMitIhrenSpaltenUndIndex
     auto indexe = erwartete_indexe;
     for (const char *t : {"verkauf", "auftraege", "angebote"})
         indexe.insert(QString::fromLatin1(t), verkaufsindexe);
+    if (mysql)
+        indexe[QStringLiteral("artikel")] += QStringLiteral("IDX_Artikel_Bez_Codes");
     indexe[QStringLiteral("verkauf")] +=
         QStringList {"IDX_Verkauf_Mandant_ReNr_Summen", "IDX_Verkauf_Mandant_LSNr_Summen",
                      "IDX_Verkauf_Mandant_ReNr_Abschluss"};

@@ -243,7 +243,7 @@ TEST_F(MariaDbSchemaTest, IndexeAufTextspaltenEinerAltenDatenbank)
         pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
         pruef_DB_Artikelverwaltung::artikel_tabellen_pruefen();
     }
-    EXPECT_EQ(katalog().indexe.value(QStringLiteral("artikel")).size(), 9);
+    EXPECT_EQ(katalog().indexe.value(QStringLiteral("artikel")).size(), 10);
 }
 
 namespace {
