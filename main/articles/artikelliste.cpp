@@ -103,6 +103,7 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
                             schema::Datenbankart art, bool alle_seiten = false)
 {
     Kandidaten k;
+    bool codes_viele = false;
     try {
         if (art == schema::Datenbankart::MySQL && !v.anteile.isEmpty()) {
             // One statement counts them all on the server: no ID goes to the client.
@@ -119,6 +120,10 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
             for (qsizetype i = 0; i < v.anteile.size(); ++i)
                 if (teile.RecordCount() > 0
                     && teile.value(0, int(i)).toLongLong() > v.anteile.at(i).hoechstens) {
+                    if (v.anteile.at(i).code && v.woerter && !v.woerter->codes_viele.isEmpty()) {
+                        codes_viele = true;
+                        continue;
+                    }
                     k.weg = Weg::viele;
                     return k;
                 }
@@ -165,6 +170,13 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
             }
             teile << v.woerter->weitere;
             werte << v.woerter->weitere_werte;
+            if (codes_viele) {
+                teile << v.woerter->codes_viele;
+                werte << v.woerter->codes_viele_werte;
+            } else {
+                teile << v.woerter->codes;
+                werte << v.woerter->codes_werte;
+            }
             sql = teile.isEmpty()
                 ? QStringLiteral("SELECT ") + bezeichner(QStringLiteral("ID"), art)
                     + QStringLiteral(" FROM ") + tabelle(art) + QStringLiteral(" WHERE 1 = 0")
@@ -500,9 +512,9 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
             QVariantList werte;
             if (const std::optional<QString> k = suchtrigramme::kandidaten(
                     suchtrigramme::artikel(), codes, enthaelt_muster(text), abfrage.art, werte)) {
-                v.anteile << Vorauswahl::Anteil {mehr(*k), werte, hoechstens_ids};
-                w.weitere << (mysql ? QLatin1Char('(') + *k + QLatin1Char(')') : *k);
-                w.weitere_werte << werte;
+                v.anteile << Vorauswahl::Anteil {mehr(*k), werte, hoechstens_ids, true};
+                w.codes << (mysql ? QLatin1Char('(') + *k + QLatin1Char(')') : *k);
+                w.codes_werte << werte;
             } else if (const std::optional<QString> kurz = suchtrigramme::kurze_kandidaten(
                            suchtrigramme::artikel(), codes, enthaelt_muster(text), abfrage.art,
                            werte)) {
@@ -512,6 +524,21 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
             } else {
                 return false;
             }
+        }
+        // Codes that many rows hold: on MariaDB the index of the name with the codes walks to
+        // the first of them in the list's order.
+        if (mysql && codes_vollstaendig) {
+            QStringList oder;
+            for (const QString &c : codes_im_namensindex) {
+                oder << bezeichner(c, abfrage.art) + like_ende;
+                w.codes_viele_werte << enthaelt_muster(text);
+            }
+            w.codes_viele = QStringLiteral("(SELECT ")
+                + bezeichner(QStringLiteral("ID"), abfrage.art) + QStringLiteral(" FROM ")
+                + tabelle(abfrage.art)
+                + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez_Codes`) WHERE (")
+                + oder.join(QStringLiteral(" OR ")) + QStringLiteral(")") + v.ordnung
+                + QLatin1Char(')');
         }
     }
     if (mysql) {

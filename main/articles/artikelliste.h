@@ -71,6 +71,8 @@ struct Vorauswahl
         QString sql;
         QVariantList werte;
         int hoechstens = 0;
+        // A code column's rows: with more, `Woerter::codes_viele` may stand for them.
+        bool code = false;
 
         bool operator==(const Anteil &) const = default;
     };
@@ -88,6 +90,13 @@ struct Vorauswahl
         int seite = 0;
         QStringList weitere; // more statements of candidate IDs, with their values
         QVariantList weitere_werte;
+        // The code columns' candidate IDs, and, where a code anteil tells of more rows than
+        // are read by ID, the IDs of the first page of the rows whose codes hold the text (on
+        // MariaDB; empty: the list's order with the statement's condition).
+        QStringList codes;
+        QVariantList codes_werte;
+        QString codes_viele;
+        QVariantList codes_viele_werte;
 
         bool operator==(const Woerter &) const = default;
     };

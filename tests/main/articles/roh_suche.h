@@ -226,13 +226,19 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
                     : sonst();
     };
     const QString stueck = endstueck(mysql, text);
+    // On MariaDB codes that many rows hold: the first page of them on the index of the name
+    // with the codes, beside the words.
+    bool codes_viele = false;
     if (alle) {
         const QString teil = stueck.isEmpty() ? endstueck(mysql, text, 1) : stueck;
         if (teil.isEmpty())
             return sonst();
         for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer})
-            if (viele_enden(r, mysql, codes, teil))
-                return viele();
+            if (viele_enden(r, mysql, codes, teil)) {
+                if (!mysql || stueck.isEmpty())
+                    return viele();
+                codes_viele = true;
+            }
     }
     const QVariantList woerter = r.spalte(
         QStringLiteral("SELECT Roh FROM ") + suchwoerter::wortschatz_tabelle
@@ -280,11 +286,18 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
     }
     teile << QStringLiteral("SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND Wort IS NULL")
                  .arg(suchwoerter::woerter_tabelle, g);
-    if (alle)
+    if (alle && codes_viele) {
+        teile << QStringLiteral("(SELECT ID FROM Artikel FORCE INDEX (IDX_Artikel_Bez_Codes) WHERE "
+                                "(EAN LIKE ? OR Artikel_Nr LIKE ?) ORDER BY Artikel_Bezeichnung, "
+                                "ID")
+                + grenze(seitengroesse) + QLatin1Char(')');
+        werte << muster << muster;
+    } else if (alle) {
         for (const int codes : {suchtrigramme::artikel_ean, suchtrigramme::artikel_nummer}) {
             const QString k = enden(mysql, codes, stueck, werte);
             teile << (mysql ? QLatin1Char('(') + k + QLatin1Char(')') : k);
         }
+    }
     const QVariantList ids =
         r.spalte(QStringLiteral("SELECT DISTINCT ID FROM (")
                      + teile.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS treffer"),

@@ -359,6 +359,7 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         }
         return a;
     };
+    bool codesweg = false;
     const auto alle_wege = [&](const Abfrage &a, const QStringList &soll, const std::string &fall) {
         EXPECT_EQ(this->ids(a.oeffnen()), soll) << fall;
         EXPECT_EQ(this->ids(grenzen(a, 0).oeffnen()), soll) << fall << " viele";
@@ -368,6 +369,16 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
             Abfrage namensweg = a;
             namensweg.vorauswahl->wenige_je_wurzel = 0;
             EXPECT_EQ(this->ids(namensweg.oeffnen()), soll) << fall << " Namensweg";
+        }
+        // Codes that many rows hold beside the words: the first page of the codes' rows.
+        if (a.vorauswahl && a.vorauswahl->woerter
+            && !a.vorauswahl->woerter->codes_viele.isEmpty()) {
+            Abfrage codes_viele = a;
+            for (Vorauswahl::Anteil &t : codes_viele.vorauswahl->anteile)
+                if (t.code)
+                    t.hoechstens = 0;
+            EXPECT_EQ(this->ids(codes_viele.oeffnen()), soll) << fall << " Codes viele";
+            codesweg = true;
         }
         // Through the words: from every word's page, not their first rows together.
         if (a.vorauswahl && a.vorauswahl->woerter) {
@@ -421,6 +432,7 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
                     this->erste_seite_pruefen(alle, soll_alle, "ALLE " + fall);
                 }
             }
+    EXPECT_EQ(codesweg, aktuelle_datenbankart() == schema::Datenbankart::MySQL);
 }
 
 // A code's beginning of one or two characters, too short for the table of its ends, still
