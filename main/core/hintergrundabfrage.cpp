@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace Public {
 
@@ -45,6 +46,20 @@ void Hintergrundabfrage::starten(Leser lesen, Empfang empfang)
     lauf->empfang = std::move(empfang);
     lauf->ziel = verbindungsziel();
     lauf_ = lauf;
+    const bool gleich_wieder = zuletzt_.isValid() && zuletzt_.elapsed() < pause_ms;
+    zuletzt_.start();
+    if (!gleich_wieder) {
+        beginnen(lauf);
+        return;
+    }
+    QTimer::singleShot(pause_ms, this, [this, lauf] {
+        if (!lauf->verworfen)
+            beginnen(lauf);
+    });
+}
+
+void Hintergrundabfrage::beginnen(const std::shared_ptr<Lauf> &lauf)
+{
     QThread *t = QThread::create([lauf] {
         try {
             const ado::CancelScope scope(lauf->abbruch);

@@ -10,6 +10,7 @@
 #include "platform/ado/cancel.h"
 #include "platform/ado/recordset.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -33,8 +34,11 @@ public:
     ~Hintergrundabfrage() override;
 
     // Starts `lesen`; `empfang` gets its rows in this object's thread. A read started before
-    // and not handed over yet is dropped: only the last one's rows arrive.
+    // and not handed over yet is dropped: only the last one's rows arrive. One started less
+    // than `pause_ms` after the one before (a search typed key by key) begins only after that
+    // pause, so that the reads of a text being typed do not load the server one after another.
     void starten(Leser lesen, Empfang empfang);
+    static constexpr int pause_ms = 300;
     // Drops the read still running: its rows do not arrive, its statement is stopped from a
     // pool thread (this one does not wait for the server), and its thread ends by itself.
     void verwerfen();
@@ -45,7 +49,10 @@ public:
 
 private:
     struct Lauf;
+    void beginnen(const std::shared_ptr<Lauf> &lauf);
+
     std::shared_ptr<Lauf> lauf_;
+    QElapsedTimer zuletzt_;
     QList<QThread *> threads_;
 };
 

@@ -83,6 +83,43 @@ TYPED_TEST(Hintergrundabfragetest, LiestDanebenUndGibtNurDasLetzteZurueck)
     EXPECT_EQ(angekommen.size(), 2);
 }
 
+// A read that follows the one before within the pause (a text typed key by key) waits out the
+// pause before it reads, and one dropped meanwhile never reads; after the pause a read begins
+// at once, without the window's turn.
+TYPED_TEST(Hintergrundabfragetest, KurzNacheinanderGestartetLiestNurDerLetzte)
+{
+    Public::Hintergrundabfrage leser;
+    QThread *erster = nullptr, *zweiter = nullptr, *dritter = nullptr;
+    QStringList angekommen;
+    const auto empfang = [&](const ado::Recordset &r, const QString &fehler) {
+        ado::Recordset z = r;
+        angekommen << (fehler.isEmpty() ? z.Fields(0).Value().toString() : fehler);
+    };
+    leser.starten(this->summe(0, &erster), empfang);
+    leser.starten(this->summe(1, &zweiter), empfang);
+    leser.starten(this->summe(2, &dritter), empfang);
+    QThread::msleep(2 * Public::Hintergrundabfrage::pause_ms);
+    EXPECT_EQ(dritter, nullptr) << "vor der Pause gelesen";
+    leser.abwarten();
+    EXPECT_EQ(zweiter, nullptr);
+    EXPECT_NE(dritter, nullptr);
+    EXPECT_EQ(angekommen, QStringList {QStringLiteral("3")});
+
+    QThread::msleep(Public::Hintergrundabfrage::pause_ms + 50);
+    std::atomic<bool> gelesen {false};
+    leser.starten(
+        [&](ado::Connection &verbindung) {
+            gelesen = true;
+            return ado::Recordset(this->summe(0, &erster)(verbindung));
+        },
+        empfang);
+    for (int i = 0; i < 500 && !gelesen; ++i)
+        QThread::msleep(10);
+    EXPECT_TRUE(gelesen);
+    leser.abwarten();
+    EXPECT_EQ(angekommen, (QStringList {QStringLiteral("3"), QStringLiteral("6")}));
+}
+
 // Dropped, or its reader gone: the running read is stopped, logged as such, and gives nothing;
 // the reader's next read comes as before.
 TYPED_TEST(Hintergrundabfragetest, VerworfeneAbfrageWirdAngehalten)
