@@ -31,6 +31,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalBlocker>
@@ -189,7 +190,8 @@ void Artikelverwaltung::verdrahten()
         ARTIKEL_ID = listenquelle_->eof() || listenquelle_->bof()
             ? QString()
             : forms::RecordSource::displayText(listenquelle_->value(listenquelle_->position(), 0));
-        if (maske.DATENSATZ_STATUS == artikel::Status::RUHE && !ARTIKEL_ID.isEmpty())
+        if (maske.DATENSATZ_STATUS == artikel::Status::RUHE && !ARTIKEL_ID.isEmpty()
+            && !liste_wird_gesetzt_)
             artikel_datensatz_laden(false);
         if (SSTab1->currentIndex() == artikel::tab_bestand)
             sn_liste_nachfuehren();
@@ -511,7 +513,11 @@ void Artikelverwaltung::artikelliste_laden()
     if (Artikelliste_Recordset.State() == ado::adStateOpen
         && Artikelliste_Recordset.fetchedCount() > 0)
         Artikelliste_Recordset.MoveFirst();
-    listenquelle_->setRecordset(Artikelliste_Recordset);
+    {
+        // The new list's current article is read once, below, when its ID is bound.
+        const QScopedValueRollback<bool> liste(liste_wird_gesetzt_, true);
+        listenquelle_->setRecordset(Artikelliste_Recordset);
+    }
     if (listenquelle_->fieldIndex(QStringLiteral("ID")) >= 0) {
         forms::bindField(ID_Nummer, *listenquelle_, QStringLiteral("ID"));
     } else {

@@ -621,6 +621,8 @@ private:
     // article to select when it comes.
     Public::Hintergrundabfrage *listenrest_ = nullptr;
     qint32 nach_rest_zeigen_ = 0;
+    // While a new list is set: its first row's article is read once, after it is bound.
+    bool liste_wird_gesetzt_ = false;
     // While the window opens, the filter boxes wait for the grid's columns: they are placed
     // once, after the first paint (placing them lets pending events run).
     bool oeffnet_ = false;
