@@ -1,5 +1,6 @@
 #include "platform/forms/boundgrid.h"
 
+#include "platform/forms/celltext.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/flexgridsupport.h"
 #include "platform/text/currency.h"
@@ -329,6 +330,7 @@ DataGrid::DataGrid(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setWordWrap(false);
+    setItemDelegate(new CellTextDelegate(this));
     setTabKeyNavigation(false); // Tab goes on to the next control, as in VB
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(16);

@@ -1,5 +1,6 @@
 #include "platform/forms/flexgrid.h"
 
+#include "platform/forms/celltext.h"
 #include "platform/forms/recordsetsource.h"
 
 #include <QHeaderView>
@@ -87,6 +88,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     view_->setWordWrap(false);
+    view_->setItemDelegate(new CellTextDelegate(view_));
     view_->setCornerButtonEnabled(false);
     view_->setTabKeyNavigation(false); // Tab goes on to the next control, as in VB
     for (QHeaderView *header : {view_->horizontalHeader(), view_->verticalHeader()}) {
