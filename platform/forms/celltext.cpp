@@ -20,6 +20,11 @@ bool plain(const QStyleOptionViewItem &o)
         && !o.text.contains(QChar::LineSeparator) && !o.text.contains(QLatin1Char('\t'));
 }
 
+QPalette::ColorGroup enabledGroup(const QStyleOptionViewItem &o)
+{
+    return o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+}
+
 } // namespace
 
 CellTextDelegate::CellTextDelegate(QObject *parent)
@@ -55,8 +60,7 @@ void CellTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     painter->setClipRect(o.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &o, painter, widget);
     if (!o.text.isEmpty()) {
-        QPalette::ColorGroup group =
-            o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        QPalette::ColorGroup group = enabledGroup(o);
         if (group == QPalette::Normal && !(o.state & QStyle::State_Active))
             group = QPalette::Inactive;
         painter->setPen(o.palette.color(
@@ -79,10 +83,9 @@ void CellTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         focus.QStyleOption::operator=(o);
         focus.rect = o.rect;
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup group =
-            o.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         focus.backgroundColor = o.palette.color(
-            group, o.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            enabledGroup(o),
+            o.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();
