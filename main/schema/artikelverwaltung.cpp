@@ -161,6 +161,8 @@ const QVector<schema::Tabelle> &tabellen()
         // before the words: their set-up fills the vocabulary
         suchwoerter::wortschatz(),
         suchwoerter::woerter(),
+        // after the vocabulary, which the words' set-up may fill afresh
+        suchtrigramme::tabelle(suchtrigramme::wortschatz()),
         schema::Tabelle {"Artikel_EINZELNE_SN",
                          {
                              {"Artikel_ID", "Integer"},

@@ -172,6 +172,11 @@ void kunden_einrichten(ado::Connection &v)
     einrichten(v, kunden());
 }
 
+void wortschatz_einrichten(ado::Connection &v)
+{
+    einrichten(v, wortschatz());
+}
+
 } // namespace
 
 const Quelle &artikel()
@@ -196,6 +201,15 @@ const Quelle &kunden()
     return q;
 }
 
+const Quelle &wortschatz()
+{
+    static const Quelle q {QStringLiteral("Artikel_Wortschatz_Enden"),
+                           suchwoerter::wortschatz_tabelle,
+                           {{QStringLiteral("Wort")}},
+                           true};
+    return q;
+}
+
 schema::Tabelle stellen_tabelle()
 {
     return schema::Tabelle {stellentabelle, {}, {}, stellen_fuellen};
@@ -203,7 +217,11 @@ schema::Tabelle stellen_tabelle()
 
 schema::Tabelle tabelle(const Quelle &quelle)
 {
-    const bool ist_artikel = quelle.tabelle == artikel().tabelle;
+    void (*danach)(ado::Connection &) = kunden_einrichten;
+    if (quelle.tabelle == artikel().tabelle)
+        danach = artikel_einrichten;
+    else if (quelle.tabelle == wortschatz().tabelle)
+        danach = wortschatz_einrichten;
     return schema::Tabelle {
         quelle.tabelle,
         {{QStringLiteral("Gruppe"), QStringLiteral("Integer")},
@@ -219,7 +237,7 @@ schema::Tabelle tabelle(const Quelle &quelle)
           {QStringLiteral("Gruppe"), QStringLiteral("Trigramm"), QStringLiteral("Zeile")}},
          {QStringLiteral("IDX_") + quelle.tabelle + QStringLiteral("_Zeile"),
           {QStringLiteral("Zeile")}}},
-        ist_artikel ? artikel_einrichten : kunden_einrichten};
+        danach};
 }
 
 void einrichten(ado::Connection &v, const Quelle &q)
@@ -305,7 +323,8 @@ QVector<qint64> laengste_werte(ado::Connection &v, const QString &tabelle,
 
 bool eigene_tabelle(const QString &name)
 {
-    for (const QString &t : {stellentabelle, artikel().tabelle, kunden().tabelle})
+    for (const QString &t :
+         {stellentabelle, artikel().tabelle, kunden().tabelle, wortschatz().tabelle})
         if (name.compare(t, Qt::CaseInsensitive) == 0)
             return true;
     return suchwoerter::eigene_tabelle(name);

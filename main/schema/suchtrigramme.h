@@ -49,6 +49,9 @@ inline constexpr int artikel_ean = 0;
 inline constexpr int artikel_nummer = 1;
 // Customers: group 0 the columns the customer search over all columns ("ALLE") looks at.
 const Quelle &kunden();
+// The vocabulary of the article words (suchwoerter): group 0 the ends of its words, so that the
+// words holding a typed text are found without reading every word of a large shop.
+const Quelle &wortschatz();
 
 // The description of the table for the schema check (columns, indexes, its set-up).
 schema::Tabelle tabelle(const Quelle &quelle);

@@ -294,13 +294,21 @@ bool durch_woerter(const QString &text)
 QString passende_woerter(int gruppe, const QString &text, int hoechstens, schema::Datenbankart art,
                          QVariantList &werte)
 {
-    werte << gruppe << QString(QLatin1Char('%') + text + QLatin1Char('%'));
+    const QString muster = QLatin1Char('%') + text + QLatin1Char('%');
     const QString n = QString::number(hoechstens + 1);
+    // A text with a piece of three characters finds its words by the ends of the words: the
+    // candidates of both groups, checked here.
+    QVariantList endenwerte;
+    const std::optional<QString> kandidaten =
+        suchtrigramme::kandidaten(suchtrigramme::wortschatz(), 0, muster, art, endenwerte);
+    const QString von = kandidaten
+        ? QStringLiteral("%1 WHERE ID IN (%2) AND Gruppe = ? AND Wort LIKE ?")
+              .arg(wortschatz_tabelle, *kandidaten)
+        : QStringLiteral("%1 WHERE Gruppe = ? AND Wort LIKE ?").arg(wortschatz_tabelle);
+    werte << endenwerte << gruppe << muster;
     if (mysql(art))
-        return QStringLiteral("SELECT Roh FROM %1 WHERE Gruppe = ? AND Wort LIKE ? LIMIT %2")
-            .arg(wortschatz_tabelle, n);
-    return QStringLiteral("SELECT TOP %2 Roh FROM %1 WHERE Gruppe = ? AND Wort LIKE ?")
-        .arg(wortschatz_tabelle, n);
+        return QStringLiteral("SELECT Roh FROM %1 LIMIT %2").arg(von, n);
+    return QStringLiteral("SELECT TOP %2 Roh FROM %1").arg(von, n);
 }
 
 QString seite_eines_worts(int gruppe, int zeilen, schema::Datenbankart art)

@@ -59,7 +59,7 @@ bool eigene_tabelle(const QString &name);
 bool durch_woerter(const QString &text);
 
 // "SELECT Roh FROM Artikel_Wortschatz ..." of up to `hoechstens` + 1 words of group `gruppe`
-// that hold `text`, its values appended to `werte`.
+// that hold `text` (as durch_woerter allows), its values appended to `werte`.
 QString passende_woerter(int gruppe, const QString &text, int hoechstens, schema::Datenbankart art,
                          QVariantList &werte);
 

@@ -155,8 +155,8 @@ protected:
             if (t == QLatin1String("Artikel_Suchtext") || t == QLatin1String("Artikel_Trigramme")
                 || t == QLatin1String("Kunden_Trigramme")
                 || t == QLatin1String("Suchtrigramm_Stellen")
-                || t == QLatin1String("Artikel_Woerter")
-                || t == QLatin1String("Artikel_Wortschatz"))
+                || t == QLatin1String("Artikel_Woerter") || t == QLatin1String("Artikel_Wortschatz")
+                || t == QLatin1String("Artikel_Wortschatz_Enden"))
                 continue;
             ++tabellen;
             zeilen_gesamt +=

@@ -118,13 +118,14 @@ inline QString endstueck(bool mysql, const QString &text, qsizetype kuerzestes =
     return laengstes.size() < kuerzestes ? QString() : laengstes.left(suchtrigramme::endenbreite);
 }
 
-// The rows of the table of ends of the code columns' group `gruppe` (suchtrigramme::artikel())
-// that hold `stueck` (endstueck()): a range seek on the ends that begin with it, the values
-// appended.
-inline QString enden(bool mysql, int gruppe, const QString &stueck, QVariantList &werte)
+// The rows of a table of ends (of the code columns' group `gruppe`, suchtrigramme::artikel(),
+// unless another is named) that hold `stueck` (endstueck()): a range seek on the ends that begin
+// with it, the values appended.
+inline QString enden(bool mysql, int gruppe, const QString &stueck, QVariantList &werte,
+                     const QString &tabelle = suchtrigramme::artikel().tabelle)
 {
-    const QString sql = QStringLiteral("SELECT DISTINCT Zeile AS ID FROM ")
-        + suchtrigramme::artikel().tabelle + QStringLiteral(" WHERE Gruppe = ? AND ");
+    const QString sql = QStringLiteral("SELECT DISTINCT Zeile AS ID FROM ") + tabelle
+        + QStringLiteral(" WHERE Gruppe = ? AND ");
     werte << gruppe;
     if (mysql) {
         werte << QString(stueck + QLatin1Char('%'));
@@ -136,6 +137,20 @@ inline QString enden(bool mysql, int gruppe, const QString &stueck, QVariantList
     bis.back() = QChar(bis.back().unicode() + 1);
     werte << bis;
     return sql + QStringLiteral("Trigramm >= ? AND Trigramm < ?");
+}
+
+// The vocabulary's words of group `gruppe` that hold `text` (up to one more than the program
+// takes): through the ends of the words where the text has a piece for them, else all words read.
+inline QString passende_woerter(bool mysql, int gruppe, const QString &text, QVariantList &werte)
+{
+    QString von = suchwoerter::wortschatz_tabelle + QStringLiteral(" WHERE ");
+    if (const QString stueck = endstueck(mysql, text); !stueck.isEmpty())
+        von += QStringLiteral("ID IN (")
+            + enden(mysql, 0, stueck, werte, suchtrigramme::wortschatz().tabelle)
+            + QStringLiteral(") AND ");
+    werte << gruppe << QString(QLatin1Char('%') + text + QLatin1Char('%'));
+    return QStringLiteral("SELECT Roh FROM ") + von + QStringLiteral("Gruppe = ? AND Wort LIKE ?")
+        + grenze(hoechstens_woerter + 1);
 }
 
 // Whether more than hoechstens_ids rows have an end of group `gruppe` that begins with `stueck`.
@@ -240,10 +255,9 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
                 codes_viele = true;
             }
     }
-    const QVariantList woerter = r.spalte(
-        QStringLiteral("SELECT Roh FROM ") + suchwoerter::wortschatz_tabelle
-            + QStringLiteral(" WHERE Gruppe = ? AND Wort LIKE ?") + grenze(hoechstens_woerter + 1),
-        {gruppe, muster});
+    QVariantList wortwerte;
+    const QString wortsql = passende_woerter(mysql, gruppe, text, wortwerte);
+    const QVariantList woerter = r.spalte(wortsql, wortwerte);
     if (woerter.size() > hoechstens_woerter)
         return viele();
     // A piece of a code too short for its ends: the words alone would miss rows. On SQLite the
@@ -251,12 +265,9 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
     if (alle && stueck.isEmpty()) {
         if (!mysql
             && r.spalte(QStringLiteral("SELECT DISTINCT Zeile FROM ") + suchwoerter::woerter_tabelle
-                            + QStringLiteral(" WHERE Gruppe = ? AND Wort IN (SELECT Roh FROM ")
-                            + suchwoerter::wortschatz_tabelle
-                            + QStringLiteral(" WHERE Gruppe = ? AND Wort LIKE ?")
-                            + grenze(hoechstens_woerter + 1) + QLatin1Char(')')
-                            + grenze(zeilen_der_woerter + 1),
-                        {gruppe, gruppe, muster})
+                            + QStringLiteral(" WHERE Gruppe = ? AND Wort IN (") + wortsql
+                            + QLatin1Char(')') + grenze(zeilen_der_woerter + 1),
+                        QVariantList {gruppe} + wortwerte)
                     .size()
                 > zeilen_der_woerter)
             return viele();

@@ -72,6 +72,7 @@ const QVector<QPair<QString, QString>> erwartete_tabellen = {
     {"Artikel_Trigramme", "Gruppe:I Trigramm:T50 Zeile:I"},
     {"Artikel_Wortschatz", "Gruppe:I Wort:T100 Roh:T100"},
     {"Artikel_Woerter", "Gruppe:I Wort:T100 Bezeichnung:T100 Zeile:I"},
+    {"Artikel_Wortschatz_Enden", "Gruppe:I Trigramm:T50 Zeile:I"},
     {"Artikel_EINZELNE_SN", "Artikel_ID:I SN:T50 timestamp1:D"},
     {"Artikel_Kundenpreise",
      "ART_ID:I VK_zuletzt_verwendet:G VK_brutto_zuletzt_verwendet:G MWsT_Satz_zuletzt_verwendet:G "
@@ -185,6 +186,8 @@ const QHash<QString, QStringList> erwartete_indexe = {
     {"artikel_trigramme", {"IDX_Artikel_Trigramme", "IDX_Artikel_Trigramme_Zeile"}},
     {"artikel_wortschatz", {"IDX_Artikel_Wortschatz", "IDX_Artikel_Wortschatz_Wort"}},
     {"artikel_woerter", {"IDX_Artikel_Woerter", "IDX_Artikel_Woerter_Zeile"}},
+    {"artikel_wortschatz_enden",
+     {"IDX_Artikel_Wortschatz_Enden", "IDX_Artikel_Wortschatz_Enden_Zeile"}},
     {"kunden_trigramme", {"IDX_Kunden_Trigramme", "IDX_Kunden_Trigramme_Zeile"}},
     {"artikel",
      {"IDX_Artikel_Bez", "IDX_Artikel_Art_Nr", "IDX_Artikel_ean", "IDX_Artikel_sn",

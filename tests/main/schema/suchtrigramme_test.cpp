@@ -260,6 +260,83 @@ TYPED_TEST(Suchtrigramme, WoerterEinmalGefuellt)
     EXPECT_EQ(woerter(suchwoerter::artikel_name), QStringList {QStringLiteral("Birne")});
 }
 
+// The words of the vocabulary that hold a typed text, as the search reads them (through the
+// ends of the words where the text has a piece of three characters), are the words the kind's
+// LIKE finds among all of them: in both groups, for case, umlauts and signs, a piece of a long
+// run, after a new article brings new words and after the check fills the vocabulary afresh.
+TYPED_TEST(Suchtrigramme, WoerterDurchIhreEndenWieDurchLike)
+{
+    this->artikel_pruefen();
+    const QString lang = QStringLiteral("abcdefghij").repeated(12);
+    const auto neu = [this](const QString &name, const QString &lieferant,
+                            const QString &info = {}) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, "
+                                 "Lieferant1, Artikel_Info1) VALUES (?, ?, ?, ?)"),
+                  {name.left(20), name, lieferant, info});
+    };
+    neu(QString::fromUtf8("Kunststoffstift blau"), QString::fromUtf8("Müller"));
+    neu(QString::fromUtf8("Äpfel Saft-Kiste 500 g"), QStringLiteral("Obst-Meyer"));
+    neu(QStringLiteral("Holzkunst"), QString::fromUtf8("Straße & Co"), lang);
+    // Whether the ends find the words: 1 on both kinds, 2 on MariaDB only (SQLite seeks its
+    // case-folded ends by a run of three ASCII characters), 0 on neither (under three characters).
+    const struct
+    {
+        const char *text;
+        int enden;
+    } texte[] = {
+        {"Kun", 1},    {"KUNST", 1},
+        {"stoff", 1},  {"blau", 1},
+        {"lau", 1},    {"Äpfel", 1},
+        {"äpf", 2},    {"pfel", 1},
+        {"Saft-K", 1}, {"t-K", 1},
+        {"üll", 2},    {"MÜLL", 2},
+        {"Meyer", 1},  {"aße", 2},
+        {"traß", 1},   {"&", 0},
+        {"er", 0},     {"k", 0},
+        {"500", 1},    {"xyz", 1},
+        {"hija", 1},   {"defghijabcdefghijabcdefghijabcdefghijabcdefghijabc", 1},
+    };
+    const bool mysql = this->art() == schema::Datenbankart::MySQL;
+    const auto pruefen = [&](const char *wann) {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        const auto roh = [&v](const QString &sql, const QVariantList &werte) {
+            QStringList w;
+            for (ado::Recordset rs = v.Execute(sql, werte); !rs.Eof(); rs.MoveNext())
+                w << rs.Fields(0).Value().toString();
+            w.sort();
+            return w;
+        };
+        for (const int gruppe : {suchwoerter::artikel_name, suchwoerter::artikel_alle})
+            for (const auto &[t, enden] : texte) {
+                const QString text = QString::fromUtf8(t);
+                ASSERT_TRUE(suchwoerter::durch_woerter(text)) << t;
+                const QStringList soll = roh(
+                    QStringLiteral("SELECT Roh FROM Artikel_Wortschatz WHERE Gruppe = ? AND Wort "
+                                   "LIKE ?"),
+                    {gruppe, QString(QLatin1Char('%') + text + QLatin1Char('%'))});
+                QVariantList werte;
+                const QString sql =
+                    suchwoerter::passende_woerter(gruppe, text, 300, this->art(), werte);
+                EXPECT_EQ(roh(sql, werte), soll) << wann << " " << gruppe << " " << t;
+                EXPECT_EQ(sql.contains(QStringLiteral("Artikel_Wortschatz_Enden")),
+                          enden == 1 || (enden == 2 && mysql))
+                    << t;
+            }
+        EXPECT_FALSE(roh(QStringLiteral("SELECT Roh FROM Artikel_Wortschatz WHERE Wort LIKE ?"),
+                         {QStringLiteral("%Kun%")})
+                         .isEmpty());
+    };
+    pruefen("gefüllt");
+    neu(QStringLiteral("Birnenkunststoff"), QStringLiteral("Apfelmeyer"));
+    pruefen("neu");
+    this->ausfuehren(QStringLiteral("DROP TRIGGER Artikel_Woerter_aendern"));
+    this->artikel_pruefen();
+    pruefen("neu gefüllt");
+}
+
 // The check's filling from rows already there makes the rows the triggers made for them: over
 // IDs far apart (it fills in portions of IDs) and values of every length, empty and NULL ones,
 // a name of many words and a long run without a space (its pieces), an info beyond the
@@ -318,7 +395,11 @@ TYPED_TEST(Suchtrigramme, FuellungGleichDenAusloesern)
              {QStringLiteral("SELECT 't', Gruppe, Trigramm, Zeile FROM Artikel_Trigramme"),
               QStringLiteral("SELECT 'k', Gruppe, Trigramm, Zeile FROM Kunden_Trigramme"),
               QStringLiteral("SELECT 'w', Gruppe, Wort, Bezeichnung, Zeile FROM Artikel_Woerter"),
-              QStringLiteral("SELECT 's', Gruppe, Wort, Roh FROM Artikel_Wortschatz")})
+              QStringLiteral("SELECT 's', Gruppe, Wort, Roh FROM Artikel_Wortschatz"),
+              // by the word: a filled vocabulary numbers its words afresh
+              QStringLiteral("SELECT 'e', e.Gruppe, e.Trigramm, w.Gruppe, w.Roh FROM "
+                             "Artikel_Wortschatz_Enden e JOIN Artikel_Wortschatz w ON w.ID = "
+                             "e.Zeile")})
             for (const QVariantList &z : this->abfragen(sql)) {
                 QStringList felder;
                 for (const QVariant &f : z)
@@ -332,13 +413,13 @@ TYPED_TEST(Suchtrigramme, FuellungGleichDenAusloesern)
     // A few rows each way makes, read off the values above.
     for (const QString &erwartet :
          {QStringLiteral("t|0|2000000000017|250003"), QStringLiteral("k|0|web|120000"),
-          QStringLiteral("w|1|NULL|Birne|250003"),
+          QStringLiteral("w|1|NULL|Birne|250003"), QStringLiteral("e|0|ller|1|Müller"),
           QStringLiteral("w|1|%1yz|%2|150001")
               .arg(QString(QLatin1Char('x')).repeated(30), viele_woerter)})
         EXPECT_TRUE(von_ausloesern.contains(erwartet)) << erwartet.toStdString();
 
-    for (const char *ausloeser :
-         {"Artikel_Trigramme_aendern", "Artikel_Woerter_aendern", "Kunden_Trigramme_aendern"})
+    for (const char *ausloeser : {"Artikel_Trigramme_aendern", "Artikel_Woerter_aendern",
+                                  "Kunden_Trigramme_aendern", "Artikel_Wortschatz_Enden_neu"})
         this->ausfuehren(QStringLiteral("DROP TRIGGER ") + QLatin1String(ausloeser));
     {
         forms::ScriptedDialogs keine_meldung;
