@@ -297,12 +297,13 @@ QString passende_woerter(int gruppe, const QString &text, int hoechstens, schema
     const QString muster = QLatin1Char('%') + text + QLatin1Char('%');
     const QString n = QString::number(hoechstens + 1);
     // A text with a piece of three characters finds its words by the ends of the words: the
-    // candidates of both groups, checked here.
+    // candidates of both groups, read by their IDs and checked here ("+ 0": SQLite, without
+    // statistics, would rather read the group's words by their index and look each one up).
     QVariantList endenwerte;
     const std::optional<QString> kandidaten =
         suchtrigramme::kandidaten(suchtrigramme::wortschatz(), 0, muster, art, endenwerte);
     const QString von = kandidaten
-        ? QStringLiteral("%1 WHERE ID IN (%2) AND Gruppe = ? AND Wort LIKE ?")
+        ? QStringLiteral("%1 WHERE ID IN (%2) AND Gruppe + 0 = ? AND Wort LIKE ?")
               .arg(wortschatz_tabelle, *kandidaten)
         : QStringLiteral("%1 WHERE Gruppe = ? AND Wort LIKE ?").arg(wortschatz_tabelle);
     werte << endenwerte << gruppe << muster;

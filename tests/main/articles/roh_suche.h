@@ -147,9 +147,11 @@ inline QString passende_woerter(bool mysql, int gruppe, const QString &text, QVa
     if (const QString stueck = endstueck(mysql, text); !stueck.isEmpty())
         von += QStringLiteral("ID IN (")
             + enden(mysql, 0, stueck, werte, suchtrigramme::wortschatz().tabelle)
-            + QStringLiteral(") AND ");
+            + QStringLiteral(") AND Gruppe + 0 = ?");
+    else
+        von += QStringLiteral("Gruppe = ?");
     werte << gruppe << QString(QLatin1Char('%') + text + QLatin1Char('%'));
-    return QStringLiteral("SELECT Roh FROM ") + von + QStringLiteral("Gruppe = ? AND Wort LIKE ?")
+    return QStringLiteral("SELECT Roh FROM ") + von + QStringLiteral(" AND Wort LIKE ?")
         + grenze(hoechstens_woerter + 1);
 }
 
