@@ -513,6 +513,15 @@ void Artikelverwaltung::artikelliste_laden()
     if (Artikelliste_Recordset.State() == ado::adStateOpen
         && Artikelliste_Recordset.fetchedCount() > 0)
         Artikelliste_Recordset.MoveFirst();
+    QStringList namen;
+    for (int c = 0; zeilen.State() == ado::adStateOpen && c < zeilen.FieldCount(); ++c)
+        namen << zeilen.columns()[c].name;
+    QVector<int> breiten_vorher;
+    if (!namen.isEmpty() && gezeigte_spalten_.ansicht == s.ansicht
+        && gezeigte_spalten_.namen == namen && gezeigte_spalten_.schriften == rasterschriften()
+        && grdDataGrid->model() && grdDataGrid->model()->columnCount() == namen.size())
+        for (int i = 0; i < namen.size(); ++i)
+            breiten_vorher << grdDataGrid->ColWidth(i);
     {
         // The new list's current article is read once, below, when its ID is bound.
         const QScopedValueRollback<bool> liste(liste_wird_gesetzt_, true);
@@ -544,19 +553,28 @@ void Artikelverwaltung::artikelliste_laden()
     }
 
     const int spalten = listenquelle_->fieldCount();
-    const QStringList *gelesen = geoeffnet ? geoeffnet->breitenwerte(s.ansicht) : nullptr;
-    const artikel::Spaltenbreiten breiten = gelesen
-        ? artikel::spaltenbreiten_aus(s.ansicht, spalten, *gelesen)
-        : artikel::spaltenbreiten_laden(s.ansicht, spalten);
-    for (int i = 0; i < spalten && i < breiten.breite.size(); ++i) {
-        if (breiten.breite.at(i))
-            grdDataGrid->setColWidth(i, *breiten.breite.at(i));
+    if (spalten == breiten_vorher.size()) {
+        for (int i = 0; i < spalten; ++i)
+            grdDataGrid->setColWidth(i, breiten_vorher.at(i));
+    } else {
+        const QStringList *gelesen = geoeffnet ? geoeffnet->breitenwerte(s.ansicht) : nullptr;
+        const artikel::Spaltenbreiten breiten = gelesen
+            ? artikel::spaltenbreiten_aus(s.ansicht, spalten, *gelesen)
+            : artikel::spaltenbreiten_laden(s.ansicht, spalten);
+        for (int i = 0; i < spalten && i < breiten.breite.size(); ++i) {
+            if (breiten.breite.at(i))
+                grdDataGrid->setColWidth(i, *breiten.breite.at(i));
+        }
+        if (spalten > 0)
+            grdDataGrid->setColWidth(0, 0);
+        if (!breiten.gespeichert)
+            standardbreiten_einpassen(s.ansicht, spalten);
+        // An empty list has no texts the defaults are fitted to: the next list fits them.
+        gezeigte_spalten_ = breiten.gespeichert || listenquelle_->rowCount() > 0
+            ? GezeigteSpalten {s.ansicht, namen, rasterschriften(), breiten.waehrungsspalten}
+            : GezeigteSpalten {};
     }
-    if (spalten > 0)
-        grdDataGrid->setColWidth(0, 0);
-    if (!breiten.gespeichert)
-        standardbreiten_einpassen(s.ansicht, spalten);
-    for (int i : breiten.waehrungsspalten) {
+    for (int i : gezeigte_spalten_.waehrungsspalten) {
         if (i < spalten)
             grdDataGrid->Columns(i).setNumberFormat(QStringLiteral("Currency"));
     }
@@ -564,6 +582,12 @@ void Artikelverwaltung::artikelliste_laden()
     suchfelder_ausrichten();
     if (maske.DATENSATZ_STATUS == artikel::Status::RUHE && zeile)
         artikel_datensatz_laden(false);
+}
+
+QString Artikelverwaltung::rasterschriften() const
+{
+    return grdDataGrid->font().key() + QLatin1Char('|')
+        + grdDataGrid->horizontalHeader()->font().key();
 }
 
 void Artikelverwaltung::standardbreiten_einpassen(int ansicht, int spalten)

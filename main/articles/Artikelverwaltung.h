@@ -602,6 +602,18 @@ private:
     // while the view, the fonts and the columns stay (artikel::Breitengrundlage).
     void standardbreiten_einpassen(int ansicht, int spalten);
     artikel::Standardbreitenvorrat standardbreiten_;
+    // The view, the columns and the grid's fonts of the list shown, and its currency columns: a
+    // new list of the same keeps the widths the grid shows, a dragged one too, instead of the
+    // stored ones read again at every key of a search.
+    struct GezeigteSpalten
+    {
+        int ansicht = -1;
+        QStringList namen;
+        QString schriften;
+        QVector<int> waehrungsspalten;
+    };
+    QString rasterschriften() const;
+    GezeigteSpalten gezeigte_spalten_;
     bool sn_laeuft_ = false; // a serial-number file is read or assigned
     bool kopie_laeuft_ = false; // a duplicate run shows its progress
     // The article whose serial numbers the list shows; -1 until it is first read, with its tab.

@@ -513,6 +513,31 @@ TYPED_TEST(ArtikelverwaltungFenster, FilterfelderBleibenBeimTippenUeberIhrenSpal
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// A column width the user drags stays while a search is typed key by key (each key loads the
+// list again), and the window stores it when it closes.
+TYPED_TEST(ArtikelverwaltungFenster, GezogeneSpaltenbreiteBleibtBeimTippen)
+{
+    Artikelverwaltung *f = this->oeffnen();
+    artikelfenster_nachladen();
+    forms::DataGrid *raster = f->grdDataGrid;
+    const int spalte = 2;
+    ASSERT_FALSE(raster->isColumnHidden(spalte));
+    raster->horizontalHeader()->resizeSection(spalte, raster->columnWidth(spalte) + 40);
+    const int gezogen = raster->ColWidth(spalte);
+    for (const auto &[tasten, anzahl] : {std::pair {"4", "3"}, {"00123", "3"}, {"6", "1"}}) {
+        SCOPED_TRACE(tasten);
+        QTest::keyClicks(f->txt_Suchstring, QString::fromLatin1(tasten));
+        EXPECT_EQ(f->lbl_Anzahl_DS->text(), QString::fromLatin1(anzahl));
+        EXPECT_EQ(raster->ColWidth(spalte), gezogen);
+        EXPECT_TRUE(raster->isColumnHidden(0));
+    }
+    f->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f = this->oeffnen();
+    EXPECT_EQ(f->grdDataGrid->ColWidth(spalte), gezogen);
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 TYPED_TEST(ArtikelverwaltungFenster, ZeilenwahlZeigtDenArtikelInDenFeldern)
 {
     Artikelverwaltung *f = this->oeffnen();
