@@ -2,6 +2,8 @@
 #include "main/schema/feldlaengen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
+#include "main/schema/suchtrigramme.h"
+#include "main/schema/suchwoerter.h"
 #include "platform/text/currency.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/geschaeftstag/buecher.h"
@@ -142,7 +144,13 @@ QStringList alle_zeilen()
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     for (const QString &t : v.engine().tables()) {
-        ado::Recordset rs = v.Execute(QStringLiteral("SELECT * FROM %1").arg(t));
+        // The ends of the vocabulary's words by the word: its IDs follow the order it was filled.
+        const bool enden = t.compare(suchtrigramme::wortschatz().tabelle, Qt::CaseInsensitive) == 0;
+        ado::Recordset rs = v.Execute(
+            enden ? QStringLiteral("SELECT e.Gruppe, e.Trigramm, w.Gruppe, w.Roh FROM %1 e JOIN "
+                                   "%2 w ON w.ID = e.Zeile")
+                        .arg(t, suchwoerter::wortschatz_tabelle)
+                  : QStringLiteral("SELECT * FROM %1").arg(t));
         for (qint64 r = 0; r < rs.RecordCount(); ++r) {
             QStringList zeile {t.toLower()};
             for (int c = 0; c < rs.FieldCount(); ++c) {
