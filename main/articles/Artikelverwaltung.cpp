@@ -484,12 +484,13 @@ void Artikelverwaltung::artikelliste_laden()
     listenrest_->verwerfen();
     nach_rest_zeigen_ = 0;
     Artikelliste_Recordset = zeilen;
-    int schluessel = -1;
+    QStringList namen;
     for (int c = 0; zeilen.State() == ado::adStateOpen && c < zeilen.FieldCount(); ++c)
-        if (zeilen.columns()[c].name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+        namen << zeilen.columns()[c].name;
+    int schluessel = -1;
+    for (int c = 0; c < namen.size() && schluessel < 0; ++c)
+        if (namen.at(c).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             schluessel = c;
-            break;
-        }
     if (rest_folgt && schluessel >= 0)
         Artikelliste_Recordset = artikel::seitenweise_nachladen(
             *listenrest_, zeilen, schluessel, Listen_Abfrage, *listenquelle_, [this](bool) {
@@ -513,9 +514,6 @@ void Artikelverwaltung::artikelliste_laden()
     if (Artikelliste_Recordset.State() == ado::adStateOpen
         && Artikelliste_Recordset.fetchedCount() > 0)
         Artikelliste_Recordset.MoveFirst();
-    QStringList namen;
-    for (int c = 0; zeilen.State() == ado::adStateOpen && c < zeilen.FieldCount(); ++c)
-        namen << zeilen.columns()[c].name;
     QVector<int> breiten_vorher;
     if (!namen.isEmpty() && gezeigte_spalten_.ansicht == s.ansicht
         && gezeigte_spalten_.namen == namen && gezeigte_spalten_.schriften == rasterschriften()
