@@ -68,7 +68,8 @@
 # of this process's CPU times): 1.00 is as fast as the reference, 3.00 three times as slow.
 # A second reference keeps a name of its own beside raw and is measured against it: the article
 # searches' raw runs the program's plan through its search tables in bare SQL, and
-# <name>/raw_scan the same page by a scan of the searched column.
+# <name>/raw_scan the same page by a scan of the searched column; the year's Z closing has
+# <name>/raw_marks, only its two markings in bare SQL: what any form of it must write.
 # A case that measures its single steps reports their 99th percentile in a counter "p99_ms"; the
 # table shows it (the median over the runs) in the column "p99". A case of many steps (each
 # key of a typed text) reports its slowest in a counter "max_ms", shown in the column "max". A

@@ -7,8 +7,9 @@
 // to the bare engine in one transaction (tests/main/core/benchmark_roh.h): the same statements on
 // MariaDB, the sums as one query; on the embedded kind the sums as one grouped query, which our
 // closing replaces by adding the lines up in a temporary table keyed by the group
-// (abschluss::gruppen_lesen). The MariaDB cases run when VEXA_TEST_MARIADB names the test server
-// (tools/mariadb-test.sh).
+// (abschluss::gruppen_lesen). "/raw_marks" sends only the two markings in one transaction: what
+// any form of the closing has to write, so the least it can take on that engine. The MariaDB
+// cases run when VEXA_TEST_MARIADB names the test server (tools/mariadb-test.sh).
 
 #include "main/closing/abschluss_berechnung.h"
 #include "main/core/datenbank.h"
@@ -181,7 +182,9 @@ QString summen_abfrage()
     return abschluss::gruppen_abfrage(1, z);
 }
 
-void z_abschluss_roh(benchmark::State &state)
+// The bare engine's run; with `nur_markieren` only the two markings, which every closing must
+// write whatever way it reads its sums: the floor of a closing on that engine.
+void roh(benchmark::State &state, bool nur_markieren)
 {
     const QString summen = summen_abfrage();
     int gruppen = 0;
@@ -197,9 +200,11 @@ void z_abschluss_roh(benchmark::State &state)
             state.ResumeTiming();
             r.abfrage(QStringLiteral("START TRANSACTION"), {});
             r.abfrage(markieren, {});
-            gruppen = r.lesen(summen, {});
+            if (!nur_markieren)
+                gruppen = r.lesen(summen, {});
             r.abfrage(bar_markieren, {});
-            gruppen += r.lesen(bar_summen, {});
+            if (!nur_markieren)
+                gruppen += r.lesen(bar_summen, {});
             r.abfrage(QStringLiteral("COMMIT"), {});
         }
     } else {
@@ -216,15 +221,29 @@ void z_abschluss_roh(benchmark::State &state)
             state.ResumeTiming();
             ausfuehren("BEGIN IMMEDIATE");
             ausfuehren(marken.constData());
-            gruppen = r.lesen({});
+            if (!nur_markieren)
+                gruppen = r.lesen({});
             ausfuehren(bar_markieren.toUtf8().constData());
-            gruppen += r.zeilen(bar_summen, {});
+            if (!nur_markieren)
+                gruppen += r.zeilen(bar_summen, {});
             ausfuehren("COMMIT");
         }
     }
-    if (gruppen == 0)
+    if (gruppen == 0 && !nur_markieren)
         state.SkipWithError("keine Summen");
+    if (markiert_bar() != jahresbar())
+        state.SkipWithError("Die Bareingänge wurden nicht alle markiert.");
     state.counters["Zeilen"] = rechnungen * zeilen_je_rechnung;
+}
+
+void z_abschluss_roh(benchmark::State &state)
+{
+    roh(state, false);
+}
+
+void markierungen_roh(benchmark::State &state)
+{
+    roh(state, true);
 }
 
 } // namespace
@@ -234,10 +253,11 @@ int main(int argc, char **argv)
     bench::Programmumgebung umgebung(argc, argv);
     benchmark::Initialize(&argc, argv);
     bench::BeideArten arten(anlegen);
-    // "Abschluss/ZBON_Jahr/<kind>/vexa" beside ".../raw": registrieren names them by kind.
+    // "Abschluss/ZBON_Jahr/<kind>/vexa" beside ".../raw" and the floor ".../raw_marks":
+    // registrieren names them by kind.
     const char *arten_namen[] = {"Jet", "MariaDB"};
     const std::pair<const char *, void (*)(benchmark::State &)> seiten[] = {
-        {"vexa", z_abschluss}, {"raw", z_abschluss_roh}};
+        {"vexa", z_abschluss}, {"raw", z_abschluss_roh}, {"raw_marks", markierungen_roh}};
     for (const auto &[seite, lauf] : seiten) {
         const std::vector<benchmark::internal::Benchmark *> faelle =
             arten.registrieren(QStringLiteral("Abschluss/ZBON_Jahr"), lauf);
