@@ -886,10 +886,22 @@ bool MitarbeiterVerwaltung::kennwoerter_speichern()
     const int id = aktuelle_id();
     if (kennwoerter_.mitarbeiter() == 0 || kennwoerter_.mitarbeiter() != id)
         return true; // not loaded for this employee: nothing of them is touched
+    // A password typed where it may not be changed is told, never dropped without a word.
+    QStringList abgelehnt;
     for (int i : pwtxtFields.indices()) {
         const QString spalte = people::maw_kennwortspalte_von(i);
-        if (!spalte.isEmpty() && !pwtxtFields(i)->text().isEmpty())
-            kennwoerter_.setzen(spalte, pwtxtFields(i)->text());
+        if (!spalte.isEmpty() && !pwtxtFields(i)->text().isEmpty()
+            && !kennwoerter_.setzen(spalte, pwtxtFields(i)->text()))
+            for (const people::Kennwortspalte &k : people::kennwortspalten())
+                if (spalte.compare(QLatin1String(k.spalte), Qt::CaseInsensitive) == 0)
+                    abgelehnt << QStringLiteral("\"") + QString::fromUtf8(k.beschriftung)
+                            + QStringLiteral("\"");
+    }
+    if (!abgelehnt.isEmpty()) {
+        kennwoerter_.verwerfen();
+        forms::MsgBox(people::kennwort_nicht_aenderbar_text(abgelehnt), forms::vbExclamation,
+                      people::kennwortsperre_titel());
+        return false;
     }
     if (!kennwoerter_.geaendert())
         return true;

@@ -2,6 +2,7 @@
 
 #include "main/core/verbindung.h"
 #include "main/people/eingriffsprotokoll.h"
+#include "main/people/kennwoerter.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_pruefen.h"
 #include "platform/forms/dialogs.h"
@@ -19,7 +20,9 @@ void melden(const QString &text)
 }
 
 // The audit line, then the change of the owner flag: both or neither. `alt` 0: none before.
-bool inhaber_setzen(int alt, int neu, const QString &was, int bewiesen_von)
+// `kennwort_hash`, when given, becomes the new owner's log-on password in the same transaction.
+bool inhaber_setzen(int alt, int neu, const QString &was, int bewiesen_von,
+                    const QString &kennwort_hash = {})
 {
     QString sql;
     try {
@@ -34,10 +37,18 @@ bool inhaber_setzen(int alt, int neu, const QString &was, int bewiesen_von)
                 rs.MoveFirst();
                 jetzt = rs.Fields(0).Value().toInt();
             }
-            sql = QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter WHERE ID = ?");
+            sql = QStringLiteral("SELECT Name FROM Mitarbeiter WHERE ID = ?");
             ado::Recordset da = verbindung.Execute(sql, {neu});
             // Another workstation may have named or handed over meanwhile.
-            if (jetzt != alt || da.Eof() || da.Fields(0).Value().toLongLong() != 1) {
+            if (jetzt != alt || da.Eof()) {
+                verbindung.RollbackTrans();
+                return false;
+            }
+            da.MoveFirst();
+            sql = QStringLiteral("PWs: Anmeldekennwort");
+            if (!kennwort_hash.isEmpty()
+                && !anmeldekennwort_eintragen(verbindung, neu, da.Fields(0).Value().toString(),
+                                              kennwort_hash)) {
                 verbindung.RollbackTrans();
                 return false;
             }
@@ -79,6 +90,14 @@ bool inhaber_festlegen(int mitarbeiter_id, const QString &was, int bewiesen_von)
     if (!bisher || *bisher != 0 || mitarbeiter_id <= 0)
         return false;
     return inhaber_setzen(0, mitarbeiter_id, was, bewiesen_von);
+}
+
+bool inhaber_benennen(int bisher, int mitarbeiter_id, const QString &was,
+                      const QString &kennwort_hash)
+{
+    if (mitarbeiter_id <= 0)
+        return false;
+    return inhaber_setzen(bisher, mitarbeiter_id, was, mitarbeiter_id, kennwort_hash);
 }
 
 Uebergabe inhaber_uebergeben(int neuer_inhaber, const QString &name)

@@ -18,6 +18,14 @@ std::optional<int> inhaber();
 // already, the employee does not exist, or writing failed (reported).
 bool inhaber_festlegen(int mitarbeiter_id, const QString &was, int bewiesen_von);
 
+// The owner named at a start where no owner with a log-on password is stored: `bisher` is the
+// owner stored without one (0 for none), `kennwort_hash` her new log-on password ("" when she
+// proved the one she has). The owner flag, the password and the audit line `was` in one
+// transaction; false when another workstation changed the owner or her password meanwhile, or
+// writing failed (reported).
+bool inhaber_benennen(int bisher, int mitarbeiter_id, const QString &was,
+                      const QString &kennwort_hash);
+
 enum class Uebergabe {
     uebergeben,
     nicht_inhaber, // the operator is not the owner (told)

@@ -67,7 +67,46 @@ void zeile_ersetzen(ado::Connection &verbindung, int mandant, int mitarbeiter_id
                        parameter);
 }
 
+const QString anmeldekennwort_spalte = QStringLiteral("PW_Mitarbeiter_login");
+
+// The owner's row opens only for her, logged on at her tab, after she typed her current log-on
+// password: whoever holds a managing right or sits at her tab must not change it. Told when not.
+bool inhaberin_beweist_sich(int bediener, int inhaberin)
+{
+    const QString titel = QStringLiteral("Keine Berechtigung");
+    if (bediener != inhaberin) {
+        forms::MsgBox(inhaberkennwoerter_text(), forms::vbOKOnly | forms::vbExclamation, titel);
+        return false;
+    }
+    const pws_pruefen::Recht anmeldung = pws_pruefen::recht_lesen(inhaberin, anmeldekennwort_spalte);
+    if (anmeldung == pws_pruefen::Recht::Fehler)
+        return false;
+    if (anmeldung != pws_pruefen::Recht::Kennwort) {
+        forms::MsgBox(pws_pruefen::inhaber_ohne_anmeldekennwort_text(),
+                      forms::vbOKOnly | forms::vbExclamation, titel);
+        return false;
+    }
+    return pws_pruefen::pw_pruefen_fuer(
+        inhaberin, anmeldekennwort_spalte,
+        QStringLiteral("Geben Sie Ihr Anmeldekennwort ein, um Ihre Kennwörter und Rechte zu "
+                       "ändern."));
+}
+
 } // namespace
+
+QString inhaberkennwoerter_text()
+{
+    return QStringLiteral("Die Kennwörter und Rechte des Inhabers ändert nur der Inhaber selbst, "
+                          "an seinem Reiter angemeldet und mit seinem Anmeldekennwort.");
+}
+
+QString kennwort_nicht_aenderbar_text(const QStringList &module)
+{
+    return QStringLiteral("Die Kennwörter wurden nicht gespeichert: Ohne das Recht zur "
+                          "Kennwortverwaltung dürfen Sie nur Ihr eigenes Mitarbeiter Login "
+                          "Passwort ändern, nicht das Kennwort für ")
+        + module.join(QStringLiteral(", ")) + QStringLiteral(".");
+}
 
 Kennwortverwaltung::Oeffnen Kennwortverwaltung::oeffnen(int mitarbeiter_id)
 {
@@ -86,6 +125,11 @@ Kennwortverwaltung::Oeffnen Kennwortverwaltung::oeffnen(int mitarbeiter_id)
         return Oeffnen::NichtGespeichert;
     const QString recht = QStringLiteral("PW_Mitarbeiterverwaltung_PWs");
     const int bediener = pws_pruefen::aktueller_bediener();
+    const std::optional<int> eigentuemer = inhaber();
+    if (!eigentuemer)
+        return Oeffnen::Fehler;
+    if (*eigentuemer == mitarbeiter_id && !inhaberin_beweist_sich(bediener, mitarbeiter_id))
+        return Oeffnen::Verweigert;
     const bool nur_anmeldung = bediener > 0 && bediener == mitarbeiter_id
         && pws_pruefen::recht_lesen(bediener, recht) == pws_pruefen::Recht::Gesperrt;
     if (!nur_anmeldung && !pws_pruefen::modul_pw_pruefen(recht))
@@ -185,10 +229,12 @@ bool Kennwortverwaltung::gesetzt(const QString &spalte) const
     return gespeichert(spalte);
 }
 
-void Kennwortverwaltung::setzen(const QString &spalte, const QString &kennwort)
+bool Kennwortverwaltung::setzen(const QString &spalte, const QString &kennwort)
 {
-    if (aenderbar(spalte))
-        aenderungen_.insert(schluessel(spalte), kennwort);
+    if (!aenderbar(spalte))
+        return false;
+    aenderungen_.insert(schluessel(spalte), kennwort);
+    return true;
 }
 
 void Kennwortverwaltung::entfernen(const QString &spalte)
@@ -215,13 +261,6 @@ Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, 
     for (const QString &spalte : namen)
         if (aenderungen_.contains(schluessel(spalte)))
             geaendert << spalte;
-    if (!geaendert.isEmpty()
-        && !eingriff::protokollieren(QStringLiteral("Kennwörter von Mitarbeiter ") + name
-                                         + QStringLiteral(" (ID ") + QString::number(mitarbeiter_id)
-                                         + QStringLiteral(") geändert: ")
-                                         + geaendert.join(QStringLiteral(", ")),
-                                     geaendert.size()))
-        return Speichern::Fehler;
     QString sql;
     try {
         ado::Connection verbindung;
@@ -242,6 +281,17 @@ Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, 
                     werte.insert(it.key(), it.value());
             for (auto it = neu.begin(); it != neu.end(); ++it)
                 werte.insert(it.key(), it.value());
+
+            // The change and its audit line are one: without the line nothing is saved.
+            if (!geaendert.isEmpty()) {
+                sql = eingriff::tabelle;
+                eingriff::protokollieren(
+                    verbindung,
+                    QStringLiteral("Kennwörter von Mitarbeiter ") + name + QStringLiteral(" (ID ")
+                        + QString::number(mitarbeiter_id) + QStringLiteral(") geändert: ")
+                        + geaendert.join(QStringLiteral(", ")),
+                    geaendert.size());
+            }
 
             // The database-wide passwords in the employee's database row; any an older
             // version left in a company's row would count again, so they are emptied there.
@@ -278,48 +328,16 @@ Kennwortverwaltung::Speichern Kennwortverwaltung::speichern(int mitarbeiter_id, 
     }
 }
 
-bool erstes_anmeldekennwort_festlegen(const QString &kennwort)
+bool anmeldekennwort_eintragen(ado::Connection &verbindung, int mitarbeiter_id, const QString &name,
+                               const QString &hash)
 {
-    const QString spalte = QStringLiteral("PW_Mitarbeiter_login");
-    const std::optional<int> eigentuemer = inhaber();
-    if (!eigentuemer || *eigentuemer <= 0 || kennwort.isEmpty()
-        || pws_pruefen::recht_lesen(*eigentuemer, spalte) != pws_pruefen::Recht::Offen)
+    QHash<QString, QString> werte = gespeicherte_werte(verbindung, mitarbeiter_id);
+    if (!werte.value(schluessel(anmeldekennwort_spalte)).isEmpty())
         return false;
-    const QString hash = kennwort_hash(kennwort);
-    QString sql;
-    try {
-        ado::Connection verbindung;
-        Public::verbindung_oeffnen(verbindung);
-        verbindung.BeginTrans();
-        try {
-            sql = QStringLiteral("SELECT Name FROM Mitarbeiter WHERE ID = ?");
-            ado::Recordset rs = verbindung.Execute(sql, {*eigentuemer});
-            const QString name = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
-            QHash<QString, QString> werte = gespeicherte_werte(verbindung, *eigentuemer);
-            if (!werte.value(schluessel(spalte)).isEmpty()) {
-                verbindung.RollbackTrans();
-                return false; // set meanwhile at another workstation
-            }
-            werte.insert(schluessel(spalte), hash);
-            sql = eingriff::tabelle;
-            eingriff::protokollieren(verbindung,
-                                     QStringLiteral("Anmeldekennwort des Inhabers ") + name
-                                         + QStringLiteral(" (ID ") + QString::number(*eigentuemer)
-                                         + QStringLiteral(") in den ersten Schritten festgelegt"),
-                                     1, *eigentuemer);
-            sql = QStringLiteral("PWs: Zeile der Datenbank");
-            zeile_ersetzen(verbindung, datenbank_mandant, *eigentuemer, name, werte,
-                           [](const QString &s) { return ist_datenbankweit(s); });
-            verbindung.CommitTrans();
-            return true;
-        } catch (const ado::Error &) {
-            verbindung.RollbackTrans();
-            throw;
-        }
-    } catch (const ado::Error &e) {
-        db_fehler_melden(QStringLiteral("erstes_anmeldekennwort_festlegen"), e, sql);
-        return false;
-    }
+    werte.insert(schluessel(anmeldekennwort_spalte), hash);
+    zeile_ersetzen(verbindung, datenbank_mandant, mitarbeiter_id, name, werte,
+                   [](const QString &s) { return ist_datenbankweit(s); });
+    return true;
 }
 
 std::optional<bool> mitarbeitername_vergeben(const QString &name, int eigene_id)

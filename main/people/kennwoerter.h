@@ -6,7 +6,12 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
+
+namespace ado {
+class Connection;
+}
 
 namespace people {
 
@@ -28,6 +33,8 @@ public:
     // Checks the right PW_Mitarbeiterverwaltung_PWs (asking for its password when set), then
     // loads which passwords the employee has for the current company. Drops pending changes. An
     // operator for whom that right is closed gets his own row with only his log-on password.
+    // The owner's row is hers alone: only she opens it, logged on at her tab and proving her
+    // current log-on password; a managing right covers the other employees only.
     Oeffnen oeffnen(int mitarbeiter_id);
 
     // True when the column may be changed: every column with the right, else the log-on one.
@@ -54,8 +61,9 @@ public:
     bool gespeichert(const QString &spalte) const;
     bool geaendert() const { return !aenderungen_.isEmpty(); }
 
-    // A new password for the column; an empty text removes it.
-    void setzen(const QString &spalte, const QString &kennwort);
+    // A new password for the column; an empty text removes it. False (nothing noted) for a
+    // column the operator may not change: the window tells him, nothing typed is dropped silently.
+    bool setzen(const QString &spalte, const QString &kennwort);
     void entfernen(const QString &spalte);
     // Forgets every pending change (Abbruch).
     void verwerfen() { aenderungen_.clear(); }
@@ -82,11 +90,17 @@ QString kennwortsperre_titel();
 QString kennwortsperre_text(Kennwortverwaltung::Sperre sperre);
 // Why the passwords opened by another operator are neither unlocked nor saved.
 QString kennwortfreigabe_verloren_text();
+// Why the owner's passwords and rights stay closed to another operator.
+QString inhaberkennwoerter_text();
+// What the password tab tells when a typed password belongs to a column the operator may not
+// change: nothing was saved.
+QString kennwort_nicht_aenderbar_text(const QStringList &module);
 
-// The first steps: the owner's first log-on password, stored in her database row with an audit
-// line. Only while she has none (whoever could set it then could as well log on at her tab);
-// false when she has one already, there is no owner, or it failed (reported).
-bool erstes_anmeldekennwort_festlegen(const QString &kennwort);
+// Writes `hash` as the employee's log-on password into his database row, in the caller's
+// transaction, keeping his other database-wide passwords. False when he has one already (set
+// meanwhile at another workstation): the caller rolls back. Throws ado::Error.
+bool anmeldekennwort_eintragen(ado::Connection &verbindung, int mitarbeiter_id, const QString &name,
+                               const QString &hash);
 
 // Whether another employee already has this name (compared as the database compares names).
 // Nothing when the read failed: the caller must then not save.

@@ -4,8 +4,10 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
+#include "main/people/inhaber.h"
 #include "main/people/kennwoerter.h"
 #include "main/people/personen_db.h"
+#include "main/people/pws_pruefen.h"
 #include "platform/text/vb.h"
 
 #include <QDebug>
@@ -142,6 +144,24 @@ Mitarbeiterspeicherung mitarbeiter_speichern(int id, const Mitarbeiterdatensatz 
     if (*vergeben) {
         ergebnis.art = Mitarbeiterspeicherung::Art::NameVergeben;
         return ergebnis;
+    }
+
+    // The owner's rights are hers: nobody else changes her right to manage the others.
+    if (id > 0 && geladen.contains(QStringLiteral("MASTERUSER"))
+        && werte.value(QStringLiteral("MASTERUSER"))
+                .toString()
+                .trimmed()
+                .compare(geladen.value(QStringLiteral("MASTERUSER")).toString().trimmed(),
+                         Qt::CaseInsensitive)
+            != 0
+        && !datensatz.masteruser_vorgabe) {
+        const std::optional<int> eigentuemer = inhaber();
+        if (!eigentuemer)
+            return ergebnis; // reported by the read
+        if (*eigentuemer == id && pws_pruefen::aktueller_bediener() != id) {
+            ergebnis.fehler = inhaberkennwoerter_text();
+            return ergebnis;
+        }
     }
 
     QString sql;

@@ -128,6 +128,19 @@ bool ist_verwaltungsrecht(const QString &spalte)
         || spalte.compare(QLatin1String("PW_Mitarbeiterverwaltung_PWs"), Qt::CaseInsensitive) == 0;
 }
 
+bool ist_mandantenrecht(const QString &spalte)
+{
+    return spalte.compare(QLatin1String("PW_Mandantenverwaltung"), Qt::CaseInsensitive) == 0;
+}
+
+QString mandantenrecht_ohne_kennwort_text()
+{
+    return QStringLiteral(
+        "Die Verwaltung der Firmen (Mandanten) wirkt auf die ganze Datenbank. Sie bleibt "
+        "gesperrt, bis der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
+        "\"Mandantenverwaltung\" festgelegt hat.");
+}
+
 QString verwaltungsrecht_ohne_kennwort_text()
 {
     return QStringLiteral(
@@ -146,7 +159,7 @@ int aktueller_bediener()
 
 bool ist_inhaberrecht(const QString &spalte)
 {
-    return ist_werkzeugrecht(spalte) || ist_verwaltungsrecht(spalte);
+    return ist_werkzeugrecht(spalte) || ist_verwaltungsrecht(spalte) || ist_mandantenrecht(spalte);
 }
 
 QString inhaber_ohne_anmeldekennwort_text()
@@ -232,9 +245,10 @@ Rechtslage rechtslage(int mitarbeiter_id, const QString &spalte, bool nur_mit_ke
     } else if (nur_mit_kennwort) {
         lage.recht = Recht::Gesperrt;
         lage.sperrgrund = einstellungsrecht_ohne_kennwort_text();
-    } else if (ist_verwaltungsrecht(spalte)) {
+    } else if (ist_verwaltungsrecht(spalte) || ist_mandantenrecht(spalte)) {
         lage.recht = *inhaber == mitarbeiter_id ? Recht::Offen : Recht::Gesperrt;
-        lage.sperrgrund = verwaltungsrecht_ohne_kennwort_text();
+        lage.sperrgrund = ist_mandantenrecht(spalte) ? mandantenrecht_ohne_kennwort_text()
+                                                     : verwaltungsrecht_ohne_kennwort_text();
     } else {
         lage.recht = Recht::Offen;
     }

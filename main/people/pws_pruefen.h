@@ -27,10 +27,15 @@ QString werkzeugrecht_ohne_kennwort_text();
 // the owner (people::inhaber) holds them.
 bool ist_verwaltungsrecht(const QString &spalte);
 QString verwaltungsrecht_ohne_kennwort_text();
+// Managing the companies ("PW_Mandantenverwaltung") acts on the whole database: like managing
+// the employees, only the owner holds it without a stored password.
+bool ist_mandantenrecht(const QString &spalte);
+QString mandantenrecht_ohne_kennwort_text();
 
-// The rights only the owner holds until she gives them a password (the tools and the managing
-// rights). They, and the settings right below, stay closed for everyone while the database has
-// no owner with a log-on password (inhaber_gesichert), with inhaber_ohne_anmeldekennwort_text.
+// The rights only the owner holds until she gives them a password (the tools, the managing
+// rights and the companies). They, and the settings right below, stay closed for everyone while the
+// database has no owner with a log-on password (inhaber_gesichert), with
+// inhaber_ohne_anmeldekennwort_text.
 bool ist_inhaberrecht(const QString &spalte);
 QString inhaber_ohne_anmeldekennwort_text();
 // True when an owner is stored and has a log-on password; nothing when that could not be read.

@@ -13,7 +13,9 @@
 #include "main/core/verbindung.h"
 #include "main/people/eingriffsprotokoll.h"
 #include "main/people/firmeneinstellungen.h"
+#include "main/people/inhaber_abfrage.h"
 #include "main/people/kennwoerter.h"
+#include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_pruefen.h"
 #include "main/schema/feldlaengen.h"
@@ -103,20 +105,58 @@ Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler)
     }
 }
 
-Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler)
+bool mitarbeiter_vorhanden()
 {
+    return text::Val(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter")))
+        > 0;
+}
+
+Ergebnis mitarbeiter_anlegen(const QString &name, const QString &kennwort, QString &fehler)
+{
+    if (kennwort.isEmpty()) {
+        fehler = QStringLiteral("Der Inhaber braucht ein Anmeldekennwort.");
+        return Ergebnis::fehler;
+    }
+    // Hashing takes a moment: before the transaction.
+    const QString hash = people::kennwort_hash(kennwort);
     try {
         ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
-        ado::Recordset rs = verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter"));
-        rs.MoveFirst();
-        if (rs.Fields(0).Value().toInt() > 0)
-            return Ergebnis::vorhanden;
-        // The first employee must be able to manage the others: the owner.
-        verbindung.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Mitarbeiter_NR, Name, "
-                                          "MASTERUSER, Inhaber) VALUES (1, ?, 'ja', 1)"),
-                           {name});
-        return Ergebnis::angelegt;
+        verbindung.BeginTrans();
+        try {
+            ado::Recordset rs =
+                verbindung.Execute(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter"));
+            rs.MoveFirst();
+            if (rs.Fields(0).Value().toInt() > 0) {
+                verbindung.RollbackTrans();
+                return Ergebnis::vorhanden;
+            }
+            // The first employee must be able to manage the others: the owner.
+            verbindung.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Mitarbeiter_NR, Name, "
+                                              "MASTERUSER, Inhaber) VALUES (1, ?, 'ja', 1)"),
+                               {name});
+            ado::Recordset neu = verbindung.Execute(QStringLiteral("SELECT @@IDENTITY"));
+            neu.MoveFirst();
+            const int id = neu.Fields(0).Value().toInt();
+            if (id <= 0 || !people::anmeldekennwort_eintragen(verbindung, id, name, hash)) {
+                verbindung.RollbackTrans();
+                fehler = QStringLiteral("Der neue Mitarbeiter wurde nicht gefunden.");
+                return Ergebnis::fehler;
+            }
+            eingriff::protokollieren(verbindung,
+                                     QStringLiteral("Inhaber der Datenbank in den ersten "
+                                                    "Schritten angelegt: Mitarbeiter ")
+                                         + name + QStringLiteral(" (ID ") + QString::number(id)
+                                         + QStringLiteral("), Anmeldekennwort am Arbeitsplatz ")
+                                         + Hauptfenster::lbl_computer_name
+                                         + QStringLiteral(" festgelegt"),
+                                     1, id);
+            verbindung.CommitTrans();
+            return Ergebnis::angelegt;
+        } catch (const ado::Error &) {
+            verbindung.RollbackTrans();
+            throw;
+        }
     } catch (const ado::Error &e) {
         return fehlgeschlagen(e, fehler);
     }
@@ -183,46 +223,6 @@ QString mwst_speichern(const MwStEinstellung &e)
                                  QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"),
                                  e.ausblenden ? QStringLiteral("1") : QStringLiteral("0"));
     return QString();
-}
-
-void inhaberkennwort_erfragen(const QString &name)
-{
-    const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
-    for (;;) {
-        const QString kennwort = forms::dialogs().PasswordBox(
-            name
-                + QStringLiteral(" ist der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
-                                 "Anmeldekennwort des Inhabers fest; damit meldet er sich an "
-                                 "seinem Reiter an. Ohne Eingabe wird dieser Schritt "
-                                 "übersprungen."),
-            titel);
-        if (kennwort.isEmpty()) {
-            forms::MsgBox(QStringLiteral("Es wurde kein Anmeldekennwort festgelegt.\r\r")
-                              + pws_pruefen::inhaber_ohne_anmeldekennwort_text(),
-                          forms::vbOKOnly | forms::vbExclamation, titel);
-            return;
-        }
-        const QString wiederholt = forms::dialogs().PasswordBox(
-            QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung wiederholen."), titel);
-        if (wiederholt != kennwort) {
-            forms::MsgBox(QStringLiteral("Die beiden Eingaben stimmen nicht überein. Bitte das "
-                                         "Anmeldekennwort noch einmal eingeben."),
-                          forms::vbOKOnly | forms::vbExclamation, titel);
-            continue;
-        }
-        if (people::erstes_anmeldekennwort_festlegen(kennwort)) {
-            forms::MsgBox(QStringLiteral("Das Anmeldekennwort ist gespeichert. ") + name
-                              + QStringLiteral(" meldet sich damit an seinem Reiter an."),
-                          forms::vbOKOnly | forms::vbInformation, titel);
-        } else {
-            forms::MsgBox(
-                QStringLiteral("Das Anmeldekennwort konnte nicht gespeichert werden. "
-                               "Bitte legen Sie es in der Mitarbeiterverwaltung fest.\r\r")
-                    + pws_pruefen::inhaber_ohne_anmeldekennwort_text(),
-                forms::vbOKOnly | forms::vbExclamation, titel);
-        }
-        return;
-    }
 }
 
 Neustart standard_neustart()
@@ -522,7 +522,24 @@ void erste_hinweise::cmd_save_mitarbeiter_Click()
              .ok())
         return;
     QString fehler;
-    const auto ergebnis = erste_schritte::mitarbeiter_anlegen(txt_mitarbeiter_name->text(), fehler);
+    auto ergebnis = erste_schritte::Ergebnis::vorhanden;
+    if (!erste_schritte::mitarbeiter_vorhanden()) {
+        // The owner is made with her log-on password or not at all: the page stays open.
+        const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
+        const std::optional<QString> kennwort =
+            people::neues_anmeldekennwort_erfragen(txt_mitarbeiter_name->text(), titel);
+        if (!kennwort) {
+            forms::MsgBox(QStringLiteral("Ohne Anmeldekennwort wird der Inhaber nicht angelegt. ")
+                              + txt_mitarbeiter_name->text()
+                              + QStringLiteral(" ist der Inhaber dieser Datenbank und meldet sich "
+                                               "mit dem Anmeldekennwort an seinem Reiter an; "
+                                               "bitte legen Sie es fest."),
+                          forms::vbOKOnly | forms::vbExclamation, titel);
+            return;
+        }
+        ergebnis =
+            erste_schritte::mitarbeiter_anlegen(txt_mitarbeiter_name->text(), *kennwort, fehler);
+    }
     if (ergebnis == erste_schritte::Ergebnis::fehler) {
         forms::MsgBox(QStringLiteral("Der Mitarbeiter konnte nicht gespeichert werden.\r") + fehler,
                       forms::vbOKOnly | forms::vbExclamation, QStringLiteral("Erste Schritte"));
@@ -531,10 +548,8 @@ void erste_hinweise::cmd_save_mitarbeiter_Click()
     if (ergebnis == erste_schritte::Ergebnis::vorhanden)
         forms::MsgBox(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt. Speichern wird "
                                      "übersprungen..."));
-    else { // the new employee, the owner, can log on at his tab at once
+    else // the new employee, the owner, can log on at his tab at once
         Mitarbeiter::mitarbeiter_tabs_aktualisieren();
-        erste_schritte::inhaberkennwort_erfragen(txt_mitarbeiter_name->text());
-    }
     seite_zeigen(Picture_konfiguration_zeigen);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
 }

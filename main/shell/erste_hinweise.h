@@ -45,8 +45,12 @@ Ergebnis firma_anlegen(const Firma &firma, int &id, QString &fehler);
 // given the settings right for it yet. vergessen() starts over (a new database).
 int neue_firma();
 void neue_firma_vergessen();
-// Inserts employee number 1 unless an employee exists already.
-Ergebnis mitarbeiter_anlegen(const QString &name, QString &fehler);
+// True when an employee is stored (the first steps then make none).
+bool mitarbeiter_vorhanden();
+// Inserts employee number 1, the owner, with her log-on password `kennwort` and an audit line,
+// all in one transaction, unless an employee exists already. An owner never exists without her
+// log-on password: an empty one makes nothing (fehler).
+Ergebnis mitarbeiter_anlegen(const QString &name, const QString &kennwort, QString &fehler);
 
 struct MwStEinstellung
 {
@@ -65,10 +69,6 @@ struct MwStEinstellung
 // message when the right was refused ("-": told already) or the database refused them
 // (config.ini untouched), else "".
 QString mwst_speichern(const MwStEinstellung &einstellung);
-
-// After the first employee, the owner, was made: asks for her log-on password (twice, hidden)
-// and stores it. She may leave it empty; she is then told what stays closed until she sets one.
-void inhaberkennwort_erfragen(const QString &name);
 
 // The restart: the main window releases what the new instance needs (the serial ports), then
 // the new instance starts, the other windows unload and the process ends.

@@ -13,6 +13,7 @@
 #include "main/documents/schriften.h"
 #include "main/people/inhaber_abfrage.h"
 #include "main/people/mitarbeiter_anmeldung.h"
+#include "main/people/pws_tabelle.h"
 #include "main/sales/verkauf_tmp.h"
 #include "main/schema/pruef_module.h"
 #include "main/shell/anrufer.h"
@@ -828,6 +829,29 @@ void Start_Form::bediener_laden()
     Mitarbeiter::mitarbeiter_anmelden();
 }
 
+bool Start_Form::inhaber_sichern()
+{
+    // The question reads the passwords: their table first, as the log-on does.
+    people::kennwort_tabellen_pruefen();
+    for (int runde = 1;; ++runde) {
+        people::Inhaberabfrage ergebnis = people::Inhaberabfrage::offen;
+        try {
+            ergebnis = people::inhaber_erfragen();
+        } catch (...) {
+            forms::MsgBox(fehlertext(std::current_exception()));
+        }
+        if (ergebnis != people::Inhaberabfrage::offen)
+            return true;
+        // A few rounds: whoever cannot name the owner by then ends here.
+        if (runde >= 5
+            || forms::MsgBox(people::inhaberabfrage_offen_text(),
+                             forms::vbRetryCancel | forms::vbExclamation,
+                             QStringLiteral("Inhaber festlegen"))
+                != forms::vbRetry)
+            return false;
+    }
+}
+
 void Start_Form::ladeschritte()
 {
     const QString kasse = QStringLiteral("Kasse");
@@ -938,6 +962,12 @@ void Start_Form::ladeschritte()
         platzierung_laden();
         Show();
     });
+    // A database whose owner has no log-on password names her now, before anybody logs on or
+    // any window opens: whoever clicked her tab would otherwise act as the owner.
+    if (!inhaber_sichern()) {
+        forms::endProgram();
+        return;
+    }
     schritt("Hauptmenu", [] {
         if (zahl(QStringLiteral("Hauptmenu"), QStringLiteral("Hauptmenu_Start")) == 0) {
             if (forms::Form *f = shell::modulfenster_laden(QStringLiteral("Hauptmenu"))) {
@@ -960,8 +990,6 @@ void Start_Form::ladeschritte()
     } catch (...) {
         forms::MsgBox(fehlertext(std::current_exception()));
     }
-    // A database older than the stored owner asks for him once, after the log-on.
-    schritt("Inhaber", [] { people::inhaber_erfragen(); });
     schritt("Kasse", [&] {
         if (zahl(kasse, QStringLiteral("Autostart_Kasse")) == 1)
             Menu_Kasse_Click();

@@ -212,6 +212,8 @@ private:
     void arbeitspfad_setzen();
     void schriften_bereitstellen();
     void bediener_laden();
+    // Asks for the owner until one with a log-on password is stored; false: the user ends here.
+    bool inhaber_sichern();
     // Size, place and state of the last end for this workstation and company.
     void platzierung_laden();
     void platzierung_speichern();

@@ -94,7 +94,9 @@ TEST_F(Kennwoerter, OhneRechtOderFuerAnderenMitarbeiterWirdNichtsGespeichert)
                   Kennwortverwaltung::Speichern::NichtFreigegeben);
     }
     {
+        // Her own row: she proves her log-on password first.
         Kennwortverwaltung fuer_chefin;
+        antworten.push_back(QStringLiteral("chefin1"));
         ASSERT_EQ(fuer_chefin.oeffnen(chefin), Kennwortverwaltung::Oeffnen::Geladen);
         fuer_chefin.entfernen(kasse);
         EXPECT_EQ(fuer_chefin.speichern(anna, QStringLiteral("Anna")),
@@ -246,9 +248,10 @@ TYPED_TEST(Inhaberrechte, BedienerAendertNurSeinAnmeldekennwort)
     this->inhaber_sichern();
     this->anmelden(this->anna);
 
-    // Another employee's passwords stay closed to her.
+    // Another employee's passwords stay closed to her, the owner's before any right.
     Kennwortverwaltung fremd;
-    this->dialoge.expectMessage(gesperrt, forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    this->dialoge.expectMessage(people::inhaberkennwoerter_text(), forms::vbOK,
+                                QStringLiteral("Keine Berechtigung"));
     EXPECT_EQ(fremd.oeffnen(this->chefin), Kennwortverwaltung::Oeffnen::Verweigert);
     fremd.setzen(login, QStringLiteral("gekapert"));
     EXPECT_EQ(fremd.speichern(this->chefin, QStringLiteral("Chefin")),
@@ -271,7 +274,7 @@ TYPED_TEST(Inhaberrechte, BedienerAendertNurSeinAnmeldekennwort)
               QStringLiteral("Das Kennwort wurde nicht geändert: Ohne das Recht zur "
                              "Kennwortverwaltung dürfen Sie nur Ihr eigenes Mitarbeiter Login "
                              "Passwort ändern."));
-    eigen.setzen(tools, QStringLiteral("werkzeug"));
+    EXPECT_FALSE(eigen.setzen(tools, QStringLiteral("werkzeug")));
     EXPECT_FALSE(eigen.geaendert());
     eigen.setzen(login, QStringLiteral("anna1"));
     ASSERT_EQ(eigen.speichern(this->anna, QStringLiteral("Anna")),
@@ -332,15 +335,48 @@ protected:
         this->sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
         this->kennwort(this->anna, login, QStringLiteral("anna1"));
     }
+    static QString kopf(const QString &bisher = {})
+    {
+        return (bisher.isEmpty() ? QStringLiteral("Diese Datenbank hat noch keinen Inhaber.")
+                                 : QStringLiteral("Der Inhaber dieser Datenbank, ") + bisher
+                        + QStringLiteral(", hat noch kein Anmeldekennwort."))
+            + QStringLiteral(" Der Inhaber verwaltet Mitarbeiter, Rechte, Kennwörter und Firmen; "
+                             "bis er mit seinem Anmeldekennwort festgelegt ist, meldet sich "
+                             "niemand an.\n\n");
+    }
     QString frage() const
     {
-        return QStringLiteral(
-                   "Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf Mitarbeiter, "
-                   "Rechte und Kennwörter verwalten, solange dafür kein Passwort festgelegt "
-                   "ist.\n\nGeben Sie die Nummer des Inhabers ein; er bestätigt es danach mit "
-                   "seinem Anmeldekennwort. Nur Mitarbeiter mit Anmeldekennwort können Inhaber "
-                   "werden.\n\n%1 = Anna")
-            .arg(this->anna);
+        return kopf()
+            + QStringLiteral("Geben Sie die Nummer des Inhabers ein; er bestätigt es danach mit "
+                             "seinem Anmeldekennwort. Nur Mitarbeiter mit Anmeldekennwort können "
+                             "Inhaber werden.\n\n%1 = Anna")
+                  .arg(this->anna);
+    }
+    // Nobody has a log-on password: every employee may be named and sets hers.
+    QString frage_ohne_kennwoerter(const QString &bisher = {}) const
+    {
+        return kopf(bisher)
+            + QStringLiteral("Kein Mitarbeiter hat ein Anmeldekennwort. Geben Sie die Nummer des "
+                             "Inhabers ein; er legt danach an diesem Arbeitsplatz sein "
+                             "Anmeldekennwort fest.\n\n%1 = Chefin\n%2 = Anna")
+                  .arg(this->chefin)
+                  .arg(this->anna);
+    }
+    void neues_kennwort(const QString &name, const QString &erstes, const QString &zweites)
+    {
+        this->dialoge.expectPassword(erstes,
+                                     name
+                                         + QStringLiteral(" wird der Inhaber dieser Datenbank. "
+                                                          "Bitte legen Sie jetzt das "
+                                                          "Anmeldekennwort von ")
+                                         + name + QStringLiteral(" fest; damit meldet sich ") + name
+                                         + QStringLiteral(" an seinem Reiter an."),
+                                     titel);
+        if (!erstes.isEmpty())
+            this->dialoge.expectPassword(zweites,
+                                         QStringLiteral("Bitte das Anmeldekennwort zur "
+                                                        "Bestätigung wiederholen."),
+                                         titel);
     }
     void waehlen(int id) { this->dialoge.expectInput(QString::number(id), frage(), titel); }
     const QString titel = QStringLiteral("Inhaber festlegen");
@@ -366,7 +402,7 @@ TYPED_TEST(OhneInhaber, RichtigesAnmeldekennwortLegtDenInhaberFest)
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::nicht_noetig);
 }
 
-TYPED_TEST(OhneInhaber, FalschesKennwortAbbruchOderFalscheNummerFragenBeimNaechstenStartWieder)
+TYPED_TEST(OhneInhaber, FalschesKennwortAbbruchOderFalscheNummerLassenSieOffen)
 {
     this->waehlen(this->anna);
     this->antworten.push_back(QStringLiteral("Anna1"));
@@ -380,9 +416,7 @@ TYPED_TEST(OhneInhaber, FalschesKennwortAbbruchOderFalscheNummerFragenBeimNaechs
     for (const QString &nummer : {QStringLiteral(" 99 "), QString::number(this->chefin)}) {
         this->dialoge.expectInput(nummer, this->frage(), this->titel);
         this->dialoge.expectMessage(QStringLiteral("\"") + nummer.trimmed()
-                                        + QStringLiteral("\" ist keine der genannten Nummern. Der "
-                                                         "Inhaber wird beim nächsten Start "
-                                                         "erneut erfragt."),
+                                        + QStringLiteral("\" ist keine der genannten Nummern."),
                                     forms::vbOK, this->titel);
         EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
     }
@@ -392,36 +426,63 @@ TYPED_TEST(OhneInhaber, FalschesKennwortAbbruchOderFalscheNummerFragenBeimNaechs
     EXPECT_TRUE(this->dialoge.verify());
 }
 
-TYPED_TEST(OhneInhaber, OhneAnmeldekennwortBeiNiemandemNurNachBestaetigung)
+// When nobody has a log-on password the one named sets hers in the same step: never an owner
+// without one, nothing half made when it is left empty.
+TYPED_TEST(OhneInhaber, OhneAnmeldekennwortBeiNiemandemSetztDieInhaberinIhres)
 {
     this->sql(QStringLiteral("DELETE FROM PWs"));
-    const QString frage =
-        QStringLiteral("Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf "
-                       "Mitarbeiter, Rechte und Kennwörter verwalten, solange dafür kein "
-                       "Passwort festgelegt ist.\n\nKein Mitarbeiter hat ein "
-                       "Anmeldekennwort. Geben Sie die Nummer des Inhabers ein; er legt "
-                       "danach sein Anmeldekennwort fest, denn bis dahin bleiben die "
-                       "Rechte des Inhabers für alle gesperrt.\n\n%1 = Chefin\n%2 = Anna")
-            .arg(this->chefin)
-            .arg(this->anna);
-    const QString bestaetigen =
-        QStringLiteral("Chefin hat kein Anmeldekennwort, es gibt nichts zu prüfen. Soll Chefin "
-                       "der Inhaber werden?\n\n")
-        + pws_pruefen::inhaber_ohne_anmeldekennwort_text();
-    this->dialoge.expectInput(QString::number(this->chefin), frage, this->titel);
-    this->dialoge.expectMessage(bestaetigen, forms::vbNo, this->titel);
+    this->dialoge.expectInput(QString::number(this->chefin), this->frage_ohne_kennwoerter(),
+                              this->titel);
+    this->neues_kennwort(QStringLiteral("Chefin"), QString(), QString());
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+    this->dialoge.expectInput(QString::number(this->chefin), this->frage_ohne_kennwoerter(),
+                              this->titel);
+    this->neues_kennwort(QStringLiteral("Chefin"), QStringLiteral("chefin1"), QString());
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::offen);
+    ASSERT_TRUE(this->dialoge.verify());
     EXPECT_EQ(people::inhaber(), 0);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM PWs")).toInt(), 0);
+    EXPECT_EQ(eingriffe_test::zeilen(), "");
 
-    this->dialoge.expectInput(QString::number(this->chefin), frage, this->titel);
-    this->dialoge.expectMessage(bestaetigen, forms::vbYes, this->titel);
+    this->dialoge.expectInput(QString::number(this->chefin), this->frage_ohne_kennwoerter(),
+                              this->titel);
+    this->neues_kennwort(QStringLiteral("Chefin"), QStringLiteral("chefin1"),
+                         QStringLiteral("chefin1"));
     EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
     EXPECT_EQ(people::inhaber(), this->chefin);
+    EXPECT_EQ(pws_pruefen::inhaber_gesichert(), true);
+    EXPECT_TRUE(people::kennwort_pruefen(QStringLiteral("chefin1"),
+                                         this->gespeichert(login, this->chefin)));
     EXPECT_TRUE(this->meldungen.isEmpty());
     EXPECT_EQ(this->protokoll(),
               QStringList {QStringLiteral("%1|Chefin|KASSE-1|Inhaber der Datenbank festgelegt: "
-                                          "Mitarbeiter Chefin (ID %1), ohne Anmeldekennwort "
-                                          "bestätigt (kein Mitarbeiter hatte eines)|1")
+                                          "Mitarbeiter Chefin (ID %1), Anmeldekennwort am "
+                                          "Arbeitsplatz KASSE-1 festgelegt|1")
+                               .arg(this->chefin)});
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::nicht_noetig);
+}
+
+// A shop made before every owner had a log-on password: the stored owner has none. The start
+// names the owner anew (the flag proves nothing) and sets her password.
+TYPED_TEST(OhneInhaber, GespeicherteInhaberinOhneKennwortWirdNeuBenannt)
+{
+    this->sql(QStringLiteral("DELETE FROM PWs"));
+    this->sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = 1 WHERE ID = ?"), {this->chefin});
+    ASSERT_EQ(pws_pruefen::inhaber_gesichert(), false);
+    this->dialoge.expectInput(QString::number(this->anna),
+                              this->frage_ohne_kennwoerter(QStringLiteral("Chefin")), this->titel);
+    this->neues_kennwort(QStringLiteral("Anna"), QStringLiteral("anna1"), QStringLiteral("anna1"));
+    EXPECT_EQ(people::inhaber_erfragen(), people::Inhaberabfrage::festgelegt);
+    EXPECT_EQ(people::inhaber(), this->anna);
+    EXPECT_EQ(
+        this->wert(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter WHERE Inhaber = 1")).toInt(),
+        1);
+    EXPECT_EQ(this->protokoll(),
+              QStringList {QStringLiteral("%1|Anna|KASSE-1|Inhaber der Datenbank festgelegt: "
+                                          "Mitarbeiter Anna (ID %1), Anmeldekennwort am "
+                                          "Arbeitsplatz KASSE-1 festgelegt; bisher Inhaber ohne "
+                                          "Anmeldekennwort: Chefin (ID %2)|1")
+                               .arg(this->anna)
                                .arg(this->chefin)});
 }
 
@@ -532,6 +593,7 @@ TYPED_TEST(Inhaberrechte, DatenbankweiteRechteGeltenInJederFirma)
     this->als_inhaberin_anmelden();
     {
         Kennwortverwaltung eigen;
+        this->antworten.push_back(QStringLiteral("chefin1"));
         ASSERT_EQ(eigen.oeffnen(this->chefin), Kennwortverwaltung::Oeffnen::Geladen);
         eigen.setzen(tools, QStringLiteral("werkzeug"));
         ASSERT_EQ(eigen.speichern(this->chefin, QStringLiteral("Chefin")),

@@ -604,6 +604,8 @@ TYPED_TEST(MitarbeiterFenster, GesperrtesKennwortfeldSagtWasZuDrueckenIst)
         SCOPED_TRACE("neu");
         // Also when the tab was open for the employee shown before.
         w->SSTab1->setCurrentIndex(0);
+        // Her own passwords open after her log-on password.
+        this->antworten.push_back(QStringLiteral("chefin1"));
         w->SSTab1->setCurrentIndex(5);
         ASSERT_EQ(w->kennwoerter().mitarbeiter(), this->chefin);
         w->cmd_neu_DS->click();

@@ -212,6 +212,10 @@ TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
         "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, bis der "
         "Inhaber in der Mitarbeiterverwaltung ein Passwort dafür festgelegt hat. Ihr eigenes "
         "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
+    const QString firmen_gesperrt = QStringLiteral(
+        "Die Verwaltung der Firmen (Mandanten) wirkt auf die ganze Datenbank. Sie bleibt "
+        "gesperrt, bis der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
+        "\"Mandantenverwaltung\" festgelegt hat.");
     const int inhaber = this->mitarbeiter_anlegen(QStringLiteral("Inhaber"));
     ASSERT_EQ(people::inhaber(), inhaber);
     this->kennwort(inhaber, QStringLiteral("PW_Mitarbeiter_login"), QStringLiteral("chefin1"));
@@ -222,21 +226,27 @@ TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
         const bool werkzeug = spalte == QLatin1String("PW_DB_Tools");
         // The employee window itself opens, limited to her own record.
         const bool pws = spalte == QLatin1String("PW_Mitarbeiterverwaltung_PWs");
+        // Managing the companies changes every company: the owner's until she grants it.
+        const bool firmen = spalte == QLatin1String("PW_Mandantenverwaltung");
+        if (firmen)
+            this->dialoge.expectMessage(firmen_gesperrt, forms::vbOK,
+                                        QStringLiteral("Keine Berechtigung"));
         if (werkzeug)
             this->dialoge.expectMessage(gesperrt, forms::vbOK,
                                         QStringLiteral("Keine Berechtigung"));
         if (pws)
             this->dialoge.expectMessage(verwaltung_gesperrt, forms::vbOK,
                                         QStringLiteral("Keine Berechtigung"));
-        EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), !werkzeug && !pws) << k.spalte;
+        EXPECT_EQ(pws_pruefen::modul_pw_pruefen(spalte), !werkzeug && !pws && !firmen) << k.spalte;
         EXPECT_EQ(pws_pruefen::recht_lesen(anna, spalte),
-                  werkzeug || pws || spalte == QLatin1String("PW_Mitarbeiterverwaltung")
+                  werkzeug || pws || firmen || spalte == QLatin1String("PW_Mitarbeiterverwaltung")
                       ? pws_pruefen::Recht::Gesperrt
                       : pws_pruefen::Recht::Offen)
             << k.spalte;
     }
     // The owner holds the managing rights without a password, not the tool right.
-    for (const char *spalte : {"PW_Mitarbeiterverwaltung", "PW_Mitarbeiterverwaltung_PWs"})
+    for (const char *spalte :
+         {"PW_Mitarbeiterverwaltung", "PW_Mitarbeiterverwaltung_PWs", "PW_Mandantenverwaltung"})
         EXPECT_EQ(pws_pruefen::recht_lesen(inhaber, QLatin1String(spalte)),
                   pws_pruefen::Recht::Offen);
     EXPECT_EQ(pws_pruefen::recht_lesen(inhaber, QStringLiteral("PW_DB_Tools")),

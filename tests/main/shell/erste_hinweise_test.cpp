@@ -87,32 +87,23 @@ protected:
         Hauptfenster::AKT_MANDANT_ID = id;
     }
 
-    // The first steps ask the new owner for her log-on password; "" skips it.
+    // The first steps make the owner only with her log-on password, typed twice.
     static QString kennwortfrage(const QString &name)
     {
         return name
-            + QStringLiteral(" ist der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
-                             "Anmeldekennwort des Inhabers fest; damit meldet er sich an seinem "
-                             "Reiter an. Ohne Eingabe wird dieser Schritt übersprungen.");
+            + QStringLiteral(" wird der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
+                             "Anmeldekennwort von ")
+            + name + QStringLiteral(" fest; damit meldet sich ") + name
+            + QStringLiteral(" an seinem Reiter an.");
     }
-    static QString ohne_kennwort()
-    {
-        return QStringLiteral("Es wurde kein Anmeldekennwort festgelegt.\n\n")
-            + QStringLiteral(
-                   "Die Datenbank-Werkzeuge, die Verwaltung der Mitarbeiter, ihrer Rechte und "
-                   "Kennwörter und die Einstellungen für alle Arbeitsplätze (MwSt.-Sätze, Land, "
-                   "Währung) bleiben für alle gesperrt, solange der Inhaber der Datenbank kein "
-                   "Anmeldekennwort hat. Der Inhaber meldet sich an seinem Reiter an und legt es "
-                   "in "
-                   "der Mitarbeiterverwaltung fest (Registerkarte \"Rechte/Kennwörter\", "
-                   "\"Mitarbeiter Login Passwort\"). Ist noch kein Inhaber festgelegt, fragt das "
-                   "Programm beim Start danach.");
-    }
-    static void kennwort_ueberspringen(forms::ScriptedDialogs &dialoge, const QString &name)
+    static void kennwort_festlegen(forms::ScriptedDialogs &dialoge, const QString &name)
     {
         const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
-        dialoge.expectPassword(QString(), kennwortfrage(name), titel);
-        dialoge.expectMessage(ohne_kennwort(), forms::vbOK, titel);
+        dialoge.expectPassword(QStringLiteral("geheim1"), kennwortfrage(name), titel);
+        dialoge.expectPassword(QStringLiteral("geheim1"),
+                               QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung "
+                                              "wiederholen."),
+                               titel);
     }
 
     // Runs both pages of a fresh dialog with valid entries.
@@ -128,7 +119,7 @@ protected:
             dialoge.expectMessage(QStringLiteral("Es wurde schon ein Mitarbeiter angelegt. "
                                                  "Speichern wird übersprungen..."));
         } else {
-            kennwort_ueberspringen(dialoge, QStringLiteral("Mitarbeiter1"));
+            kennwort_festlegen(dialoge, QStringLiteral("Mitarbeiter1"));
         }
         d->cmd_save_mandant->click();
         EXPECT_FALSE(d->Picture_Mitarbeiter_create->isHidden());
@@ -313,20 +304,40 @@ TEST_F(ErsteHinweise, MwStSaetzeEinerSchonAngelegtenFirmaBrauchenDasEinstellungs
     keine_mwst_in_der_config_ini();
 }
 
-// The first employee is the owner: the first steps ask for her log-on password, twice, and store
-// it in her database row with an audit line.
-TEST_F(ErsteHinweise, DerInhaberLegtSeinAnmeldekennwortFest)
+// The first employee is the owner: the first steps make her only with her log-on password, typed
+// twice, stored in her database row with an audit line, all in one step. Leaving it empty makes
+// nothing and the page stays.
+TEST_F(ErsteHinweise, DerInhaberEntstehtNurMitAnmeldekennwort)
 {
     const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
     const QString wiederholen =
         QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung wiederholen.");
     forms::ScriptedDialogs dialoge;
+    Hauptfenster::lbl_computer_name = QStringLiteral("KASSE-1");
     auto *d = forms::instance<erste_hinweise>();
     d->txt_Firmen_name->setText(QStringLiteral("Laden"));
     d->txt_Firmen_plz->setText(QStringLiteral("8001"));
     d->txt_Firmen_ort->setText(QStringLiteral("Zürich"));
     d->cmd_save_mandant->click();
     d->txt_mitarbeiter_name->setText(QStringLiteral("Anna"));
+
+    // Cancelled at the first or at the second entry: no owner, the page stays open.
+    const QString ohne =
+        QStringLiteral("Ohne Anmeldekennwort wird der Inhaber nicht angelegt. Anna ist der "
+                       "Inhaber dieser Datenbank und meldet sich mit dem Anmeldekennwort an "
+                       "seinem Reiter an; bitte legen Sie es fest.");
+    dialoge.expectPassword(QString(), kennwortfrage(QStringLiteral("Anna")), titel);
+    dialoge.expectMessage(ohne, forms::vbOK, titel);
+    d->cmd_save_mitarbeiter->click();
+    dialoge.expectPassword(QStringLiteral("geheim1"), kennwortfrage(QStringLiteral("Anna")), titel);
+    dialoge.expectPassword(QString(), wiederholen, titel);
+    dialoge.expectMessage(ohne, forms::vbOK, titel);
+    d->cmd_save_mitarbeiter->click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_FALSE(d->Picture_Mitarbeiter_create->isHidden());
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM PWs")).toInt(), 0);
+
     dialoge.expectPassword(QStringLiteral("geheim1"), kennwortfrage(QStringLiteral("Anna")), titel);
     dialoge.expectPassword(QStringLiteral("geheim2"), wiederholen, titel);
     dialoge.expectMessage(QStringLiteral("Die beiden Eingaben stimmen nicht überein. Bitte das "
@@ -334,9 +345,6 @@ TEST_F(ErsteHinweise, DerInhaberLegtSeinAnmeldekennwortFest)
                           forms::vbOK, titel);
     dialoge.expectPassword(QStringLiteral("geheim1"), kennwortfrage(QStringLiteral("Anna")), titel);
     dialoge.expectPassword(QStringLiteral("geheim1"), wiederholen, titel);
-    dialoge.expectMessage(QStringLiteral("Das Anmeldekennwort ist gespeichert. Anna meldet sich "
-                                         "damit an seinem Reiter an."),
-                          forms::vbOK, titel);
     d->cmd_save_mitarbeiter->click();
     EXPECT_TRUE(dialoge.verify());
     EXPECT_FALSE(d->Picture_konfiguration_zeigen->isHidden());
@@ -349,11 +357,21 @@ TEST_F(ErsteHinweise, DerInhaberLegtSeinAnmeldekennwortFest)
             .toString()));
     EXPECT_EQ(pws_pruefen::inhaber_gesichert(), true);
     EXPECT_EQ(wert(QStringLiteral("SELECT Eingriff FROM Eingriffsprotokoll")).toString(),
-              QStringLiteral("Anmeldekennwort des Inhabers Anna (ID %1) in den ersten Schritten "
-                             "festgelegt")
+              QStringLiteral("Inhaber der Datenbank in den ersten Schritten angelegt: Mitarbeiter "
+                             "Anna (ID %1), Anmeldekennwort am Arbeitsplatz KASSE-1 festgelegt")
                   .arg(anna));
-    // Once she has one, nobody sets it this way again.
-    EXPECT_FALSE(people::erstes_anmeldekennwort_festlegen(QStringLiteral("fremd")));
+    // Without a password the function itself makes nothing either.
+    QString fehler;
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        c.Execute(QStringLiteral("DELETE FROM PWs"));
+        c.Execute(QStringLiteral("DELETE FROM Mitarbeiter"));
+    }
+    EXPECT_EQ(erste_schritte::mitarbeiter_anlegen(QStringLiteral("Bea"), QString(), fehler),
+              erste_schritte::Ergebnis::fehler);
+    EXPECT_EQ(fehler, QStringLiteral("Der Inhaber braucht ein Anmeldekennwort."));
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter")).toInt(), 0);
 }
 
 TEST(ErsteSchritte, RestartReleasesThePortsBeforeTheNewInstanceStarts)
@@ -418,7 +436,7 @@ TEST_F(ErsteHinweise, EinMitarbeiterOhneNamenWirdNichtAngelegt)
 
     // A long name is cut while typing and stored as shown.
     d->txt_mitarbeiter_name->setText(QString(256, QLatin1Char('M')));
-    kennwort_ueberspringen(dialoge, QString(30, QLatin1Char('M')));
+    kennwort_festlegen(dialoge, QString(30, QLatin1Char('M')));
     d->cmd_save_mitarbeiter->click();
     EXPECT_FALSE(d->Picture_konfiguration_zeigen->isHidden());
     EXPECT_EQ(wert(QStringLiteral("SELECT Name FROM Mitarbeiter")).toString(),
@@ -500,9 +518,10 @@ protected:
     static QString ErsteHinweise_kennwortfrage(const QString &name)
     {
         return name
-            + QStringLiteral(" ist der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
-                             "Anmeldekennwort des Inhabers fest; damit meldet er sich an seinem "
-                             "Reiter an. Ohne Eingabe wird dieser Schritt übersprungen.");
+            + QStringLiteral(" wird der Inhaber dieser Datenbank. Bitte legen Sie jetzt das "
+                             "Anmeldekennwort von ")
+            + name + QStringLiteral(" fest; damit meldet sich ") + name
+            + QStringLiteral(" an seinem Reiter an.");
     }
 };
 
@@ -519,11 +538,13 @@ TEST_F(ErsteHinweiseImHauptfenster, DerNeueMitarbeiterKannSichOhneNeustartAnmeld
     d->txt_Firmen_ort->setText(QStringLiteral("Zürich"));
     d->cmd_save_mandant->click();
     d->txt_mitarbeiter_name->setText(QStringLiteral("Lea"));
-    // She skips her log-on password; the first steps tell her what stays closed.
-    dialoge.expectPassword(QString(), ErsteHinweise_kennwortfrage(QStringLiteral("Lea")),
+    // She sets her log-on password: the owner is made with it.
+    dialoge.expectPassword(QStringLiteral("lea1"),
+                           ErsteHinweise_kennwortfrage(QStringLiteral("Lea")),
                            QStringLiteral("Anmeldekennwort des Inhabers"));
-    dialoge.expectMessageContaining(QStringLiteral("Es wurde kein Anmeldekennwort festgelegt."),
-                                    forms::vbOK, QStringLiteral("Anmeldekennwort des Inhabers"));
+    dialoge.expectPassword(QStringLiteral("lea1"),
+                           QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung wiederholen."),
+                           QStringLiteral("Anmeldekennwort des Inhabers"));
     d->cmd_save_mitarbeiter->click();
 
     const int lea =
@@ -538,7 +559,8 @@ TEST_F(ErsteHinweiseImHauptfenster, DerNeueMitarbeiterKannSichOhneNeustartAnmeld
     EXPECT_EQ(f->Tab_Mitarbeiter->currentIndex(), 0);
     EXPECT_EQ(Mitarbeiter::Anzahl_Mitarbeiter, 1);
 
-    // A click on it logs her on, and the "Intern" windows let her in.
+    // A click on it logs her on with her password, and the "Intern" windows let her in.
+    kennwoerter.push_back(QStringLiteral("lea1"));
     klicken(f, tab);
     EXPECT_EQ(pws_pruefen::aktueller_bediener(), lea);
     EXPECT_EQ(f->lbl_Mitarbeiter_Name->text(), QStringLiteral("Lea"));

@@ -6,6 +6,7 @@
 
 #include "main/core/einstellungen.h"
 #include "main/core/verbindung.h"
+#include "main/people/bediener.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_tabelle.h"
@@ -23,6 +24,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QTabBar>
+#include <deque>
 
 namespace shelltest {
 
@@ -203,10 +205,27 @@ protected:
                                         QString::fromLatin1(schluessel));
     }
 
-    // Opens the main window as the company log-in does.
+    // Opens the main window as the company log-in does. Password prompts after the start take
+    // their answers from `kennwoerter`; without one, a log-on is answered with the owner's
+    // log-on password, as she types it at her tab.
     Start_Form *starten()
     {
         hauptfenster_oeffnen();
+        people::Bedienerumgebung u = people::bedienerumgebung();
+        u.passwort = [this](const QString &meldung) -> std::optional<QString> {
+            if (kennwoerter.empty()
+                && meldung.endsWith(QLatin1String(" Passwort eingeben um "
+                                                  "sich anzumelden!")))
+                return inhaberkennwort();
+            if (kennwoerter.empty()) {
+                ADD_FAILURE() << "unerwartete Passwortabfrage: " << meldung.toStdString();
+                return std::nullopt;
+            }
+            const QString antwort = kennwoerter.front();
+            kennwoerter.pop_front();
+            return antwort;
+        };
+        people::bedienerumgebung_setzen(u);
         return forms::instance<Start_Form>();
     }
 
@@ -225,19 +244,25 @@ protected:
         return rs.Fields(0).Value();
     }
 
+    // As in the program, the first employee is the owner, with her log-on password.
     static int mitarbeiter_anlegen(const QString &name)
     {
         ado::Connection c;
         Public::verbindung_oeffnen(c);
-        // As in the program, the first employee is the owner.
         ado::Recordset alle = c.Execute(QStringLiteral("SELECT COUNT(*) FROM Mitarbeiter"));
         const bool erster = alle.Fields(0).Value().toLongLong() == 0;
         c.Execute(QStringLiteral("INSERT INTO Mitarbeiter (Name, Inhaber) VALUES (?, ?)"),
                   {name, erster ? QVariant(1) : QVariant()});
         ado::Recordset rs = c.Execute(QStringLiteral("SELECT @@IDENTITY"));
         rs.MoveFirst();
-        return rs.Fields(0).Value().toInt();
+        const int id = rs.Fields(0).Value().toInt();
+        if (erster)
+            c.Execute(QStringLiteral("INSERT INTO PWs (PW_Mitarbeiter_ID, PW_Mitarbeiter_NAME, "
+                                     "PW_Mandant_ID, PW_Mitarbeiter_login) VALUES (?, ?, 0, ?)"),
+                      {id, name, people::kennwort_hash(inhaberkennwort())});
+        return id;
     }
+    static QString inhaberkennwort() { return QStringLiteral("inhaber1"); }
 
     // The tab of an employee; -1 when there is none.
     static int reiter_von(Start_Form *f, int id)
@@ -257,6 +282,7 @@ protected:
     }
 
     forms::ScriptedDialogs dialoge;
+    std::deque<QString> kennwoerter; // answers to the log-on prompts after starten()
     int datensicherungen = 0;
 
 private:

@@ -74,7 +74,8 @@ protected:
                                                 firma, fehler),
                   erste_schritte::Ergebnis::angelegt)
             << fehler.toStdString();
-        ASSERT_EQ(erste_schritte::mitarbeiter_anlegen(QStringLiteral("Anna Huber"), fehler),
+        ASSERT_EQ(erste_schritte::mitarbeiter_anlegen(QStringLiteral("Anna Huber"),
+                                                      QStringLiteral("anna1"), fehler),
                   erste_schritte::Ergebnis::angelegt)
             << fehler.toStdString();
         Hauptfenster::AKT_MANDANT_ID = firma;
@@ -137,8 +138,20 @@ protected:
     // Opens the main window as the log-in does and logs the employee on as the operator.
     Start_Form *starten()
     {
+        // The start logs on nobody (an earlier end stored the owner's tab); she logs on below.
+        Public::config_ini_schreiben(
+            QStringLiteral("Programmeinstellungen"),
+            QStringLiteral("KundenberaterTAB_%1").arg(Hauptfenster::AKT_MANDANT_ID),
+            QStringLiteral("0"));
         hauptfenster_oeffnen();
         Start_Form *f = forms::instance<Start_Form>();
+        // The owner logs on with her log-on password.
+        const people::Bedienerumgebung programm = people::bedienerumgebung();
+        people::Bedienerumgebung mit_kennwort = programm;
+        mit_kennwort.passwort = [](const QString &) -> std::optional<QString> {
+            return QStringLiteral("anna1");
+        };
+        people::bedienerumgebung_setzen(mit_kennwort);
         for (int i = 0; i < f->Tab_Mitarbeiter->count(); ++i) {
             if (f->Tab_Mitarbeiter->tabData(i).toInt() > 0) {
                 f->tab_waehlen(i);
@@ -146,6 +159,7 @@ protected:
                 break;
             }
         }
+        people::bedienerumgebung_setzen(programm);
         f->pruefumgebung = alles_erlaubt();
         if (forms::isInstanceLoaded<Hauptmenu>())
             forms::instance<Hauptmenu>()->umgebung = alles_erlaubt();

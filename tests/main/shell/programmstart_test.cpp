@@ -153,18 +153,15 @@ protected:
     {
         const QString titel = QStringLiteral("Anmeldekennwort des Inhabers");
         dialoge.expectPassword(QStringLiteral("anna1"),
-                               QStringLiteral("Anna Huber ist der Inhaber dieser Datenbank. Bitte "
-                                              "legen Sie jetzt das Anmeldekennwort des Inhabers "
-                                              "fest; damit meldet er sich an seinem Reiter an. "
-                                              "Ohne Eingabe wird dieser Schritt übersprungen."),
+                               QStringLiteral("Anna Huber wird der Inhaber dieser Datenbank. "
+                                              "Bitte legen Sie jetzt das Anmeldekennwort von "
+                                              "Anna Huber fest; damit meldet sich Anna Huber an "
+                                              "seinem Reiter an."),
                                titel);
         dialoge.expectPassword(QStringLiteral("anna1"),
                                QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung "
                                               "wiederholen."),
                                titel);
-        dialoge.expectMessage(QStringLiteral("Das Anmeldekennwort ist gespeichert. Anna Huber "
-                                             "meldet sich damit an seinem Reiter an."),
-                              forms::vbOK, titel);
         auto *erste = forms::instance<erste_hinweise>();
         EXPECT_TRUE(erste->isVisible());
         erste->txt_Firmen_name->setText(QStringLiteral("Papeterie Huber"));

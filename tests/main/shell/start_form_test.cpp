@@ -164,25 +164,81 @@ TEST_F(BedienerTest, AndererBedienerSchliesstDieFensterDesVorigen)
     EXPECT_TRUE(dialoge.verify());
 }
 
-// A database from before the owner was stored asks for him at the start, after the log-on
-// step; cancelling leaves it without one.
-TEST_F(BedienerTest, OhneInhaberFragtDerStartNachIhm)
+// A database whose owner has no log-on password (made before every owner had one) names her at
+// the start, before anybody logs on or any window opens: left open, the start asks again or
+// ends; named, she sets her log-on password there, in one step with the audit line.
+class OhneInhaberkennwort : public BedienerTest
 {
-    sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
-    dialoge.expectInput(
-        QString(),
-        QStringLiteral("Diese Datenbank hat noch keinen Inhaber. Nur der Inhaber darf "
-                       "Mitarbeiter, Rechte und Kennwörter verwalten, solange dafür kein "
-                       "Passwort festgelegt ist.\n\nKein Mitarbeiter hat ein Anmeldekennwort. "
-                       "Geben Sie die Nummer des Inhabers ein; er legt danach sein "
-                       "Anmeldekennwort fest, denn bis dahin bleiben die Rechte des Inhabers für "
-                       "alle gesperrt.\n\n%1 = Anna\n%2 = Bernd")
+protected:
+    void SetUp() override
+    {
+        BedienerTest::SetUp();
+        if (testenv::basis_abgebrochen())
+            return;
+        sql(QStringLiteral("DELETE FROM PWs"));
+        sql(QStringLiteral("UPDATE Mitarbeiter SET Inhaber = NULL"));
+    }
+    QString frage() const
+    {
+        return QStringLiteral("Diese Datenbank hat noch keinen Inhaber. Der Inhaber verwaltet "
+                              "Mitarbeiter, Rechte, Kennwörter und Firmen; bis er mit seinem "
+                              "Anmeldekennwort festgelegt ist, meldet sich niemand an.\n\nKein "
+                              "Mitarbeiter hat ein Anmeldekennwort. Geben Sie die Nummer des "
+                              "Inhabers ein; er legt danach an diesem Arbeitsplatz sein "
+                              "Anmeldekennwort fest.\n\n%1 = Anna\n%2 = Bernd")
             .arg(anna)
-            .arg(bernd),
-        QStringLiteral("Inhaber festlegen"));
-    starten();
+            .arg(bernd);
+    }
+    const QString titel = QStringLiteral("Inhaber festlegen");
+    const QString offen = QStringLiteral(
+        "Ohne Inhaber mit Anmeldekennwort meldet sich niemand an und kein Fenster öffnet sich. "
+        "\"Wiederholen\" fragt erneut, \"Abbrechen\" beendet das Programm.");
+};
+
+TEST_F(OhneInhaberkennwort, DerStartNenntDieInhaberinUndSetztIhrKennwort)
+{
+    dialoge.expectInput(QString(), frage(), titel);
+    dialoge.expectMessage(offen, forms::vbRetry, titel);
+    dialoge.expectInput(QString::number(bernd), frage(), titel);
+    dialoge.expectPassword(QStringLiteral("bernd1"),
+                           QStringLiteral("Bernd wird der Inhaber dieser Datenbank. Bitte legen "
+                                          "Sie jetzt das Anmeldekennwort von Bernd fest; damit "
+                                          "meldet sich Bernd an seinem Reiter an."),
+                           titel);
+    dialoge.expectPassword(QStringLiteral("bernd1"),
+                           QStringLiteral("Bitte das Anmeldekennwort zur Bestätigung "
+                                          "wiederholen."),
+                           titel);
+    Start_Form *f = starten();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(people::inhaber(), bernd);
+    EXPECT_EQ(pws_pruefen::inhaber_gesichert(), true);
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Eingriff FROM Eingriffsprotokoll")).toString().toStdString(),
+        QStringLiteral("Inhaber der Datenbank festgelegt: Mitarbeiter Bernd (ID %1), "
+                       "Anmeldekennwort am Arbeitsplatz %2 festgelegt")
+            .arg(bernd)
+            .arg(Hauptfenster::lbl_computer_name)
+            .toStdString());
+    // The start goes on; Bernd logs on at his tab with his new password.
+    kennwoerter.push_back(QStringLiteral("bernd1"));
+    klicken(f, reiter_von(f, bernd));
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), bernd);
+}
+
+TEST_F(OhneInhaberkennwort, AbgebrochenEndetDasProgrammOhneAnmeldung)
+{
+    dialoge.expectInput(QString(), frage(), titel);
+    dialoge.expectMessage(offen, forms::vbCancel, titel);
+    {
+        testenv::ErwartetesProgrammende ende;
+        starten();
+    }
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(people::inhaber(), 0);
+    EXPECT_EQ(pws_pruefen::aktueller_bediener(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM MA_log")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT COUNT(*) FROM Eingriffsprotokoll")).toInt(), 0);
 }
 
 TEST_F(BedienerTest, ReiterwahlImProgrammMeldetNiemandenAn)
