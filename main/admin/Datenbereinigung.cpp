@@ -5,7 +5,6 @@
 #include "main/core/datenbank.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
-#include "main/schema/pruef_db_alle.h"
 
 Datenbereinigung::Datenbereinigung()
     : Option_loesch_Methode(this, QStringLiteral("Option_loesch_Methode"))
@@ -138,9 +137,9 @@ void Datenbereinigung::cmd_Tabellen_loeschen_Click()
         return;
     cmd_Tabellen_loeschen->setEnabled(false);
     const auto ergebnis = bereinigung::durchfuehren(gewaehlt, methode, mandant);
-    if (methode == bereinigung::Methode::Loeschen && !ergebnis.abgelehnt)
-        PRUEF_DB_ALLE_DATENBANKEN::zeigen();
     cmd_Tabellen_loeschen->setEnabled(true);
     forms::MsgBox(bereinigung::abschlussmeldung(ergebnis),
-                  ergebnis.abgelehnt ? forms::vbExclamation : forms::vbInformation, {});
+                  ergebnis.abgelehnt || !ergebnis.fehler.isEmpty() ? forms::vbExclamation
+                                                                   : forms::vbInformation,
+                  {});
 }

@@ -182,7 +182,9 @@ std::optional<QString> datenbank_kopieren(const QString &datei, const QString &o
 {
     if (ordner.trimmed().isEmpty())
         return QStringLiteral("Der Zielordner existiert nicht.");
-    const QString ziel = QDir(ordner).filePath(QFileInfo(datei).fileName());
+    // The path the copy goes to, as the audit line names it: whole, whatever was typed.
+    const QString ziel =
+        QDir::cleanPath(QDir(ordner).absoluteFilePath(QFileInfo(datei).fileName()));
     if (sicherung::ordner_der_laufenden_daten(ordner, Hauptfenster::Global_Arbeitspfad,
                                               ini::programFolder(), datei)
         || sicherung::gleiche_datei(ziel, datei))
@@ -192,15 +194,21 @@ std::optional<QString> datenbank_kopieren(const QString &datei, const QString &o
     if (!QDir().mkpath(ordner) || !QFileInfo(ordner).isDir())
         return QStringLiteral("Der Zielordner ") + ordner
             + QStringLiteral(" konnte nicht angelegt werden.");
-    if (!eingriff::protokollieren(QStringLiteral("Datenbank kopiert nach ") + ziel, -1))
-        return eingriff::nicht_protokolliert_text();
+    // A copy destroys nothing: its line comes after it and tells what happened. The snapshot
+    // is the owner's only from its first byte (backupDatabase).
     try {
         ado::jet::backupDatabase(datei, ziel);
     } catch (const ado::Error &e) {
+        eingriff::protokollieren(QStringLiteral("Kopie der Datenbank nach ") + ziel
+                                     + QStringLiteral(" fehlgeschlagen: ") + e.description,
+                                 -1);
         return e.description;
     }
-    // The copy holds every row: only the owner reads it, as a backup.
-    QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Every row leaves the database with a copy: none stays without its line.
+    if (!eingriff::protokollieren(QStringLiteral("Datenbank kopiert nach ") + ziel, -1)) {
+        QFile::remove(ziel);
+        return eingriff::nicht_protokolliert_text();
+    }
     return std::nullopt;
 }
 

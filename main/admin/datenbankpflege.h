@@ -55,9 +55,11 @@ void fensterplaetze_zuruecksetzen(bool nur_hier, int mandant, const QString &arb
 QString kopierordner_vorgabe(const QString &datei, const QString &arbeitspfad);
 
 // Copies the database as it stands now (a snapshot, never the live file) into the folder under
-// the file's own name, after an audit line; the folder is made when missing. Never into a folder
-// of the live data (sicherung::ordner_der_laufenden_daten) nor over the live file. The failure
-// as text, nothing when done.
+// the file's own name; the folder is made when missing. Never into a folder of the live data
+// (sicherung::ordner_der_laufenden_daten) nor over the live file. The audit line follows the
+// copy with its absolute path: "Datenbank kopiert nach …", or "Kopie der Datenbank nach …
+// fehlgeschlagen: <Grund>"; a copy whose line cannot be written is removed again. A refusal
+// writes no line. The failure as text, nothing when done.
 std::optional<QString> datenbank_kopieren(const QString &datei, const QString &ordner);
 
 } // namespace datenbankpflege

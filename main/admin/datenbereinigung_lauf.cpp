@@ -88,9 +88,9 @@ constexpr Belegkopf belegkoepfe[] = {
     {"Rechnung", Verkaeufe}, {"Lieferschein", Verkaeufe}, {"angebote_auftraege", Angebote}};
 
 // The condition that keeps the rows the kept documents name in column `verweis`; "" when no
-// document stays. "löschen" drops the heads of its groups before a later group could look at
-// them, so those are left out; "leeren" has deleted the company's heads by the time a later
-// group looks, and the other companies' stay.
+// document stays. "löschen" deletes every head of its groups in the same transaction, so those
+// are left out; "leeren" has deleted the company's heads by the time a later group looks, and
+// the other companies' stay.
 QString benannte_behalten(const char *verweis, const std::vector<Gruppe> &gruppen, Methode methode)
 {
     QStringList bedingungen;
@@ -132,7 +132,7 @@ const char *gruppenname(Gruppe g)
     return "Firmenidentität";
 }
 
-// The table the statement names: the word after "DROP TABLE " or "DELETE FROM ".
+// The table the statement names: the word after "DELETE FROM ".
 QString tabelle_von(const QString &sql)
 {
     const QStringList woerter = sql.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -258,7 +258,6 @@ qint64 zeilen_zaehlen(const std::vector<Gruppenlauf> &laeufe)
     for (const Gruppenlauf &lauf : laeufe)
         for (const Befehl &b : lauf.befehle) {
             QString sql = b.sql;
-            sql.replace(QStringLiteral("DROP TABLE "), QStringLiteral("SELECT COUNT(*) FROM "));
             sql.replace(QStringLiteral("DELETE FROM "), QStringLiteral("SELECT COUNT(*) FROM "));
             try {
                 ado::Recordset rs = verbindung.Execute(sql, b.werte);
@@ -349,7 +348,7 @@ Ergebnis durchfuehren(const std::vector<Gruppe> &gruppen, Methode methode, int m
             "wurde nichts gelöscht.");
         return abgelehnt;
     }
-    return ausfuehren(laeufe, methode);
+    return ausfuehren(laeufe);
 }
 
 std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode methode, int mandant,
@@ -376,8 +375,10 @@ std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode met
                      {}});
                 continue;
             }
+            // Rows only, never DROP: on MariaDB DDL commits at once, and the run must stay one
+            // transaction.
             if (methode == Methode::Loeschen) {
-                lauf.befehle.push_back({QStringLiteral("DROP TABLE ") + name, {}});
+                lauf.befehle.push_back({QStringLiteral("DELETE FROM ") + name, {}});
                 continue;
             }
             switch (t.firmenweise) {
@@ -403,34 +404,35 @@ std::vector<Gruppenlauf> befehle(const std::vector<Gruppe> &gruppen, Methode met
     return laeufe;
 }
 
-Ergebnis ausfuehren(const std::vector<Gruppenlauf> &laeufe, Methode methode)
+Ergebnis ausfuehren(const std::vector<Gruppenlauf> &laeufe)
 {
     Ergebnis ergebnis;
-    const bool in_transaktion = methode == Methode::Leeren || !Public::ist_mysql();
-    for (const Gruppenlauf &lauf : laeufe) {
+    for (const Gruppenlauf &lauf : laeufe)
         ergebnis.behalten << lauf.behalten;
-        QString fehler;
-        try {
-            std::unique_ptr<ado::Transaktion> t;
-            if (in_transaktion)
-                t = Public::transaktion_beginnen();
+    // One transaction over every group: a document never outlives the customer or company it
+    // names because a later group failed.
+    QString fehler;
+    try {
+        const std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
+        for (const Gruppenlauf &lauf : laeufe) {
             for (const Befehl &b : lauf.befehle) {
                 fehler = Public::Datenbank_schreiben(b.sql, b.werte);
                 if (!fehler.isEmpty()) {
                     fehler = b.sql + QStringLiteral(": ") + fehler;
-                    if (t)
-                        break;
+                    break;
                 }
             }
-            if (t && fehler.isEmpty())
-                t->Commit();
-        } catch (const ado::Error &e) {
-            fehler = e.description;
+            if (!fehler.isEmpty())
+                break;
         }
-        if (!fehler.isEmpty()) {
-            Public::fehler_protokollieren(0, fehler, QStringLiteral("Datenbereinigung"));
-            ergebnis.fehler << fehler;
-        }
+        if (fehler.isEmpty())
+            t->Commit();
+    } catch (const ado::Error &e) {
+        fehler = e.description;
+    }
+    if (!fehler.isEmpty()) {
+        Public::fehler_protokollieren(0, fehler, QStringLiteral("Datenbereinigung"));
+        ergebnis.fehler << fehler;
     }
     return ergebnis;
 }
@@ -439,15 +441,16 @@ QString abschlussmeldung(const Ergebnis &e)
 {
     if (e.abgelehnt)
         return e.fehler.join(QLatin1Char('\r'));
+    if (!e.fehler.isEmpty())
+        return QStringLiteral("Die Datenbereinigung ist fehlgeschlagen und wurde ganz "
+                              "zurückgenommen, es wurde nichts gelöscht (Details im "
+                              "Fehlerprotokoll):\r")
+            + e.fehler.join(QLatin1Char('\r'));
     QString text = QStringLiteral("Datenbereinigung wurde abgeschlossen");
     if (!e.behalten.isEmpty())
         text += QStringLiteral("\r\rDiese Tabellen nutzen alle Firmen gemeinsam, sie wurden nicht "
                                "geleert: ")
             + e.behalten.join(QStringLiteral(", "));
-    if (!e.fehler.isEmpty())
-        text += QStringLiteral("\r\rFolgende Bereiche konnten NICHT bereinigt werden (Details im "
-                               "Fehlerprotokoll):\r")
-            + e.fehler.join(QLatin1Char('\r'));
     return text;
 }
 

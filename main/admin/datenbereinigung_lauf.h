@@ -1,8 +1,8 @@
 #pragma once
 
-// The clean-up of groups of business tables: dropped and made anew empty ("löschen", every
-// company), or only the current company's rows deleted ("leeren"); the tables that all
-// companies share stay as they are then.
+// The clean-up of groups of business tables: every row deleted ("löschen", every company), or
+// only the current company's rows ("leeren"); the tables that all companies share stay as they
+// are then. A run is whole or nothing.
 
 #include <QString>
 #include <QStringList>
@@ -55,15 +55,14 @@ bool belege_vorhanden(Methode methode, int mandant);
 
 struct Ergebnis
 {
-    QStringList fehler; // one line per group that failed (its statements were undone where the
-                        // kind allows)
+    QStringList fehler; // the statement that failed and why; the whole run was undone then
     QStringList behalten;
     bool abgelehnt = false; // nothing ran
 };
 
-// Runs each group on its own: in one transaction where the kind allows it (every group on the
-// Access kind; on MariaDB every "leeren" group, as DROP commits at once there).
-Ergebnis ausfuehren(const std::vector<Gruppenlauf> &laeufe, Methode methode);
+// Runs every group in one transaction, in the order given, on both kinds: the first statement
+// that fails ends the run and undoes all of it, earlier groups included.
+Ergebnis ausfuehren(const std::vector<Gruppenlauf> &laeufe);
 
 // Records a shop must keep and correct only by cancellation (sales, invoices, delivery notes,
 // the stock log) are in these groups.
@@ -85,8 +84,9 @@ qint64 zeilen_zaehlen(const std::vector<Gruppenlauf> &laeufe);
 std::optional<QString> sicherung_anlegen();
 
 // The whole run after the user said Yes: the refusal check, the checked backup, the audit
-// line, then ausfuehren. A refusal or failed step leaves every table as it was and comes back
-// in `fehler` as the only line, with `abgelehnt` set.
+// line, then ausfuehren. A refusal or failed step before the run leaves every table as it was
+// and comes back in `fehler` as the only line, with `abgelehnt` set; a run that fails is undone
+// whole (its audit line, written first, stays).
 Ergebnis durchfuehren(const std::vector<Gruppe> &gruppen, Methode methode, int mandant);
 
 // The closing message for the user.

@@ -5,9 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace ado::jet {
 
@@ -57,6 +62,60 @@ QStringList findings(sqlite3 *db, const char *pragma)
     return befund;
 }
 
+// The copy while it is written, with the journal SQLite keeps beside it. It holds every row:
+// made by us, the owner's only, before SQLite writes its first byte (SQLite gives the journal
+// the mode of its database file), and gone with its journal unless the copy took its place.
+class PartialFile
+{
+public:
+    explicit PartialFile(const QString &path)
+        : path(path)
+    { }
+    ~PartialFile()
+    {
+        if (!kept)
+            remove();
+    }
+    PartialFile(const PartialFile &) = delete;
+    PartialFile &operator=(const PartialFile &) = delete;
+
+    // Makes it new and empty, after removing what a cut-off run left; why it could not, ""
+    // when made.
+    QString create()
+    {
+        remove();
+        const int fd =
+            ::open(QFile::encodeName(path).constData(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0)
+            return cannotCreate(errno);
+        // The umask only takes away; the mode stands as set, whatever it let through.
+        if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return cannotCreate(error);
+        }
+        ::close(fd);
+        return {};
+    }
+    void keep() { kept = true; }
+
+private:
+    QString cannotCreate(int error) const
+    {
+        return QStringLiteral("'%1' kann nicht angelegt werden: %2")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    }
+    void remove() const
+    {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-journal"));
+    }
+
+    QString path;
+    bool kept = false;
+};
+
 } // namespace
 
 void backupDatabase(const QString &source, const QString &target)
@@ -72,29 +131,21 @@ void backupDatabase(const QString &source, const QString &target)
     sqlite3_busy_timeout(from.db, 30000);
 
     const QString partial = target + QStringLiteral(".teil");
-    QFile::remove(partial);
+    PartialFile file(partial);
+    if (const QString why = file.create(); !why.isEmpty())
+        backupFailed(source, why);
     {
         Handle to;
         if (sqlite3_open_v2(QFile::encodeName(partial).constData(), &to.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
-            != SQLITE_OK) {
-            const QString why = message(to.db);
-            QFile::remove(partial);
-            backupFailed(source, why);
-        }
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr)
+            != SQLITE_OK)
+            backupFailed(source, message(to.db));
         // The check reads the indexes, which sort text by the engine's own collation.
-        if (registerJetFunctions(to.db) != SQLITE_OK) {
-            const QString why = message(to.db);
-            to.close();
-            QFile::remove(partial);
-            backupFailed(source, why);
-        }
+        if (registerJetFunctions(to.db) != SQLITE_OK)
+            backupFailed(source, message(to.db));
         sqlite3_backup *backup = sqlite3_backup_init(to.db, "main", from.db, "main");
-        if (!backup) {
-            const QString why = message(to.db);
-            QFile::remove(partial);
-            backupFailed(source, why);
-        }
+        if (!backup)
+            backupFailed(source, message(to.db));
         // All pages in one step: one read transaction, so the copy is one state of the file
         // even while another process commits.
         int rc = SQLITE_OK;
@@ -105,25 +156,18 @@ void backupDatabase(const QString &source, const QString &target)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         sqlite3_backup_finish(backup);
-        if (rc != SQLITE_DONE) {
-            const QString why = QString::fromUtf8(sqlite3_errstr(rc));
-            QFile::remove(partial);
-            backupFailed(source, why);
-        }
+        if (rc != SQLITE_DONE)
+            backupFailed(source, QString::fromUtf8(sqlite3_errstr(rc)));
         // The backup copies pages as they are: a damaged source gives a damaged copy, which
         // must not pass for a good backup.
         if (const QString befund = findings(to.db, "PRAGMA quick_check").first();
-            befund != QLatin1String("ok")) {
-            to.close();
-            QFile::remove(partial);
+            befund != QLatin1String("ok"))
             backupFailed(source, QStringLiteral("Die Prüfung der Kopie meldet: %1").arg(befund));
-        }
     }
     QFile::remove(target);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
+    if (!QFile::rename(partial, target))
         backupFailed(source, QStringLiteral("'%1' kann nicht geschrieben werden.").arg(target));
-    }
+    file.keep();
 }
 
 QStringList checkDatabase(const QString &path)

@@ -1,5 +1,6 @@
 #include "main/admin/Datenbank.h"
 #include "main/admin/datenbankpflege.h"
+#include "main/admin/eingriffsprotokoll.h"
 #include "main/core/verbindung.h"
 #include "main/sales/verkauf_sperre.h"
 #include "main/schema/pruef_module_2.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -348,6 +350,72 @@ TYPED_TEST(DatenbankFenster, DatenbankkopieNieInDenOrdnerDerLaufendenDatenbank)
               "0||KASSE_1|2026-03-02T10:15:00|Datenbank kopiert nach " + kopie.toStdString() + "|");
     offen.Close();
     ado::pool::releaseIdle();
+}
+
+template<typename Art> class Datenbankkopie : public DatenbankFenster<Art>
+{
+};
+
+// The server kind has no file to copy.
+TYPED_TEST_SUITE(Datenbankkopie, ::testing::Types<JetArt>, Artname);
+
+// The audit line follows the copy and tells what happened, with the whole path the copy went to:
+// a folder typed relative is named absolute and cleaned, a copy that failed stands as failed with
+// its reason and leaves nothing at its target, and a copy whose line cannot be written is removed
+// again.
+TYPED_TEST(Datenbankkopie, ProtokollzeileNachDerKopieMitGanzemPfad)
+{
+    Feste_uhr uhr(QDateTime(QDate(2026, 3, 2), QTime(10, 15)));
+    eingriffe_test::tabelle_anlegen();
+    QTemporaryDir basis;
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(basis.path()));
+    struct Zurueck
+    {
+        QString pfad;
+        ~Zurueck() { QDir::setCurrent(pfad); }
+    } zurueck {vorher};
+    const QString hier = QDir::currentPath();
+    // Where the copy's file would go stands a folder with content: it cannot be replaced.
+    ASSERT_TRUE(QDir(hier).mkpath(QStringLiteral("besetzt/daten001.mdb/drin")));
+    const QString db = Public::DB_Pfad;
+    const QString kopie = hier + QStringLiteral("/Kopie/daten001.mdb");
+    const QString besetzt = hier + QStringLiteral("/besetzt/daten001.mdb");
+    const QString grund = QStringLiteral("Die Datenbank '") + db
+        + QStringLiteral("' konnte nicht gesichert werden: '") + besetzt
+        + QStringLiteral("' kann nicht geschrieben werden.");
+    const struct
+    {
+        const char *ordner;
+        std::optional<QString> fehler;
+        QString zeile;
+    } faelle[] = {
+        {"./Kopie/", std::nullopt, QStringLiteral("Datenbank kopiert nach ") + kopie},
+        {"besetzt", grund,
+         QStringLiteral("Kopie der Datenbank nach ") + besetzt + QStringLiteral(" fehlgeschlagen: ")
+             + grund},
+    };
+    QStringList zeilen;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.ordner);
+        EXPECT_EQ(datenbankpflege::datenbank_kopieren(db, QString::fromLatin1(f.ordner)), f.fehler);
+        zeilen << QStringLiteral("0||KASSE_1|2026-03-02T10:15:00|") + f.zeile + QLatin1Char('|');
+        EXPECT_EQ(eingriffe_test::zeilen(), zeilen.join(QLatin1Char('\n')).toStdString());
+    }
+    EXPECT_EQ(QFileInfo(kopie).permissions()
+                  & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                     | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(QDir(hier + QStringLiteral("/besetzt"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList {QStringLiteral("daten001.mdb")});
+
+    this->ausfuehren(QStringLiteral("DROP TABLE Eingriffsprotokoll"));
+    EXPECT_EQ(datenbankpflege::datenbank_kopieren(db, QStringLiteral("Dritte")),
+              eingriff::nicht_protokolliert_text());
+    EXPECT_EQ(QDir(hier + QStringLiteral("/Dritte"))
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 // Moving the number ranges on from the tools window writes its audit line: who, when, what.

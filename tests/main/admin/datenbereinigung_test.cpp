@@ -37,7 +37,7 @@ TEST(Datenbereinigung, BefehleJeGruppeUndMethode)
     } faelle[] = {
         {Verkaeufe,
          Methode::Loeschen,
-         {"DROP TABLE Verkauf", "DROP TABLE Rechnung", "DROP TABLE Lieferschein"},
+         {"DELETE FROM Verkauf", "DELETE FROM Rechnung", "DELETE FROM Lieferschein"},
          {}},
         {Verkaeufe,
          Methode::Leeren,
@@ -54,7 +54,7 @@ TEST(Datenbereinigung, BefehleJeGruppeUndMethode)
         {Gruppe::Mitarbeiter, Methode::Leeren, {}, {"Mitarbeiter", "MA_log"}},
         {Gruppe::Mitarbeiter,
          Methode::Loeschen,
-         {"DROP TABLE Mitarbeiter", "DROP TABLE MA_log"},
+         {"DELETE FROM Mitarbeiter", "DELETE FROM MA_log"},
          {}},
         {Bestellungen,
          Methode::Leeren,
@@ -86,8 +86,8 @@ TEST(Datenbereinigung, BefehleJeGruppeUndMethode)
     // Groups run in the window's order, whatever order they were ticked in.
     const auto zwei = befehle({Tickets, Lieferanten}, Methode::Loeschen, 1);
     EXPECT_EQ(befehlstexte(zwei),
-              (QStringList {"DROP TABLE Lieferanten", "DROP TABLE tickets",
-                            "DROP TABLE ticket_Bemerkungen"}));
+              (QStringList {"DELETE FROM Lieferanten", "DELETE FROM tickets",
+                            "DELETE FROM ticket_Bemerkungen"}));
 }
 
 template<typename Art> class DatenbereinigungLauf : public ArtTestdatenbank<Art>
@@ -133,10 +133,23 @@ protected:
         return Public::Datenbank_Abfrage(QString::fromLatin1(sql));
     }
     static std::string eingriffe() { return eingriffe_test::zeilen(); }
-    static QString sicherungsordner()
+    static QString sicherungsordner(const QString &zeit = QStringLiteral("20260302_101500"))
     {
-        return Hauptfenster::Global_Arbeitspfad
-            + QStringLiteral("/data/Sicherung_vor_Bereinigung/20260302_101500");
+        return Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Sicherung_vor_Bereinigung/")
+            + zeit;
+    }
+    // The run's line for a statement that fails: the statement and what the engine says to it.
+    static QString grund(const QString &sql, const QVariantList &werte = {})
+    {
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        try {
+            c.Execute(sql, werte);
+        } catch (const ado::Error &e) {
+            return sql + QStringLiteral(": ") + e.description;
+        }
+        ADD_FAILURE() << "kein Fehler: " << sql.toStdString();
+        return {};
     }
 };
 
@@ -150,7 +163,9 @@ const QString aufbewahrung = QStringLiteral(
 TYPED_TEST_SUITE(DatenbereinigungLauf, Datenbankarten, Artname);
 
 // With two companies, "nur AKTUELLE Firmenidentität" deletes the current company's sales and
-// keeps the other's and the customers all companies share, and says so.
+// keeps the other's and the customers all companies share, and says so. A run one of whose
+// tables is missing deletes nothing at all, the groups before and after it included, and says
+// so; its audit line, written first, stays.
 TYPED_TEST(DatenbereinigungLauf, AktuelleFirmaBehaeltGemeinsameTabellen)
 {
     auto *fenster = forms::instance<Datenbereinigung>();
@@ -161,41 +176,69 @@ TYPED_TEST(DatenbereinigungLauf, AktuelleFirmaBehaeltGemeinsameTabellen)
     EXPECT_TRUE(fenster->Option_loesch_Methode(1)->isChecked());
     fenster->Check_Verkaeufe->setChecked(true);
     fenster->Check_Kunden->setChecked(true);
-    forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(
+    const QString frage =
         QStringLiteral("Letzte Möglichkeit zum abbrechen! Sind Sie wirklich sicher?\n\n"
                        "Bereiche: Kunden, Verkäufe\nFirmen: nur die aktuelle Firma (Nr. 1)\n"
                        "Tabellen: Terminkalender, Aktion_Status, Verkauf, Rechnung, Lieferschein\n"
-                       "Es werden 6 Zeilen gelöscht."),
-        forms::vbYes, {});
-    // Terminkalender and Aktion_Status do not exist here: that group fails as a whole.
-    dialoge.expectMessageContaining(
+                       "Es werden 6 Zeilen gelöscht.");
+    const auto zahlen = [this] {
+        QStringList z;
+        for (const char *sql :
+             {"select count(ID) from Verkauf", "select count(ID) from Rechnung",
+              "select count(ID) from Lieferschein",
+              "select count(ID) from Verkauf where Mandant_ID = 2", "select count(ID) from Kunden"})
+            z << this->zahl(sql);
+        return z;
+    };
+    QStringList eingriffe;
+    const auto eingriff = [this](const char *zeit, const char *ordner) -> QString {
+        return QStringLiteral("0||KASSE_1|2026-03-02T%1|Datenbereinigung leeren (Firma 1): "
+                              "Kunden, Verkäufe; Sicherung: ")
+                   .arg(QString::fromLatin1(zeit))
+            + this->sicherungsordner(QString::fromLatin1(ordner)) + QStringLiteral("|6");
+    };
+
+    // Terminkalender does not exist here: the first group fails at its first statement.
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(frage, forms::vbYes, {});
+        dialoge.expectMessage(
+            QStringLiteral("Die Datenbereinigung ist fehlgeschlagen und wurde ganz "
+                           "zurückgenommen, es wurde nichts gelöscht (Details im "
+                           "Fehlerprotokoll):\n")
+            + this->grund(QStringLiteral("DELETE FROM Terminkalender WHERE Mandant_ID=?"), {1}));
+        fenster->cmd_Tabellen_loeschen->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+        EXPECT_EQ(zahlen(), (QStringList {"3", "3", "3", "1", "2"}));
+        EXPECT_TRUE(fenster->cmd_Tabellen_loeschen->isEnabled());
+        eingriffe << eingriff("10:15:00", "20260302_101500");
+        EXPECT_EQ(this->eingriffe(), eingriffe.join(QLatin1Char('\n')).toStdString());
+    }
+
+    for (const char *tabelle : {"Terminkalender", "Aktion_Status"})
+        this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Mandant_ID INTEGER)")
+                          .arg(QString::fromLatin1(tabelle)));
+    uhr::setzen([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 16, 0)); });
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(frage, forms::vbYes, {});
+    dialoge.expectMessage(
         QStringLiteral("Datenbereinigung wurde abgeschlossen\n\nDiese Tabellen nutzen alle Firmen "
-                       "gemeinsam, sie wurden nicht geleert: Kunden, bonus\n\nFolgende Bereiche "
-                       "konnten NICHT bereinigt werden (Details im Fehlerprotokoll):\nDELETE FROM "
-                       "Terminkalender WHERE Mandant_ID=?: "));
+                       "gemeinsam, sie wurden nicht geleert: Kunden, bonus"));
     fenster->cmd_Tabellen_loeschen->click();
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(dialoge.shown().back().icon(), forms::vbInformation);
-    for (const char *sql : {"select count(ID) from Verkauf", "select count(ID) from Rechnung",
-                            "select count(ID) from Lieferschein"})
-        EXPECT_EQ(this->zahl(sql), QStringLiteral("1")) << sql;
-    EXPECT_EQ(this->zahl("select count(ID) from Verkauf where Mandant_ID = 2"),
-              QStringLiteral("1"));
-    EXPECT_EQ(this->zahl("select count(ID) from Kunden"), QStringLiteral("2"));
+    // One of each left in company 1's tables: company 2's rows.
+    EXPECT_EQ(zahlen(), (QStringList {"1", "1", "1", "1", "2"}));
     EXPECT_TRUE(fenster->cmd_Tabellen_loeschen->isEnabled());
 
     // A backup that holds something was made first, and the trace names it.
-    const QFileInfoList gesichert =
-        QDir(this->sicherungsordner()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    const QFileInfoList gesichert = QDir(this->sicherungsordner(QStringLiteral("20260302_101600")))
+                                        .entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     ASSERT_EQ(gesichert.size(), 1);
     EXPECT_GT(gesichert.at(0).size(), 0);
-    EXPECT_EQ(this->eingriffe(),
-              (QStringList {QStringLiteral("0||KASSE_1|2026-03-02T10:15:00|Datenbereinigung "
-                                           "leeren (Firma 1): Kunden, Verkäufe; Sicherung: ")
-                            + this->sicherungsordner() + QStringLiteral("|6")})
-                  .join(QLatin1Char('\n'))
-                  .toStdString());
+    eingriffe << eingriff("10:16:00", "20260302_101600");
+    EXPECT_EQ(this->eingriffe(), eingriffe.join(QLatin1Char('\n')).toStdString());
 }
 
 // Once a Z closing or a created invoice exists where the run would delete, the sales are
@@ -283,7 +326,7 @@ TYPED_TEST(DatenbereinigungLauf, VerkaeufeNachAbschlussVerweigert)
 
 // After a Z the customers and the company that kept documents name (invoices, delivery notes,
 // quotes and orders) stay, and so do the goods receipts; the others go. Documents that the same
-// run drops keep nothing.
+// run deletes keep nothing.
 TYPED_TEST(DatenbereinigungLauf, BenannteKundenUndFirmaBleibenNachAbschluss)
 {
     this->anlegen(QStringLiteral("CREATE TABLE ZBON1 (ID AUTOINCREMENT, Markiert INTEGER)"));
@@ -320,13 +363,13 @@ TYPED_TEST(DatenbereinigungLauf, BenannteKundenUndFirmaBleibenNachAbschluss)
         return teile.join(QStringLiteral(" AND "));
     };
     const QStringList alle = {"Rechnung", "Lieferschein", "angebote_auftraege"};
-    EXPECT_EQ(
-        befehlstexte(befehle({Kunden, Firma}, Methode::Loeschen, 1, true)),
-        (QStringList {"DELETE FROM Kunden WHERE " + behalten("Ku_ID", alle),
-                      "DROP TABLE Terminkalender", "DROP TABLE bonus", "DROP TABLE Aktion_Status",
-                      "DELETE FROM Mandanten WHERE " + behalten("Mandant_ID", alle),
-                      "DROP TABLE Mandanten_Mail_ACCOUNTS"}));
-    // Quotes and orders dropped in the same run name nothing any more.
+    EXPECT_EQ(befehlstexte(befehle({Kunden, Firma}, Methode::Loeschen, 1, true)),
+              (QStringList {"DELETE FROM Kunden WHERE " + behalten("Ku_ID", alle),
+                            "DELETE FROM Terminkalender", "DELETE FROM bonus",
+                            "DELETE FROM Aktion_Status",
+                            "DELETE FROM Mandanten WHERE " + behalten("Mandant_ID", alle),
+                            "DELETE FROM Mandanten_Mail_ACCOUNTS"}));
+    // Quotes and orders deleted in the same run name nothing any more.
     EXPECT_EQ(befehlstexte(befehle({Kunden, Angebote}, Methode::Loeschen, 1, true)).first(),
               "DELETE FROM Kunden WHERE " + behalten("Ku_ID", {"Rechnung", "Lieferschein"}));
     const auto leeren = befehle({Firma}, Methode::Leeren, 1, true);
@@ -353,13 +396,104 @@ TYPED_TEST(DatenbereinigungLauf, BenannteKundenUndFirmaBleibenNachAbschluss)
 TYPED_TEST(DatenbereinigungLauf, GruppeGanzOderGarNicht)
 {
     this->ausfuehren(QStringLiteral("DROP TABLE Lieferschein"));
-    const Ergebnis e = ausfuehren(befehle({Verkaeufe}, Methode::Leeren, 1), Methode::Leeren);
+    const Ergebnis e = ausfuehren(befehle({Verkaeufe}, Methode::Leeren, 1));
     ASSERT_EQ(e.fehler.size(), 1);
     EXPECT_TRUE(
         e.fehler.at(0).startsWith(QStringLiteral("DELETE FROM Lieferschein WHERE Mandant_ID=?: ")))
         << e.fehler.at(0).toStdString();
     EXPECT_EQ(this->zahl("select count(ID) from Verkauf"), QStringLiteral("3"));
     EXPECT_EQ(this->zahl("select count(ID) from Rechnung"), QStringLiteral("3"));
+}
+
+// A run is whole or nothing on both kinds: when a later group fails, every row of every group
+// stays, those of the groups run before it included, so no quote names a deleted customer. The
+// audit line, written before the run, stays.
+TYPED_TEST(DatenbereinigungLauf, SpaetereGruppeScheitertAllesBleibt)
+{
+    for (const char *tabelle :
+         {"Terminkalender", "bonus", "Aktion_Status", "Angebote", "Mandanten_Mail_ACCOUNTS"})
+        this->anlegen(QStringLiteral("CREATE TABLE %1 (ID AUTOINCREMENT, Mandant_ID INTEGER)")
+                          .arg(QString::fromLatin1(tabelle)));
+    for (const char *tabelle : {"Terminkalender", "bonus", "Aktion_Status", "Angebote"})
+        for (int mandant : {1, 2})
+            this->zeile_einfuegen(QString::fromLatin1(tabelle), {QStringLiteral("Mandant_ID")},
+                                  {mandant});
+    // A quote of company 1 names customer 1.
+    this->zeile_einfuegen(QStringLiteral("angebote_auftraege"),
+                          {QStringLiteral("Mandant_ID"), QStringLiteral("Ku_ID")}, {1, 1});
+    const QStringList tabellen = {
+        "Kunden",   "Terminkalender", "bonus",    "Aktion_Status",      "Verkauf",
+        "Rechnung", "Lieferschein",   "Angebote", "angebote_auftraege", "Mandanten"};
+    const auto bestand = [&] {
+        QStringList z;
+        for (const QString &t : tabellen)
+            z << t + QLatin1Char('=')
+                    + Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM ") + t);
+        return z;
+    };
+    const QStringList vorher = bestand();
+
+    const struct
+    {
+        const char *was;
+        std::vector<Gruppe> gruppen;
+        Methode methode;
+        const char *fehlt; // dropped before the run (Auftraege never was there)
+        QString scheitert;
+        const char *eingriff;
+        int zeilen;
+    } faelle[] = {
+        // Customers run before the quotes that name them; orders are missing.
+        {"löschen",
+         {Angebote, Kunden},
+         Methode::Loeschen,
+         nullptr,
+         QStringLiteral("DELETE FROM Auftraege"),
+         "Datenbereinigung löschen (alle Firmen): Kunden, Angebote und Aufträge",
+         2 + 2 * 4 + 1},
+        // Company 1's sales run before the company (which its invoices name while they are
+        // counted); its mail accounts' table is gone.
+        {"leeren",
+         {Firma, Verkaeufe},
+         Methode::Leeren,
+         "Mandanten_Mail_ACCOUNTS",
+         QStringLiteral("DELETE FROM Mandanten_Mail_ACCOUNTS WHERE Mandant_ID=?"),
+         "Datenbereinigung leeren (Firma 1): Verkäufe, Firmenidentität",
+         2 * 3},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.fehlt)
+            this->ausfuehren(QStringLiteral("DROP TABLE ") + QString::fromLatin1(f.fehlt));
+        this->ausfuehren(QStringLiteral("DELETE FROM Eingriffsprotokoll"));
+        const QString grund = this->grund(
+            f.scheitert, f.methode == Methode::Leeren ? QVariantList {1} : QVariantList {});
+        // The groups run in the window's order, whatever order they were ticked in: the
+        // failing statement is the last of the last group.
+        const auto laeufe = befehle(f.gruppen, f.methode, 1);
+        ASSERT_EQ(laeufe.size(), 2u);
+        EXPECT_EQ(laeufe.at(0).gruppe, f.gruppen.at(1));
+        EXPECT_EQ(laeufe.at(1).gruppe, f.gruppen.at(0));
+        EXPECT_EQ(befehlstexte({laeufe.back()}).last().section(QLatin1String(" ["), 0, 0),
+                  f.scheitert);
+
+        const Ergebnis e = durchfuehren(f.gruppen, f.methode, 1);
+        EXPECT_FALSE(e.abgelehnt);
+        EXPECT_EQ(e.fehler, QStringList {grund});
+        EXPECT_EQ(bestand(), vorher);
+        EXPECT_EQ(this->zahl("SELECT COUNT(*) FROM angebote_auftraege WHERE Ku_ID NOT IN "
+                             "(SELECT ID FROM Kunden)"),
+                  QStringLiteral("0"));
+        const QString zeile = QStringLiteral("0||KASSE_1|2026-03-02T10:15:00|")
+            + QString::fromUtf8(f.eingriff) + QStringLiteral("; Sicherung: ")
+            + this->sicherungsordner() + QLatin1Char('|') + QString::number(f.zeilen);
+        EXPECT_EQ(this->eingriffe(), zeile.toStdString());
+        EXPECT_EQ(abschlussmeldung(e),
+                  QStringLiteral("Die Datenbereinigung ist fehlgeschlagen und wurde ganz "
+                                 "zurückgenommen, es wurde nichts gelöscht (Details im "
+                                 "Fehlerprotokoll):\r")
+                      + grund);
+    }
 }
 
 } // namespace datenbereinigung_test

@@ -23,9 +23,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace datensicherung_test {
 
@@ -781,6 +784,112 @@ TEST(Momentaufnahme, BeschaedigteDatenbankIstKeineSicherung)
     }
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files),
               QStringList {QStringLiteral("quelle.mdb")});
+}
+
+mode_t dateimodus(const QString &pfad)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The snapshot holds every row: its partial file is the owner's only from its first byte, whatever
+// the umask lets through. Seen while the snapshot waits for a writer's lock, its file already
+// there; the finished copy keeps the mode, and nothing else is left.
+TEST(Momentaufnahme, TeildateiGehoertVomErstenByteAnNurDemEigentuemer)
+{
+    QTemporaryDir ordner;
+    const QString quelle = ordner.filePath(QStringLiteral("quelle.mdb"));
+    const QString ziel = ordner.filePath(QStringLiteral("kopie.mdb"));
+    const QString teil = ziel + QStringLiteral(".teil");
+    probedatei_anlegen(quelle);
+    sqlite3 *schreiber = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(quelle).constData(), &schreiber), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(schreiber, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const mode_t umask_vorher = ::umask(022);
+    QString fehler;
+    std::thread kopie([&] {
+        try {
+            ado::jet::backupDatabase(quelle, ziel);
+        } catch (const ado::Error &e) {
+            fehler = e.description;
+        }
+    });
+    mode_t waehrenddessen = 0;
+    for (int i = 0; i < 1000 && waehrenddessen == 0; ++i) {
+        waehrenddessen = dateimodus(teil);
+        if (waehrenddessen == 0)
+            QThread::msleep(5);
+    }
+    const bool wartete = !QFileInfo::exists(ziel);
+    sqlite3_exec(schreiber, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(schreiber);
+    kopie.join();
+    ::umask(umask_vorher);
+
+    EXPECT_TRUE(wartete);
+    EXPECT_EQ(waehrenddessen, mode_t(0600));
+    EXPECT_EQ(fehler, QString());
+    EXPECT_EQ(dateimodus(ziel), mode_t(0600));
+    EXPECT_EQ(ado::jet::checkDatabase(ziel), QStringList {QStringLiteral("ok")});
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList {QStringLiteral("kopie.mdb"), QStringLiteral("quelle.mdb")}));
+}
+
+// A snapshot that fails, at writing its pages or at taking its place, leaves neither its partial
+// file nor the journal beside it, also where a cut-off run left both behind, and says why.
+TEST(Momentaufnahme, FehlschlagHinterlaesstKeineTeildatei)
+{
+    const struct
+    {
+        const char *was;
+        bool schreibgrenze; // the process may write files of 64 KiB only
+        bool ziel_ist_ordner;
+        QString grund; // after the file's path
+    } faelle[] = {
+        {"Seiten nicht schreibbar", true, false, QStringLiteral("disk I/O error")},
+        {"Ziel nicht ersetzbar", false, true,
+         QStringLiteral("'%1' kann nicht geschrieben werden.")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        QTemporaryDir ordner;
+        const QString quelle = ordner.filePath(QStringLiteral("quelle.mdb"));
+        const QString ziel = ordner.filePath(QStringLiteral("kopie.mdb"));
+        probedatei_anlegen(quelle);
+        for (const char *rest : {".teil", ".teil-journal"}) {
+            QFile alt(ziel + QString::fromLatin1(rest));
+            ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+            alt.write("vom abgebrochenen Lauf");
+        }
+        if (f.ziel_ist_ordner) {
+            ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("kopie.mdb/drin")));
+        }
+        rlimit grenze_vorher {};
+        ::getrlimit(RLIMIT_FSIZE, &grenze_vorher);
+        const auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+        if (f.schreibgrenze) {
+            rlimit grenze = grenze_vorher;
+            grenze.rlim_cur = 64 * 1024;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &grenze), 0);
+        }
+        QString fehler;
+        try {
+            ado::jet::backupDatabase(quelle, ziel);
+        } catch (const ado::Error &e) {
+            fehler = e.description;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &grenze_vorher);
+        std::signal(SIGXFSZ, signal_vorher);
+
+        EXPECT_EQ(fehler,
+                  QStringLiteral("Die Datenbank '") + quelle
+                      + QStringLiteral("' konnte nicht gesichert werden: ")
+                      + QString(f.grund).replace(QLatin1String("%1"), ziel));
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList {QStringLiteral("quelle.mdb")});
+    }
 }
 
 // The complete backup holds config.ini and installation.ini as they stand, never the key file of
