@@ -125,7 +125,7 @@ Zusammenfuehrung zusammenfuehren(const QHash<QString, JeFirma> &werte,
         if (datenbank != je_firma.end())
             wert = datenbank->second.wert;
         if (!wert.isEmpty())
-            continue; // set by this version: the company rows' values are older
+            continue; // the database row's own value stays
         std::vector<int> mit_kennwort;
         for (const auto &[mandant, g] : je_firma)
             if (mandant > datenbank_mandant && !g.wert.isEmpty())
@@ -168,7 +168,9 @@ Zusammenfuehrung zusammenfuehren(const QHash<QString, JeFirma> &werte,
     return z;
 }
 
-// The rows of table configs that hold the owner's notice.
+// The rows of table configs that hold the owner's notice: for the workstation "*", which no
+// computer name holds (as the company's own values, main/core/firmenwerte.h), and the company ID
+// of the database row, which no company has.
 const QString hinweis_bedingung = QStringLiteral(
     " FROM configs WHERE Kategorie = ? AND Objekt = ? AND Objekt_Eigenschaft = ? AND "
     "Arbeitsplatz = ? AND Mandant_ID = ?");
@@ -176,7 +178,7 @@ const QString hinweis_bedingung = QStringLiteral(
 QVariantList hinweis_schluessel()
 {
     return {QStringLiteral("Hinweise"), QStringLiteral("Inhaber"),
-            QStringLiteral("Rechte entfernt"), QStringLiteral(""), datenbank_mandant};
+            QStringLiteral("Rechte entfernt"), QStringLiteral("*"), datenbank_mandant};
 }
 
 } // namespace

@@ -61,7 +61,7 @@ void datenbankweite_kennwoerter_zusammenfuehren(ado::Connection &verbindung);
 
 // The notice of dropped grants, once, when the owner has logged on at her tab: shown, then
 // removed. Nothing for another employee or when there is none. It waits in table configs, in rows
-// for no workstation ("") and no company (0), so that any workstation finds it in any company.
+// of no workstation ("*") and no company (0), so that any workstation finds it in any company.
 // Read and write failures are reported; a notice that could not be removed comes again.
 void inhaber_hinweis_zeigen(int mitarbeiter_id);
 
