@@ -4,6 +4,7 @@
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "main/people/bediener.h"
+#include "main/people/kennwort_ablage.h"
 #include "main/people/personen_db.h"
 #include "main/people/pws_pruefen.h"
 #include "main/people/pws_tabelle.h"
@@ -171,6 +172,9 @@ void mitarbeiter_anmelden()
     MA_log_ID = log ? ma_log_schreiben(id, QStringLiteral("ERFOLGREICH")) : 0;
     MA_angemeldet = true;
     Bediener_ID = id;
+
+    // What the owner is to be told once, now that she has logged on.
+    people::inhaber_hinweis_zeigen(id);
 }
 
 bool mitarbeiter_abmelden(const QDateTime &jetzt)

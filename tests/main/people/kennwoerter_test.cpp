@@ -639,11 +639,17 @@ TYPED_TEST(Inhaberrechte, DatenbankweiteRechteGeltenInJederFirma)
 }
 
 // A database of an older version kept these passwords per company. The table check moves them
-// once into the database rows: a password wins over none, the lowest company's over another's;
-// one audit line names each value moved. A module right stays where it was.
+// once into the database rows: a log-on password wins over none, a right's password given in
+// every company stays, the lowest company's over another's; one audit line names each value
+// moved. A module right stays where it was. (The grants given in some companies only:
+// kennwort_ablage_test.cpp.)
 TYPED_TEST(Inhaberrechte, AlteKennwoerterJeFirmaWerdenEinmalZusammengefuehrt)
 {
     const QString tools = QStringLiteral("PW_DB_Tools");
+    for (int nr : {1, 2})
+        this->sql(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (?, ?)"),
+                  {nr, QStringLiteral("Firma %1").arg(nr)});
+    ASSERT_EQ(this->wert(QStringLiteral("SELECT MAX(ID) FROM Mandanten")).toInt(), 2);
     const auto zeile = [this](int wer, const QString &name, int mandant, const QString &spalte,
                               const QString &klartext) {
         this->pws_zeile(wer, spalte,
@@ -663,7 +669,8 @@ TYPED_TEST(Inhaberrechte, AlteKennwoerterJeFirmaWerdenEinmalZusammengefuehrt)
               QStringList {QStringLiteral("0||KASSE-1|Anmeldekennwörter und Rechte für die ganze "
                                           "Datenbank gelten nun in allen Firmen; übernommen: "
                                           "Chefin (ID %1): PW_Mitarbeiter_login aus Firma 2, "
-                                          "PW_DB_Tools aus Firma 1; Anna (ID %2): "
+                                          "PW_DB_Tools aus Firma 1 (in allen Firmen vergeben; "
+                                          "das Passwort aus Firma 2 entfällt); Anna (ID %2): "
                                           "PW_Mitarbeiter_login aus Firma 2|3")
                                .arg(this->chefin)
                                .arg(this->anna)});
