@@ -6,6 +6,8 @@
 #include "tests/main/people/personal_test.h"
 #include "tests/support/testenv.h"
 
+#include <functional>
+
 using people::Kennwortverwaltung;
 
 namespace {
@@ -700,4 +702,93 @@ TYPED_TEST(Inhaberrechte, AlteKennwoerterJeFirmaWerdenEinmalZusammengefuehrt)
     this->antworten.push_back(QStringLiteral("anna2"));
     Mitarbeiter::mitarbeiter_anmelden();
     EXPECT_EQ(Mitarbeiter::Bediener_ID, this->anna);
+}
+
+// The ways an operator who should only sell tried to become the owner, or to act for her; each
+// is refused and leaves her passwords and the owner as they were.
+TYPED_TEST(Inhaberrechte, AngriffeAufDieRolleDerInhaberin)
+{
+    const QString tools = QStringLiteral("PW_DB_Tools");
+    const QString pws = QStringLiteral("PW_Mitarbeiterverwaltung_PWs");
+    struct Angriff
+    {
+        const char *name;
+        std::function<void()> vorbereiten; // the state the attack starts from
+        std::function<bool()> versuchen; // true: the attacker got in
+    };
+    const auto eigene_kennwoerter_aendern = [this](const QString &meldung) {
+        this->dialoge.expectMessage(meldung, forms::vbOK, QStringLiteral("Keine Berechtigung"));
+        Kennwortverwaltung tab;
+        const bool offen = tab.oeffnen(this->chefin) == Kennwortverwaltung::Oeffnen::Geladen;
+        tab.setzen(login, QStringLiteral("gekapert"));
+        tab.setzen(tools, QStringLiteral("gekapert"));
+        const bool gespeichert = tab.speichern(this->chefin, QStringLiteral("Chefin"))
+            == Kennwortverwaltung::Speichern::Gespeichert;
+        return offen || gespeichert;
+    };
+    const Angriff angriffe[] = {
+        {"Bediener am Reiter einer Inhaberin ohne Anmeldekennwort", [] {},
+         [&, this] {
+             // Whoever clicks her tab is logged on as her, but gets none of her rights.
+             this->anmelden(this->chefin);
+             const bool rechte =
+                 pws_pruefen::recht_lesen(this->chefin, pws) != pws_pruefen::Recht::Gesperrt;
+             return eigene_kennwoerter_aendern(pws_pruefen::inhaber_ohne_anmeldekennwort_text())
+                 || rechte;
+         }},
+        {"Kennwortverwalter am Reiter der Inhaberin",
+         [this, pws] {
+             this->inhaber_sichern();
+             this->kennwort(this->anna, pws, QStringLiteral("verwalten"));
+         },
+         [&, this] {
+             this->anmelden(this->anna);
+             return eigene_kennwoerter_aendern(people::inhaberkennwoerter_text());
+         }},
+        {"Kennwortverwalter übergibt sich die Rolle",
+         [this, pws] {
+             this->inhaber_sichern();
+             this->kennwort(this->anna, pws, QStringLiteral("verwalten"));
+             this->kennwort(this->anna, login, QStringLiteral("anna1"));
+         },
+         [this] {
+             this->antworten.push_back(QStringLiteral("anna1"));
+             this->anmelden(this->anna);
+             this->dialoge.expectMessage(
+                 QStringLiteral("Nur der Inhaber kann die Rolle des Inhabers übergeben; er muss "
+                                "dazu an seinem Reiter angemeldet sein."),
+                 forms::vbOK, QStringLiteral("Inhaber übergeben"));
+             return people::inhaber_uebergeben(this->anna, QStringLiteral("Anna"))
+                 == people::Uebergabe::uebergeben;
+         }},
+        {"Zusammenführung mit dem Werkzeugrecht aus nur einer Firma",
+         [this, tools] {
+             this->inhaber_sichern();
+             for (int nr : {1, 2})
+                 this->sql(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (?, ?)"),
+                           {nr, QStringLiteral("Firma %1").arg(nr)});
+             this->pws_zeile(this->anna, tools, people::kennwort_hash(QStringLiteral("werkzeug")),
+                             2, QStringLiteral("Anna"));
+             ASSERT_TRUE(people::kennwort_tabellen_pruefen());
+         },
+         [this, tools] {
+             this->anmelden(this->anna);
+             return pws_pruefen::recht_lesen(this->anna, tools) != pws_pruefen::Recht::Gesperrt;
+         }},
+    };
+    for (const Angriff &a : angriffe) {
+        SCOPED_TRACE(a.name);
+        this->sql(QStringLiteral("DELETE FROM PWs"));
+        this->sql(QStringLiteral("DELETE FROM Mandanten"));
+        this->sql(QStringLiteral("DELETE FROM Eingriffsprotokoll"));
+        a.vorbereiten();
+        const QString vorher = this->gespeichert(login, this->chefin);
+        EXPECT_FALSE(a.versuchen());
+        EXPECT_TRUE(this->dialoge.verify());
+        EXPECT_EQ(people::inhaber(), this->chefin);
+        EXPECT_EQ(this->gespeichert(login, this->chefin), vorher);
+        EXPECT_TRUE(this->gespeichert(tools, this->chefin).isEmpty());
+        EXPECT_TRUE(this->antworten.empty());
+        this->antworten.clear();
+    }
 }
