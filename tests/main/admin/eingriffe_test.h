@@ -44,4 +44,17 @@ inline std::string zeilen()
     return zeilen.join(QLatin1Char('\n')).toStdString();
 }
 
+// The lines as zeilen() gives them, one text each, without their time.
+inline QStringList zeilen_ohne_zeit()
+{
+    QStringList ohne;
+    for (const QString &z : QString::fromStdString(zeilen()).split(u'\n')) {
+        QStringList f = z.split(u'|');
+        if (f.size() == 6)
+            f.removeAt(3);
+        ohne << f.join(u'|');
+    }
+    return ohne;
+}
+
 } // namespace eingriffe_test

@@ -224,17 +224,7 @@ protected:
         this->anmelden(chefin);
     }
     // The audit lines without their time.
-    static QStringList protokoll()
-    {
-        QStringList zeilen;
-        for (const QString &z : QString::fromStdString(eingriffe_test::zeilen()).split(u'\n')) {
-            QStringList f = z.split(u'|');
-            if (f.size() == 6)
-                f.removeAt(3);
-            zeilen << f.join(u'|');
-        }
-        return zeilen;
-    }
+    static QStringList protokoll() { return eingriffe_test::zeilen_ohne_zeit(); }
     int chefin = 0;
     int anna = 0;
 };

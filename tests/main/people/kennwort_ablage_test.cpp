@@ -73,17 +73,7 @@ protected:
             .toString();
     }
     // The audit lines without their time.
-    static QStringList protokoll()
-    {
-        QStringList zeilen;
-        for (const QString &z : QString::fromStdString(eingriffe_test::zeilen()).split(u'\n')) {
-            QStringList f = z.split(u'|');
-            if (f.size() == 6)
-                f.removeAt(3);
-            zeilen << f.join(u'|');
-        }
-        return zeilen;
-    }
+    static QStringList protokoll() { return eingriffe_test::zeilen_ohne_zeit(); }
     static QString zeile_anfang()
     {
         return QStringLiteral("0||KASSE-1|Anmeldekennwörter und Rechte für die ganze Datenbank "
