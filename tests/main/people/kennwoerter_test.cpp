@@ -706,7 +706,7 @@ TYPED_TEST(Inhaberrechte, AngriffeAufDieRolleDerInhaberin)
         std::function<void()> vorbereiten; // the state the attack starts from
         std::function<bool()> versuchen; // true: the attacker got in
     };
-    const auto eigene_kennwoerter_aendern = [this](const QString &meldung) {
+    const auto eigene_kennwoerter_aendern = [this, &tools](const QString &meldung) {
         this->dialoge.expectMessage(meldung, forms::vbOK, QStringLiteral("Keine Berechtigung"));
         Kennwortverwaltung tab;
         const bool offen = tab.oeffnen(this->chefin) == Kennwortverwaltung::Oeffnen::Geladen;

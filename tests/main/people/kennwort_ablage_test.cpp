@@ -30,12 +30,6 @@ protected:
         PersonalTestBasis<Art>::SetUp();
         if (!this->bereit())
             return;
-        QVector<schema::Tabelle> configs;
-        for (const schema::Tabelle &t : pruef_DB_Datenbank_Einstellungen::tabellen())
-            if (t.name == QLatin1String("configs"))
-                configs << t;
-        ASSERT_EQ(configs.size(), 1);
-        ASSERT_TRUE(schema::tabellen_pruefen(configs));
         for (int nr : {1, 2, 3})
             this->sql(QStringLiteral("INSERT INTO Mandanten (Mandant_NR, Name) VALUES (?, ?)"),
                       {nr, QStringLiteral("Firma %1").arg(nr)});

@@ -11,6 +11,7 @@
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/people/pws_tabelle.h"
 #include "main/schema/pruef_module.h"
+#include "main/schema/tabellen_pruefung.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 
@@ -185,6 +186,14 @@ protected:
                                      QStringLiteral("DB_PFAD_APP"), QStringLiteral("1"));
         pruef_DB_Mandanten::mandanten_tabellen_pruefen();
         pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
+        // The settings table an older database has: the merge of old passwords leaves the
+        // owner's notice there.
+        QVector<schema::Tabelle> configs;
+        for (const schema::Tabelle &t : pruef_DB_Datenbank_Einstellungen::tabellen())
+            if (t.name == QLatin1String("configs"))
+                configs << t;
+        ASSERT_EQ(configs.size(), 1);
+        ASSERT_TRUE(schema::tabellen_pruefen(configs));
         ASSERT_TRUE(people::kennwort_tabellen_pruefen());
     }
 
