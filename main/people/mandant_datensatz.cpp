@@ -5,12 +5,15 @@
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/geheimnisse.h"
 #include "main/core/verbindung.h"
+#include "main/people/eingriffsprotokoll.h"
 #include "main/people/kennwort_hash.h"
 #include "main/people/personen_db.h"
+#include "main/people/pws_pruefen.h"
 #include "platform/ado/engine.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
 
+#include <QHash>
 #include <cmath>
 #include <utility>
 
@@ -47,7 +50,205 @@ qint64 mandant_zahl(const QVariant &wert)
     return wert.isNull() ? 0 : wert.toLongLong();
 }
 
+const QString mandantenrecht = QStringLiteral("PW_Mandantenverwaltung");
+
+// How the audit line names a field (as the window does), and whether it shows the old and the
+// new value: the number, the addresses, the bank account and the tax number do; contact, card,
+// mail, online and the passwords are only named.
+struct Feldprotokoll
+{
+    QString name;
+    bool mit_werten = false;
+};
+
+const QHash<int, Feldprotokoll> &feldprotokoll()
+{
+    static const QHash<int, Feldprotokoll> felder = [] {
+        QHash<int, Feldprotokoll> f;
+        const auto werte = [&f](int index, const char *name) {
+            f.insert(index, {QString::fromUtf8(name), true});
+        };
+        const auto name = [&f](int index, const char *name) {
+            f.insert(index, {QString::fromUtf8(name), false});
+        };
+        werte(0, "Mandant Nummer");
+        werte(1, "Anrede");
+        werte(2, "Name");
+        werte(57, "Name2");
+        werte(3, "Strasse");
+        werte(53, "PLZ");
+        werte(4, "Ort");
+        werte(41, "Bundesland");
+        werte(42, "Land");
+        werte(14, "Lieferanschrift Anrede");
+        werte(15, "Lieferanschrift Name");
+        werte(58, "Lieferanschrift Name2");
+        werte(16, "Lieferanschrift Strasse");
+        werte(54, "Lieferanschrift PLZ");
+        werte(17, "Lieferanschrift Ort");
+        werte(43, "Lieferanschrift Bundesland");
+        werte(44, "Lieferanschrift Land");
+        werte(37, "Bankname");
+        werte(38, "Konto-Nr.");
+        werte(39, "BLZ");
+        werte(40, "Kontoinhaber");
+        werte(46, "IBAN");
+        werte(48, "BIC");
+        werte(47, "Steuernummer");
+        name(5, "Telefon 1");
+        name(6, "Telefon 2");
+        name(7, "mobil");
+        name(8, "Fax");
+        name(9, "E-Mail");
+        name(18, "Lieferanschrift Telefon 1");
+        name(19, "Lieferanschrift Telefon 2");
+        name(20, "Lieferanschrift mobil");
+        name(21, "Lieferanschrift Fax");
+        name(22, "Lieferanschrift E-Mail");
+        name(10, "Info 1");
+        name(11, "Info 2");
+        name(12, "Info 3");
+        name(13, "Geburtsdatum");
+        name(23, "Internet");
+        name(24, "FTP Adresse");
+        name(25, "SSH Adresse");
+        name(26, "Telnet Adresse");
+        name(27, "IP Adresse");
+        name(28, "Rechnername");
+        name(29, "Login Name");
+        name(30, "Login PW");
+        name(31, "Status");
+        name(49, "Postausgang Server");
+        name(55, "Authentifizierung");
+        name(50, "E-Mail Benutzername");
+        name(51, "E-Mail Passwort");
+        name(56, "Abs.E-Mail Adresse");
+        name(32, "Kreditkarten-Nr.");
+        name(33, "Kreditkarteninstitut");
+        name(34, "Kreditkarte gültig bis");
+        name(35, "Kreditkartenlimit");
+        name(36, "Karteninhaber");
+        name(45, "Firmenlogo");
+        name(63, "Verbindungsart Online Server");
+        name(59, "Online Server");
+        name(60, "Online Server Benutzer");
+        name(61, "Online Server Passwort");
+        name(62, "Online Server Datenbank ID");
+        return f;
+    }();
+    return felder;
+}
+
+// Empty and Null are the same to the user.
+bool gleicher_feldwert(const QVariant &a, const QVariant &b)
+{
+    const bool a_leer = a.isNull() || a.toString().isEmpty();
+    const bool b_leer = b.isNull() || b.toString().isEmpty();
+    if (a_leer || b_leer)
+        return a_leer == b_leer;
+    return Public::gleicher_wert(a, b) || a.toString() == b.toString();
+}
+
+QString feldwert_text(const QVariant &wert)
+{
+    return QLatin1Char('"') + forms::RecordSource::displayText(wert) + QLatin1Char('"');
+}
+
+QString mandant_benennen(const QVariant &nr, const QVariant &name, qint64 id)
+{
+    return QStringLiteral("Nr. ") + forms::RecordSource::displayText(nr) + QStringLiteral(" ")
+        + feldwert_text(name) + QStringLiteral(" (ID ") + QString::number(id) + QLatin1Char(')');
+}
+
+// What a save of a stored company changed, from the row as stored before (`alt`) and what the
+// save writes (`neu`); "" when nothing. `felder` are the typed texts: the passwords are judged by
+// them, as their stored forms change without a change of the password (a new encryption).
+QString aenderungen_text(const Public::Spaltenwerte &alt, const Public::Spaltenwerte &neu,
+                         const MandantFelder &felder, const Kennwortaenderung &kennwort)
+{
+    QStringList mit_werten;
+    QStringList genannt;
+    for (const MandantFeld &f : mandant_felder()) {
+        if (f.index == feld_kennwort || !neu.contains(f.spalte))
+            continue;
+        const QVariant vorher = alt.value(f.spalte);
+        const Feldprotokoll p = feldprotokoll().value(f.index);
+        bool geaendert = false;
+        if (f.index == feld_mail_passwort)
+            geaendert = Public::mailpasswort_lesen(vorher.toString()).text != felder.value(f.index);
+        else if (f.index == feld_sync_passwort)
+            geaendert = !felder.value(f.index).isEmpty();
+        else
+            geaendert = !gleicher_feldwert(vorher, neu.value(f.spalte));
+        if (!geaendert)
+            continue;
+        if (p.mit_werten)
+            mit_werten << p.name + QStringLiteral(": ") + feldwert_text(vorher)
+                    + QStringLiteral(" → ") + feldwert_text(neu.value(f.spalte));
+        else
+            genannt << p.name;
+    }
+    const bool hatte_kennwort = !alt.value(QStringLiteral("Progr_PW")).toString().isEmpty();
+    if (kennwort.art == Kennwortaenderung::setzen)
+        mit_werten << (hatte_kennwort ? QStringLiteral("Kennwort geändert")
+                                      : QStringLiteral("Kennwort gesetzt"));
+    else if (kennwort.art == Kennwortaenderung::entfernen && hatte_kennwort)
+        mit_werten << QStringLiteral("Kennwort entfernt");
+    if (!genannt.isEmpty())
+        mit_werten << QStringLiteral("außerdem geändert: ") + genannt.join(QStringLiteral(", "));
+    return mit_werten.join(QStringLiteral("; "));
+}
+
+// The audit line in the caller's transaction; without it the change must not be made.
+void mandant_eingriff(ado::Connection &verbindung, const QString &was)
+{
+    try {
+        eingriff::protokollieren(verbindung, was, 1);
+    } catch (const ado::Error &e) {
+        mandant_protokollieren(e, QStringLiteral("Eingriffsprotokoll: ") + was);
+        throw ado::Error(e.number, eingriff::nicht_protokolliert_text());
+    }
+}
+
 } // namespace
+
+QString mandantenrecht_fehlt()
+{
+    const QString nicht_pruefbar =
+        QStringLiteral("Es konnte nicht geprüft werden, ob der angemeldete Mitarbeiter die "
+                       "Mandanten verwalten darf. Es wurde nichts geändert.");
+    const int bediener = pws_pruefen::aktueller_bediener();
+    if (bediener <= 0) {
+        // A first run (no employee stored at all) sets its company up before anybody can log on.
+        try {
+            ado::Connection verbindung;
+            Public::verbindung_oeffnen(verbindung, true);
+            ado::Recordset rs =
+                verbindung.Execute(QStringLiteral("SELECT COUNT(ID) FROM Mitarbeiter"));
+            if (!rs.Eof() && !rs.Fields(0).Value().isNull()
+                && mandant_zahl(rs.Fields(0).Value()) == 0)
+                return {};
+        } catch (const ado::Error &e) {
+            mandant_protokollieren(e, QStringLiteral("Mandantenrecht prüfen"));
+            return nicht_pruefbar;
+        }
+        return QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie sich zuerst "
+                              "über Ihren Mitarbeiter-Reiter an.");
+    }
+    switch (pws_pruefen::recht_lesen(bediener, mandantenrecht)) {
+    case pws_pruefen::Recht::Offen:
+    case pws_pruefen::Recht::Kennwort: // typed when the window opened
+        return {};
+    case pws_pruefen::Recht::Gesperrt:
+        return QStringLiteral(
+            "Die Mandanten darf nur der Inhaber der Datenbank verwalten und wer von ihm in der "
+            "Mitarbeiterverwaltung ein Passwort für \"Mandantenverwaltung\" erhalten hat. Der "
+            "angemeldete Mitarbeiter hat diese Berechtigung nicht.");
+    case pws_pruefen::Recht::Fehler:
+        break;
+    }
+    return nicht_pruefbar;
+}
 
 const std::vector<MandantFeld> &mandant_felder()
 {
@@ -158,6 +359,13 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
     bool transaktion = false;
     try {
         Public::verbindung_oeffnen(verbindung);
+        ergebnis.fehler = mandantenrecht_fehlt();
+        if (!ergebnis.fehler.isEmpty()) {
+            Public::fehler_protokollieren(
+                0, QStringLiteral("Mandant speichern verweigert: ") + ergebnis.fehler,
+                mandant_modul, QStringLiteral("nein"));
+            return ergebnis;
+        }
 
         QString gespeichert_kennwort;
         QString gespeichert_sync;
@@ -214,7 +422,23 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
             verbindung.Execute(
                 QStringLiteral("UPDATE Mandanten SET SYNC_ZugangID = ? WHERE ID = ?"),
                 {sync_zugang_id(kundennummer, id), id});
+            mandant_eingriff(verbindung,
+                             QStringLiteral("Mandant angelegt: ")
+                                 + mandant_benennen(werte.value(QStringLiteral("Mandant_Nr")),
+                                                    werte.value(QStringLiteral("Name")), id)
+                                 + (kennwort.art == Kennwortaenderung::setzen
+                                        ? QStringLiteral("; Kennwort gesetzt")
+                                        : QString()));
         } else {
+            // The row as it stands, locked until the commit, for the audit line's old values.
+            QString sql = QStringLiteral("SELECT * FROM Mandanten WHERE ID = ?");
+            if (verbindung.engine().kind() == ado::EngineKind::Odbc)
+                sql += QStringLiteral(" FOR UPDATE");
+            ado::Recordset rs = verbindung.Execute(sql, {id});
+            QStringList spalten;
+            for (const MandantFeld &f : mandant_felder())
+                spalten << f.spalte;
+            const Public::Spaltenwerte vorher = Public::spaltenwerte_aus(rs, spalten);
             werte.insert(QStringLiteral("SYNC_ZugangID"), sync_zugang_id(kundennummer, id));
             const Public::Datensatzaenderung aenderung = Public::datensatz_aendern(
                 verbindung, QStringLiteral("Mandanten"), id, geladen, werte);
@@ -227,6 +451,13 @@ Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                 ergebnis.geaendert = true;
                 return ergebnis;
             }
+            const QString was = aenderungen_text(vorher, werte, felder, kennwort);
+            if (!was.isEmpty())
+                mandant_eingriff(verbindung,
+                                 QStringLiteral("Mandant geändert: ")
+                                     + mandant_benennen(vorher.value(QStringLiteral("Mandant_Nr")),
+                                                        vorher.value(QStringLiteral("Name")), id)
+                                     + QStringLiteral("; ") + was);
         }
         verbindung.CommitTrans();
         ergebnis.id = id;
@@ -409,12 +640,42 @@ Loeschpruefung mandant_loeschen_pruefen(qint64 id, qint64 aktueller_mandant)
 
 QString mandant_loeschen(qint64 id)
 {
+    ado::Connection verbindung;
+    bool transaktion = false;
     try {
-        ado::Connection verbindung;
         Public::verbindung_oeffnen(verbindung);
+        const QString verweigert = mandantenrecht_fehlt();
+        if (!verweigert.isEmpty()) {
+            Public::fehler_protokollieren(
+                0, QStringLiteral("Mandant löschen verweigert: ") + verweigert, mandant_modul,
+                QStringLiteral("nein"));
+            return verweigert;
+        }
+        verbindung.BeginTrans();
+        transaktion = true;
+        QString sql = QStringLiteral("SELECT Mandant_Nr, Name FROM Mandanten WHERE ID = ?");
+        if (verbindung.engine().kind() == ado::EngineKind::Odbc)
+            sql += QStringLiteral(" FOR UPDATE");
+        ado::Recordset rs = verbindung.Execute(sql, {id});
+        if (rs.Eof()) {
+            verbindung.RollbackTrans(); // deleted meanwhile at another workstation
+            return {};
+        }
+        rs.MoveFirst();
+        mandant_eingriff(verbindung,
+                         QStringLiteral("Mandant gelöscht: ")
+                             + mandant_benennen(rs.Fields(0).Value(), rs.Fields(1).Value(), id));
         verbindung.Execute(QStringLiteral("DELETE FROM Mandanten WHERE ID = ?"), {id});
+        verbindung.CommitTrans();
         return {};
     } catch (const ado::Error &e) {
+        if (transaktion) {
+            try {
+                verbindung.RollbackTrans();
+            } catch (const ado::Error &) {
+                // The connection is gone; nothing was committed.
+            }
+        }
         mandant_protokollieren(e, QStringLiteral("Mandant löschen"));
         return e.description.isEmpty() ? QStringLiteral("Unbekannter Fehler") : e.description;
     }

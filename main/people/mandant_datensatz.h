@@ -71,10 +71,21 @@ struct Speicherergebnis
     bool ok() const { return fehler.isEmpty() && !geaendert; }
 };
 
+// Companies are data of the whole database: only an operator who holds "PW_Mandantenverwaltung"
+// (pws_pruefen::recht_lesen neither Gesperrt nor Fehler) saves or deletes one, or nobody on a
+// first run (no employee stored at all). Checked at every save and deletion, as the operator at
+// the tab may have changed since the window opened. "" when allowed, else the refusal (German).
+QString mandantenrecht_fehlt();
+
 // Saves the prepared fields: a new row when id is 0, else the changed columns of row id while it
 // still holds `geladen` (Public::datensatz_aendern). An empty birth date is stored as Null, one
 // that is no date is refused. SYNC_ZugangID is written with the row's own ID, also for a new
-// row. All or nothing; failures are logged and returned, nothing is shown.
+// row. Refused without the right (mandantenrecht_fehlt). A new company and every change of a
+// stored one leave an audit line (eingriff::protokollieren) in the same transaction: the
+// company, the changed fields (bank, tax and address data and the number with old and new value,
+// the others by name), a company password set, changed or removed (never the password). A save
+// that changes nothing writes none; without the line nothing is saved. All or nothing; failures
+// are logged and returned, nothing is shown (a failed read of the rights is reported by them).
 Speicherergebnis mandant_speichern(qint64 id, const MandantFelder &felder,
                                    const Kennwortaenderung &kennwort, const QString &kundennummer,
                                    const Public::Spaltenwerte &geladen = {});
@@ -117,7 +128,9 @@ struct Loeschpruefung
 // tables that exist) or rows in its own cash-book and Z-report tables may not be deleted.
 Loeschpruefung mandant_loeschen_pruefen(qint64 id, qint64 aktueller_mandant);
 
-// Deletes the company's row; "" when it ran, else the failure (logged).
+// Deletes the company's row and writes its audit line in the same transaction (without the line
+// nothing is deleted); "" when it ran or the row was gone already, else the failure (logged) or
+// the refusal (mandantenrecht_fehlt).
 QString mandant_loeschen(qint64 id);
 
 } // namespace people

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QUuid>
+#include <functional>
 
 namespace {
 
@@ -30,7 +31,31 @@ const QString mitarbeiter_frage =
     QStringLiteral("Es muss ebenfalls mindestens 1 Mitarbeiter angelegt werden. Soll die "
                    "Mitarbeiterverwaltung jetzt geöffnet werden?");
 
-// The company window on a fresh database of either kind.
+const QString loeschfrage =
+    QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?\n\nDer "
+                   "Löschvorgang wird sich ebenfalls auf die Anzeige in anderen Programmteilen "
+                   "wie Lagerverkauf, Rechnungsabschluss, Auswertungen, etc. auswirken.\n\nEs "
+                   "wird DRINGEND vom LÖSCHEN abgeraten!");
+
+// The refusals of a save or deletion without the right to manage the companies.
+const QString ohne_recht = QStringLiteral(
+    "Die Mandanten darf nur der Inhaber der Datenbank verwalten und wer von ihm in der "
+    "Mitarbeiterverwaltung ein Passwort für \"Mandantenverwaltung\" erhalten hat. Der "
+    "angemeldete Mitarbeiter hat diese Berechtigung nicht.");
+const QString niemand_angemeldet =
+    QStringLiteral("Es ist kein Mitarbeiter angemeldet. Bitte melden Sie sich zuerst über Ihren "
+                   "Mitarbeiter-Reiter an.");
+const QString recht_nicht_lesbar =
+    QStringLiteral("Es konnte nicht geprüft werden, ob der angemeldete Mitarbeiter die Mandanten "
+                   "verwalten darf. Es wurde nichts geändert.");
+const QString nicht_protokolliert = QStringLiteral(
+    "Der Eingriff wurde nicht ausgeführt: Er konnte nicht im Eingriffsprotokoll vermerkt werden.");
+
+const QString iban_alt = QStringLiteral("DE02 1203 0000 0000 2020 51");
+const QString iban_neu = QStringLiteral("DE89 3704 0044 0532 0130 00");
+
+// The company window on a fresh database of either kind, the owner logged on: managing the
+// companies is hers (a first run without any employee is tested on its own).
 template<typename Art> class MandantenTest : public PersonalTestBasis<Art>
 {
 protected:
@@ -41,8 +66,10 @@ protected:
     void SetUp() override
     {
         Basis::SetUp();
-        if (testenv::basis_abgebrochen())
+        if (testenv::basis_abgebrochen() || !this->bereit())
             return;
+        chefin = this->mitarbeiter_anlegen(QStringLiteral("Chefin"));
+        this->mit_kennwort_anmelden(chefin, QStringLiteral("chefin1"));
         Hauptfenster::AKT_MANDANT_ID = 0;
         // The online runners verify the test server's certificate against its own authority.
         Public::DB_Online_TLS_CA = qEnvironmentVariable("VEXA_TEST_MARIADB_CA");
@@ -67,6 +94,8 @@ protected:
         Hauptfenster::lbl_Mandant.clear();
         Public::DB_Online_TLS_CA.clear();
         Public::datenbank_slots_schliessen();
+        Mitarbeiter::MA_angemeldet = false;
+        Mitarbeiter::Bediener_ID = 0;
         Basis::TearDown();
     }
 
@@ -115,6 +144,27 @@ protected:
         EXPECT_TRUE(f->grdDataGrid->isEnabled());
     }
 
+    // The audit lines, one a line: operator ID, operator, what, rows.
+    static std::string protokoll()
+    {
+        QStringList zeilen;
+        ado::Recordset rs = sql(QStringLiteral(
+            "SELECT Bediener_ID, Bediener, Eingriff, Zeilen FROM Eingriffsprotokoll ORDER BY ID"));
+        if (rs.RecordCount() > 0)
+            for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+                zeilen << QStringList {rs.Fields(0).Value().toString(),
+                                       rs.Fields(1).Value().toString(),
+                                       rs.Fields(2).Value().toString(),
+                                       rs.Fields(3).Value().toString()}
+                              .join(u'|');
+        return MandantenTest::zeilen(zeilen);
+    }
+    static std::string zeilen(const QStringList &zeilen)
+    {
+        return zeilen.join(u'\n').toStdString();
+    }
+
+    int chefin = 0;
     int mitarbeiterfenster = 0;
     QList<int> abfragefenster;
     QStringList geoeffnet;
@@ -183,11 +233,6 @@ TYPED_TEST(MandantenTest, NeuAendernLoeschen)
     EXPECT_EQ(this->spalte(neu, QStringLiteral("Ort")), QStringLiteral("Köln"));
 
     this->waehle(f, neu);
-    const QString loeschfrage = QStringLiteral(
-        "Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?\n\nDer "
-        "Löschvorgang wird sich ebenfalls auf die Anzeige in anderen Programmteilen "
-        "wie Lagerverkauf, Rechnungsabschluss, Auswertungen, etc. auswirken.\n\nEs "
-        "wird DRINGEND vom LÖSCHEN abgeraten!");
     this->dialoge.expectMessage(loeschfrage, forms::vbNo, QStringLiteral("Löschen bestätigen"));
     f->cmd_loesche_DS->click();
     EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
@@ -1170,6 +1215,8 @@ protected:
         Public::Fehlermeldung_aus = true;
         people::kennwort_hash_schnell(true);
         pruef_DB_Mandanten::mandanten_tabellen_pruefen();
+        // No employee yet: a first run, which may set its companies up.
+        pruef_DB_Mitarbeiter::mitarbeiter_tabellen_pruefen();
     }
     void TearDown() override
     {
@@ -1249,6 +1296,277 @@ TEST(MandantDatensatz, Werte)
     // 15 characters at most; the ID stays whole.
     EXPECT_EQ(people::sync_zugang_id(QStringLiteral("ABCDEFGHIJKLMNOP"), 12345),
               QStringLiteral("_ABCDEFGH_12345"));
+}
+
+// What the report found, at the functions the window's save and deletion call: Bernd, neither
+// the owner nor given a password for the company window, is logged on in company 2 and changes
+// company 1's IBAN, gives it a password only he knows, deletes it, adds a company. Each is
+// refused with its reason; nothing changes and no audit line is written. So it is with nobody
+// logged on, with another employee at the tab than the one logged on, and when the rights
+// cannot be read.
+TYPED_TEST(MandantenTest, OhneRechtWirdKeinMandantGeaendert)
+{
+    const int erste = this->mandant(QStringLiteral("Erste GmbH"), 1);
+    this->sql(QStringLiteral("UPDATE Mandanten SET IBAN = ? WHERE ID = ?"), {iban_alt, erste});
+    Hauptfenster::AKT_MANDANT_ID = this->mandant(QStringLiteral("Zweite GmbH"), 2);
+    const int bernd = this->mitarbeiter_anlegen(QStringLiteral("Bernd"));
+    const struct Meldungen
+    {
+        bool aus = Public::Fehlermeldung_aus;
+        ~Meldungen() { Public::Fehlermeldung_aus = aus; }
+    } meldungen;
+
+    struct Fall
+    {
+        const char *name;
+        std::function<void()> anmelden;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"Bernd ohne Passwort", [&] { this->anmelden(bernd); }, ohne_recht},
+        {"niemand angemeldet",
+         [] {
+             Mitarbeiter::MA_angemeldet = false;
+             Mitarbeiter::Bediener_ID = 0;
+         },
+         niemand_angemeldet},
+        {"Chefin angemeldet, Bernds Reiter gewählt",
+         [&] {
+             this->antworten.push_back(QStringLiteral("chefin1"));
+             this->anmelden(this->chefin);
+             this->tabs.waehle_mitarbeiter(bernd);
+         },
+         niemand_angemeldet},
+        {"Rechte nicht lesbar",
+         [&] {
+             this->anmelden(bernd);
+             this->sql(QStringLiteral("DROP TABLE PWs"));
+             Public::Fehlermeldung_aus = true; // the rights name the failed read themselves
+         },
+         recht_nicht_lesbar},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.anmelden();
+        const auto gelesen = people::mandant_lesen(erste);
+        ASSERT_TRUE(gelesen);
+        people::MandantFelder felder = gelesen->felder;
+        felder[46] = iban_neu;
+        const auto ergebnis = people::mandant_speichern(
+            erste, felder, {people::Kennwortaenderung::setzen, QStringLiteral("nur-bernd")},
+            QStringLiteral("K123"), gelesen->geladen);
+        EXPECT_EQ(ergebnis.fehler.toStdString(), fall.meldung.toStdString());
+        EXPECT_FALSE(ergebnis.geaendert);
+        felder[0] = QStringLiteral("3");
+        felder[2] = QStringLiteral("Dritte GmbH");
+        EXPECT_EQ(
+            people::mandant_speichern(0, felder, {}, QStringLiteral("K123")).fehler.toStdString(),
+            fall.meldung.toStdString());
+        EXPECT_EQ(people::mandant_loeschen(erste).toStdString(), fall.meldung.toStdString());
+
+        EXPECT_EQ(this->spalte(erste, QStringLiteral("IBAN")), iban_alt);
+        EXPECT_EQ(this->spalte(erste, QStringLiteral("Progr_PW")), QString());
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
+        EXPECT_EQ(this->protokoll(), "");
+    }
+}
+
+// The same through the window: the owner opened it and is changing company 1 when Bernd takes
+// the tab and logs on in company 2. His save of the IBAN and a company password is refused and
+// the window keeps his input in "ändern"; his deletion is asked and then refused.
+TYPED_TEST(MandantenTest, FensterSpeichertUndLoeschtNichtOhneRecht)
+{
+    const int erste = this->mandant(QStringLiteral("Erste GmbH"), 1);
+    this->sql(QStringLiteral("UPDATE Mandanten SET IBAN = ? WHERE ID = ?"), {iban_alt, erste});
+    Hauptfenster::AKT_MANDANT_ID = this->mandant(QStringLiteral("Zweite GmbH"), 2);
+    const int bernd = this->mitarbeiter_anlegen(QStringLiteral("Bernd"));
+    auto *f = this->fenster();
+    this->waehle(f, erste);
+    f->cmd_bearbeite_DS->click();
+    ASSERT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+
+    this->anmelden(bernd);
+    f->txtFields(46)->setText(iban_neu);
+    f->txtFields(people::feld_kennwort)->setText(QStringLiteral("nur-bernd"));
+    this->dialoge.expectMessage(QStringLiteral("Der Datensatz konnte nicht gespeichert werden. "
+                                               "Ihre Eingaben bleiben erhalten.\n\n")
+                                    + ohne_recht,
+                                forms::vbOK, QStringLiteral(" Fehler - speichern"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(f->txtFields(46)->text(), iban_neu);
+    EXPECT_EQ(this->spalte(erste, QStringLiteral("IBAN")), iban_alt);
+    EXPECT_EQ(this->spalte(erste, QStringLiteral("Progr_PW")), QString());
+    f->cmd_bearbeiten_ABBRUCH->click();
+
+    this->waehle(f, erste);
+    this->dialoge.expectMessage(loeschfrage, forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    this->dialoge.expectMessage(QStringLiteral("Der Mandant konnte nicht gelöscht werden:\n")
+                                    + ohne_recht,
+                                forms::vbOK, QStringLiteral("Fehler - löschen"));
+    f->cmd_loesche_DS->click();
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
+    EXPECT_EQ(this->protokoll(), "");
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// An employee with a password for "Mandantenverwaltung" (typed when the window opened) manages
+// the companies; so does a first run, before any employee is stored, its lines naming nobody.
+TYPED_TEST(MandantenTest, MitPasswortUndBeimErstenStartErlaubt)
+{
+    const int erste = this->mandant(QStringLiteral("Erste GmbH"), 1);
+    const int bernd = this->mitarbeiter_anlegen(QStringLiteral("Bernd"));
+    this->kennwort(bernd, QStringLiteral("PW_Mandantenverwaltung"), QStringLiteral("bernd1"));
+    this->anmelden(bernd);
+    auto gelesen = people::mandant_lesen(erste);
+    ASSERT_TRUE(gelesen);
+    gelesen->felder[46] = iban_neu;
+    const auto ergebnis = people::mandant_speichern(erste, gelesen->felder, {},
+                                                    QStringLiteral("K123"), gelesen->geladen);
+    ASSERT_TRUE(ergebnis.ok()) << ergebnis.fehler.toStdString();
+    EXPECT_EQ(this->spalte(erste, QStringLiteral("IBAN")), iban_neu);
+    QStringList erwartet {QStringLiteral("%1|Bernd|Mandant geändert: Nr. 1 \"Erste GmbH\" (ID "
+                                         "%2); IBAN: \"\" → \"%3\"|1")
+                              .arg(bernd)
+                              .arg(erste)
+                              .arg(iban_neu)};
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+
+    this->sql(QStringLiteral("DELETE FROM PWs"));
+    this->sql(QStringLiteral("DELETE FROM Mitarbeiter"));
+    Mitarbeiter::MA_angemeldet = false;
+    Mitarbeiter::Bediener_ID = 0;
+    people::MandantFelder felder;
+    felder[0] = QStringLiteral("2");
+    felder[2] = QStringLiteral("Neu");
+    const auto neu = people::mandant_speichern(0, felder, {}, QStringLiteral("K123"));
+    ASSERT_TRUE(neu.ok()) << neu.fehler.toStdString();
+    EXPECT_EQ(people::mandant_loeschen(erste), QString());
+    EXPECT_FALSE(people::mandant_lesen(erste));
+    erwartet << QStringLiteral("0||Mandant angelegt: Nr. 2 \"Neu\" (ID %1)|1").arg(neu.id)
+             << QStringLiteral("0||Mandant gelöscht: Nr. 1 \"Erste GmbH\" (ID %1)|1").arg(erste);
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+}
+
+// The owner's changes, each one line in the trace: a new company by its name, a change with the
+// old and new value of the bank, tax and address data and the names of the other fields, the
+// company password set, changed or removed but never shown, the deletion. A save that changes
+// nothing writes none.
+TYPED_TEST(MandantenTest, JedeAenderungEinesMandantenSchreibtEineZeile)
+{
+    people::MandantFelder felder;
+    felder[0] = QStringLiteral("3");
+    felder[2] = QStringLiteral("Laden");
+    felder[5] = QStringLiteral("111");
+    felder[46] = iban_alt;
+    const auto neu = people::mandant_speichern(
+        0, felder, {people::Kennwortaenderung::setzen, QStringLiteral("geheim'1")},
+        QStringLiteral("K123"));
+    ASSERT_TRUE(neu.ok()) << neu.fehler.toStdString();
+    const QString wer = QString::number(this->chefin) + QStringLiteral("|Chefin|");
+    const QString geaendert = wer + QStringLiteral("Mandant geändert: Nr. 3 \"%1\" (ID ")
+        + QString::number(neu.id) + QStringLiteral("); ");
+    QStringList erwartet {wer
+                          + QStringLiteral("Mandant angelegt: Nr. 3 \"Laden\" (ID %1); Kennwort "
+                                           "gesetzt|1")
+                                .arg(neu.id)};
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+
+    const auto speichern = [&neu](const std::function<void(people::MandantFelder &)> &aendern,
+                                  const people::Kennwortaenderung &kennwort = {}) {
+        const auto gelesen = people::mandant_lesen(neu.id);
+        ASSERT_TRUE(gelesen);
+        people::MandantFelder f = gelesen->felder;
+        aendern(f);
+        people::felder_vorbereiten(f);
+        const auto ergebnis = people::mandant_speichern(neu.id, f, kennwort, QStringLiteral("K123"),
+                                                        gelesen->geladen);
+        EXPECT_TRUE(ergebnis.ok()) << ergebnis.fehler.toStdString();
+    };
+    const auto nichts = [](people::MandantFelder &) {
+    };
+
+    speichern(nichts);
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+
+    speichern([](people::MandantFelder &f) {
+        f[46] = iban_neu;
+        f[5] = QStringLiteral("222");
+        f[people::feld_mail_passwort] = QStringLiteral("post'geheim");
+    });
+    erwartet << geaendert.arg(QStringLiteral("Laden"))
+            + QStringLiteral("IBAN: \"%1\" → \"%2\"; außerdem geändert: Telefon 1, E-Mail "
+                             "Passwort|1")
+                  .arg(iban_alt, iban_neu);
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+
+    speichern(
+        [](people::MandantFelder &f) {
+            f[2] = QStringLiteral("Laden & Co");
+            f[53] = QStringLiteral("01067");
+            f[47] = QStringLiteral("201/123/45678");
+        },
+        {people::Kennwortaenderung::entfernen, {}});
+    erwartet << geaendert.arg(QStringLiteral("Laden"))
+            + QStringLiteral("Name: \"Laden\" → \"Laden & Co\"; PLZ: \"\" → \"01067\"; "
+                             "Steuernummer: \"\" → \"201/123/45678\"; Kennwort entfernt|1");
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+
+    speichern(nichts, {people::Kennwortaenderung::setzen, QStringLiteral("neu1")});
+    speichern(nichts, {people::Kennwortaenderung::setzen, QStringLiteral("neu2")});
+    speichern(nichts, {people::Kennwortaenderung::entfernen, {}});
+    speichern(nichts, {people::Kennwortaenderung::entfernen, {}}); // none to remove: no line
+    erwartet << geaendert.arg(QStringLiteral("Laden & Co")) + QStringLiteral("Kennwort gesetzt|1")
+             << geaendert.arg(QStringLiteral("Laden & Co")) + QStringLiteral("Kennwort geändert|1")
+             << geaendert.arg(QStringLiteral("Laden & Co")) + QStringLiteral("Kennwort entfernt|1");
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+
+    EXPECT_EQ(people::mandant_loeschen(neu.id), QString());
+    erwartet << wer
+            + QStringLiteral("Mandant gelöscht: Nr. 3 \"Laden & Co\" (ID %1)|1").arg(neu.id);
+    EXPECT_EQ(this->protokoll(), this->zeilen(erwartet));
+}
+
+// A trace that cannot be written leaves everything as it was: the change, the new company and
+// the deletion are refused with the trace's message, in the window as at the functions.
+TYPED_TEST(MandantenTest, OhneProtokollzeileBleibtAllesWieEsWar)
+{
+    const int erste = this->mandant(QStringLiteral("Erste GmbH"), 1);
+    this->sql(QStringLiteral("UPDATE Mandanten SET IBAN = ? WHERE ID = ?"), {iban_alt, erste});
+    Hauptfenster::AKT_MANDANT_ID = erste;
+    this->sql(QStringLiteral("DROP TABLE Eingriffsprotokoll"));
+
+    auto gelesen = people::mandant_lesen(erste);
+    ASSERT_TRUE(gelesen);
+    people::MandantFelder felder = gelesen->felder;
+    felder[46] = iban_neu;
+    EXPECT_EQ(people::mandant_speichern(erste, felder,
+                                        {people::Kennwortaenderung::setzen, QStringLiteral("x")},
+                                        QStringLiteral("K123"), gelesen->geladen)
+                  .fehler,
+              nicht_protokolliert);
+    felder[0] = QStringLiteral("2");
+    felder[2] = QStringLiteral("Zweite GmbH");
+    EXPECT_EQ(people::mandant_speichern(0, felder, {}, QStringLiteral("K123")).fehler,
+              nicht_protokolliert);
+    EXPECT_EQ(people::mandant_loeschen(erste), nicht_protokolliert);
+    EXPECT_EQ(this->spalte(erste, QStringLiteral("IBAN")), iban_alt);
+    EXPECT_EQ(this->spalte(erste, QStringLiteral("Progr_PW")), QString());
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 1);
+
+    auto *f = this->fenster();
+    this->waehle(f, erste);
+    f->cmd_bearbeite_DS->click();
+    f->txtFields(46)->setText(iban_neu);
+    this->dialoge.expectMessage(QStringLiteral("Der Datensatz konnte nicht gespeichert werden. "
+                                               "Ihre Eingaben bleiben erhalten.\n\n")
+                                    + nicht_protokolliert,
+                                forms::vbOK, QStringLiteral(" Fehler - speichern"));
+    f->cmd_SPEICHERN->click();
+    EXPECT_EQ(f->Datensatz_Status, QStringLiteral("BEARBEITEN"));
+    EXPECT_EQ(this->spalte(erste, QStringLiteral("IBAN")), iban_alt);
+    f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_TRUE(this->dialoge.verify());
 }
 
 // "neu" hands its number out: a workstation that presses "neu" meanwhile gets the next one. An
