@@ -603,8 +603,10 @@ void erste_hinweise::cmd_save_MWSt_Click()
                           QStringLiteral("Erste Schritte"));
         return;
     }
-    forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "
-                                 "Konfiguration jederzeit wieder verändert werden."),
+    forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
+                                 "Konfiguration lassen sie sich ändern, sobald der Inhaber in der "
+                                 "Mitarbeiterverwaltung ein Passwort für \"Konfiguration, "
+                                 "Update\" festgelegt hat."),
                   forms::vbOKOnly | forms::vbInformation, QStringLiteral(" "));
 }
 

@@ -217,9 +217,10 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.land.toStdString());
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese "
-                                             "können in der Konfiguration jederzeit wieder "
-                                             "verändert werden."),
+        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
+                                             "Konfiguration lassen sie sich ändern, sobald der "
+                                             "Inhaber in der Mitarbeiterverwaltung ein Passwort "
+                                             "für \"Konfiguration, Update\" festgelegt hat."),
                               forms::vbOK, QStringLiteral(" "));
         auto *d = forms::instance<erste_hinweise>();
         if (f.land != QLatin1String("anderes")) {
@@ -421,7 +422,8 @@ TEST_F(ErsteHinweise, EinMitarbeiterOhneNamenWirdNichtAngelegt)
     ASSERT_NE(werkzeuge, nullptr);
     EXPECT_EQ(werkzeuge->text(),
               QStringLiteral("Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen "
-                             "im Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der "
+                             "im Datenbank-Explorer, Übernahme nach MariaDB, Datenimport, Löschen "
+                             "des Bestandsprotokolls, Einstellungen der "
                              "Datensicherung) bleiben gesperrt, bis "
                              "der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
                              "\"Datenbank Administration\" festgelegt hat."));
@@ -484,8 +486,10 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         forms::ScriptedDialogs dialoge;
         if (f.meldung.isEmpty())
             dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. "
-                                                 "Diese können in der Konfiguration jederzeit "
-                                                 "wieder verändert werden."));
+                                                 "In der Konfiguration lassen sie sich ändern, "
+                                                 "sobald der Inhaber in der Mitarbeiterverwaltung "
+                                                 "ein Passwort für \"Konfiguration, Update\" "
+                                                 "festgelegt hat."));
         else
             dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Erste Schritte"));
         auto *d = forms::instance<erste_hinweise>();
