@@ -250,6 +250,37 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
     }
 }
 
+// A new shop is asked whether its sales keep the stock (both preset on): saved with the VAT
+// page into this workstation's settings, which the till and the counter sale read.
+TEST_F(ErsteHinweise, BestandspflegeWirdMitDerMwStGespeichert)
+{
+    firma_anlegen();
+    const auto schalter = [](const char *sektion, const char *schluessel) {
+        return Public::config_ini_lesen(QLatin1String(sektion), QLatin1String(schluessel));
+    };
+    for (const bool kasse : {false, true}) {
+        SCOPED_TRACE(kasse);
+        auto *d = forms::instance<erste_hinweise>();
+        EXPECT_TRUE(d->Bestandspflege_Kasse->isChecked());
+        EXPECT_TRUE(d->Bestandspflege_Lagerverkauf->isChecked());
+        d->Bestandspflege_Kasse->setChecked(kasse);
+        d->Bestandspflege_Lagerverkauf->setChecked(!kasse);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
+                                             "Konfiguration lassen sie sich ändern, sobald der "
+                                             "Inhaber in der Mitarbeiterverwaltung ein Passwort "
+                                             "für \"Konfiguration, Update\" festgelegt hat."),
+                              forms::vbOK, QStringLiteral(" "));
+        d->cmd_save_MWSt->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(schalter("Kasse", "Bestandspflege_Kasse"),
+                  kasse ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(schalter("Lagerverkauf", "Bestandspflege_Lagerverkauf"),
+                  kasse ? QStringLiteral("0") : QStringLiteral("1"));
+        d->Unload();
+    }
+}
+
 // Rates the database refuses (no company yet, or its table missing): the user is told, nothing
 // is written, the page keeps what was typed.
 TEST_F(ErsteHinweise, MwStSaetzeDieDieDatenbankAbweistSchreibenNichts)
