@@ -133,33 +133,27 @@ class ZaehlendesSMTP(SMTP):
         self.ablage.verbunden()
         super().connection_made(transport)
 
-    async def _ohne_dsn(self, befehl, arg):
-        """The argument without its DSN parameters, or None after a 501 for a malformed one."""
-        teile = arg.split(" ")
-        bleibt = [teile[0]]
-        for teil in teile[1:]:
-            name, _, wert = teil.partition("=")
-            pruefen = DSN_PARAMETER[befehl].get(name.upper())
-            if pruefen is None:
-                bleibt.append(teil)
-            elif not pruefen(wert):
-                await self.push("501 5.5.4 Invalid %s parameter %s" % (befehl, teil))
-                return None
-        return " ".join(bleibt)
+    async def _mit_dsn(self, befehl, arg, weiter):
+        """Hands the argument on without its DSN parameters; a malformed one gets 501."""
+        if self.ablage.dsn and arg:
+            teile = arg.split(" ")
+            bleibt = [teile[0]]
+            for teil in teile[1:]:
+                name, _, wert = teil.partition("=")
+                pruefen = DSN_PARAMETER[befehl].get(name.upper())
+                if pruefen is None:
+                    bleibt.append(teil)
+                elif not pruefen(wert):
+                    await self.push("501 5.5.4 Invalid %s parameter %s" % (befehl, teil))
+                    return
+            arg = " ".join(bleibt)
+        await weiter(arg)
 
     async def smtp_MAIL(self, arg):
-        if self.ablage.dsn and arg:
-            arg = await self._ohne_dsn("MAIL", arg)
-            if arg is None:
-                return
-        await super().smtp_MAIL(arg)
+        await self._mit_dsn("MAIL", arg, super().smtp_MAIL)
 
     async def smtp_RCPT(self, arg):
-        if self.ablage.dsn and arg:
-            arg = await self._ohne_dsn("RCPT", arg)
-            if arg is None:
-                return
-        await super().smtp_RCPT(arg)
+        await self._mit_dsn("RCPT", arg, super().smtp_RCPT)
 
 
 def anmeldepruefung(benutzer, passwort):
