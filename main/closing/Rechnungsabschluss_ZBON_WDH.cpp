@@ -8,6 +8,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QPrinter>
+#include <QSignalBlocker>
 
 Rechnungsabschluss_ZBON_WDH::Rechnungsabschluss_ZBON_WDH()
     : Combo_Bon_ansicht(new forms::ComboBox(this))
