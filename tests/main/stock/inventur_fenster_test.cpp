@@ -217,6 +217,7 @@ TEST_F(InventurFensterLaden, StockQuestionNamesItsArticleAndStock)
     {
         const char *spalte, *eingabe;
         QString frage;
+        bool unbekannt = false; // no article has it: asked first whether to take it anyway
     };
     const Fall faelle[] = {
         {"EAN", "4001", frage(QStringLiteral("N4001 Heft 4001"), QStringLiteral("EAN"), "0")},
@@ -224,11 +225,11 @@ TEST_F(InventurFensterLaden, StockQuestionNamesItsArticleAndStock)
         {"EAN", "4003", frage(QStringLiteral("N4003 Heft 4003"), QStringLiteral("EAN"), "-2,5")},
         {"Artikel_Nr", "N4001",
          frage(QStringLiteral("N4001 Heft 4001"), QStringLiteral("Artikel_Nr"), "0")},
-        {"EAN", "9999", frage(QStringLiteral("9999"), QStringLiteral("EAN"), "0")},
+        {"EAN", "9999", frage(QStringLiteral("9999"), QStringLiteral("EAN"), "0"), true},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.eingabe);
-        if (QLatin1String(f.eingabe) == QLatin1String("9999"))
+        if (f.unbekannt)
             d.expectMessage(QStringLiteral("Artikel mit dieser  EAN  wurde nicht in der Artikel "
                                            "Datenbank gefunden! Soll der Artikel trotzdem "
                                            "übernommen werden?"),
