@@ -445,6 +445,9 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
         zelle(QStringLiteral("Gesamtmenge aller Artikel:"), "lbl_Lager_gesamtmenge", 2, 1).second;
     lbl_Lager_beschaffungskosten =
         zelle(QStringLiteral("Beschaffungskosten:"), "lbl_Lager_beschaffungskosten", 2, 2).second;
+    // A count and a quantity, not sums of money.
+    lbl_Lager_anzahl_artikel->setText(QStringLiteral("0"));
+    lbl_Lager_gesamtmenge->setText(QStringLiteral("0"));
     cmd_layout_neu_laden = knopf(p, "cmd_layout_neu_laden", QStringLiteral("Neu berechnen"),
                                  spalte[2] + bez - 100, 1110, 1500, 330);
 }

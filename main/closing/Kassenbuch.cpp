@@ -638,13 +638,18 @@ void Kassenbuch::cmd_bearbeiten_ABBRUCH_Click()
 
 void Kassenbuch::cmd_loesche_DS_Click()
 {
-    if (forms::MsgBox(
-            QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
-            forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
-        != forms::vbYes)
-        return;
-    const kassenbuch::Ergebnis r =
-        kassenbuch::eintrag_loeschen(Hauptfenster::AKT_MANDANT_ID, ID_Nummer->text().toLongLong());
+    const qint64 id = ID_Nummer->text().toLongLong();
+    // A row that may not go is refused (or corrected) before the deletion is asked for.
+    kassenbuch::Ergebnis r = kassenbuch::eintrag_loeschen_pruefen(Hauptfenster::AKT_MANDANT_ID, id);
+    if (r.ok) {
+        if (forms::MsgBox(
+                QStringLiteral(
+                    "Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
+                forms::vbYesNo, QStringLiteral("Löschen bestätigen"))
+            != forms::vbYes)
+            return;
+        r = kassenbuch::eintrag_loeschen(Hauptfenster::AKT_MANDANT_ID, id);
+    }
     SSTab1->setCurrentIndex(0);
     if (r.gegenbuchung) {
         // A row of a Z closing: corrected by a new entry the other way round, checked by the

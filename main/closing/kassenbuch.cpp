@@ -201,7 +201,10 @@ Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &
                                 : l.meldung};
 }
 
-Ergebnis eintrag_loeschen(qint64 mandant, qint64 id)
+namespace {
+
+// `loeschen` false: only what eintrag_loeschen would answer, nothing deleted or logged.
+Ergebnis eintrag_loeschen_oder_pruefen(qint64 mandant, qint64 id, bool loeschen)
 {
     try {
         std::unique_ptr<ado::Transaktion> t = Public::transaktion_beginnen();
@@ -251,6 +254,8 @@ Ergebnis eintrag_loeschen(qint64 mandant, qint64 id)
             e.gegenbuchung = std::move(g);
             return e;
         }
+        if (!loeschen)
+            return {true, {}};
         eingriff::protokollieren(
             v,
             QStringLiteral("Kassenbuch Mandant %1: Eintrag %2 gelöscht (%3 %4, Beleg %5, „%6“, "
@@ -272,6 +277,18 @@ Ergebnis eintrag_loeschen(qint64 mandant, qint64 id)
     } catch (const ado::Error &fehler) {
         return fehlgeschlagen(fehler, QStringLiteral("Eintrag nicht gelöscht"));
     }
+}
+
+} // namespace
+
+Ergebnis eintrag_loeschen_pruefen(qint64 mandant, qint64 id)
+{
+    return eintrag_loeschen_oder_pruefen(mandant, id, false);
+}
+
+Ergebnis eintrag_loeschen(qint64 mandant, qint64 id)
+{
+    return eintrag_loeschen_oder_pruefen(mandant, id, true);
 }
 
 QStringList kennzahlen()

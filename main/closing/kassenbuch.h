@@ -116,6 +116,9 @@ Ergebnis eintrag_speichern(qint64 mandant, const QString &monat, const QString &
 // carry-over of a closed month (uebertrag_bleibt); a typed opening balance can go while no month
 // is closed.
 Ergebnis eintrag_loeschen(qint64 mandant, qint64 id);
+// What eintrag_loeschen would answer now, deleting nothing: ok when the row may go. The window
+// refuses (or offers the counter-entry) before it asks whether to delete.
+Ergebnis eintrag_loeschen_pruefen(qint64 mandant, qint64 id);
 
 // --- Evaluation of a year ---------------------------------------------------------------
 

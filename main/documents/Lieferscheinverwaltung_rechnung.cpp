@@ -78,7 +78,6 @@ void Lieferscheinverwaltung::cmd_Rechnung_aus_LS_erstellen_Click()
     a.lieferschein = akt_nr_;
     a.kunde = akt_ku_id_;
     a.mandant = Hauptfenster::AKT_MANDANT_ID;
-    a.status = rechnungsstatus_fragen();
     a.zahlung_status = Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->currentText();
     a.zahlung_ziel = Combo_Verkauf_Rechnung_ZAHLUNG_STATUS->isEnabled()
         ? txt_DATUM_Zahlungsziel->date()
@@ -106,9 +105,10 @@ void Lieferscheinverwaltung::cmd_Rechnung_aus_LS_erstellen_Click()
         if (forms::MsgBox(frage, forms::vbYesNo) == forms::vbYes) {
             for (const belege::OffenerLieferschein &l : offene)
                 a.weitere << l.nummer;
-            a.status = rechnungsstatus_fragen();
         }
     }
+    // Asked once, for the invoice that will be made, whichever notes it joins.
+    a.status = rechnungsstatus_fragen();
     if (!zahlung_fragen(a))
         return;
     const belege::Rechnungsergebnis e = belege::rechnung_aus_lieferscheinen(a);

@@ -8,6 +8,7 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/verbindung.h"
+#include "main/core/verkaufszeile.h"
 #include "main/schema/pruef_module_2.h"
 #include "main/stock/Inventur_Lagerliste.h"
 #include "main/stock/Inventur_Liste_bearbeiten.h"
@@ -143,19 +144,21 @@ Inventur::Inventur()
         ifi::knopf(t0, QStringLiteral("Export"), "cmd_export_grid_to_Drucker", 9900, 6000, 1600);
     grdDataGrid = ifi::raster(t0, "grdDataGrid", 120, 2400, 9600, 6100);
     int oben = 2400;
-    const auto summe = [&](const char *name, const QString &text) {
+    const auto summe = [&](const char *name, const QString &text, const QString &anfang) {
         ifi::beschriftung(t0, text, 9900, oben, 2800);
-        QLabel *l = ifi::wert(t0, name, QStringLiteral("0.00"), 12720, oben, 1900);
+        QLabel *l = ifi::wert(t0, name, anfang, 12720, oben, 1900);
         oben += 360;
         return l;
     };
-    lbl_Lager_EK = summe("lbl_Lager_EK", QStringLiteral("Einkaufswert(netto):"));
-    lbl_Lager_vk_brutto = summe("lbl_Lager_vk_brutto", QStringLiteral("Verkaufswert(brutto):"));
-    lbl_Lager_vk_netto = summe("lbl_Lager_vk_netto", QStringLiteral("Verkaufswert (netto):"));
+    const QString geld = QStringLiteral("0,00"), zahl = QStringLiteral("0");
+    lbl_Lager_EK = summe("lbl_Lager_EK", QStringLiteral("Einkaufswert(netto):"), geld);
+    lbl_Lager_vk_brutto =
+        summe("lbl_Lager_vk_brutto", QStringLiteral("Verkaufswert(brutto):"), geld);
+    lbl_Lager_vk_netto = summe("lbl_Lager_vk_netto", QStringLiteral("Verkaufswert (netto):"), geld);
     lbl_Lager_anzahl_artikel =
-        summe("lbl_Lager_anzahl_artikel", QStringLiteral("Anzahl verschiedene Artikel:"));
+        summe("lbl_Lager_anzahl_artikel", QStringLiteral("Anzahl verschiedene Artikel:"), zahl);
     lbl_Lager_gesamtmenge =
-        summe("lbl_Lager_gesamtmenge", QStringLiteral("Gesamt Bestand aller Artikel:"));
+        summe("lbl_Lager_gesamtmenge", QStringLiteral("Gesamt Bestand aller Artikel:"), zahl);
 
     // --- Tab 1 ---
     ifi::beschriftung(t1, QStringLiteral("Inventur Nr.:"), 120, 160, 1240);
@@ -520,8 +523,15 @@ void Inventur::cmd_layout_neu_laden_Click()
     filter = inventur::filter_bilden(a);
     const QString bedingung = filter.lagerartikel + filter.kategorie1 + filter.kategorie2
         + filter.kategorie3 + filter.pos + QStringLiteral(" AND Artikel.Bestand <> 0 ");
+    // A count, and a quantity as a user reads it (German decimals, no trailing zeros).
     const auto summe = [&](QLabel *l, const QString &kopf) {
-        l->setText(Public::Datenbank_Abfrage(kopf + bedingung, filter.kategorien));
+        std::optional<posten::Dezimal> wert;
+        Public::Datenbank_Abfrage_Zeilen(
+            kopf + bedingung, filter.kategorien, [&wert](ado::Recordset &r) {
+                if (const auto v = text::Currency::fromVariant(r.Fields(0).Value()))
+                    wert = posten::Dezimal::aus_currency(*v);
+            });
+        l->setText(wert ? wert->deutsch() : QStringLiteral("0"));
     };
     // A sum of money as a user reads it: two decimals, German form; empty without a sum.
     const auto betrag = [&](QLabel *l, const QString &kopf) {

@@ -232,9 +232,7 @@ TYPED_TEST(Kassenbuch, UebertragDesAbgeschlossenenMonatsBleibt)
             liste->setPosition(i);
     ASSERT_EQ(k->txtFields(2)->text(), QStringLiteral("Kassenübertrag aus Vormonat"));
     const QString titel = QStringLiteral("Löschen bestätigen");
-    dialoge.expectMessage(
-        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
-        forms::vbYes, titel);
+    // Refused at once: no question for what will not be done.
     dialoge.expectMessage(
         QStringLiteral("Dieser Eintrag ist der Kassenübertrag aus dem abgeschlossenen Vormonat: Er "
                        "ist der Bestand, mit dem der Vormonat abgeschlossen wurde, und kann nicht "
@@ -707,8 +705,8 @@ TYPED_TEST(Kassenbuch, FensterBerichtigtZbonZeileDurchGegenbuchung)
         "Kassenbuch, er kann daher nicht gelöscht werden. Ein Fehler wird durch eine Gegenbuchung "
         "berichtigt.\r\rSoll jetzt ein neuer Eintrag als Gegenbuchung vorbereitet werden?");
 
+    // The Z row's refusal comes first, without the deletion question.
     waehlen("7");
-    dialoge.expectMessage(frage, forms::vbYes, titel);
     dialoge.expectMessage(vom_zbon, forms::vbNo, titel);
     k->cmd_loesche_DS->click();
     EXPECT_TRUE(dialoge.verify());
@@ -716,7 +714,6 @@ TYPED_TEST(Kassenbuch, FensterBerichtigtZbonZeileDurchGegenbuchung)
     EXPECT_EQ(k->Datensatz_Status, QStringLiteral("RUHE"));
 
     waehlen("7");
-    dialoge.expectMessage(frage, forms::vbYes, titel);
     dialoge.expectMessage(vom_zbon, forms::vbYes, titel);
     k->cmd_loesche_DS->click();
     EXPECT_TRUE(dialoge.verify());

@@ -638,7 +638,7 @@ TYPED_TEST(RechnungAusLieferscheinen, FensterFragtUndZeigtDieRechnung)
         "Es existieren mehrere offene Lieferscheine zum aktuellen Kunden (Meier) aus denen noch "
         "keine Rechnung erstellt wurde.\n\nSollen alle offenen Lieferscheine zu einer Rechnung "
         "zusammengefasst werden?");
-    dialoge.expectMessage(frage_status, forms::vbNo);
+    // The status is asked once, after the joining question, for the invoice that is made.
     dialoge.expectMessage(frage_alle, forms::vbYes);
     dialoge.expectMessage(frage_status, forms::vbYes);
     // The notes keep no payment: how the invoice is paid is asked.
@@ -781,7 +781,6 @@ TYPED_TEST(RechnungAusLieferscheinen, FensterFragtNachDerZahlungGemischterLiefer
         w->Combo_suche_in_Spalte_Artikel_Rechnung->setListIndex(0);
         w->txt_Suchstring_Artikel_Rechnung->setText(QStringLiteral("1"));
         ASSERT_EQ(w->akt_Lieferschein_Nr(), 1);
-        dialoge.expectMessage(frage_status, forms::vbNo);
         dialoge.expectMessage(frage_alle, forms::vbYes);
         dialoge.expectMessage(frage_status, forms::vbNo);
         QStringList gefragt;
