@@ -39,6 +39,20 @@ Lagereingabe lagereingabe(qint32 id, const QString &lager, const QString &bestan
     return e;
 }
 
+// The counter sale's check of the store, answered Yes and No: it asks `frage` ("" for none) and
+// goes on unless declined.
+void pruefung_erwarten(qint32 id, const QString &lager, const QString &frage)
+{
+    for (const int antwort : {forms::vbYes, forms::vbNo}) {
+        forms::ScriptedDialogs dialoge;
+        if (!frage.isEmpty())
+            dialoge.expectMessage(frage, antwort);
+        EXPECT_EQ(lager_bestand_pruefen(QString::number(id), lager),
+                  frage.isEmpty() || antwort == forms::vbYes);
+        EXPECT_TRUE(dialoge.verify());
+    }
+}
+
 } // namespace
 
 template<typename Art> class Lagerbestand : public Lagerdaten<Art>
@@ -277,13 +291,7 @@ TYPED_TEST(Lagerbestand, SummenUndPruefungDerLagerverkaeufe)
         v.Execute(QStringLiteral("UPDATE Artikel_Lager SET Mindest_Bestand_Lager = ? WHERE "
                                  "Lager = ?"),
                   {f.mindest, lager});
-        for (const int antwort : {forms::vbYes, forms::vbNo}) {
-            forms::ScriptedDialogs dialoge;
-            if (!f.frage.isEmpty())
-                dialoge.expectMessage(f.frage, antwort);
-            EXPECT_EQ(lager_bestand_pruefen(QString::number(id), lager),
-                      f.frage.isEmpty() || antwort == forms::vbYes);
-        }
+        pruefung_erwarten(id, lager, f.frage);
     }
     forms::ScriptedDialogs keine;
     EXPECT_TRUE(lager_bestand_pruefen(QStringLiteral("0"), QStringLiteral("Lager 3")));
@@ -348,14 +356,7 @@ TYPED_TEST(Lagerbestand, ZeilenlosesHauptlagerHaeltDenBestand)
             EXPECT_EQ(stand->mindest, text::Currency());
         }
         EXPECT_DOUBLE_EQ(lager_bestand_lesen(id, lager).toDouble(), f.im_lager.value_or(0));
-        for (const int antwort : {forms::vbYes, forms::vbNo}) {
-            forms::ScriptedDialogs dialoge;
-            if (!f.frage.isEmpty())
-                dialoge.expectMessage(f.frage, antwort);
-            EXPECT_EQ(lager_bestand_pruefen(QString::number(id), lager),
-                      f.frage.isEmpty() || antwort == forms::vbYes);
-            EXPECT_TRUE(dialoge.verify());
-        }
+        pruefung_erwarten(id, lager, f.frage);
 
         ado::Connection v;
         Public::verbindung_oeffnen(v);

@@ -125,6 +125,25 @@ protected:
         ASSERT_EQ(lauf.ausgang, Public::Buchungsausgang::gebucht);
     }
 
+    // The result rows of the inventory, "article|store|booked|difference", by article and store.
+    static QStringList ergebniszeilen(qint64 n)
+    {
+        QStringList zeilen;
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        for (ado::Recordset r = c.Execute(
+                 QStringLiteral("SELECT Art_Id, Lager, Soll_Menge, Differenz FROM %1 ORDER BY "
+                                "Art_Id, Lager")
+                     .arg(inventur::ergebnistabelle(n)));
+             !r.Eof(); r.MoveNext())
+            zeilen << QStringLiteral("%1|%2|%3|%4")
+                          .arg(r.Fields(0).Value().toLongLong())
+                          .arg(r.Fields(1).Value().toString())
+                          .arg(inventur::zahl(r.Fields(2).Value().toString()))
+                          .arg(inventur::zahl(r.Fields(3).Value().toString()));
+        return zeilen;
+    }
+
     static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
     static double wert(const QString &sql)
     {
@@ -805,19 +824,7 @@ TYPED_TEST(InventurDaten, StoreCountComparesAndCorrectsWithinItsStore)
                 danach[i][lager.isEmpty() ? bestand[i].begin()->first : lager] -= menge - zaehl;
             }
         }
-        QStringList zeilen;
-        ado::Connection c;
-        Public::verbindung_oeffnen(c);
-        for (ado::Recordset r = c.Execute(
-                 QStringLiteral("SELECT Art_Id, Lager, Soll_Menge, Differenz FROM %1 ORDER BY "
-                                "Art_Id, Lager")
-                     .arg(inventur::ergebnistabelle(n)));
-             !r.Eof(); r.MoveNext())
-            zeilen << QStringLiteral("%1|%2|%3|%4")
-                          .arg(r.Fields(0).Value().toLongLong())
-                          .arg(r.Fields(1).Value().toString())
-                          .arg(inventur::zahl(r.Fields(2).Value().toString()))
-                          .arg(inventur::zahl(r.Fields(3).Value().toString()));
+        QStringList zeilen = this->ergebniszeilen(n);
         erwartet.sort();
         zeilen.sort();
         EXPECT_EQ(zeilen, erwartet);
@@ -895,19 +902,7 @@ TYPED_TEST(InventurDaten, StockWithoutStoreRowsLiesInTheMainStore)
                         .arg(f.lager)
                         .arg(f.bestand)
                         .arg(f.bestand - f.gezaehlt);
-    QStringList zeilen;
-    ado::Connection c;
-    Public::verbindung_oeffnen(c);
-    for (ado::Recordset r = c.Execute(
-             QStringLiteral("SELECT Art_Id, Lager, Soll_Menge, Differenz FROM %1 ORDER BY Art_Id")
-                 .arg(inventur::ergebnistabelle(n)));
-         !r.Eof(); r.MoveNext())
-        zeilen << QStringLiteral("%1|%2|%3|%4")
-                      .arg(r.Fields(0).Value().toLongLong())
-                      .arg(r.Fields(1).Value().toString())
-                      .arg(inventur::zahl(r.Fields(2).Value().toString()))
-                      .arg(inventur::zahl(r.Fields(3).Value().toString()));
-    EXPECT_EQ(zeilen, erwartet);
+    EXPECT_EQ(this->ergebniszeilen(n), erwartet);
 
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.lager.toStdString());
