@@ -78,7 +78,7 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
             Relativbuchung_angaben a;
             a.artikel_id = static_cast<qint32>(e.artikel_id);
             const Buchungsziel ziel = buchungsziel(c, a.artikel_id, anfrage.lager);
-            a.lager = ziel.zeile ? ziel.lager : QString();
+            a.lager = ziel.zeilenlager();
             a.menge = *menge;
             a.geaendert_durch = buchungsfenster;
             a.protokoll_immer = true;

@@ -67,6 +67,15 @@ void warnen(const QString &text)
     forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, lager_fehler_titel);
 }
 
+// A box the user types into, by the one rule of typed numbers; a refusal is shown with the
+// rule's message. An empty box is no stock at all, as the store list shows it.
+std::optional<text::Currency> getippter_bestand(const QString &text, const QString &feldname)
+{
+    if (text.trimmed().isEmpty())
+        return text::Currency();
+    return eingabe::zahl_oder_meldung(text, feldname, lager_fehler_titel);
+}
+
 } // namespace
 
 QString gesperrt(ado::Connection &v, QString sql)
@@ -84,19 +93,6 @@ std::optional<text::Currency> bestandszahl(const QString &text)
         return text::Currency();
     return eingabe::gezeigte_zahl_lesen(text);
 }
-
-namespace {
-
-// A box the user types into, by the one rule of typed numbers; a refusal is shown with the
-// rule's message. An empty box is no stock at all, as the store list shows it.
-std::optional<text::Currency> getippter_bestand(const QString &text, const QString &feldname)
-{
-    if (text.trimmed().isEmpty())
-        return text::Currency();
-    return eingabe::zahl_oder_meldung(text, feldname, lager_fehler_titel);
-}
-
-} // namespace
 
 QVector<Lagerzeile> lagerzeilen(qint32 artikel_id)
 {
@@ -366,8 +362,7 @@ Buchungsziel buchungsziel(ado::Connection &v, qint32 artikel_id, const QString &
 
 QString buchungslager(ado::Connection &v, qint32 artikel_id, const QString &lager)
 {
-    const Buchungsziel ziel = buchungsziel(v, artikel_id, lager);
-    return ziel.zeile ? ziel.lager : QString();
+    return buchungsziel(v, artikel_id, lager).zeilenlager();
 }
 
 Relativbuchung verkauf_abbuchen(ado::Connection &v, qint32 artikel_id, const QString &lager,

@@ -166,11 +166,12 @@ struct Buchungsziel
     // A store row is booked (bestand_relativ_buchen creates it when the article has none for
     // that store yet); false: the article keeps no store rows and the total alone is booked.
     bool zeile = false;
+    // The store as bestand_relativ_buchen takes it: "" (the total only) when no row is booked.
+    QString zeilenlager() const { return zeile ? lager : QString(); }
 };
 // Throws ado::Error.
 Buchungsziel buchungsziel(ado::Connection &verbindung, qint32 artikel_id, const QString &lager);
-// The store of buchungsziel as bestand_relativ_buchen takes it: "" (the total only) when no row
-// is booked. Throws ado::Error.
+// buchungsziel's zeilenlager. Throws ado::Error.
 QString buchungslager(ado::Connection &verbindung, qint32 artikel_id, const QString &lager);
 
 // A bundle part's quantity per bundle as stored (Artikel_Bundle_ZUORDNUNGEN.Menge), exact to

@@ -276,7 +276,7 @@ Eingangsergebnis wareneingang_buchen(const Eingangsbuchung &b)
             artikel::Relativbuchung_angaben a;
             a.artikel_id = static_cast<qint32>(z.artikel_id);
             const artikel::Buchungsziel ziel = artikel::buchungsziel(v, a.artikel_id, e.lager);
-            a.lager = ziel.zeile ? ziel.lager : QString();
+            a.lager = ziel.zeilenlager();
             a.menge = b.menge.als_currency();
             a.geaendert_durch = QStringLiteral("Bestellung");
             const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(v, a);

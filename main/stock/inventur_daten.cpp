@@ -779,31 +779,30 @@ void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, c
 {
     artikel::artikel_sperren(c, {artikel_id});
     // Read under the lock (a locking read: on MariaDB a plain one may show an older snapshot).
-    ado::Recordset a =
-        c.Execute(Public::wartend_lesen(
-                      QStringLiteral("SELECT a.ID, a.Hauptlager, (SELECT MAX(davon_korrigiert) "
-                                     "FROM ")
-                      + t + ergebniszeile + QStringLiteral(") FROM Artikel a WHERE a.ID = ?")),
-                  {artikel_id, lager, artikel_id});
+    ado::Recordset a = c.Execute(
+        Public::wartend_lesen(QStringLiteral("SELECT a.ID, (SELECT MAX(davon_korrigiert) FROM ") + t
+                              + ergebniszeile + QStringLiteral(") FROM Artikel a WHERE a.ID = ?")),
+        {artikel_id, lager, artikel_id});
     if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
         k.art = Korrektur::Art::artikel_fehlt;
         return;
     }
     // The difference is booked once; a booking of 0 changed nothing, so it does not count.
-    if (dezimal(a.Fields(2).Value()) != posten::Dezimal {}) {
+    if (dezimal(a.Fields(1).Value()) != posten::Dezimal {}) {
         k.art = Korrektur::Art::schon_korrigiert;
         return;
     }
-    // Into the counted store, or the one a booking of the article goes to: the store rows keep
-    // adding up (the row is made when missing). Relative, onto the stock as it is now: what was
-    // sold or received since counting stays booked.
+    // Into the counted store, or the one a booking of the article goes to (for an article kept in
+    // no store, the one its stock lies in): the store rows keep adding up (the row is made when
+    // missing). Relative, onto the stock as it is now: what was sold or received since counting
+    // stays booked.
     const artikel::Buchungsziel ziel =
         artikel::buchungsziel(c, static_cast<qint32>(artikel_id), lager);
     k.lager = ziel.lager;
     k.lagerzeile = ziel.zeile;
     artikel::Relativbuchung_angaben b;
     b.artikel_id = static_cast<qint32>(artikel_id);
-    b.lager = k.lagerzeile ? k.lager : QString();
+    b.lager = ziel.zeilenlager();
     b.menge = (-k.menge).als_currency();
     b.geaendert_durch = geaendert_durch(grund);
     const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(c, b);
