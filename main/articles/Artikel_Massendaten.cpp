@@ -38,14 +38,16 @@ QLineEdit *textbox(QWidget *eltern, const char *name, int links, int oben, int b
 
 const QString ende = QStringLiteral("\r\rLetzte Chance um abzubrechen... Jetzt abbrechen?");
 
-// The typed percentage or amount as the article boxes are read (feldzahl_lesen: "2,5",
-// "1.234,5", and the "2.5" of an earlier run), written back with "." as the decimal point; no
-// value (and the box unchanged) for a text that is no number or empty.
-std::optional<text::Currency> zahl_aus_box(QLineEdit *box)
+// The percentage or amount of a box, written back with "." as the decimal point: what was typed
+// by the one rule of typed numbers ("2,5", "1.234,5"; "1.000" refused), the "2.5" an earlier run
+// wrote back as the window's own. No value (and the box unchanged) for a text that is no number
+// or empty.
+std::optional<text::Currency> zahl_aus_box(QLineEdit *box, const eingabe::Getippte_zahlen &getippt,
+                                           int feld)
 {
     if (box->text().trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<text::Currency> zahl = feldzahl_lesen(box->text());
+    const std::optional<text::Currency> zahl = getippt.lesen(feld, box->text().trimmed());
     if (!zahl)
         return std::nullopt;
     QString text = box->text().trimmed();
@@ -200,6 +202,11 @@ Artikel_Massendaten::Artikel_Massendaten()
     forms::onClick(cmd_kategorie_setzen, this, [this] { cmd_kategorie_setzen_Click(); });
     forms::onClick(Combo_Kategorie, this, [this] { Combo_Kategorie_Click(); });
     forms::onClick(combo_wert_Vorschlag, this, [this] { combo_wert_Vorschlag_Click(); });
+    for (const auto &[feld, box] : {std::pair {0, txt_Prozentsatz_Preisberechnung},
+                                    std::pair {1, txt_Festbetrag_Preisberechnung}})
+        forms::on(box, &QLineEdit::textEdited, this, [this, feld = feld](const QString &text) {
+            getippt_.eintippen(feld, text.trimmed());
+        });
     for (int i : {0, 1})
         forms::onClick(Option_Neuberechnung_art(i), this,
                        [this, i] { Option_Neuberechnung_art_Click(i); });
@@ -409,14 +416,11 @@ void Artikel_Massendaten::cmd_Preisanpassung_vornehmen_Click()
 
     const bool prozent = Option_Neuberechnung_art(0)->isChecked();
     QLineEdit *box = prozent ? txt_Prozentsatz_Preisberechnung : txt_Festbetrag_Preisberechnung;
-    const std::optional<text::Currency> zahl = mfi::zahl_aus_box(box);
+    const std::optional<text::Currency> zahl = mfi::zahl_aus_box(box, getippt_, prozent ? 0 : 1);
     if (!zahl) {
-        forms::MsgBox(prozent ? QStringLiteral("Der Prozentsatz \"%1\" ist keine Zahl. Es wurde "
-                                               "nichts geändert.")
-                                    .arg(box->text())
-                              : QStringLiteral("Der Betrag \"%1\" ist keine Zahl. Es wurde "
-                                               "nichts geändert.")
-                                    .arg(box->text()),
+        forms::MsgBox(eingabe::zahlenfeld_meldung(prozent ? QStringLiteral("Prozentsatz")
+                                                          : QStringLiteral("Betrag"),
+                                                  box->text()),
                       forms::vbExclamation);
         return;
     }

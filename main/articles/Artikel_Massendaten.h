@@ -6,6 +6,7 @@
 
 #include "main/articles/artikelliste.h"
 #include "main/articles/massenaenderung.h"
+#include "main/core/eingabehilfen.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/forms.h"
 
@@ -73,6 +74,8 @@ private:
 
     std::unique_ptr<artikel::Massenaenderung> aenderung_;
     bool zentriert_ = false;
+    // What was typed into the percentage (0) and the amount box (1).
+    eingabe::Getippte_zahlen getippt_;
 };
 
 namespace artikel {

@@ -449,6 +449,8 @@ public:
     // The three store lists with the shop's stores as they are now; each keeps what it shows.
     void lagerlisten_laden();
     void lager_summen_laden();
+    // The store chosen or typed in Combo_Lager_Auswahl: its stock and minimum in the boxes.
+    void lager_gewaehlt(const QString &lager);
     void cmd_Bestand_Lager_save_Click();
     void cmd_einzelne_SN_Liste_hinzufuegen_Click();
     void cmd_einzelne_SN_Liste_loeschen_Click();

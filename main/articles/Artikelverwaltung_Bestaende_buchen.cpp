@@ -232,7 +232,7 @@ void Artikelverwaltung_Bestaende_buchen::cmd_WE_EAN_pruefen_Click()
         info->setText(
             QStringLiteral("Artikel mit %1 %2 wurde um %3 erhöht. Neuer Bestand: %4")
                 .arg(e.suchspalte, e.suchtext, txt_WE_MENGE->text(), text::CStr(e.bestand_neu)));
-        info2->setText(artikel::eingebucht_text(e.lagerzeile, e.lager, text::CStr(e.menge)));
+        info2->setText(artikel::eingebucht_text(e.lager, text::CStr(e.menge)));
         break;
     }
 

@@ -2,12 +2,14 @@
 // serial-number panel's add and remove, the file of numbers and the export.
 
 #include "main/articles/Artikelverwaltung.h"
+#include "main/articles/artikelzeile.h"
 #include "main/articles/lagerbestand.h"
 #include "main/articles/seriennummern.h"
 #include "main/articles/sn_datei.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/betraege.h"
 #include "main/core/dateidialoge.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "platform/forms/reentryguard.h"
@@ -28,13 +30,19 @@ QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const
     return k;
 }
 
-// A stock text moved by whole pieces; a text that is no number stays as it is.
-QString um_stueck(const QString &text, int stueck)
+// A stock text moved by whole pieces: `wert`, the text as its reader takes it, written back by
+// `zeigen`; a text its reader refuses stays as it is.
+QString um_stueck(const QString &text, const std::optional<text::Currency> &wert, int stueck,
+                  QString (*zeigen)(text::Currency))
 {
-    const std::optional<text::Currency> wert = artikel::bestandszahl(text);
     if (!wert)
         return text;
-    return (*wert + text::Currency::fromTenThousandths(stueck * text::Currency::Scale)).toText();
+    return zeigen(*wert + text::Currency::fromTenThousandths(stueck * text::Currency::Scale));
+}
+
+QString gespeichert_zeigen(text::Currency wert)
+{
+    return wert.toText();
 }
 
 void information(const QString &text)
@@ -79,10 +87,6 @@ void Artikelverwaltung::lager_verdrahten()
                        "Artikel zuordnen] ordnet sie diesem Artikel zu."));
 
     forms::onClick(cmd_Bestand_Lager_save, this, [this] { cmd_Bestand_Lager_save_Click(); });
-    forms::onClick(Combo_Lager_Auswahl, this, [this] {
-        if (!txtFields(artikel::feld::Bestand)->isReadOnly())
-            lager_summen_laden();
-    });
     forms::onClick(cmd_einzelne_SN_Liste_hinzufuegen, this,
                    [this] { cmd_einzelne_SN_Liste_hinzufuegen_Click(); });
     forms::onClick(cmd_einzelne_SN_Liste_loeschen, this,
@@ -126,6 +130,19 @@ void Artikelverwaltung::lagerlisten_laden()
     }
 }
 
+void Artikelverwaltung::lager_gewaehlt(const QString &lager)
+{
+    // Nothing typed is no choice: the store stays. The same store again keeps what was typed.
+    if (lager.isEmpty() || lager == txt_Lager->text())
+        return;
+    txt_Lager->setText(lager);
+    txt_Bestand_Lager->setText(QStringLiteral("0"));
+    txt_Mindest_Bestand_Lager->setText(QStringLiteral("0"));
+    lager_liste_laden();
+    if (!txtFields(artikel::feld::Bestand)->isReadOnly())
+        lager_summen_laden();
+}
+
 void Artikelverwaltung::lager_summen_laden()
 {
     const qint64 id = static_cast<qint64>(text::Val(ARTIKEL_ID));
@@ -167,35 +184,47 @@ void Artikelverwaltung::cmd_Bestand_Lager_save_Click()
     e.aufgegeben = lager_schluessel.aufgegeben();
     const artikel::Lagerergebnis r = artikel::lager_bestand_speichern(e);
     lager_schluessel.nach(r.ausgang);
-    if (r.gespeichert) {
-        // The box shows the total as stored, whatever mode the boxes are in.
-        const QString gesamt = Public::betrag_formatieren(r.gesamt_neu.toText());
-        txtFields(artikel::feld::Bestand)->setText(gesamt);
-        befehle.speicherung.ALTER_HAUPT_BESTAND = gesamt;
-    }
+    // Not saved (refused, declined, failed): the boxes keep what was typed, to be corrected.
+    if (!r.gespeichert)
+        return;
+    // The box shows the total as stored, whatever mode the boxes are in.
+    const QString gesamt = Public::betrag_formatieren(r.gesamt_neu.toText());
+    txtFields(artikel::feld::Bestand)->setText(gesamt);
+    befehle.speicherung.ALTER_HAUPT_BESTAND = gesamt;
     lager_liste_laden();
     if (!txtFields(artikel::feld::Bestand)->isReadOnly())
         lager_summen_laden();
     // An article without a main store gets the one it now keeps stock in.
-    if (r.gespeichert && txtFields(artikel::feld::Hauptlager)->text().isEmpty())
+    if (txtFields(artikel::feld::Hauptlager)->text().isEmpty())
         txtFields(artikel::feld::Hauptlager)->setText(e.txt_Lager.trimmed());
     // A store first booked here is a store of the shop now.
-    if (r.gespeichert)
-        lagerlisten_laden();
+    lagerlisten_laden();
 }
 
 // The stock boxes and their snapshots follow a piece the database has booked already, so a
 // later article or store save neither books it again nor sees it as a change made elsewhere.
 void Artikelverwaltung::bestand_nachfuehren(int stueck, const QString &lager)
 {
+    // Each box by the reader of who wrote it: a typed "1.000" is refused and stays, never 1.
     QLineEdit *gesamt = txtFields(artikel::feld::Bestand);
-    gesamt->setText(um_stueck(gesamt->text(), stueck));
+    const QString gesamt_text = gesamt->text();
+    gesamt->setText(um_stueck(
+        gesamt_text,
+        artikel::feldzahl_lesen(gesamt_text, false,
+                                maske.getippt.getippt(artikel::feld::Bestand, gesamt_text)),
+        stueck, gespeichert_zeigen));
     QString &vorher = befehle.speicherung.ALTER_HAUPT_BESTAND;
     if (!vorher.isEmpty())
-        vorher = um_stueck(vorher, stueck);
+        vorher = um_stueck(vorher, artikel::bestandszahl(vorher), stueck, gespeichert_zeigen);
     if (!lager.isEmpty() && lager == txt_Lager->text()) {
-        txt_Bestand_Lager->setText(um_stueck(txt_Bestand_Lager->text(), stueck));
-        ALTER_ZIELLAGER_BESTAND = um_stueck(ALTER_ZIELLAGER_BESTAND, stueck);
+        // The store boxes hold typed text or the German form the window writes: the strict rule.
+        const QString lager_text = txt_Bestand_Lager->text();
+        txt_Bestand_Lager->setText(um_stueck(lager_text,
+                                             artikel::feldzahl_lesen(lager_text, false, true),
+                                             stueck, eingabe::zahl_zeigen));
+        ALTER_ZIELLAGER_BESTAND =
+            um_stueck(ALTER_ZIELLAGER_BESTAND, artikel::bestandszahl(ALTER_ZIELLAGER_BESTAND),
+                      stueck, eingabe::zahl_zeigen);
     }
     // The list shows the stored store stocks.
     const QString bestand_lager = txt_Bestand_Lager->text();

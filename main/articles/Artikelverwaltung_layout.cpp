@@ -743,6 +743,7 @@ void Artikelverwaltung::bestandseite_aufbauen(QWidget *seite)
                             {QStringLiteral("Mindest"), 1000}});
     beschriftung(f, QStringLiteral("Lager"), 60, 3840, 1300);
     Combo_Lager_Auswahl = auswahlliste(f, "Combo_Lager_Auswahl", 1400, 3840, 1500, true);
+    Combo_Lager_Auswahl->lineEdit()->setMaxLength(20);
     txt_Lager = textbox(f, "txt_Lager", 3000, 3840, 1380);
     txt_Lager->setReadOnly(true);
     beschriftung(f, QStringLiteral("Bestand"), 60, 4230, 1300);

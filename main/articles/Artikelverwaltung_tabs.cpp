@@ -7,6 +7,7 @@
 #include "main/articles/lagerbestand.h"
 #include "main/core/auswahllisten.h"
 #include "main/core/datenbank.h"
+#include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/formhilfen.h"
@@ -26,6 +27,25 @@ namespace {
 const QString tt_grau = QStringLiteral(
     "Der Gesamtbestand wird aus der Summe der einzelnen Lager automatisch berechnet...");
 const QString tt_weiss = QStringLiteral("Hier den Bestand eingeben...");
+
+// An editable store list and the box it fills: a store chosen or typed in the list goes to
+// `waehlen`, trimmed, a new one as well; the list shows the store the box holds however the box's
+// text changes (an article shown, a store taken from elsewhere), a store it lacks as its text.
+void lager_koppeln(forms::ComboBox *liste, QLineEdit *box, QObject *kontext,
+                   const std::function<void(const QString &)> &waehlen)
+{
+    forms::onChange(liste, kontext, [liste, waehlen] { waehlen(liste->currentText().trimmed()); });
+    forms::on(box, &QLineEdit::textChanged, kontext, [liste](const QString &text) {
+        const QString lager = text.trimmed();
+        if (liste->currentText().trimmed() == lager)
+            return;
+        const QSignalBlocker still(liste);
+        const int eintrag = liste->findText(lager, Qt::MatchFixedString);
+        liste->setCurrentIndex(eintrag);
+        if (eintrag < 0)
+            liste->setEditText(lager);
+    });
+}
 
 // Rows of a sub-record query into a list view: the first column as row text, the rest as
 // sub-items. A failing query leaves the list empty and is logged.
@@ -127,25 +147,14 @@ void Artikelverwaltung::tabs_verdrahten()
         });
     }
     // A store typed into the main-store box is the article's main store, a new one as well.
-    forms::onChange(Combo_HauptLager_Auswahl, this, [this] {
-        if (maske.DATENSATZ_STATUS != artikel::Status::RUHE)
-            txtFields(artikel::feld::Hauptlager)
-                ->setText(Combo_HauptLager_Auswahl->currentText().trimmed());
-    });
-    // The main-store list shows the main store the box holds, however the box's text changes (an
-    // article shown, a new one given its store, typed); a store the list lacks stays its text.
-    forms::on(txtFields(artikel::feld::Hauptlager), &QLineEdit::textChanged, this,
-              [this](const QString &text) {
-                  const QString lager = text.trimmed();
-                  if (Combo_HauptLager_Auswahl->currentText().trimmed() == lager)
-                      return;
-                  const QSignalBlocker still(Combo_HauptLager_Auswahl);
-                  const int eintrag =
-                      Combo_HauptLager_Auswahl->findText(lager, Qt::MatchFixedString);
-                  Combo_HauptLager_Auswahl->setCurrentIndex(eintrag);
-                  if (eintrag < 0)
-                      Combo_HauptLager_Auswahl->setEditText(lager);
-              });
+    lager_koppeln(Combo_HauptLager_Auswahl, txtFields(artikel::feld::Hauptlager), this,
+                  [this](const QString &lager) {
+                      if (maske.DATENSATZ_STATUS != artikel::Status::RUHE)
+                          txtFields(artikel::feld::Hauptlager)->setText(lager);
+                  });
+    // A store typed into the store choice is the store whose stock is edited, a new one as well.
+    lager_koppeln(Combo_Lager_Auswahl, txt_Lager, this,
+                  [this](const QString &lager) { lager_gewaehlt(lager); });
     // The stock flags' lists show the article's "ja" or "nein".
     Public::liste_folgt_feld(*Combo_Artikel_Lagerkennzeichen,
                              *txtFields(artikel::feld::Lagerartikel));
@@ -153,12 +162,6 @@ void Artikelverwaltung::tabs_verdrahten()
     // One rate for box and list, however the box's text changes (an article shown, typed, new).
     forms::on(txtFields(artikel::feld::MwSt_Satz), &QLineEdit::textChanged, this,
               [this] { mwst_liste_folgen(); });
-    forms::onClick(Combo_Lager_Auswahl, this, [this] {
-        txt_Lager->setText(Combo_Lager_Auswahl->currentText());
-        txt_Bestand_Lager->setText(QStringLiteral("0"));
-        txt_Mindest_Bestand_Lager->setText(QStringLiteral("0"));
-        lager_liste_laden();
-    });
 }
 
 void Artikelverwaltung::SSTab1_Click(int tab)
@@ -373,12 +376,18 @@ void Artikelverwaltung::lager_liste_laden()
                   {id});
     if (txt_Lager->text().isEmpty() && Tablelle_Lager->ListItems.Count() > 0)
         txt_Lager->setText(Tablelle_Lager->ListItems(1)->SubItems(1));
+    // The boxes are read by the rule of typed numbers: they show a stock in the German form, so
+    // a stored 1.125 reads back as 1,125 and never as ambiguous.
+    const auto zeigen = [](const QString &gespeichert) {
+        const std::optional<text::Currency> wert = artikel::bestandszahl(gespeichert);
+        return wert ? eingabe::zahl_zeigen(*wert) : gespeichert;
+    };
     bool zeile = false;
     for (int i = 1; i <= Tablelle_Lager->ListItems.Count(); ++i) {
         forms::ListItem *z = Tablelle_Lager->ListItems(i);
         if (z->SubItems(1) == txt_Lager->text() && !txt_Lager->text().isEmpty()) {
-            txt_Bestand_Lager->setText(z->SubItems(2));
-            txt_Mindest_Bestand_Lager->setText(z->SubItems(3));
+            txt_Bestand_Lager->setText(zeigen(z->SubItems(2)));
+            txt_Mindest_Bestand_Lager->setText(zeigen(z->SubItems(3)));
             zeile = true;
             break;
         }
@@ -387,8 +396,8 @@ void Artikelverwaltung::lager_liste_laden()
     // article kept in no store holds the whole stock), so the box and its snapshot show that.
     if (!zeile && !txt_Lager->text().trimmed().isEmpty()) {
         try {
-            txt_Bestand_Lager->setText(
-                artikel::lager_bestand_lesen(static_cast<qint32>(id), txt_Lager->text()).toText());
+            txt_Bestand_Lager->setText(eingabe::zahl_zeigen(
+                artikel::lager_bestand_lesen(static_cast<qint32>(id), txt_Lager->text())));
         } catch (const ado::Error &e) {
             Public::fehler_protokollieren(e.number, e.description,
                                           QStringLiteral("lager_liste_laden"));
@@ -596,10 +605,6 @@ void Artikelverwaltung::Tablelle_Lager_Click()
     if (lager.isEmpty())
         lager = Tablelle_Lager->ListItems(1)->SubItems(1);
     txt_Lager->setText(lager);
-    {
-        const QSignalBlocker b(Combo_Lager_Auswahl);
-        Combo_Lager_Auswahl->setCurrentText(lager);
-    }
     lager_liste_laden();
 }
 

@@ -77,15 +77,16 @@ Buchungsergebnis bestand_buchen(const Buchungsanfrage &anfrage)
             // row (made when missing), so the store rows keep adding up to the total.
             Relativbuchung_angaben a;
             a.artikel_id = static_cast<qint32>(e.artikel_id);
-            a.lager = buchungslager(c, a.artikel_id, anfrage.lager.trimmed());
+            const Buchungsziel ziel = buchungsziel(c, a.artikel_id, anfrage.lager);
+            a.lager = ziel.zeilenlager();
             a.menge = *menge;
             a.geaendert_durch = buchungsfenster;
             a.protokoll_immer = true;
             const Relativbuchung b = bestand_relativ_buchen(c, a);
             e.bestand_alt = b.gesamt_alt.toDouble();
             e.bestand_neu = b.gesamt_neu.toDouble();
-            e.lagerzeile = !a.lager.isEmpty();
-            e.lager = e.lagerzeile ? a.lager : anfrage.lager.trimmed();
+            e.lagerzeile = ziel.zeile;
+            e.lager = ziel.lager;
             e.lager_alt = e.lagerzeile ? b.lager_alt.toDouble() : 0;
             e.lager_neu = e.lagerzeile ? b.lager_neu.toDouble() : 0;
             return Public::Buchungsbeleg {};

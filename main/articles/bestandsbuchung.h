@@ -41,9 +41,9 @@ struct Buchungsergebnis
     QString suchtext;
     int treffer = 0; // articles matching the search
     double menge = 0; // as booked, to the stock's four decimals (shown only)
-    QString lager;
     double bestand_alt = 0;
     double bestand_neu = 0;
+    QString lager; // the store the stock went into (artikel::Buchungsziel::lager)
     bool lagerzeile = false; // booked into a store row (false: the article keeps none)
     double lager_alt = 0;
     double lager_neu = 0;

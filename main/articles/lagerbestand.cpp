@@ -85,6 +85,15 @@ void warnen(const QString &text)
     forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, lager_fehler_titel);
 }
 
+// A box the user types into, by the one rule of typed numbers; a refusal is shown with the
+// rule's message. An empty box is no stock at all, as the store list shows it.
+std::optional<text::Currency> getippter_bestand(const QString &text, const QString &feldname)
+{
+    if (text.trimmed().isEmpty())
+        return text::Currency();
+    return eingabe::zahl_oder_meldung(text, feldname, lager_fehler_titel);
+}
+
 } // namespace
 
 QString gesperrt(ado::Connection &v, QString sql)
@@ -159,21 +168,16 @@ bool lager_bestand_pruefen(const QString &artikel_id, const QString &lager)
     const auto id = text::CLng(text::Val(artikel_id));
     if (!id || *id == 0)
         return true;
-    ado::Recordset r = abfragen(QStringLiteral("SELECT Artikel_ID, Bestand_Lager, "
-                                               "Mindest_Bestand_Lager FROM Artikel_Lager WHERE "
-                                               "Artikel_ID = ? AND Lager = ?"),
-                                {*id, lager});
-    if (r.Eof())
+    const std::optional<Lagerstand> stand = lagerstand(*id, lager);
+    if (!stand)
         return true;
-    // An empty stock or minimum counts as 0.
-    const double bestand = zahl_oder_null(r.Fields(1).Value()).toDouble();
-    const double mindest = zahl_oder_null(r.Fields(2).Value()).toDouble();
+    const double bestand = stand->bestand.toDouble();
+    const double mindest = stand->mindest.toDouble();
     QString frage;
     if (bestand < 0)
         frage = verfuegbarkeit_text(benannt(*id), lager, bestand, mindest);
     else if (mindest > bestand)
-        frage = mindestbestand_text(forms::RecordSource::displayText(r.Fields(0).Value()),
-                                    benannt(*id), lager, bestand - mindest);
+        frage = mindestbestand_text(QString::number(*id), benannt(*id), lager, bestand - mindest);
     return frage.isEmpty() || forms::MsgBox(frage, forms::vbYesNo) == forms::vbYes;
 }
 
@@ -277,13 +281,14 @@ QString implizites_lager(const QString &hauptlager)
     return lager.isEmpty() ? QStringLiteral("Lager 1") : lager;
 }
 
-text::Currency lager_bestand_lesen(qint32 artikel_id, const QString &lager)
+std::optional<Lagerstand> lagerstand(qint32 artikel_id, const QString &lager)
 {
-    ado::Recordset l = abfragen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
-                                               "Artikel_ID = ? AND Lager = ?"),
+    ado::Recordset l = abfragen(QStringLiteral("SELECT Bestand_Lager, Mindest_Bestand_Lager FROM "
+                                               "Artikel_Lager WHERE Artikel_ID = ? AND Lager = ?"),
                                 {artikel_id, lager});
     if (!l.Eof())
-        return zahl_oder_null(l.Fields(0).Value());
+        return Lagerstand {zahl_oder_null(l.Fields(0).Value()),
+                           zahl_oder_null(l.Fields(1).Value())};
     ado::Recordset a = abfragen(QStringLiteral("SELECT a.Bestand, a.Hauptlager, (SELECT COUNT(*) "
                                                "FROM Artikel_Lager z WHERE z.Artikel_ID = a.ID) "
                                                "FROM Artikel a WHERE a.ID = ?"),
@@ -292,8 +297,27 @@ text::Currency lager_bestand_lesen(qint32 artikel_id, const QString &lager)
         || implizites_lager(a.Fields(1).Value().toString())
                 .compare(lager.trimmed(), Qt::CaseInsensitive)
             != 0)
-        return {};
-    return zahl_oder_null(a.Fields(0).Value());
+        return std::nullopt;
+    return Lagerstand {zahl_oder_null(a.Fields(0).Value()), {}};
+}
+
+text::Currency lager_bestand_lesen(qint32 artikel_id, const QString &lager)
+{
+    return lagerstand(artikel_id, lager).value_or(Lagerstand {}).bestand;
+}
+
+QString lagerbestaende_sql(const QString &lager_in)
+{
+    // implizites_lager in SQL.
+    const QString implizit = QStringLiteral("COALESCE(NULLIF(TRIM(a0.Hauptlager), ''), 'Lager 1')");
+    return QStringLiteral("(SELECT l0.Artikel_ID AS id, l0.Lager AS lager, "
+                          "COALESCE(l0.Bestand_Lager, 0) AS bestand FROM Artikel_Lager l0 WHERE "
+                          "l0.Lager IN ")
+        + lager_in + QStringLiteral(" UNION ALL SELECT a0.ID, ") + implizit
+        + QStringLiteral(", COALESCE(a0.Bestand, 0) FROM Artikel a0 WHERE ") + implizit
+        + QStringLiteral(" IN ") + lager_in
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l1 WHERE l1.Artikel_ID = "
+                         "a0.ID))");
 }
 
 QString vorgabelager()
@@ -341,21 +365,26 @@ QString artikel_lager_vorwahl(qint32 artikel_id)
     return erstes.isEmpty() ? vorgabelager() : erstes;
 }
 
-QString buchungslager(ado::Connection &v, qint32 artikel_id, const QString &lager)
+Buchungsziel buchungsziel(ado::Connection &v, qint32 artikel_id, const QString &lager)
 {
     ado::Recordset zeilen = v.Execute(QStringLiteral("SELECT Lager FROM Artikel_Lager WHERE "
                                                      "Artikel_ID = ? ORDER BY Lager"),
                                       {artikel_id});
-    if (zeilen.Eof())
-        return {};
     const QString gewuenscht = lager.trimmed();
-    if (!gewuenscht.isEmpty())
-        return gewuenscht;
+    if (!zeilen.Eof() && !gewuenscht.isEmpty())
+        return {gewuenscht, true};
     ado::Recordset haupt =
         v.Execute(QStringLiteral("SELECT Hauptlager FROM Artikel WHERE ID = ?"), {artikel_id});
     const QString hauptlager =
         haupt.Eof() ? QString() : haupt.Fields(0).Value().toString().trimmed();
-    return hauptlager.isEmpty() ? zeilen.Fields(0).Value().toString() : hauptlager;
+    if (zeilen.Eof())
+        return {implizites_lager(hauptlager), false};
+    return {hauptlager.isEmpty() ? zeilen.Fields(0).Value().toString() : hauptlager, true};
+}
+
+QString buchungslager(ado::Connection &v, qint32 artikel_id, const QString &lager)
+{
+    return buchungsziel(v, artikel_id, lager).zeilenlager();
 }
 
 Relativbuchung verkauf_abbuchen(ado::Connection &v, qint32 artikel_id, const QString &lager,
@@ -439,21 +468,12 @@ void import_bestand_buchen(ado::Connection &v, qint64 artikel_id, text::Currency
     bestand_relativ_buchen(v, a);
 }
 
-QString eingebucht_text(bool lagerzeile, const QString &lager, const QString &menge)
+QString eingebucht_text(const QString &lager, const QString &menge)
 {
-    return lagerzeile
-        ? QStringLiteral("Der Bestand im Lager \"%1\" wurde um %2 erhöht.").arg(lager, menge)
-        : QStringLiteral("Dieser Artikel führt seinen Bestand in keinem Lager. "
-                         "Deshalb wurde nur der Gesamtbestand gebucht.");
+    return QStringLiteral("Der Bestand im Lager \"%1\" wurde um %2 erhöht.").arg(lager, menge);
 }
 
 // --- The store save --------------------------------------------------------------------------
-
-QString lager_keine_zahl_text(const QString &feldname, const QString &text)
-{
-    return QStringLiteral("Im Feld ") + feldname + QStringLiteral(" steht keine Zahl: \"") + text
-        + QStringLiteral("\". Bitte geben Sie den Bestand als Zahl ein (z.B. 2,5).");
-}
 
 QString lager_aenderungsfrage_text(const Lagereingabe &e, const QString &lager_aktuell,
                                    const QString &gesamt_aktuell)
@@ -495,17 +515,14 @@ Lagerergebnis lager_bestand_speichern(const Lagereingabe &e)
         warnen(lager_fehlt_text);
         return ergebnis;
     }
-    const std::optional<text::Currency> bestand = bestandszahl(e.txt_Bestand_Lager);
-    if (!bestand) {
-        warnen(lager_keine_zahl_text(QStringLiteral("Bestand (Lager)"), e.txt_Bestand_Lager));
+    const std::optional<text::Currency> bestand =
+        getippter_bestand(e.txt_Bestand_Lager, QStringLiteral("Bestand (Lager)"));
+    if (!bestand)
         return ergebnis;
-    }
-    const std::optional<text::Currency> mindest = bestandszahl(e.txt_Mindest_Bestand_Lager);
-    if (!mindest) {
-        warnen(lager_keine_zahl_text(QStringLiteral("Mindest Bestand (Lager)"),
-                                     e.txt_Mindest_Bestand_Lager));
+    const std::optional<text::Currency> mindest =
+        getippter_bestand(e.txt_Mindest_Bestand_Lager, QStringLiteral("Mindest Bestand (Lager)"));
+    if (!mindest)
         return ergebnis;
-    }
 
     try {
         // What the user is asked against, and what the typed stock is booked against.

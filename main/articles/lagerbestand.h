@@ -43,14 +43,15 @@ struct Lagersummen
 };
 std::optional<Lagersummen> lager_summen(qint32 artikel_id);
 
-// A stock text of a box or of the database as a number: the German spelling and the stored one
-// ("2,5", "1.234,5", "2.5"); none for anything else.
+// A stock text the program wrote itself (a snapshot, a box it filled) as a number: the German
+// spelling and the stored one ("2,5", "1.234,5", "2.5", "10.084"); an empty text is 0; none for
+// anything else. What the user typed is read by the strict rule (lager_bestand_speichern).
 std::optional<text::Currency> bestandszahl(const QString &text);
 
 // --- The counter sale's check ----------------------------------------------------------------
 
-// True: go on; false: the user declined. Asks only when the article has a row for the store and
-// its stock is below 0 or below the store's minimum stock. Its texts name the article
+// True: go on; false: the user declined. Asks only when the store holds the article (lagerstand)
+// and its stock is below 0 or below the store's minimum stock. Its texts name the article
 // (`artikel`) as Public::artikel_benennen gives it.
 bool lager_bestand_pruefen(const QString &artikel_id, const QString &lager);
 QString verfuegbarkeit_text(const QString &artikel, const QString &lager, double bestand,
@@ -81,19 +82,39 @@ struct Lagerergebnis
     text::Currency lager_neu; // the store's stored stock afterwards
 };
 
-// lager_bestand_speichern: refuses an unsaved article, an empty store and boxes without a number
-// (with a message each); asks when the stored total or store stock changed since they were
-// loaded; then books as described at the top, in the booking run under the input's key. A
+// lager_bestand_speichern: refuses an unsaved article, an empty store and a stock or minimum box
+// the one rule of typed numbers refuses (eingabe::zahl_lesen; an empty box is 0; "1.000" is
+// ambiguous), with a message each; asks when the stored total or store stock changed since they
+// were loaded; then books as described at the top, in the booking run under the input's key. A
 // failure is reported and changes nothing; an unknown outcome is reported as such.
 Lagerergebnis lager_bestand_speichern(const Lagereingabe &eingabe);
+
+// --- Where an article's stock lies -----------------------------------------------------------
+// The one rule of every reading by store (the article window, the counter sale's check, the
+// stock count) and of what a booking says it booked: a store holds what its Artikel_Lager row
+// says; an article that keeps no store rows holds its whole total in the store implizites_lager
+// names, and nothing in any other.
 
 // The store an article's stock lies in while it keeps no store rows: its main store, else
 // "Lager 1" (the one the window gives an article without a main store).
 QString implizites_lager(const QString &hauptlager);
-// The store's stock as a booking into it finds it: its row's; for an article without store rows,
-// its whole total in the store that stock lies in (implizites_lager), 0 in any other. Throws
-// ado::Error.
+
+struct Lagerstand
+{
+    text::Currency bestand; // an empty stock counts as 0
+    text::Currency mindest; // the row's; 0 for the store a row-less article's total lies in
+};
+// The store's stock and minimum by the rule; none when the store holds nothing of the article
+// (its rows are in other stores, or its total lies in another, or it is gone). Throws ado::Error.
+std::optional<Lagerstand> lagerstand(qint32 artikel_id, const QString &lager);
+// The store's stock as a booking into it finds it: lagerstand's, 0 for none. Throws ado::Error.
 text::Currency lager_bestand_lesen(qint32 artikel_id, const QString &lager);
+
+// The rule for a statement: a derived table with the columns id (the article), lager and
+// bestand (an empty stock as 0): every store row of the stores `lager_in` names, and every
+// row-less article whose implizites_lager it names, with its total. `lager_in` is an SQL list
+// or subquery in parentheses.
+QString lagerbestaende_sql(const QString &lager_in);
 
 // --- Relative booking ------------------------------------------------------------------------
 
@@ -138,10 +159,22 @@ QString vorgabelager();
 // store; else its first store with a stock row; else vorgabelager().
 QString artikel_lager_vorwahl(qint32 artikel_id);
 
-// The store a booking of the article goes into, so that its store rows keep adding up to its
-// total: none ("", the total only) when the article keeps no store rows at all; else `lager`, or,
-// when that is empty, its main store, else its first store by name. bestand_relativ_buchen
-// creates the row when the article has none for that store yet. Throws ado::Error.
+// Where a booking of the article goes, so that its store rows keep adding up to its total.
+struct Buchungsziel
+{
+    // The store the stock lands in, by name: `lager`, or, when that is empty, the article's main
+    // store, else its first store by name; for an article that keeps no store rows the store its
+    // total lies in (implizites_lager), whatever `lager` asked for.
+    QString lager;
+    // A store row is booked (bestand_relativ_buchen creates it when the article has none for
+    // that store yet); false: the article keeps no store rows and the total alone is booked.
+    bool zeile = false;
+    // The store as bestand_relativ_buchen takes it: "" (the total only) when no row is booked.
+    QString zeilenlager() const { return zeile ? lager : QString(); }
+};
+// Throws ado::Error.
+Buchungsziel buchungsziel(ado::Connection &verbindung, qint32 artikel_id, const QString &lager);
+// buchungsziel's zeilenlager. Throws ado::Error.
 QString buchungslager(ado::Connection &verbindung, qint32 artikel_id, const QString &lager);
 
 // A bundle part's quantity per bundle as stored (Artikel_Bundle_ZUORDNUNGEN.Menge), exact to
@@ -172,8 +205,8 @@ Relativbuchung verkauf_abbuchen(ado::Connection &verbindung, qint32 artikel_id,
 void import_bestand_buchen(ado::Connection &verbindung, qint64 artikel_id, text::Currency menge,
                            bool setzen);
 
-// What a goods booking says about the store it went into (lagerzeile: a store row was booked).
-QString eingebucht_text(bool lagerzeile, const QString &lager, const QString &menge);
+// What a goods booking says about the store it went into (Buchungsziel::lager).
+QString eingebucht_text(const QString &lager, const QString &menge);
 
 inline const QString lager_fehler_titel = QStringLiteral("Fehler - Lagerbestand speichern");
 inline const QString lager_nicht_gespeichert_text =
@@ -181,7 +214,6 @@ inline const QString lager_nicht_gespeichert_text =
                    "zugeordnet werden!\r\rBitte speichern Sie den neu angelegten Artikel zuerst.");
 inline const QString lager_fehlt_text =
     QStringLiteral("Bitte geben Sie das Lager an, welchem Sie den Bestand zuordnen wollen!");
-QString lager_keine_zahl_text(const QString &feldname, const QString &text);
 QString lager_aenderungsfrage_text(const Lagereingabe &eingabe, const QString &lager_aktuell,
                                    const QString &gesamt_aktuell);
 QString lager_speicherfehler_text(const QString &beschreibung);

@@ -442,7 +442,7 @@ void Bestellung::cmd_WE_EAN_pruefen_Click()
         lbl_We_buchung_Status->setText(
             QStringLiteral("Artikel Bestand gebucht.(Menge: %1) [ALTER Bestand:%2 NEU Bestand:%3]")
                 .arg(txt_WE_MENGE->text(), e.bestand_alt.text(), e.bestand_neu.text()));
-        info2->setText(artikel::eingebucht_text(e.lagerzeile, e.lager, b.menge.deutsch()));
+        info2->setText(artikel::eingebucht_text(e.lager, b.menge.deutsch()));
         hauptbestand_zeigen(
             static_cast<qint64>(Bestellung_Tools::zahl(item->SubItems(bw_artikel))));
         // One label per booking, whatever the quantity.

@@ -275,15 +275,16 @@ Eingangsergebnis wareneingang_buchen(const Eingangsbuchung &b)
             // the total; the stock log row is written there too.
             artikel::Relativbuchung_angaben a;
             a.artikel_id = static_cast<qint32>(z.artikel_id);
-            a.lager = artikel::buchungslager(v, a.artikel_id, e.lager);
+            const artikel::Buchungsziel ziel = artikel::buchungsziel(v, a.artikel_id, e.lager);
+            a.lager = ziel.zeilenlager();
             a.menge = b.menge.als_currency();
             a.geaendert_durch = QStringLiteral("Bestellung");
             const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(v, a);
             e.bestand_alt = posten::Dezimal::aus_currency(r.gesamt_alt);
             e.bestand_neu = posten::Dezimal::aus_currency(r.gesamt_neu);
-            e.lagerzeile = !a.lager.isEmpty();
+            e.lager = ziel.lager;
+            e.lagerzeile = ziel.zeile;
             if (e.lagerzeile) {
-                e.lager = a.lager;
                 e.lager_alt = posten::Dezimal::aus_currency(r.lager_alt);
                 e.lager_neu = posten::Dezimal::aus_currency(r.lager_neu);
             }

@@ -91,7 +91,7 @@ struct Eingangsergebnis
     Public::Fehlerursache ursache = Public::Fehlerursache::sonstige; // with fehlgeschlagen
     posten::Dezimal erwartet; // what the line expected before
     posten::Dezimal rest; // what it expects now (0: the line is "WE_KOMPLETT")
-    QString lager;
+    QString lager; // the store the goods went into (artikel::Buchungsziel::lager)
     posten::Dezimal bestand_alt, bestand_neu;
     bool lagerzeile = false; // booked into a store row (false: the article keeps none)
     posten::Dezimal lager_alt, lager_neu;

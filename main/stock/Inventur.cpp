@@ -997,12 +997,8 @@ void Inventur::cmd_save_Fehlbestand_Click()
     case A::nur_grund:
         break;
     case A::gebucht:
-        info2->setText(
-            k.lagerzeile
-                ? QStringLiteral("Im Lager \"%1\" wurde der Bestand um %2 korrigiert.")
-                      .arg(k.lager, (-k.menge).deutsch())
-                : QStringLiteral("Dieser Artikel führt seinen Bestand in keinem Lager. Deshalb "
-                                 "wurde nur der Gesamtbestand gebucht."));
+        info2->setText(QStringLiteral("Im Lager \"%1\" wurde der Bestand um %2 korrigiert.")
+                           .arg(k.lager, (-k.menge).deutsch()));
         info->setText(
             QStringLiteral("EAN %1: Bestand um %2 korrigiert, neuer Gesamtbestand %3")
                 .arg(EAN_ZU_Korrektur->text(), (-k.menge).deutsch(), k.bestand_neu.deutsch()));

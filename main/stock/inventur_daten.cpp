@@ -145,8 +145,8 @@ void ergebnis_nachruesten(qint64 n)
 // comparison view and the processing read them (columns b.id, b.bestand, b.lager, s.summe and
 // the last count line z; `a` is the article; the book figure is buchzahl). A whole count
 // compares the total with every line of the inventory; a store count compares each store its
-// lists name with that store's lines only. An article that keeps no store rows has its whole
-// stock in its main store.
+// lists name with that store's lines only, each store's stock by the rule of where an article's
+// stock lies (artikel::lagerbestaende_sql).
 QString vergleichsquelle(qint64 n, bool lagerweise)
 {
     const QString nr = QString::number(n);
@@ -159,14 +159,8 @@ QString vergleichsquelle(qint64 n, bool lagerweise)
     const QString gezaehlte_lager =
         QStringLiteral("(SELECT Lagerort FROM Inventur_Liste WHERE Inventur_Nr = ") + nr
         + QLatin1Char(')');
-    return QStringLiteral("(SELECT l0.Artikel_ID AS id, COALESCE(l0.Bestand_Lager, 0) AS "
-                          "bestand, l0.Lager AS lager FROM Artikel_Lager l0 WHERE l0.Lager IN ")
-        + gezaehlte_lager
-        + QStringLiteral(" UNION ALL SELECT a0.ID, a0.Bestand, a0.Hauptlager FROM Artikel a0 "
-                         "WHERE a0.Hauptlager IN ")
-        + gezaehlte_lager
-        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Artikel_Lager l1 WHERE l1.Artikel_ID = "
-                         "a0.ID)) b ON b.id = a.ID LEFT JOIN (SELECT i.Art_ID, li.Lagerort, "
+    return artikel::lagerbestaende_sql(gezaehlte_lager)
+        + QStringLiteral(" b ON b.id = a.ID LEFT JOIN (SELECT i.Art_ID, li.Lagerort, "
                          "SUM(i.Menge) AS summe, MAX(i.ID) AS letzte FROM Inventur i JOIN "
                          "Inventur_Liste li ON li.Liste_Nr = i.Liste_Nr WHERE i.Inventur_Nr = ")
         + nr
@@ -519,15 +513,9 @@ Artikeltreffer artikel_lesen(qint64 id, const QString &kennzeichen)
 
 QString lagerbestand_text(qint64 id, const QString &lager)
 {
-    ado::Connection c = di::verbinden();
-    ado::Recordset r = c.Execute(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
-                                                "ARTIKEL_ID = ? AND Lager = ?"),
-                                 {id, lager});
-    QString wert;
-    for (; !r.Eof(); r.MoveNext())
-        if (!r.Fields(0).Value().isNull())
-            wert = text::CStr(r.Fields(0).Value().toDouble());
-    return wert;
+    const std::optional<artikel::Lagerstand> stand =
+        artikel::lagerstand(static_cast<qint32>(id), lager);
+    return stand ? text::CStr(stand->bestand.toDouble()) : QString();
 }
 
 namespace daten_intern {
@@ -793,31 +781,30 @@ void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, c
 {
     artikel::artikel_sperren(c, {artikel_id});
     // Read under the lock (a locking read: on MariaDB a plain one may show an older snapshot).
-    ado::Recordset a =
-        c.Execute(Public::wartend_lesen(
-                      QStringLiteral("SELECT a.ID, a.Hauptlager, (SELECT MAX(davon_korrigiert) "
-                                     "FROM ")
-                      + t + ergebniszeile + QStringLiteral(") FROM Artikel a WHERE a.ID = ?")),
-                  {artikel_id, lager, artikel_id});
+    ado::Recordset a = c.Execute(
+        Public::wartend_lesen(QStringLiteral("SELECT a.ID, (SELECT MAX(davon_korrigiert) FROM ") + t
+                              + ergebniszeile + QStringLiteral(") FROM Artikel a WHERE a.ID = ?")),
+        {artikel_id, lager, artikel_id});
     if (a.Eof() || a.Fields(0).Value().toLongLong() <= 0) {
         k.art = Korrektur::Art::artikel_fehlt;
         return;
     }
     // The difference is booked once; a booking of 0 changed nothing, so it does not count.
-    if (dezimal(a.Fields(2).Value()) != posten::Dezimal {}) {
+    if (dezimal(a.Fields(1).Value()) != posten::Dezimal {}) {
         k.art = Korrektur::Art::schon_korrigiert;
         return;
     }
-    // Into the counted store, or the one a booking of the article goes to: the store rows keep
-    // adding up (the row is made when missing). Relative, onto the stock as it is now: what was
-    // sold or received since counting stays booked.
-    k.lager = artikel::buchungslager(c, static_cast<qint32>(artikel_id), lager);
-    k.lagerzeile = !k.lager.isEmpty();
-    if (!k.lagerzeile)
-        k.lager = a.Fields(1).Value().toString().trimmed();
+    // Into the counted store, or the one a booking of the article goes to (for an article kept in
+    // no store, the one its stock lies in): the store rows keep adding up (the row is made when
+    // missing). Relative, onto the stock as it is now: what was sold or received since counting
+    // stays booked.
+    const artikel::Buchungsziel ziel =
+        artikel::buchungsziel(c, static_cast<qint32>(artikel_id), lager);
+    k.lager = ziel.lager;
+    k.lagerzeile = ziel.zeile;
     artikel::Relativbuchung_angaben b;
     b.artikel_id = static_cast<qint32>(artikel_id);
-    b.lager = k.lagerzeile ? k.lager : QString();
+    b.lager = ziel.zeilenlager();
     b.menge = (-k.menge).als_currency();
     b.geaendert_durch = geaendert_durch(grund);
     const artikel::Relativbuchung r = artikel::bestand_relativ_buchen(c, b);
@@ -826,8 +813,7 @@ void korrektur_buchen(ado::Connection &c, const QString &t, qint64 artikel_id, c
     c.Execute(QStringLiteral("UPDATE ") + t
                   + QStringLiteral(" SET davon_korrigiert = ?, korrigiertBestimLager = ?")
                   + ergebniszeile,
-              {k.menge.als_currency().toVariant(),
-               k.lagerzeile ? QVariant(k.lager.left(25)) : QVariant(), artikel_id, lager});
+              {k.menge.als_currency().toVariant(), k.lager.left(25), artikel_id, lager});
     k.art = Korrektur::Art::gebucht;
 }
 

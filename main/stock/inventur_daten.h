@@ -142,7 +142,8 @@ Artikeltreffer artikel_suchen(const QString &spalte, const QString &text,
                               const QString &kennzeichen);
 // The article by ID within `kennzeichen` (treffer 0 or 1). Throws ado::Error.
 Artikeltreffer artikel_lesen(qint64 id, const QString &kennzeichen);
-// The store stock as stored ("" when the article has no row for the store). Throws ado::Error.
+// The store's stock by the rule of where an article's stock lies (artikel::lagerstand); "" when
+// the store holds nothing of the article. Throws ado::Error.
 QString lagerbestand_text(qint64 id, const QString &lager);
 
 struct Zaehlzeile
@@ -228,8 +229,8 @@ struct Korrektur
         unbekannt, // the commit's answer was lost and could not be looked up; logged
     };
     Art art = Art::fehler;
-    QString lager;
-    bool lagerzeile = false; // the store stock was changed too
+    QString lager; // the store corrected (artikel::Buchungsziel::lager)
+    bool lagerzeile = false; // its store row was changed too
     posten::Dezimal menge; // D
     posten::Dezimal bestand_alt, bestand_neu;
     QString meldung;

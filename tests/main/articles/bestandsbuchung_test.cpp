@@ -331,6 +331,36 @@ TYPED_TEST(BuchungsFenster, ScanBuchtDenGescanntenArtikel)
     EXPECT_TRUE(this->dialoge.verify());
 }
 
+// An article made with its main store typed and 40 in stock keeps no store rows: the goods go
+// into that store, as its total, with the store preset or chosen.
+TYPED_TEST(BuchungsFenster, ZeilenlosesHauptlagerNimmtDieWareAuf)
+{
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel (EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                 "Bestand, Hauptlager) VALUES ('4003333', 'H-1', 'Hauptlager', "
+                                 "40, 'Laden')")),
+              QString());
+    Artikelverwaltung_Bestaende_buchen *f = bestaende_buchen_oeffnen();
+    double gesamt = 40;
+    for (const char *lager : {"", "Laden"}) {
+        SCOPED_TRACE(lager);
+        f->txt_WE_EAN->setText(QStringLiteral("H-1"));
+        f->txt_WE_MENGE->setText(QStringLiteral("5"));
+        f->Combo_Lager_Auswahl->setCurrentText(QString::fromLatin1(lager));
+        f->cmd_WE_EAN_pruefen->click();
+        gesamt += 5;
+        EXPECT_EQ(f->info2->text(),
+                  QStringLiteral("Der Bestand im Lager \"Laden\" wurde um 5 erhöht."));
+        EXPECT_DOUBLE_EQ(this->bestand(QStringLiteral("H-1")), gesamt);
+    }
+    EXPECT_EQ(this->zelle(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE Artikel_ID = ?"),
+                          {this->id(QStringLiteral("H-1"))})
+                  .toInt(),
+              0);
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
 TYPED_TEST(BuchungsFenster, OhneEtikettendruckIstDieAuswahlGesperrt)
 {
     ASSERT_EQ(Public::Datenbank_schreiben(
@@ -354,7 +384,8 @@ TYPED_TEST(BuchungsFenster, OhneEtikettendruckIstDieAuswahlGesperrt)
                             QStringLiteral("Lager 2")}));
     EXPECT_FALSE(f->Check_barcode_druck->isEnabled());
     EXPECT_FALSE(f->Check_barcode_druck->isChecked());
-    // A store the article keeps no row for gets one; an article without any keeps its total.
+    // A store the article keeps no row for gets one; an article without any keeps its total,
+    // which lies in its main store ("Lager 1" without one), and is told so.
     f->txt_WE_EAN->setText(QStringLiteral("4001234"));
     f->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Filiale Süd"));
     f->cmd_WE_EAN_pruefen->click();
@@ -364,9 +395,7 @@ TYPED_TEST(BuchungsFenster, OhneEtikettendruckIstDieAuswahlGesperrt)
     f->Combo_Lager_Auswahl->setCurrentText(QStringLiteral("Filiale Süd"));
     f->cmd_WE_EAN_pruefen->click();
     EXPECT_EQ(f->info2->text(),
-              QStringLiteral("Dieser Artikel führt seinen Bestand in keinem "
-                             "Lager. Deshalb wurde nur der Gesamtbestand "
-                             "gebucht."));
+              QStringLiteral("Der Bestand im Lager \"Lager 1\" wurde um 1 erhöht."));
     EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
     f->Unload();
     // The stored choice stays while the box cannot be used.

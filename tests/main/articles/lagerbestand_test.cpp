@@ -39,6 +39,20 @@ Lagereingabe lagereingabe(qint32 id, const QString &lager, const QString &bestan
     return e;
 }
 
+// The counter sale's check of the store, answered Yes and No: it asks `frage` ("" for none) and
+// goes on unless declined.
+void pruefung_erwarten(qint32 id, const QString &lager, const QString &frage)
+{
+    for (const int antwort : {forms::vbYes, forms::vbNo}) {
+        forms::ScriptedDialogs dialoge;
+        if (!frage.isEmpty())
+            dialoge.expectMessage(frage, antwort);
+        EXPECT_EQ(lager_bestand_pruefen(QString::number(id), lager),
+                  frage.isEmpty() || antwort == forms::vbYes);
+        EXPECT_TRUE(dialoge.verify());
+    }
+}
+
 } // namespace
 
 template<typename Art> class Lagerbestand : public Lagerdaten<Art>
@@ -160,10 +174,27 @@ TYPED_TEST(Lagerbestand, NeinUndAbweisungenAendernNichts)
     neu.ARTIKEL_ID = QStringLiteral("0");
     Lagereingabe ohne_lager = nein;
     ohne_lager.txt_Lager.clear();
-    Lagereingabe keine_zahl = nein;
-    keine_zahl.txt_Bestand_Lager = QStringLiteral("7 Stück");
-    Lagereingabe keine_mindestzahl = nein;
-    keine_mindestzahl.txt_Mindest_Bestand_Lager = QStringLiteral("1.2.3");
+    const auto bestand = [&nein](const char *text) {
+        Lagereingabe e = nein;
+        e.txt_Bestand_Lager = QString::fromUtf8(text);
+        return e;
+    };
+    const auto mindest = [&nein](const char *text) {
+        Lagereingabe e = nein;
+        e.txt_Mindest_Bestand_Lager = QString::fromUtf8(text);
+        return e;
+    };
+    const QString keine_zahl = QStringLiteral(
+        "\" steht \"%1\". Das ist keine Zahl. Bitte geben Sie dort eine Zahl wie 12,5 oder "
+        "1.234,50 ein.");
+    const auto mehrdeutig = [](const char *text, const char *tausender, const char *komma) {
+        return QStringLiteral("\" steht \"%1\". Das ist nicht eindeutig: gemeint sein kann %2 "
+                              "oder %3. Bitte schreiben Sie die Zahl ohne Punkt (%2) oder mit "
+                              "Komma (%3).")
+            .arg(QString::fromUtf8(text), QString::fromUtf8(tausender), QString::fromUtf8(komma));
+    };
+    const QString im_bestand = QStringLiteral("Im Feld \"Bestand (Lager)");
+    const QString im_mindest = QStringLiteral("Im Feld \"Mindest Bestand (Lager)");
     const Fall faelle[] = {
         {neu,
          QStringLiteral("Bestände können einzelnen Lägern nur für bereits gespeicherte Artikel "
@@ -173,14 +204,13 @@ TYPED_TEST(Lagerbestand, NeinUndAbweisungenAendernNichts)
         {ohne_lager,
          QStringLiteral("Bitte geben Sie das Lager an, welchem Sie den Bestand zuordnen wollen!"),
          titel},
-        {keine_zahl,
-         QStringLiteral("Im Feld Bestand (Lager) steht keine Zahl: \"7 Stück\". Bitte geben Sie "
-                        "den Bestand als Zahl ein (z.B. 2,5)."),
-         titel},
-        {keine_mindestzahl,
-         QStringLiteral("Im Feld Mindest Bestand (Lager) steht keine Zahl: \"1.2.3\". Bitte geben "
-                        "Sie den Bestand als Zahl ein (z.B. 2,5)."),
-         titel},
+        // Typed boxes by the one rule of typed numbers: a German "1.000" is a thousand or one,
+        // so it is refused, never read as 1.
+        {bestand("7 Stück"), im_bestand + keine_zahl.arg(QStringLiteral("7 Stück")), titel},
+        {bestand("1.000"), im_bestand + mehrdeutig("1.000", "1000", "1,000"), titel},
+        {bestand("100.000"), im_bestand + mehrdeutig("100.000", "100000", "100,000"), titel},
+        {mindest("1.2.3"), im_mindest + keine_zahl.arg(QStringLiteral("1.2.3")), titel},
+        {mindest("5.000"), im_mindest + mehrdeutig("5.000", "5000", "5,000"), titel},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.meldung.toStdString());
@@ -268,16 +298,80 @@ TYPED_TEST(Lagerbestand, SummenUndPruefungDerLagerverkaeufe)
         v.Execute(QStringLiteral("UPDATE Artikel_Lager SET Mindest_Bestand_Lager = ? WHERE "
                                  "Lager = ?"),
                   {f.mindest, lager});
-        for (const int antwort : {forms::vbYes, forms::vbNo}) {
-            forms::ScriptedDialogs dialoge;
-            if (!f.frage.isEmpty())
-                dialoge.expectMessage(f.frage, antwort);
-            EXPECT_EQ(lager_bestand_pruefen(QString::number(id), lager),
-                      f.frage.isEmpty() || antwort == forms::vbYes);
-        }
+        pruefung_erwarten(id, lager, f.frage);
     }
     forms::ScriptedDialogs keine;
     EXPECT_TRUE(lager_bestand_pruefen(QStringLiteral("0"), QStringLiteral("Lager 3")));
+}
+
+// A thousand typed the German way is a thousand.
+TYPED_TEST(Lagerbestand, GetippteTausenderGruppeIstTausend)
+{
+    const qint32 id = this->artikel_anlegen(5, {{QStringLiteral("Lager 1"), 3}});
+    forms::ScriptedDialogs dialoge;
+    Lagereingabe e = lagereingabe(id, QStringLiteral("Lager 1"), QStringLiteral("1.234,5"),
+                                  QStringLiteral("5"), QStringLiteral("3"));
+    e.txt_Mindest_Bestand_Lager = QStringLiteral("1.000,25");
+    ASSERT_TRUE(lager_bestand_speichern(e).gespeichert);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(id, QStringLiteral("Lager 1")), 1234.5);
+    EXPECT_DOUBLE_EQ(this->bestand(id), 5 - 3 + 1234.5);
+    EXPECT_DOUBLE_EQ(this->wert(QStringLiteral("SELECT Mindest_Bestand_Lager FROM Artikel_Lager "
+                                               "WHERE Artikel_ID = ?"),
+                                {id})
+                         .toDouble(),
+                     1000.25);
+}
+
+// An article kept in no store holds its 40 in its main store ("Lager 1" without one): there it
+// is available, and where it sells into the negative the counter sale asks; another store holds
+// nothing of it and asks nothing. Its bookings go to that store, as its total alone.
+TYPED_TEST(Lagerbestand, ZeilenlosesHauptlagerHaeltDenBestand)
+{
+    const QString weiter = QStringLiteral("\n\nTrotzdem fortfahren?");
+    const QString nicht_verfuegbar =
+        QStringLiteral("Im ausgewählten Lager [%1] ist der ausgewählte Artikel nicht mehr "
+                       "verfügbar!")
+        + weiter;
+    struct Fall
+    {
+        const char *hauptlager;
+        double bestand;
+        const char *lager; // as the counter sale passes it
+        std::optional<double> im_lager; // lagerstand; none: the store holds nothing of it
+        QString frage; // "" for none
+    };
+    const Fall faelle[] = {
+        {"Laden", 40, "Laden", 40, {}},
+        {"Laden", 40, "laden ", 40, {}}, // as the database compares store names
+        {"Laden", 40, "Keller", std::nullopt, {}},
+        {"Laden", -2, "Laden", -2, nicht_verfuegbar.arg(QStringLiteral("Laden"))},
+        {"Laden", -2, "Keller", std::nullopt, {}},
+        {"", -2, "Lager 1", -2, nicht_verfuegbar.arg(QStringLiteral("Lager 1"))},
+        {"", 40, "Laden", std::nullopt, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.hauptlager) + "/" + f.lager + "/" + std::to_string(f.bestand));
+        const qint32 id = this->artikel_anlegen(f.bestand);
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET Hauptlager = '%1' WHERE ID = %2")
+                             .arg(QString::fromLatin1(f.hauptlager))
+                             .arg(id));
+        const QString lager = QString::fromLatin1(f.lager);
+        const std::optional<Lagerstand> stand = lagerstand(id, lager);
+        ASSERT_EQ(stand.has_value(), f.im_lager.has_value());
+        if (stand) {
+            EXPECT_DOUBLE_EQ(stand->bestand.toDouble(), *f.im_lager);
+            EXPECT_EQ(stand->mindest, text::Currency());
+        }
+        EXPECT_DOUBLE_EQ(lager_bestand_lesen(id, lager).toDouble(), f.im_lager.value_or(0));
+        pruefung_erwarten(id, lager, f.frage);
+
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        const Buchungsziel ziel = buchungsziel(v, id, lager);
+        EXPECT_EQ(ziel.lager, QString::fromLatin1(*f.hauptlager ? f.hauptlager : "Lager 1"));
+        EXPECT_FALSE(ziel.zeile);
+        EXPECT_EQ(buchungslager(v, id, lager), QString());
+    }
 }
 
 // A weighed quantity moves the stock and is logged exactly, from the store named and, with none

@@ -332,3 +332,97 @@ TYPED_TEST(Lagerfenster, ErsteZeileDesHauptlagersFragtNurNachFremderBuchung)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// The store boxes are read by the one rule of typed numbers: a stored stock with three places
+// shows in the German form and saves as it is; a typed "1.000" is refused, never read as 1; a
+// typed thousand is a thousand.
+TYPED_TEST(Lagerfenster, LagerbestandGetipptNachDerEinenRegel)
+{
+    this->ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = 3.125 WHERE Lager = "
+                                    "'Lager 2'"));
+    this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 5.125"));
+    forms::ScriptedDialogs dialoge;
+    Artikelverwaltung *f = this->bearbeiten();
+    EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("3,125"));
+    f->txt_Mindest_Bestand_Lager->setText(QStringLiteral("2"));
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 3.125);
+    EXPECT_EQ(this->wert(QStringLiteral("SELECT Mindest_Bestand_Lager FROM Artikel_Lager WHERE "
+                                        "Lager = 'Lager 2'"),
+                         {})
+                  .toDouble(),
+              2.0);
+    EXPECT_TRUE(this->protokoll().isEmpty());
+
+    dialoge.expectMessage(
+        QStringLiteral("Im Feld \"Bestand (Lager)\" steht \"1.000\". Das ist nicht eindeutig: "
+                       "gemeint sein kann 1000 oder 1,000. Bitte schreiben Sie die Zahl ohne "
+                       "Punkt (1000) oder mit Komma (1,000)."),
+        forms::vbOK, QStringLiteral("Fehler - Lagerbestand speichern"));
+    f->txt_Bestand_Lager->selectAll();
+    QTest::keyClicks(f->txt_Bestand_Lager, QStringLiteral("1.000"));
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("1.000"));
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 3.125);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 5.125);
+
+    f->txt_Bestand_Lager->selectAll();
+    QTest::keyClicks(f->txt_Bestand_Lager, QStringLiteral("1.000,5"));
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 1000.5);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 5.125 - 3.125 + 1000.5);
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+}
+
+// A store name typed over the store choice is the choice, a new store as well: "Laden" chosen
+// and saved with 15, then "Werkstatt" typed and saved with 3, each store holds its own, and the
+// box beside the list shows the store the boxes belong to.
+TYPED_TEST(Lagerfenster, GetipptesLagerIstDieWahl)
+{
+    this->artikel_anlegen(1, {{QStringLiteral("Laden"), 1}});
+    forms::ScriptedDialogs dialoge;
+    Artikelverwaltung *f = this->bearbeiten();
+    // The list shows the store the boxes hold (the main store, as the tab shows it).
+    EXPECT_EQ(f->Combo_Lager_Auswahl->currentText(), QStringLiteral("Lager 2"));
+
+    f->Combo_Lager_Auswahl->setCurrentIndex(
+        f->Combo_Lager_Auswahl->findText(QStringLiteral("Laden")));
+    EXPECT_EQ(f->txt_Lager->text(), QStringLiteral("Laden"));
+    EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("0"));
+    f->txt_Bestand_Lager->setText(QStringLiteral("15"));
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Laden")), 15);
+
+    QLineEdit *getippt = f->Combo_Lager_Auswahl->lineEdit();
+    getippt->selectAll();
+    QTest::keyClicks(getippt, QStringLiteral("Werkstatt"));
+    EXPECT_EQ(f->txt_Lager->text(), QStringLiteral("Werkstatt"));
+    EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("0"));
+    f->txt_Bestand_Lager->setText(QStringLiteral("3"));
+    f->cmd_Bestand_Lager_save->click();
+    EXPECT_TRUE(dialoge.verify());
+
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Laden")), 15);
+    EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Werkstatt")), 3);
+    EXPECT_DOUBLE_EQ(this->bestand(this->id), 5 + 15 + 3);
+    EXPECT_EQ(f->Combo_Lager_Auswahl->currentText(), QStringLiteral("Werkstatt"));
+    EXPECT_NE(f->Combo_Lager_Auswahl->findText(QStringLiteral("Werkstatt")), -1);
+    EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
+
+    // A store taken from the list of the article's stores shows in the choice too.
+    const int zeile = [&] {
+        for (int i = 1; i <= f->Tablelle_Lager->ListItems.Count(); ++i)
+            if (f->Tablelle_Lager->ListItems(i)->SubItems(1) == QLatin1String("Laden"))
+                return i;
+        return 0;
+    }();
+    ASSERT_GT(zeile, 0);
+    f->Tablelle_Lager->setSelectedItem(f->Tablelle_Lager->ListItems(zeile));
+    f->Tablelle_Lager_Click();
+    EXPECT_EQ(f->txt_Lager->text(), QStringLiteral("Laden"));
+    EXPECT_EQ(f->Combo_Lager_Auswahl->currentText(), QStringLiteral("Laden"));
+    EXPECT_EQ(f->txt_Bestand_Lager->text(), QStringLiteral("15"));
+}

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 
 using namespace artikel;
 
@@ -312,8 +313,13 @@ TYPED_TEST(MassendatenFenster, PreisanpassungFragtUndSchreibtDenBetragMitPunkt)
         return true;
     };
     artikelverwaltung_umgebung_setzen(u);
-    const QString zahl_fehlt = QStringLiteral("Der Betrag \"zehn\" ist keine Zahl. Es wurde nichts "
-                                              "geändert.");
+    const QString zahl_fehlt = QStringLiteral("Im Feld \"Betrag\" steht \"zehn\". Das ist keine "
+                                              "Zahl. Bitte geben Sie dort eine Zahl wie 12,5 oder "
+                                              "1.234,50 ein.");
+    // Typed, a German "1.000" is a thousand or one: refused, never taken as 1.
+    const QString mehrdeutig = QStringLiteral(
+        "Im Feld \"Betrag\" steht \"1.000\". Das ist nicht eindeutig: gemeint sein kann 1000 "
+        "oder 1,000. Bitte schreiben Sie die Zahl ohne Punkt (1000) oder mit Komma (1,000).");
     const QString frage = QStringLiteral(
         "Das ändern der Verkaufspreise aller  3 selektierten Artikel per Massendatenverarbeitung "
         "sollte gut überlegt werden!\rBei Veränderung des Artikel Bruttopreis wird der vk "
@@ -322,6 +328,8 @@ TYPED_TEST(MassendatenFenster, PreisanpassungFragtUndSchreibtDenBetragMitPunkt)
         "Sind sie ganz sicher, dass Sie wirklich ALLE 3 angezeigten Artikel ändern wollen?");
     this->dialoge.expectMessage(frage + letzte_chance, forms::vbNo)
         .expectMessage(zahl_fehlt, forms::vbOK)
+        .expectMessage(frage + letzte_chance, forms::vbNo)
+        .expectMessage(mehrdeutig, forms::vbOK)
         .expectMessage(frage + letzte_chance, forms::vbNo)
         .expectMessage(sicher, forms::vbYes,
                        QStringLiteral("angezeigte Artikel per Masse "
@@ -339,6 +347,10 @@ TYPED_TEST(MassendatenFenster, PreisanpassungFragtUndSchreibtDenBetragMitPunkt)
         EXPECT_FALSE(f.Picture_Berechnung_prozent->isVisibleTo(&f));
         f.txt_Festbetrag_Preisberechnung->setText(QStringLiteral("zehn"));
         f.cmd_Preisanpassung_vornehmen->click();
+        f.txt_Festbetrag_Preisberechnung->clear();
+        QTest::keyClicks(f.txt_Festbetrag_Preisberechnung, QStringLiteral("1.000"));
+        f.cmd_Preisanpassung_vornehmen->click();
+        EXPECT_EQ(f.txt_Festbetrag_Preisberechnung->text(), QStringLiteral("1.000"));
         f.txt_Festbetrag_Preisberechnung->setText(QStringLiteral("-0,50"));
         f.cmd_Preisanpassung_vornehmen->click();
         EXPECT_EQ(f.txt_Festbetrag_Preisberechnung->text(), QStringLiteral("-0.50"));

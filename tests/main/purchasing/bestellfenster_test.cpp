@@ -282,10 +282,9 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
     EXPECT_EQ(
         b->lbl_We_buchung_Status->text(),
         QStringLiteral("Artikel Bestand gebucht.(Menge: 3) [ALTER Bestand:10 NEU Bestand:13]"));
+    // An article without store rows keeps its stock in its main store, "Lager 1" without one.
     EXPECT_EQ(b->info2->text(),
-              QStringLiteral("Dieser Artikel führt seinen Bestand in keinem "
-                             "Lager. Deshalb wurde nur der Gesamtbestand "
-                             "gebucht."));
+              QStringLiteral("Der Bestand im Lager \"Lager 1\" wurde um 3 erhöht."));
     // The price and the store stay for the next booking.
     EXPECT_EQ(b->txt_EK->text(), QStringLiteral("1,50"));
     EXPECT_EQ(b->txt_WE_EAN->text(), QString());

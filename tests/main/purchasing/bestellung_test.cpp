@@ -170,13 +170,15 @@ TYPED_TEST(Bestellungen, WareneingangOhneLagerzeileUndOhneProtokoll)
     const Eingangsergebnis e =
         wareneingang_buchen(this->eingang(zeile, 5, QStringLiteral("Keller")));
     EXPECT_EQ(e.art, Eingangsergebnis::Art::gebucht);
+    // Its total lies in its main store, "Lager 1" without one: the goods go there.
     EXPECT_FALSE(e.lagerzeile);
+    EXPECT_EQ(e.lager, QStringLiteral("Lager 1"));
     EXPECT_EQ(e.offen, 0);
     EXPECT_EQ(this->anzahl(QStringLiteral("Artikel_Lager")), 0);
     EXPECT_EQ(this->anzahl(QStringLiteral("Bestandsaenderungen")), 0);
     EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Ziellager, Bestand_alt, Bestand_neu FROM "
                                           "Wareneingaenge")),
-              QStringList {QStringLiteral("Keller|1|6")});
+              QStringList {QStringLiteral("Lager 1|1|6")});
     // The line is done: a second booking finds nothing to book.
     EXPECT_EQ(wareneingang_buchen(this->eingang(zeile, 1)).art, Eingangsergebnis::Art::keine_zeile);
     EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Bestand FROM Artikel")),

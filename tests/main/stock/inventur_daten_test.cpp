@@ -125,6 +125,25 @@ protected:
         ASSERT_EQ(lauf.ausgang, Public::Buchungsausgang::gebucht);
     }
 
+    // The result rows of the inventory, "article|store|booked|difference", by article and store.
+    static QStringList ergebniszeilen(qint64 n)
+    {
+        QStringList zeilen;
+        ado::Connection c;
+        Public::verbindung_oeffnen(c);
+        for (ado::Recordset r = c.Execute(
+                 QStringLiteral("SELECT Art_Id, Lager, Soll_Menge, Differenz FROM %1 ORDER BY "
+                                "Art_Id, Lager")
+                     .arg(inventur::ergebnistabelle(n)));
+             !r.Eof(); r.MoveNext())
+            zeilen << QStringLiteral("%1|%2|%3|%4")
+                          .arg(r.Fields(0).Value().toLongLong())
+                          .arg(r.Fields(1).Value().toString())
+                          .arg(inventur::zahl(r.Fields(2).Value().toString()))
+                          .arg(inventur::zahl(r.Fields(3).Value().toString()));
+        return zeilen;
+    }
+
     static qint64 zahl(const QString &sql) { return Public::Datenbank_Abfrage(sql).toLongLong(); }
     static double wert(const QString &sql)
     {
@@ -402,8 +421,9 @@ TYPED_TEST(InventurDaten, CorrectionBooksAndLogsTheSignedChange)
         const QString zeile = QStringLiteral(" FROM ") + inventur::ergebnistabelle(n)
             + QStringLiteral(" WHERE Art_Id = ") + id;
         EXPECT_EQ(this->wert(QStringLiteral("SELECT davon_korrigiert") + zeile), f.d);
+        // The store corrected; for an article without store rows the one its stock lies in.
         EXPECT_EQ(this->text(QStringLiteral("SELECT korrigiertBestimLager") + zeile),
-                  f.lagerzeile ? QString::fromUtf8(f.ziellager) : QString());
+                  QString::fromUtf8(f.ziellager));
         if (f.lagerzeile) {
             EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
                                                 "Artikel_ID = ")
@@ -804,19 +824,7 @@ TYPED_TEST(InventurDaten, StoreCountComparesAndCorrectsWithinItsStore)
                 danach[i][lager.isEmpty() ? bestand[i].begin()->first : lager] -= menge - zaehl;
             }
         }
-        QStringList zeilen;
-        ado::Connection c;
-        Public::verbindung_oeffnen(c);
-        for (ado::Recordset r = c.Execute(
-                 QStringLiteral("SELECT Art_Id, Lager, Soll_Menge, Differenz FROM %1 ORDER BY "
-                                "Art_Id, Lager")
-                     .arg(inventur::ergebnistabelle(n)));
-             !r.Eof(); r.MoveNext())
-            zeilen << QStringLiteral("%1|%2|%3|%4")
-                          .arg(r.Fields(0).Value().toLongLong())
-                          .arg(r.Fields(1).Value().toString())
-                          .arg(inventur::zahl(r.Fields(2).Value().toString()))
-                          .arg(inventur::zahl(r.Fields(3).Value().toString()));
+        QStringList zeilen = this->ergebniszeilen(n);
         erwartet.sort();
         zeilen.sort();
         EXPECT_EQ(zeilen, erwartet);
@@ -850,6 +858,72 @@ TYPED_TEST(InventurDaten, StoreCountComparesAndCorrectsWithinItsStore)
         }
         EXPECT_EQ(testhilfe::lagersummen_abweichungen(), QStringList());
         ASSERT_TRUE(inventur::inventur_abschliessen({}).ok());
+    }
+}
+
+// Articles kept in no store hold their stock in their main store ("Lager 1" without one): a count
+// of that store finds it there when a code is scanned, compares with it, and corrects it there,
+// as their total alone.
+TYPED_TEST(InventurDaten, StockWithoutStoreRowsLiesInTheMainStore)
+{
+    const qint64 laden = this->artikel(QStringLiteral("800"), 40);
+    this->ausfuehren(
+        QStringLiteral("UPDATE Artikel SET Hauptlager = 'Laden' WHERE ID = %1").arg(laden));
+    const qint64 ohne = this->artikel(QStringLiteral("801"), 35);
+    // The scan check's stock: "" where the store holds nothing of the article.
+    EXPECT_EQ(inventur::lagerbestand_text(laden, QStringLiteral("Laden")), QStringLiteral("40"));
+    EXPECT_EQ(inventur::lagerbestand_text(ohne, QStringLiteral("Lager 1")), QStringLiteral("35"));
+    EXPECT_EQ(inventur::lagerbestand_text(laden, QStringLiteral("Lager 1")), QString());
+
+    const Schritt erste = inventur::inventur_beginnen({QStringLiteral("Laden"), {}, {}});
+    ASSERT_TRUE(erste.ok());
+    const qint64 n = erste.inventur;
+    const Schritt zweite = inventur::zaehlliste_erstellen(n, {QStringLiteral("Lager 1"), {}, {}});
+    ASSERT_TRUE(zweite.ok());
+    this->zaehlen(erste.liste, laden, 38);
+    this->zaehlen(zweite.liste, ohne, 30);
+    for (const Schritt &s : {erste, zweite})
+        ASSERT_TRUE(inventur::zaehlliste_abschliessen(s.liste).ok());
+    ASSERT_EQ(inventur::zaehllisten_verarbeiten(n, {}).art,
+              inventur::Verarbeitung::Art::verarbeitet);
+
+    struct Fall
+    {
+        qint64 id;
+        QString lager;
+        double bestand, gezaehlt;
+    };
+    const Fall faelle[] = {{laden, QStringLiteral("Laden"), 40, 38},
+                           {ohne, QStringLiteral("Lager 1"), 35, 30}};
+    QStringList erwartet;
+    for (const Fall &f : faelle)
+        erwartet << QStringLiteral("%1|%2|%3|%4")
+                        .arg(f.id)
+                        .arg(f.lager)
+                        .arg(f.bestand)
+                        .arg(f.bestand - f.gezaehlt);
+    EXPECT_EQ(this->ergebniszeilen(n), erwartet);
+
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.lager.toStdString());
+        const double d = f.bestand - f.gezaehlt;
+        const inventur::Korrektur k =
+            this->korrigieren(n, f.id, d, QStringLiteral("Fehlbestand"), true,
+                              Public::buchungsschluessel_neu(), f.lager);
+        ASSERT_EQ(k.art, inventur::Korrektur::Art::gebucht) << k.meldung.toStdString();
+        EXPECT_EQ(k.lager, f.lager);
+        EXPECT_FALSE(k.lagerzeile);
+        const QString id = QString::number(f.id);
+        EXPECT_EQ(this->wert(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = ") + id),
+                  f.gezaehlt);
+        EXPECT_EQ(this->text(QStringLiteral("SELECT korrigiertBestimLager FROM ")
+                             + inventur::ergebnistabelle(n) + QStringLiteral(" WHERE Art_Id = ")
+                             + id),
+                  f.lager);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Artikel_Lager WHERE "
+                                            "Artikel_ID = ")
+                             + id),
+                  0);
     }
 }
 

@@ -360,7 +360,7 @@ TEST_F(InventurFenster, ExportedResultReadsBack)
     ASSERT_EQ(zeilen.size(), 4) << inhalt.toStdString();
     EXPECT_TRUE(zeilen.last().isEmpty());
     const QString erwartet =
-        QStringLiteral(";4001;N4001;\"Heft; \"\"A5\"\"\";10;7;;3;Fehlbestand;3;;");
+        QStringLiteral(";4001;N4001;\"Heft; \"\"A5\"\"\";10;7;;3;Fehlbestand;3;Lager 1;");
     EXPECT_EQ(zeilen.filter(erwartet).size(), 1) << inhalt.toStdString();
 
     // The stock list archived at closing: every article with stock (no selection was made).
