@@ -73,13 +73,15 @@ QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
 
 // What of the invoice's lines has not come in cash yet, by rate (its lines' figures less what was
 // received), signed: negative where more came than the lines hold now (to be paid back); empty
-// when every rate is even. The lines of a delivery note whose sale was paid in another kind than
-// cash (Lieferschein.Zahlung_Status "GEBUCHT", Zahlung_Art not "BAR") are never due in cash and
-// are left out. Throws ado::Error.
+// when every rate is even. Only the lines paid in cash are due: those of a delivery note paid
+// itself (Lieferschein.Zahlung_Status "GEBUCHT") when it was paid "BAR", the others when the
+// invoice is paid ("GEBUCHT") in cash (Zahlung_Art_bestaetigt, else Zahlung_Art, "BAR"). So an
+// invoice holding a return paid back in another kind than the invoice was paid keeps both apart.
+// Throws ado::Error.
 QVector<Anteil> ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 
-// A paid invoice that took cash: the difference of its lines to what came is taken or paid back
-// (ausstehend) under `anlass`. False when it took no cash, is not paid, or is even. Throws
+// An invoice that took cash: the difference of its lines due in cash to what came is taken or
+// paid back (ausstehend) under `anlass`. False when it took no cash or is even. Throws
 // ado::Error.
 bool ausgleichen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QString &anlass,
                  const QDateTime &zeitpunkt);
