@@ -383,7 +383,27 @@ struct Lauf
     qint64 lieferschein_nr = 0;
     qint64 angebot_nr = 0;
     qint64 auftrag_nr = 0;
+    bool eigener_lieferschein = false; // lines for a held invoice on a new note (eigene_notiz)
 };
+
+// The lines added to a held invoice go on a delivery note that takes the invoice's payment: a
+// return gets one of its own, which carries how it was paid back (ruecknote_zahlung), and a sale
+// continued from a line of such a note does not join it. Read before the numbers: the payment of
+// a note that names its invoice never changes.
+bool eigene_notiz(ado::Connection &v, const Lauf &l)
+{
+    const Verkaufsabschluss &a = l.a;
+    if (l.klasse != Belegklasse::verkauf || a.rechnung_nr <= 0
+        || !(a.rechnung_erstellen || l.storno))
+        return false;
+    if (l.storno || a.lieferschein_nr <= 0)
+        return l.storno;
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT COUNT(*) FROM Lieferschein WHERE "
+                                                 "Lieferschein_Nr = ? AND Mandant_ID = ? AND "
+                                                 "TRIM(Zahlung_Status) = 'GEBUCHT'"),
+                                  {a.lieferschein_nr, a.mandant});
+    return rs.Fields(0).Value().toLongLong() > 0;
+}
 
 // Every number of the booking, first and in the core's order (customer, invoice, delivery note;
 // quote or order), so that two workstations never wait for each other.
@@ -407,8 +427,7 @@ void nummern_ziehen(Lauf &l, Kundenplan plan, Kundenfelder &f)
             if (l.rechnung_nr == 0)
                 ziehen(Public::rechnungsnummern(a.mandant), [&l](qint64 n) { l.rechnung_nr = n; });
         }
-        // A return into a held invoice has a delivery note of its own (ruecknote_zahlung).
-        l.lieferschein_nr = l.storno && a.rechnung_nr > 0 ? 0 : a.lieferschein_nr;
+        l.lieferschein_nr = l.eigener_lieferschein ? 0 : a.lieferschein_nr;
         if (l.lieferschein_nr == 0)
             ziehen(Public::lieferscheinnummern(a.mandant),
                    [&l](qint64 n) { l.lieferschein_nr = n; });
@@ -1075,6 +1094,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                     && artikel::preisgruppe_gemerkt(v, l.kunde, preisgruppe(l));
                 // The lock order of every booking: numbers, the customer, then the articles by
                 // ID; the documents between the customer and the articles.
+                l.eigener_lieferschein = eigene_notiz(v, l);
                 nummern_ziehen(l, k.plan, f);
                 if (k.plan == Kundenplan::neu)
                     l.kunde = kunde_einfuegen(v, f);

@@ -178,7 +178,7 @@ TYPED_TEST(Bareingang, AusstehendNachZahlungsartDerZeile)
         Currency ist;
         for (const Anteil &a : bareingang::ausstehend(v, 1, 8))
             ist += a.brutto;
-        EXPECT_EQ(ist, soll);
+        EXPECT_EQ(ist.toText(), soll.toText());
     }
 }
 

@@ -52,9 +52,9 @@ TYPED_TEST_SUITE(GehalteneRechnung, Datenbankarten, Artname);
 using Ausgang = verkauf::Abschlussergebnis::Ausgang;
 
 // The return's page decides how the money goes back, in cash only for "BAR", whatever the held
-// invoice was paid with; afterwards the cash follows the lines of each: a correction of the sale's
-// line moves cash only when the invoice was paid in cash, the return undone takes back only what
-// went in cash.
+// invoice was paid with; afterwards the cash follows the lines of each: more lines added from the
+// return's journal row and a correction of the sale's line move cash only when the invoice was
+// paid in cash, the return undone takes back only what went in cash.
 TYPED_TEST(GehalteneRechnung, RueckgabeZahltWieIhreSeiteZeigt)
 {
     struct Fall
@@ -80,9 +80,10 @@ TYPED_TEST(GehalteneRechnung, RueckgabeZahltWieIhreSeiteZeigt)
         text::Currency schublade, kassenbuch;
         const auto pruefen = [&](const char *schritt) {
             SCOPED_TRACE(schritt);
-            EXPECT_EQ(this->summe(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang")), schublade);
+            EXPECT_EQ(this->summe(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang")).toText(),
+                      schublade.toText());
             kassenbuch += this->kassenbuch_buchen();
-            EXPECT_EQ(kassenbuch, schublade);
+            EXPECT_EQ(kassenbuch.toText(), schublade.toText());
         };
         const bool rechnung_bar = QLatin1String(f.zahlung_status) == QLatin1String("GEBUCHT")
             && QLatin1String(f.zahlung_art) == QLatin1String("BAR");
@@ -118,13 +119,25 @@ TYPED_TEST(GehalteneRechnung, RueckgabeZahltWieIhreSeiteZeigt)
         if (rueckgabe_bar)
             schublade -= zurueck;
         EXPECT_EQ(this->summe(QStringLiteral("SELECT SUM(Betrag) FROM Bareingang WHERE Anlass = "
-                                             "'Storno'")),
-                  rueckgabe_bar ? -zurueck : text::Currency());
+                                             "'Storno'"))
+                      .toText(),
+                  (rueckgabe_bar ? -zurueck : text::Currency()).toText());
         pruefen("Rückgabe");
 
+        // "Hinzufügen" on the return's line: 1 Cola more, paid as the invoice is.
+        this->tabelle = *verkauf::tmp_tabelle_anlegen();
+        this->hinzufuegen(this->zeile(this->cola, "1", "11.9", "10"));
+        a = this->abschluss();
+        a.rechnung_nr = verkauf.rechnung_nr;
+        a.lieferschein_nr = rueckgabe.lieferschein_nr;
+        ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+        if (rechnung_bar)
+            schublade += cola_preis;
+        pruefen("Nachtrag");
+
         // The sale's line corrected to 3 Cola.
-        const qint64 cola_zeile =
-            this->zahl(QStringLiteral("SELECT ID FROM Verkauf WHERE ART_ID = %1").arg(this->cola));
+        const qint64 cola_zeile = this->zahl(
+            QStringLiteral("SELECT MIN(ID) FROM Verkauf WHERE ART_ID = %1").arg(this->cola));
         ASSERT_TRUE(belege::posten_aendern(belege::rechnungen(), verkauf.rechnung_nr, 1, cola_zeile,
                                            QStringLiteral("Menge"), QStringLiteral("3"))
                         .ok());
@@ -172,7 +185,7 @@ TYPED_TEST(GehalteneRechnung, LetzteZeileStorniertDieRechnung)
     ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
     const text::Currency genommen = geld("11.9") * 2 + geld("2.38");
     const QString bar = QStringLiteral("SELECT SUM(Betrag) FROM Bareingang");
-    ASSERT_EQ(this->summe(bar), genommen);
+    ASSERT_EQ(this->summe(bar).toText(), genommen.toText());
     const auto kopf = [&]() -> QString {
         return this->text(QStringLiteral("SELECT Status FROM Rechnung WHERE Rechnung_Nr = %1")
                               .arg(e.rechnung_nr))
@@ -191,7 +204,7 @@ TYPED_TEST(GehalteneRechnung, LetzteZeileStorniertDieRechnung)
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.storniert, 0);
     EXPECT_EQ(kopf(), QStringLiteral("OFFEN GEBUCHT 1"));
-    EXPECT_EQ(this->summe(bar), genommen - geld("2.38"));
+    EXPECT_EQ(this->summe(bar).toText(), (genommen - geld("2.38")).toText());
 
     // The last one, failing at the cancellation: nothing changes.
     const auto alles = [&]() -> QString {
@@ -214,7 +227,7 @@ TYPED_TEST(GehalteneRechnung, LetzteZeileStorniertDieRechnung)
     EXPECT_EQ(r.storniert, e.rechnung_nr);
     EXPECT_EQ(kopf(), QStringLiteral("STORNIERT STORNIERT 0"));
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 0);
-    EXPECT_EQ(this->summe(bar), text::Currency());
+    EXPECT_EQ(this->summe(bar).toText(), text::Currency().toText());
     EXPECT_EQ(
         this->dezimal(QStringLiteral("SELECT Bestand FROM Artikel WHERE ID = %1").arg(this->cola)),
         10);
