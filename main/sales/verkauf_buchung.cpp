@@ -1092,9 +1092,9 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 // A customer the booking writes anyway (new or changed) is not read first.
                 const bool gruppe_gemerkt = k.plan == Kundenplan::keiner && preisgruppe_zu_merken(l)
                     && artikel::preisgruppe_gemerkt(v, l.kunde, preisgruppe(l));
+                l.eigener_lieferschein = eigene_notiz(v, l);
                 // The lock order of every booking: numbers, the customer, then the articles by
                 // ID; the documents between the customer and the articles.
-                l.eigener_lieferschein = eigene_notiz(v, l);
                 nummern_ziehen(l, k.plan, f);
                 if (k.plan == Kundenplan::neu)
                     l.kunde = kunde_einfuegen(v, f);

@@ -132,6 +132,16 @@ protected:
         return kunde;
     }
 
+    // The journal's sale lines of the open invoices, as its tab shows them.
+    static forms::RecordSource *journal_offener_rechnungen(Lagerverkauf *lv)
+    {
+        lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
+        lv->SSTab_Journal_Ansicht->setCurrentIndex(0);
+        lv->Combo_Journal_Rechnung_STATUS->setListIndex(
+            lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
+        return lv->grdDataGrid_Journal->recordSource();
+    }
+
     // A sale without customer begun, and the article of that number taken into the line.
     static void verkauf_mit_artikel(Lagerverkauf *lv, const QString &nummer)
     {
@@ -1685,11 +1695,7 @@ TEST_F(LagerverkaufFenster, JournalLoeschtDenRabattMitDemArtikel)
     }
     const QString cola = Public::Datenbank_Abfrage(
         QStringLiteral("SELECT ID FROM Verkauf WHERE Artikel_Bezeichnung = 'Cola'"));
-    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
-    lv->SSTab_Journal_Ansicht->setCurrentIndex(0);
-    lv->Combo_Journal_Rechnung_STATUS->setListIndex(
-        lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
-    forms::RecordSource *quelle = lv->grdDataGrid_Journal->recordSource();
+    forms::RecordSource *quelle = journal_offener_rechnungen(lv);
     ASSERT_NE(quelle, nullptr);
     ASSERT_EQ(quelle->rowCount(), 3);
     for (int i = 0; i < quelle->rowCount(); ++i)
@@ -2091,11 +2097,7 @@ TEST_F(LagerverkaufFenster, JournalLoeschtNurMitRechtUndNachZeilenId)
         QStringLiteral("SELECT ID FROM Verkauf WHERE Artikel_Bezeichnung = 'Heft'"));
     ASSERT_NE(heft, rechnung_id); // else the test could not tell the two IDs apart
 
-    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
-    lv->SSTab_Journal_Ansicht->setCurrentIndex(0); // the sale lines
-    lv->Combo_Journal_Rechnung_STATUS->setListIndex(
-        lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
-    forms::RecordSource *quelle = lv->grdDataGrid_Journal->recordSource();
+    forms::RecordSource *quelle = journal_offener_rechnungen(lv);
     ASSERT_NE(quelle, nullptr);
     ASSERT_EQ(quelle->rowCount(), 3);
     for (int i = 0; i < quelle->rowCount(); ++i)
@@ -2158,11 +2160,7 @@ TEST_F(LagerverkaufFenster, JournalLoeschtDieLetzteZeileUndStorniertDieRechnung)
             {kunde, Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mitarbeiter")),
              Hauptfenster::AKT_MANDANT_ID}),
         QString());
-    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
-    lv->SSTab_Journal_Ansicht->setCurrentIndex(0);
-    lv->Combo_Journal_Rechnung_STATUS->setListIndex(
-        lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
-    forms::RecordSource *quelle = lv->grdDataGrid_Journal->recordSource();
+    forms::RecordSource *quelle = journal_offener_rechnungen(lv);
     ASSERT_NE(quelle, nullptr);
     ASSERT_EQ(quelle->rowCount(), 1);
     quelle->setPosition(0);
