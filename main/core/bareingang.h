@@ -9,14 +9,16 @@
 // Callers of buchen, each in its booking's transaction:
 //   - main/sales/verkauf_buchung.cpp (bareingang_buchen): a counter sale paid in cash, on its
 //     invoice or, without one, on its delivery note; the lines added to a held document paid in
-//     cash; a cancellation ("Storno") paid back in cash;
+//     cash; a cancellation ("Storno") paid back in cash, also into a held invoice paid
+//     otherwise (on a delivery note of its own that says so);
 //   - main/sales/angebot_daten.cpp: an order turned into an invoice paid in cash;
 //   - main/till/kasse_buchung.cpp: a till sale, the part paid in cash;
 //   - main/till/kasse_kredit.cpp: a till credit paid off at the till;
 //   - main/documents/zahlung_buchung.cpp: an invoice's payment in cash;
 //   - main/documents/rechnung_storno.cpp: the reversal of an invoice, what came paid back;
 //   - main/documents/rechnung_posten.cpp (through ausgleichen): the lines of a document paid in
-//     cash corrected, the difference taken or paid back;
+//     cash corrected, the difference taken or paid back, also before a journal delete cancels
+//     the invoice it left without lines;
 //   - main/documents/rechnung_aus_lieferscheinen.cpp: a delivery note's cash passed on to its
 //     invoice (lieferschein_berechnen), and what the notes left unpaid when it is paid in cash
 //     with the invoice;
