@@ -35,7 +35,7 @@ protected:
         return s;
     }
 
-    // The sale's first line deleted in the journal.
+    // The first line of article `artikel` in invoice `rechnung`, deleted in the journal.
     belege::Postenergebnis journal_loeschen(qint64 rechnung, qint64 artikel)
     {
         const qint64 zeile = this->zahl(QStringLiteral("SELECT MIN(ID) FROM Verkauf WHERE "
