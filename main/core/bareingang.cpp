@@ -124,18 +124,26 @@ struct Beleg
     QString bar_zeilen; // condition on Verkauf: the lines whose money is due in cash
 };
 
-// The lines of a delivery note its sale was paid for in another kind than cash: that money never
-// comes in cash, whichever invoice they go to.
-const QString anders_bezahlt =
-    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Lieferschein l WHERE l.Mandant_ID = "
+// A line's money moves the way its delivery note was paid, when the note was paid itself (a note
+// sold without an invoice, a return into a held invoice), else the way its invoice was paid: due
+// in cash only when that was cash, the kind confirmed at the payment before the one planned. An
+// invoice not paid yet owes its lines in no kind now.
+const QString bar_bezahlt =
+    QStringLiteral(" AND (EXISTS (SELECT 1 FROM Lieferschein l WHERE l.Mandant_ID = "
                    "Verkauf.Mandant_ID AND l.Lieferschein_Nr = Verkauf.Lieferschein_Nr AND "
                    "TRIM(l.Zahlung_Status) = 'GEBUCHT' AND UPPER(TRIM(COALESCE(l.Zahlung_Art, "
-                   "''))) <> 'BAR')");
+                   "''))) = 'BAR') OR (NOT EXISTS (SELECT 1 FROM Lieferschein l WHERE "
+                   "l.Mandant_ID = Verkauf.Mandant_ID AND l.Lieferschein_Nr = "
+                   "Verkauf.Lieferschein_Nr AND TRIM(l.Zahlung_Status) = 'GEBUCHT') AND EXISTS "
+                   "(SELECT 1 FROM Rechnung r WHERE r.Mandant_ID = Verkauf.Mandant_ID AND "
+                   "r.Rechnung_Nr = Verkauf.Rechnung_Nr AND TRIM(r.Zahlung_Status) = 'GEBUCHT' "
+                   "AND UPPER(TRIM(COALESCE(NULLIF(TRIM(r.Zahlung_Art_bestaetigt), ''), "
+                   "r.Zahlung_Art, ''))) = 'BAR')))");
 
 Beleg fuer_rechnung(qint64 mandant, qint64 rechnung_nr)
 {
     const QString b = QStringLiteral("Rechnung_Nr = ? AND Mandant_ID = ?");
-    return {b, b, {rechnung_nr, mandant}, b + anders_bezahlt};
+    return {b, b, {rechnung_nr, mandant}, b + bar_bezahlt};
 }
 
 Beleg fuer_lieferschein(qint64 mandant, qint64 lieferschein_nr)
@@ -269,11 +277,8 @@ bool lieferschein_berechnen(ado::Connection &v, qint64 mandant, qint64 liefersch
 bool ausgleichen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QString &anlass,
                  const QDateTime &zeitpunkt)
 {
-    ado::Recordset kopf = v.Execute(QStringLiteral("SELECT Zahlung_Status FROM Rechnung WHERE "
-                                                   "Rechnung_Nr = ? AND Mandant_ID = ?"),
-                                    {rechnung_nr, mandant});
-    if (kopf.Eof() || kopf.Fields(0).Value().toString().trimmed() != QLatin1String("GEBUCHT")
-        || erhalten(v, mandant, rechnung_nr).isEmpty())
+    // Which lines are due in cash, the invoice paid or not, ausstehend knows.
+    if (erhalten(v, mandant, rechnung_nr).isEmpty())
         return false;
     const QVector<Anteil> differenz = ausstehend(v, mandant, rechnung_nr);
     buchen(v, mandant, rechnung_nr, differenz, anlass, zeitpunkt);

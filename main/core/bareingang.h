@@ -9,14 +9,16 @@
 // Callers of buchen, each in its booking's transaction:
 //   - main/sales/verkauf_buchung.cpp (bareingang_buchen): a counter sale paid in cash, on its
 //     invoice or, without one, on its delivery note; the lines added to a held document paid in
-//     cash; a cancellation ("Storno") paid back in cash;
+//     cash; a cancellation ("Storno") paid back in cash, also into a held invoice paid
+//     otherwise (on a delivery note of its own that says so);
 //   - main/sales/angebot_daten.cpp: an order turned into an invoice paid in cash;
 //   - main/till/kasse_buchung.cpp: a till sale, the part paid in cash;
 //   - main/till/kasse_kredit.cpp: a till credit paid off at the till;
 //   - main/documents/zahlung_buchung.cpp: an invoice's payment in cash;
 //   - main/documents/rechnung_storno.cpp: the reversal of an invoice, what came paid back;
 //   - main/documents/rechnung_posten.cpp (through ausgleichen): the lines of a document paid in
-//     cash corrected, the difference taken or paid back;
+//     cash corrected, the difference taken or paid back, also before a journal delete cancels
+//     the invoice it left without lines;
 //   - main/documents/rechnung_aus_lieferscheinen.cpp: a delivery note's cash passed on to its
 //     invoice (lieferschein_berechnen), and what the notes left unpaid when it is paid in cash
 //     with the invoice;
@@ -73,13 +75,15 @@ QVector<Anteil> erhalten(ado::Connection &v, qint64 mandant, qint64 rechnung_nr)
 
 // What of the invoice's lines has not come in cash yet, by rate (its lines' figures less what was
 // received), signed: negative where more came than the lines hold now (to be paid back); empty
-// when every rate is even. The lines of a delivery note whose sale was paid in another kind than
-// cash (Lieferschein.Zahlung_Status "GEBUCHT", Zahlung_Art not "BAR") are never due in cash and
-// are left out. Throws ado::Error.
+// when every rate is even. Only the lines paid in cash are due: those of a delivery note paid
+// itself (Lieferschein.Zahlung_Status "GEBUCHT") when it was paid "BAR", the others when the
+// invoice is paid ("GEBUCHT") in cash (Zahlung_Art_bestaetigt, else Zahlung_Art, "BAR"). So an
+// invoice holding a return paid back in another kind than the invoice was paid keeps both apart.
+// Throws ado::Error.
 QVector<Anteil> ausstehend(ado::Connection &v, qint64 mandant, qint64 rechnung_nr);
 
-// A paid invoice that took cash: the difference of its lines to what came is taken or paid back
-// (ausstehend) under `anlass`. False when it took no cash, is not paid, or is even. Throws
+// An invoice that took cash: the difference of its lines due in cash to what came is taken or
+// paid back (ausstehend) under `anlass`. False when it took no cash or is even. Throws
 // ado::Error.
 bool ausgleichen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QString &anlass,
                  const QDateTime &zeitpunkt);

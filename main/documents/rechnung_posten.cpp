@@ -321,6 +321,44 @@ public:
                       beleg + QStringLiteral(": Summe fiele unter 0 auf ") + summe.toText());
     }
 
+    // After a journal delete: an open document it left without lines is no document any more,
+    // so none is printed empty. An invoice is cancelled (its number stays, a cancelled invoice
+    // that no closing counts; what it took in cash paid back first), a delivery note removed.
+    // `geloescht`: the lines deleted from both kinds. Returns the invoice cancelled, 0 for none.
+    qint64 leere_aufloesen(const QVector<Postenzeile> &geloescht)
+    {
+        QVector<std::pair<bool, qint64>> belege {{sorte_.lieferschein, nummer_}};
+        for (const Postenzeile &z : geloescht)
+            if (z.andere_nummer > 0 && !belege.contains({!sorte_.lieferschein, z.andere_nummer}))
+                belege.append({!sorte_.lieferschein, z.andere_nummer});
+        qint64 storniert = 0;
+        for (const auto &[lieferschein, nr] : belege) {
+            const Belegsorte &s = lieferschein ? lieferscheine() : rechnungen();
+            ado::Recordset rs =
+                v.Execute(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE %1 = ? AND "
+                                         "Mandant_ID = ?")
+                              .arg(s.nummer_spalte),
+                          {nr, mandant_});
+            if (rs.Fields(0).Value().toLongLong() > 0)
+                continue;
+            if (lieferschein) {
+                v.Execute(QStringLiteral("DELETE FROM Lieferschein WHERE Lieferschein_Nr = ? AND "
+                                         "Mandant_ID = ?"),
+                          {nr, mandant_});
+                continue;
+            }
+            bareingang::ausgleichen(v, mandant_, nr, bareingang::anlass_korrektur, uhr::jetzt());
+            const belegzustand::Ergebnis e =
+                belegzustand::wechseln(v, belegzustand::Art::rechnung, nr, mandant_,
+                                       belegzustand::Wechsel::stornieren_offen);
+            if (e.art == belegzustand::Ergebnis::Art::nicht_gefunden)
+                continue;
+            belegzustand::verlangen(e);
+            storniert = nr;
+        }
+        return storniert;
+    }
+
     void andere_verlangen(const Postenzeile &z)
     {
         if (andere_aenderbar(z))
@@ -520,6 +558,13 @@ Postenergebnis ungueltig(const QString &meldung)
 
 } // namespace
 
+QString leer_storniert_text(qint64 nummer)
+{
+    return QStringLiteral("Die Position wurde gelöscht. %1 hat damit keine Position mehr und wurde "
+                          "deshalb storniert; ihre Nummer bleibt als stornierte Rechnung erhalten.")
+        .arg(belegzustand::bezeichnung(belegzustand::Art::rechnung, nummer));
+}
+
 QString andere_erstellt_text(const Belegsorte &sorte, qint64 andere_nummer)
 {
     const QString beleg = sorte.lieferschein ? QStringLiteral("zur erstellten Rechnung")
@@ -642,7 +687,7 @@ Postenergebnis zeile_wegnehmen(const Belegsorte &sorte, qint64 nummer, int manda
 {
     if (nummer <= 0 || posten_id <= 0)
         return {Postenergebnis::Art::nicht_gefunden, {}};
-    return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &) {
+    return korrigieren(sorte, nummer, mandant, [&](Korrektur &k, Postenergebnis &r) {
         k.offen_verlangen();
         const Postenzeile z = k.zeile(posten_id);
         const QVector<Postenzeile> alle = k.zeilen();
@@ -671,6 +716,8 @@ Postenergebnis zeile_wegnehmen(const Belegsorte &sorte, qint64 nummer, int manda
         }
         k.mwst_neu_verteilen(saetze);
         k.rest_pruefen(bruttosumme(alle));
+        if (ueberall)
+            r.storniert = k.leere_aufloesen(geloescht);
     });
 }
 

@@ -53,6 +53,7 @@ struct Postenergebnis
     Art art = Art::fehlgeschlagen;
     QString wert; // the value stored by posten_aendern, as the cell shows it
     qint64 andere_nummer = 0; // with andere_erstellt: the other document's number
+    qint64 storniert = 0; // verkaufszeile_loeschen: the invoice it left empty, so cancelled
     QString meldung; // for the user, when there is one: the refusal, or that the outcome is unknown
     Public::Fehlerursache ursache = Public::Fehlerursache::sonstige; // with fehlgeschlagen
     bool ok() const { return art == Art::ausgefuehrt; }
@@ -77,9 +78,13 @@ void mwst_des_belegs_verteilen(ado::Connection &v, const Belegsorte &sorte, qint
 
 // Deletes the sale line `posten_id` of open document `nummer` from every document it is on (the
 // counter sale's journal), its stock and serial number booked back as posten_loeschen books them.
-// A line that a created document of the other kind shares is refused (andere_erstellt).
+// A line that a created document of the other kind shares is refused (andere_erstellt). A
+// document left without lines goes in the same booking: an invoice is cancelled, its number kept
+// (storniert, leer_storniert_text), a delivery note removed.
 Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                       qint64 posten_id);
+// What the journal tells after a deletion that cancelled invoice `nummer`.
+QString leer_storniert_text(qint64 nummer);
 
 // Deletes (or takes off the document) every line of document `nummer`.
 Postenergebnis alle_posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant);

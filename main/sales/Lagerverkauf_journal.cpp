@@ -323,6 +323,8 @@ void Lagerverkauf::cmd_Journal_loeschen_Click()
         forms::MsgBox(lvj_erstellt_positionen, forms::vbExclamation, QString());
     else if (!e.ok())
         forms::MsgBox(lvj_nicht_geloescht, forms::vbExclamation, QString());
+    else if (e.storniert > 0)
+        forms::MsgBox(belege::leer_storniert_text(e.storniert), forms::vbInformation, QString());
     journal_laden();
 }
 

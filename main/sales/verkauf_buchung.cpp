@@ -383,7 +383,27 @@ struct Lauf
     qint64 lieferschein_nr = 0;
     qint64 angebot_nr = 0;
     qint64 auftrag_nr = 0;
+    bool eigener_lieferschein = false; // lines for a held invoice on a new note (eigene_notiz)
 };
+
+// The lines added to a held invoice go on a delivery note that takes the invoice's payment: a
+// return gets one of its own, which carries how it was paid back (ruecknote_zahlung), and a sale
+// continued from a line of such a note does not join it. Read before the numbers: the payment of
+// a note that names its invoice never changes.
+bool eigene_notiz(ado::Connection &v, const Lauf &l)
+{
+    const Verkaufsabschluss &a = l.a;
+    if (l.klasse != Belegklasse::verkauf || a.rechnung_nr <= 0
+        || !(a.rechnung_erstellen || l.storno))
+        return false;
+    if (l.storno || a.lieferschein_nr <= 0)
+        return l.storno;
+    ado::Recordset rs = v.Execute(QStringLiteral("SELECT COUNT(*) FROM Lieferschein WHERE "
+                                                 "Lieferschein_Nr = ? AND Mandant_ID = ? AND "
+                                                 "TRIM(Zahlung_Status) = 'GEBUCHT'"),
+                                  {a.lieferschein_nr, a.mandant});
+    return rs.Fields(0).Value().toLongLong() > 0;
+}
 
 // Every number of the booking, first and in the core's order (customer, invoice, delivery note;
 // quote or order), so that two workstations never wait for each other.
@@ -407,7 +427,7 @@ void nummern_ziehen(Lauf &l, Kundenplan plan, Kundenfelder &f)
             if (l.rechnung_nr == 0)
                 ziehen(Public::rechnungsnummern(a.mandant), [&l](qint64 n) { l.rechnung_nr = n; });
         }
-        l.lieferschein_nr = a.lieferschein_nr;
+        l.lieferschein_nr = l.eigener_lieferschein ? 0 : a.lieferschein_nr;
         if (l.lieferschein_nr == 0)
             ziehen(Public::lieferscheinnummern(a.mandant),
                    [&l](qint64 n) { l.lieferschein_nr = n; });
@@ -431,7 +451,8 @@ bool rechnung_gehalten(const Lauf &l)
 
 bool lieferschein_gehalten(const Lauf &l)
 {
-    return l.klasse == Belegklasse::verkauf && l.a.lieferschein_nr > 0;
+    return l.klasse == Belegklasse::verkauf && l.a.lieferschein_nr > 0
+        && l.lieferschein_nr == l.a.lieferschein_nr;
 }
 
 // The bonus points of the sale, as the window shows them ("2,55"), rounded to whole points.
@@ -451,10 +472,37 @@ bool bar_bezahlt(const QString &zahlung_status, const QString &zahlung_art)
 
 // Cash handed over with this booking: a sale booked paid in cash; a cancellation pays back at
 // once (its invoice is STORNIERT, whatever payment status its hidden invoicing box held), in cash
-// when that is the kind its page shows.
+// when that is the kind its page shows, also into a held invoice paid otherwise.
 bool bar_bewegt(const Lauf &l)
 {
     return bar_bezahlt(l.storno ? QStringLiteral("GEBUCHT") : l.a.zahlung_status, l.a.zahlung_art);
+}
+
+// How the held invoice was paid, read under its lock (gehaltene_koepfe_pruefen).
+struct Kopfzahlung
+{
+    QString status, art;
+};
+Kopfzahlung gehaltene_zahlung(ado::Connection &v, const Lauf &l)
+{
+    ado::Recordset kopf = v.Execute(QStringLiteral("SELECT Zahlung_Status, Zahlung_Art FROM "
+                                                   "Rechnung WHERE Rechnung_Nr = ? AND "
+                                                   "Mandant_ID = ?"),
+                                    {l.rechnung_nr, l.a.mandant});
+    if (kopf.Eof())
+        return {};
+    return {kopf.Fields(0).Value().toString(), kopf.Fields(1).Value().toString()};
+}
+
+// The payment the own delivery note of a return into a held invoice carries, so that the cash
+// home keeps its lines apart from the invoice's (bareingang::ausstehend): paid back now in the
+// kind its page shows; left without a payment of its own (none) when it moves no cash and the
+// invoice is not paid yet, whose payment then covers what the lines come to.
+std::optional<QString> ruecknote_zahlung(const Lauf &l, const Kopfzahlung &rechnung)
+{
+    if (!bar_bewegt(l) && rechnung.status.trimmed() != QLatin1String("GEBUCHT"))
+        return std::nullopt;
+    return l.a.zahlung_art.trimmed().left(20);
 }
 
 // The heads of the numbers drawn now (a sale continued from the journal has its heads).
@@ -480,18 +528,22 @@ void koepfe_schreiben(ado::Connection &v, const Lauf &l, const QDateTime &jetzt)
                        a.zahlung_art, bonuspunkte(l)});
         }
         // A note without an invoice keeps how its sale was paid, for the invoice made of it
-        // later; with an invoice the payment is the invoice's.
-        const bool eigene_zahlung = l.rechnung_nr <= 0;
+        // later; with an invoice the payment is the invoice's, but for a return's own note.
+        std::optional<std::pair<QString, QString>> zahlung;
+        if (l.rechnung_nr <= 0)
+            zahlung = {a.zahlung_status.trimmed().left(10), a.zahlung_art.trimmed().left(20)};
+        else if (rechnung_gehalten(l) && l.storno)
+            if (const std::optional<QString> art = ruecknote_zahlung(l, gehaltene_zahlung(v, l)))
+                zahlung = {QStringLiteral("GEBUCHT"), *art};
+        const QVariant keine(QMetaType(QMetaType::QString));
         if (!lieferschein_gehalten(l))
             v.Execute(
                 QStringLiteral("INSERT INTO Lieferschein (Ku_ID, Mandant_ID, "
                                "Lieferschein_Nr, Status, Rechnung_Nr, Lieferschein_Datum, "
                                "Zahlung_Status, Zahlung_Art) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                 {l.kunde, a.mandant, l.lieferschein_nr, a.lieferschein_status, l.rechnung_nr, jetzt,
-                 eigene_zahlung ? QVariant(a.zahlung_status.trimmed().left(10))
-                                : QVariant(QMetaType(QMetaType::QString)),
-                 eigene_zahlung ? QVariant(a.zahlung_art.trimmed().left(20))
-                                : QVariant(QMetaType(QMetaType::QString))});
+                 zahlung ? QVariant(zahlung->first) : keine,
+                 zahlung ? QVariant(zahlung->second) : keine});
         return;
     }
     const bool angebot = l.klasse == Belegklasse::angebot;
@@ -561,13 +613,15 @@ void bareingang_buchen(ado::Connection &v, const Lauf &l, const QDateTime &jetzt
                                bareingang::anteile(v, mandant, l.rechnung_nr), anlass, jetzt);
         return;
     }
-    ado::Recordset kopf = v.Execute(QStringLiteral("SELECT Zahlung_Status, Zahlung_Art FROM "
-                                                   "Rechnung WHERE Rechnung_Nr = ? AND "
-                                                   "Mandant_ID = ?"),
-                                    {l.rechnung_nr, mandant});
-    if (kopf.Eof()
-        || !bar_bezahlt(kopf.Fields(0).Value().toString(), kopf.Fields(1).Value().toString()))
+    // Lines added to a held invoice take cash when it was paid in cash; a return paid back in
+    // cash gives it, however the invoice was paid (its own note says so).
+    if (!l.storno) {
+        const Kopfzahlung kopf = gehaltene_zahlung(v, l);
+        if (!bar_bezahlt(kopf.status, kopf.art))
+            return;
+    } else if (!bar) {
         return;
+    }
     // The new lines' money, after the invoice's VAT was shared out again over all its lines.
     bareingang::buchen(v, mandant, l.rechnung_nr, bareingang::ausstehend(v, mandant, l.rechnung_nr),
                        anlass, jetzt);
@@ -1038,6 +1092,7 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 // A customer the booking writes anyway (new or changed) is not read first.
                 const bool gruppe_gemerkt = k.plan == Kundenplan::keiner && preisgruppe_zu_merken(l)
                     && artikel::preisgruppe_gemerkt(v, l.kunde, preisgruppe(l));
+                l.eigener_lieferschein = eigene_notiz(v, l);
                 // The lock order of every booking: numbers, the customer, then the articles by
                 // ID; the documents between the customer and the articles.
                 nummern_ziehen(l, k.plan, f);

@@ -12,6 +12,10 @@
 // received and the offers used up. Either the whole sale is stored, once, or nothing is and the
 // sale stays open as it was. After the commit the temporary table is dropped.
 //
+// A return ("Storno") pays back the way its page shows (zahlung_art), in cash only for "BAR",
+// also into a held invoice paid otherwise: there its lines get a delivery note of their own in
+// that invoice, carrying that payment, so the cash of the invoice and of the return stay apart.
+//
 // A second TOTAL while one runs is refused (buchung_laeuft); the window disables its button.
 
 #include "main/core/buchungslauf.h"

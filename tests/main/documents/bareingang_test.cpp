@@ -17,11 +17,14 @@ Currency eur(const char *text)
 template<typename DbArt> class Bareingang : public Belegdatenbank<DbArt>
 {
 public:
-    // Invoice 5 of company 1: 19 % lines of 11,90 and 3,57 gross, a 7 % line of 2,14 and one
-    // without a rate of 1,00.
+    // Invoice 5 of company 1, paid in cash: 19 % lines of 11,90 and 3,57 gross, a 7 % line of
+    // 2,14 and one without a rate of 1,00.
     void daten_anlegen() override
     {
         Belegdatenbank<DbArt>::daten_anlegen();
+        this->ausfuehren(QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID, Status, "
+                                        "Zahlung_Status, Zahlung_Art) VALUES (5, 1, 'OFFEN', "
+                                        "'GEBUCHT', 'BAR')"));
         for (const auto &[brutto, mwst, satz] :
              {std::tuple {"11.90", "1.90", "19"}, std::tuple {"3.57", "0.57", "19"},
               std::tuple {"2.14", "0.14", "7"}})
@@ -109,6 +112,74 @@ TYPED_TEST(Bareingang, ErhaltenUndAbrechnen)
     });
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE ZBON_Nr IS NULL")),
               0);
+}
+
+// What is due in cash follows how each line's money moves: by its delivery note when the note was
+// paid itself (a return paid back on a note of its own), else by its invoice, when that is paid
+// in cash (the kind confirmed at the payment before the one planned).
+TYPED_TEST(Bareingang, AusstehendNachZahlungsartDerZeile)
+{
+    struct Fall
+    {
+        const char *status, *art, *bestaetigt; // the invoice's payment; "" for no confirmed kind
+        const char *notiz_art; // the return's own note, paid in this kind; "" for no payment
+    };
+    const Fall faelle[] = {
+        {"GEBUCHT", "BAR", "", ""},
+        {"GEBUCHT", "BAR", "", "EC"},
+        {"GEBUCHT", "EC", "", "BAR"},
+        {"OFFEN", "BAR", "", "BAR"},
+        {"OFFEN", "BAR", "", ""},
+        {"GEBUCHT", "Überweisung", "BAR", ""},
+        {"GEBUCHT", "BAR", "Überweisung", ""},
+        {"GEBUCHT", " bar ", "", " Bar"},
+    };
+    const auto bar = [](const char *art) {
+        return QString::fromUtf8(art).trimmed().compare(QLatin1String("BAR"), Qt::CaseInsensitive)
+            == 0;
+    };
+    const Currency verkauft = eur("11.90"), zurueck = eur("-2.38");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.status) + " " + f.art + "/" + f.bestaetigt + ", Rückgabe "
+                     + f.notiz_art);
+        for (const char *sql :
+             {"DELETE FROM Rechnung WHERE Rechnung_Nr = 8", "DELETE FROM Lieferschein",
+              "DELETE FROM Verkauf WHERE "
+              "Rechnung_Nr = 8"})
+            this->ausfuehren(QString::fromLatin1(sql));
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("INSERT INTO Rechnung (Rechnung_Nr, Mandant_ID, Status, "
+                                 "Zahlung_Status, Zahlung_Art, Zahlung_Art_bestaetigt) VALUES "
+                                 "(8, 1, 'OFFEN', ?, ?, ?)"),
+                  {QString::fromLatin1(f.status), QString::fromUtf8(f.art),
+                   *f.bestaetigt ? QVariant(QString::fromUtf8(f.bestaetigt)) : QVariant()});
+        v.Execute(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID, "
+                                 "Rechnung_Nr) VALUES (1, 1, 8)"));
+        v.Execute(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Mandant_ID, "
+                                 "Rechnung_Nr, Zahlung_Status, Zahlung_Art) VALUES (2, 1, 8, ?, "
+                                 "?)"),
+                  {*f.notiz_art ? QVariant(QStringLiteral("GEBUCHT")) : QVariant(),
+                   *f.notiz_art ? QVariant(QString::fromUtf8(f.notiz_art)) : QVariant()});
+        for (const auto &[lieferschein, brutto, mwst] :
+             {std::tuple {1, "11.90", "1.90"}, std::tuple {2, "-2.38", "-0.38"}})
+            v.Execute(QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, "
+                                     "Mandant_ID, VK_GESAMT, MwSt, MwST_Satz) VALUES (8, %1, 1, "
+                                     "%2, %3, 19)")
+                          .arg(lieferschein)
+                          .arg(QLatin1String(brutto), QLatin1String(mwst)));
+        const bool rechnung_bar = QLatin1String(f.status) == QLatin1String("GEBUCHT")
+            && bar(*f.bestaetigt ? f.bestaetigt : f.art);
+        Currency soll;
+        if (rechnung_bar)
+            soll += verkauft;
+        if (*f.notiz_art ? bar(f.notiz_art) : rechnung_bar)
+            soll += zurueck;
+        Currency ist;
+        for (const Anteil &a : bareingang::ausstehend(v, 1, 8))
+            ist += a.brutto;
+        EXPECT_EQ(ist.toText(), soll.toText());
+    }
 }
 
 } // namespace rechnungtest

@@ -66,6 +66,7 @@ const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
         {Art::theke_offen_bar, 3, Plaetze::alle}, // paid in cash, then corrected
         {Art::theke_storno, 3, Plaetze::alle}, // money paid back in cash, unit prices as set
         {Art::theke_rueckgabe, 3, Plaetze::alle}, // the refund's kind as the Storno page sets it
+        {Art::journal_rueckgabe, 3, Plaetze::alle}, // the same into an invoice paid otherwise
         {Art::theke_lieferschein, 3, Plaetze::alle},
         {Art::lieferschein_bar, 3, Plaetze::alle}, // cash in the cash book without an invoice
         {Art::theke_angebot, 3, Plaetze::alle},
@@ -90,6 +91,7 @@ const QVector<Arbeitsplatz::Vorgangsart> &Arbeitsplatz::vorgangsarten()
         {Art::csv_setzen, 2, Plaetze::von_hand}, // the same
         {Art::csv_addieren, 2, Plaetze::von_hand}, // the same
         {Art::artikelfenster, 2, Plaetze::von_hand}, // the same
+        {Art::lagerfenster, 2, Plaetze::von_hand}, // the same, a thousand typed with its point
         {Art::journal_rabatt, 3, Plaetze::alle}, // the discount goes with its article
         {Art::x_abschluss, 7, Plaetze::alle},
         {Art::z_abschluss, 9, Plaetze::alle},
@@ -120,6 +122,9 @@ void Arbeitsplatz::ausfuehren(Art art, int m)
         break;
     case Art::theke_rueckgabe:
         thekenrueckgabe(m);
+        break;
+    case Art::journal_rueckgabe:
+        thekenrueckgabe(m, true);
         break;
     case Art::theke_lieferschein:
         thekenverkauf(m, Theke::lieferschein);
@@ -189,6 +194,9 @@ void Arbeitsplatz::ausfuehren(Art art, int m)
         break;
     case Art::artikelfenster:
         artikelfenster();
+        break;
+    case Art::lagerfenster:
+        lagerfenster();
         break;
     case Art::journal_rabatt:
         journal_rabatt(m);

@@ -11,7 +11,9 @@
 //                     as invoice, delivery note, quote or order, and more lines for an open
 //                     invoice from its journal
 //   theke_rueckgabe.cpp  a return at the counter with the refund's kind as its page sets it
-//                     (lagerverkauf::rueckzahlung_vorgabe, lagerverkauf::zahlung_art)
+//                     (lagerverkauf::rueckzahlung_vorgabe, lagerverkauf::zahlung_art), also into
+//                     an open invoice from its journal, paid back in another kind than the
+//                     invoice's
 //   belege.cpp        documents: print (belege::beleg_ausgeben_buchen), journal deletes
 //                     (belege::verkaufszeile_loeschen), position edits (belege::posten_aendern),
 //                     payments (belege::zahlung_buchen), cancellations
@@ -23,7 +25,8 @@
 //   journal_rabatt.cpp  a cash sale with discount lines, its discounted line deleted in the
 //                     journal (belege::verkaufszeile_loeschen)
 //   lagerpflege.cpp   stock kept by hand: the CSV import (datenimport::importieren), the article
-//                     window's save (artikel::Artikelspeicherung), goods in without an order
+//                     window's save (artikel::Artikelspeicherung) and its store-stock save
+//                     (artikel::lager_bestand_speichern), goods in without an order
 //                     (artikel::bestand_buchen); order lines deleted (angebote::zeilen_loeschen)
 //
 // Which operations a workstation draws, and how often, is the table vorgangsarten()
@@ -78,6 +81,7 @@ public:
         theke_offen_bar,
         theke_storno,
         theke_rueckgabe,
+        journal_rueckgabe,
         theke_lieferschein,
         lieferschein_bar,
         theke_angebot,
@@ -101,6 +105,7 @@ public:
         csv_setzen,
         csv_addieren,
         artikelfenster,
+        lagerfenster,
         journal_rabatt,
         x_abschluss,
         z_abschluss,
@@ -170,8 +175,9 @@ private:
     void thekenverkauf(int mandant, Theke art);
     // `rechnungen` narrows the open invoices (on Rechnung r), as the functions below.
     void journal_dazu(int mandant, const QString &rechnungen = {});
-    // A return ("Storno") paid back the way its page shows (theke_rueckgabe.cpp).
-    void thekenrueckgabe(int mandant);
+    // A return ("Storno") paid back the way its page shows (theke_rueckgabe.cpp); `journal`:
+    // into an open invoice from its journal, in a kind other than the invoice's.
+    void thekenrueckgabe(int mandant, bool journal = false);
     // The lines entered into a counter sale's table and what they will do.
     struct Thekenzeilen
     {
@@ -221,6 +227,7 @@ private:
     // --- Stock by hand, order lines (lagerpflege.cpp) ---
     void csv_import(bool addieren);
     void artikelfenster();
+    void lagerfenster();
     void bestand_ohne_bestellung();
     void auftragszeile_loeschen(int mandant);
     // The workstation's own article (laden.h, lagerware): its ID and stock now.

@@ -1125,8 +1125,10 @@ QStringList verkaeufe_der_rechnung(const Kontext &k, int m, qint64 nr)
 // takes or gives back the difference; a cancellation at the counter pays its total back),
 // credits paid off at the till, a later payment whose kind actually used was cash (then the
 // whole total came in cash, less what the sales of its delivery notes paid in any kind); nothing
-// once cancelled (what came was paid back). The cash of delivery notes is apart
-// (lieferscheine_bar).
+// once cancelled (what came was paid back). A return into the open invoice from its journal pays
+// back as its page chose, whatever the invoice was paid with: its lines as they stand are cash
+// when that was cash, and never part of the invoice's own cash otherwise. The cash of delivery
+// notes is apart (lieferscheine_bar).
 QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
 {
     QMap<qint64, qint64> soll;
@@ -1149,11 +1151,23 @@ QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
         // What the sales of its delivery notes paid, in whatever kind: a later payment does not
         // take it again.
         qint64 bei_verkauf = 0;
+        // The returns paid back in cash, and those paid back otherwise: their lines as they stand.
+        qint64 zurueck_bar = 0, zurueck_anders = 0;
         for (const QString &tag : tags) {
             const Plan &plan = k.p.plaene.value(tag);
             if (plan.beleg == QLatin1String("Lieferschein")) {
                 if (plan.zahlung_art != QLatin1String("-"))
                     bei_verkauf += sollsumme(k, {tag});
+                continue;
+            }
+            if (plan.beleg == QLatin1String("Nachtrag") && !plan.zahlung_art.isEmpty()) {
+                (plan.bar != 0 ? zurueck_bar : zurueck_anders) +=
+                    zt(zeilen(QStringLiteral("SELECT SUM(VK_GESAMT) FROM Verkauf WHERE "
+                                             "Mandant_ID = ? AND Rechnung_Nr = ? AND "
+                                             "Artikel_Hinweis2 = ?"),
+                              {m, nr, tag})
+                           .value(0)
+                           .value(0));
                 continue;
             }
             if (plan.theke && plan.bar != 0)
@@ -1162,7 +1176,8 @@ QMap<qint64, qint64> bar_soll(const Kontext &k, int m)
                 bar += plan.bar;
         }
         if (ganz)
-            bar += sollsumme(k, tags);
+            bar += sollsumme(k, tags) - zurueck_anders - zurueck_bar;
+        bar += zurueck_bar;
         if (k.p.bezahlt.value({m, nr}).contains(QStringLiteral("BAR"))
             && r.at(2).toString() == QLatin1String("BAR"))
             bar = zt(r.at(3)) - bei_verkauf;

@@ -5,8 +5,11 @@
 #include "main/articles/artikel_speichern.h"
 #include "main/articles/artikelzeile.h"
 #include "main/articles/bestandsbuchung.h"
+#include "main/articles/lagerbestand.h"
+#include "main/core/buchungslauf.h"
 #include "main/exchange/datenimport_logik.h"
 #include "main/sales/angebot_daten.h"
+#include "platform/forms/scripteddialogs.h"
 #include "tests/main/geschaeftstag/abfrage.h"
 #include "tests/main/geschaeftstag/arbeitsplatz.h"
 #include "tests/main/geschaeftstag/buecher.h"
@@ -121,6 +124,64 @@ void Arbeitsplatz::artikelfenster()
         umgebucht(id, 1, aenderung);
     else
         fehlgeschlagen(QStringLiteral("Artikel %1 speichern").arg(id));
+}
+
+namespace {
+
+// The messages one step shows, kept for the step to judge; answered as Enter would.
+class Gezeigt : public forms::ScriptedDialogs
+{
+public:
+    int message(const forms::MessageRequest &r) override
+    {
+        texte << r.text.simplified();
+        return r.defaultAnswer();
+    }
+    QStringList texte;
+};
+
+} // namespace
+
+// The article window's store list: the store's new stock typed as the shop writes a thousand and
+// more, with its thousands point ("1.042"). By the one rule for typed numbers that is a thousand
+// and forty-two, or it is refused for its doubt, naming what was typed; never 1,042.
+void Arbeitsplatz::lagerfenster()
+{
+    const auto [id, bestand] = eigene_lagerware();
+    const qint64 lager = zt(zeilen(QStringLiteral("SELECT Bestand_Lager FROM Artikel_Lager WHERE "
+                                                  "Artikel_ID = ? AND Lager = ?"),
+                                   {id, lager1})
+                                .value(0)
+                                .value(0));
+    const qint64 neu = qint64(1000 + wuerfel(1000)) * Currency::Scale;
+    const QString getippt = Currency::fromTenThousandths(neu).toGermanText(0, true);
+    beginnen(QStringLiteral("lagerfenster A%1 %2 %3").arg(id).arg(lager1, getippt));
+    // The boxes as the window loaded them (its own texts of stored values) and the one typed.
+    artikel::Lagereingabe e;
+    e.ARTIKEL_ID = QString::number(id);
+    e.txt_Lager = lager1;
+    e.txt_Bestand_Lager = getippt;
+    e.txt_Mindest_Bestand_Lager = QStringLiteral("0");
+    e.ALTER_HAUPT_BESTAND = Currency::fromTenThousandths(bestand).toText();
+    e.ALTER_ZIELLAGER_BESTAND = Currency::fromTenThousandths(lager).toText();
+    e.gesamtbestand_feld = e.ALTER_HAUPT_BESTAND;
+    e.schluessel = Public::buchungsschluessel_neu();
+    artikel::Lagerergebnis r;
+    QStringList texte;
+    {
+        Gezeigt gezeigt;
+        r = artikel::lager_bestand_speichern(e);
+        texte = gezeigt.texte;
+    }
+    if (r.gespeichert) {
+        umgebucht(id, 1, neu - lager);
+    } else if (texte.size() != 1 || !texte.first().contains(getippt)) {
+        fehlgeschlagen(QStringLiteral("Lagerbestand Artikel %1").arg(id));
+    }
+    // A refusal that names the text typed is the rule's; any other message the day judges.
+    for (const QString &t : texte)
+        if (r.gespeichert || !t.contains(getippt))
+            helfer_ausgeben(QStringLiteral("meldung ") + t);
 }
 
 // Goods booked in without an order, by EAN, into the article's main store.

@@ -13,7 +13,9 @@
 //                                              Nachtrag: more lines for an open invoice; Storno:
 //                                              a counter sale giving goods and money back)
 //   kassiert <tag> <zahlungsart> <bar> <kredit> what the cashier took at the sale: the kind, the
-//                                              cash received, the credit left open (negative)
+//                                              cash received, the credit left open (negative);
+//                                              for a return (also a Nachtrag from the journal)
+//                                              the kind it was paid back in, the cash paid back
 //   primaer <tag> <satz:betrag,...>            a sale's lines' totals by rate as the shop set its
 //                                              prices (quantity × gross unit price, in either
 //                                              setting of "MwSt auf Gesamtpreis"); a till sale
@@ -115,7 +117,7 @@ struct Plan
     // Verkauf, Lieferschein, Angebot, Auftrag, Nachtrag, Storno
     QString beleg = QStringLiteral("Verkauf");
     bool theke = false; // a counter sale (it reports what it makes: "beleg")
-    QString zahlung_art; // as the cashier chose it
+    QString zahlung_art; // as the cashier chose it; a Nachtrag has one when it is a return
     qint64 bar = 0; // cash received at the sale (negative: paid back)
     qint64 kredit = 0; // the credit left open (negative), 0 for none
     int arbeitsplatz = 0;

@@ -132,6 +132,16 @@ protected:
         return kunde;
     }
 
+    // The journal's sale lines of the open invoices, as its tab shows them.
+    static forms::RecordSource *journal_offener_rechnungen(Lagerverkauf *lv)
+    {
+        lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
+        lv->SSTab_Journal_Ansicht->setCurrentIndex(0);
+        lv->Combo_Journal_Rechnung_STATUS->setListIndex(
+            lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
+        return lv->grdDataGrid_Journal->recordSource();
+    }
+
     // A sale without customer begun, and the article of that number taken into the line.
     static void verkauf_mit_artikel(Lagerverkauf *lv, const QString &nummer)
     {
@@ -1685,11 +1695,7 @@ TEST_F(LagerverkaufFenster, JournalLoeschtDenRabattMitDemArtikel)
     }
     const QString cola = Public::Datenbank_Abfrage(
         QStringLiteral("SELECT ID FROM Verkauf WHERE Artikel_Bezeichnung = 'Cola'"));
-    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
-    lv->SSTab_Journal_Ansicht->setCurrentIndex(0);
-    lv->Combo_Journal_Rechnung_STATUS->setListIndex(
-        lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
-    forms::RecordSource *quelle = lv->grdDataGrid_Journal->recordSource();
+    forms::RecordSource *quelle = journal_offener_rechnungen(lv);
     ASSERT_NE(quelle, nullptr);
     ASSERT_EQ(quelle->rowCount(), 3);
     for (int i = 0; i < quelle->rowCount(); ++i)
@@ -2091,11 +2097,7 @@ TEST_F(LagerverkaufFenster, JournalLoeschtNurMitRechtUndNachZeilenId)
         QStringLiteral("SELECT ID FROM Verkauf WHERE Artikel_Bezeichnung = 'Heft'"));
     ASSERT_NE(heft, rechnung_id); // else the test could not tell the two IDs apart
 
-    lv->SSTab_Verkauf_Ansicht->setCurrentIndex(2);
-    lv->SSTab_Journal_Ansicht->setCurrentIndex(0); // the sale lines
-    lv->Combo_Journal_Rechnung_STATUS->setListIndex(
-        lv->Combo_Journal_Rechnung_STATUS->findText(QStringLiteral("OFFEN")));
-    forms::RecordSource *quelle = lv->grdDataGrid_Journal->recordSource();
+    forms::RecordSource *quelle = journal_offener_rechnungen(lv);
     ASSERT_NE(quelle, nullptr);
     ASSERT_EQ(quelle->rowCount(), 3);
     for (int i = 0; i < quelle->rowCount(); ++i)
@@ -2131,6 +2133,54 @@ TEST_F(LagerverkaufFenster, JournalLoeschtNurMitRechtUndNachZeilenId)
     kunden::kundenverwaltung_umgebung_setzen(vorher);
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(artikel(), (QStringList {"Cola", "Stift"}));
+}
+
+} // namespace lagerverkauf_fenster_test
+
+namespace lagerverkauf_fenster_test {
+
+// The journal deletes the last line of an open invoice: the invoice is cancelled with it, which
+// the journal says, so no invoice without lines is left to be printed and its number stays.
+TEST_F(LagerverkaufFenster, JournalLoeschtDieLetzteZeileUndStorniertDieRechnung)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString kunde = offene_rechnung(10);
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Rechnung_Nr, Ku_ID, "
+                                 "Status, Mandant_ID) VALUES (4, 10, ?, 'OFFEN', ?)"),
+                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
+              QString());
+    ASSERT_EQ(
+        Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Kunde_ID, "
+                           "Menge, Artikel_Bezeichnung, VK_brutto, VK_GESAMT, "
+                           "VK_GESAMT_netto, MwSt, MwST_Satz, Mitarbeiter_ID, Mandant_ID) "
+                           "VALUES (10, 4, ?, 1, 'Cola', 2.38, 2.38, 2, 0.38, 19, ?, ?)"),
+            {kunde, Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mitarbeiter")),
+             Hauptfenster::AKT_MANDANT_ID}),
+        QString());
+    forms::RecordSource *quelle = journal_offener_rechnungen(lv);
+    ASSERT_NE(quelle, nullptr);
+    ASSERT_EQ(quelle->rowCount(), 1);
+    quelle->setPosition(0);
+
+    dialoge.expectMessage(
+        QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
+        forms::vbYes, QStringLiteral("Löschen bestätigen"));
+    dialoge.expectMessage(QStringLiteral("Die Position wurde gelöscht. Die Rechnung Nr. 10 hat "
+                                         "damit keine Position mehr und wurde deshalb storniert; "
+                                         "ihre Nummer bleibt als stornierte Rechnung erhalten."));
+    lv->cmd_Journal_loeschen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Status FROM Rechnung WHERE "
+                                                       "Rechnung_Nr = 10")),
+              QStringLiteral("STORNIERT"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Lieferschein")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("0"));
+    EXPECT_EQ(lv->grdDataGrid_Journal->recordSource()->rowCount(), 0);
 }
 
 } // namespace lagerverkauf_fenster_test
