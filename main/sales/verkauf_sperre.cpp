@@ -42,16 +42,24 @@ QString sperrdatei(const QString &tabelle)
         + tabelle.toLower() + QStringLiteral(".sperre");
 }
 
+// A statement on the lock's session, seen by the tests as every statement is.
+void auf_sitzung(ado::Engine &sitzung, const QString &sql, const QVariantList &werte,
+                 ado::ResultTable *ergebnis)
+{
+    ado::Connection::probe(sql);
+    sitzung.execute(sql, werte, ergebnis);
+}
+
 } // namespace
 
 void Verkaufssperre::server_sperre_nehmen()
 {
     // An open sale may wait for hours between two lines: the server must not end the session
     // (and free the lock) as idle. A session opened anew has the server's default again.
-    sitzung_->execute(QStringLiteral("SET SESSION wait_timeout = 31536000"), {}, nullptr);
+    auf_sitzung(*sitzung_, QStringLiteral("SET SESSION wait_timeout = 31536000"), {}, nullptr);
     ado::ResultTable t;
     // The session that holds it already gets it again at once.
-    sitzung_->execute(QStringLiteral("SELECT GET_LOCK(?, 0)"), {name_}, &t);
+    auf_sitzung(*sitzung_, QStringLiteral("SELECT GET_LOCK(?, 0)"), {name_}, &t);
     if (t.rows.isEmpty() || t.rows.front().isEmpty() || t.rows.front().front().isNull())
         throw ado::Error(ado::hr::Fail,
                          QStringLiteral("Sperre der Verkaufstabelle nicht erhalten: ") + name_,
@@ -146,10 +154,9 @@ bool Verkaufssperre::tabelle_verwerfen(const QString &tabelle)
                                            "GET_LOCK(?, 0) = 1 THEN ")
             + grenze + QStringLiteral("DROP TABLE IF EXISTS ") + tabelle
             + QStringLiteral("; SET @vexa_verworfen = 1; END IF; END");
-        ado::Connection::probe(sql); // seen by tests as every statement is
-        sitzung_->execute(sql, {name_}, nullptr);
+        auf_sitzung(*sitzung_, sql, {name_}, nullptr);
         ado::ResultTable t;
-        sitzung_->execute(QStringLiteral("SELECT @vexa_verworfen"), {}, &t);
+        auf_sitzung(*sitzung_, QStringLiteral("SELECT @vexa_verworfen"), {}, &t);
         gehalten_ = !t.rows.isEmpty() && !t.rows.front().isEmpty()
             && t.rows.front().front().toLongLong() == 1;
         return gehalten_;
