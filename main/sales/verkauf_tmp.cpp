@@ -655,15 +655,12 @@ ado::Recordset zeilenliste_lesen(const QString &tabelle)
 {
     const ado::WaitBound frist(Public::buchung_wartegrenze);
     ado::Connection v;
-    Public::verbindung_oeffnen(v, true);
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT ID, Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, VK, VK_brutto, "
-                           "VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Angebotsgebuehr, "
-                           "Verkaufsprovision, Versandkosten, Beschaffungskosten, Lagerort, "
-                           "Einheit FROM ")
-                + tmp_name_pruefen(tabelle) + QStringLiteral(" ORDER BY ID"),
-            v);
-    return rs;
+    Public::verbindung_oeffnen(v);
+    return v.Execute(QStringLiteral("SELECT ID, Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, VK, "
+                                    "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, "
+                                    "Angebotsgebuehr, Verkaufsprovision, Versandkosten, "
+                                    "Beschaffungskosten, Lagerort, Einheit FROM ")
+                     + tmp_name_pruefen(tabelle) + QStringLiteral(" ORDER BY ID"));
 }
 
 TmpSummen summen_lesen(const QString &tabelle)
