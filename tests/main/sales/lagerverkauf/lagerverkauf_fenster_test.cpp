@@ -1084,22 +1084,29 @@ TEST_F(LagerverkaufFenster, GesperrteDateiBeimLoeschenAufgebenUndErsetzen)
 }
 
 // The window's steps on the sale run every statement within one booking's bound, the list of
-// lines read again after the change included: the next article, deleting a line, and a new sale
-// in place of the open one (the old table dropped, the new one made).
+// lines read again after the change included: a new sale, the next article, deleting a line,
+// and a new sale in place of the open one (the old table dropped, the new one made).
 TEST_F(LagerverkaufFenster, SchritteSamtZeilenlisteInEinerGrenze)
 {
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
     lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
-    lv->cmd_verkaufmaske_aktivieren->click();
-    ASSERT_FALSE(lv->VERKAUF_TMP_TABELLE.isEmpty());
+    std::function<void(const QString &)> probe;
     const struct
     {
         const char *name;
         std::function<void()> tun;
         int zeilen; // in the list afterwards
     } schritte[] = {
-        {"Nächster Artikel", [&] { lv->cmd_naechster_Artikel->click(); }, 1},
+        {"Neuer Verkauf", [&] { lv->cmd_neu->click(); }, 0},
+        {"Nächster Artikel",
+         [&] {
+             ado::setExecuteProbe({}); // the article's look-up is a step of its own
+             artikel_eintippen(lv, QStringLiteral("AR000002"));
+             ado::setExecuteProbe(probe);
+             lv->cmd_naechster_Artikel->click();
+         },
+         1},
         {"Zeile löschen",
          [&] {
              dialoge.expectMessage(
@@ -1108,7 +1115,7 @@ TEST_F(LagerverkaufFenster, SchritteSamtZeilenlisteInEinerGrenze)
              lv->cmd_loesche_Artikel_temp_art_liste->click();
          },
          0},
-        {"Neuer Verkauf",
+        {"Verkauf ersetzt",
          [&] {
              dialoge.expectMessage(QStringLiteral("Sollen eventuell noch offene "
                                                   "Verkaufsvorgänge abgeborochen werden?"),
@@ -1117,19 +1124,22 @@ TEST_F(LagerverkaufFenster, SchritteSamtZeilenlisteInEinerGrenze)
          },
          0},
     };
-    artikel_eintippen(lv, QStringLiteral("AR000002"));
+    QStringList ohne_grenze;
+    std::set<qint64> enden; // of the bounds the statements ran in
+    bool liste = false;
+    probe = [&](const QString &sql) {
+        liste = liste || sql.startsWith(QLatin1String("SELECT ID, Menge, EAN"));
+        if (const std::optional<qint64> ende = ado::WaitBound::endMs())
+            enden.insert(*ende);
+        else
+            ohne_grenze << sql;
+    };
     for (const auto &schritt : schritte) {
         SCOPED_TRACE(schritt.name);
-        QStringList ohne_grenze;
-        std::set<qint64> enden; // of the bounds the statements ran in
-        bool liste = false;
-        ado::setExecuteProbe([&](const QString &sql) {
-            liste = liste || sql.startsWith(QLatin1String("SELECT ID, Menge, EAN"));
-            if (const std::optional<qint64> ende = ado::WaitBound::endMs())
-                enden.insert(*ende);
-            else
-                ohne_grenze << sql;
-        });
+        ohne_grenze.clear();
+        enden.clear();
+        liste = false;
+        ado::setExecuteProbe(probe);
         schritt.tun();
         ado::setExecuteProbe({});
         EXPECT_TRUE(dialoge.verify());
