@@ -53,9 +53,9 @@ protected:
         });
     }
 
-    // The sale `tabelle` with a line in it goes on while `stoeren` keeps its data from it (until
-    // `freigeben`): each step ends within a booking's bound, with the words for `ursache`, and
-    // the windows are painted meanwhile. The next article (the sale's lock taken again and the
+    // A line is written into the sale `tabelle`; then, while `stoeren` keeps its data from it
+    // (until `freigeben`), each step ends within a booking's bound, with the words for `ursache`,
+    // and the windows are painted meanwhile. The next article (the sale's lock taken again and the
     // line written) writes nothing; the window's list read again after a line (disturbed once
     // the line is in) keeps the line; reading the lines fails; TOTAL (the lock taken again, the
     // lines read, the booking and the close) books nothing. Once the data is free, it books.
@@ -541,6 +541,7 @@ private:
     std::thread halter_;
 };
 
+// Another workstation holds the sale's data locked (Sperrhalter): the steps name the lock.
 TYPED_TEST(VerkaufTmp, SchritteBeiGesperrtenDatenInnerhalbDerGrenze)
 {
     std::optional<Sperrhalter> andere;
@@ -549,6 +550,7 @@ TYPED_TEST(VerkaufTmp, SchritteBeiGesperrtenDatenInnerhalbDerGrenze)
         [&] { andere.reset(); });
 }
 
+// The server stops answering (stopped, its connections kept open): the steps name the server.
 TYPED_TEST(VerkaufTmp, SchritteBeiAngehaltenemServerInnerhalbDerGrenze)
 {
     if (!Public::ist_mysql())
