@@ -29,7 +29,6 @@
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_buchung.h"
 #include "main/sales/verkauf_tmp.h"
-#include "main/schema/tabellen_pruefung.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/wait_bound.h"
 #include "platform/forms/keys.h"
@@ -614,19 +613,20 @@ void Lagerverkauf::verkaufstabelle_anlegen()
 {
     schaltflaechen_sperre_aufheben();
     textfelder_sperre_aufheben();
-    // Replacing the open sale by a new one is one step: the old table's drop and the new one's
-    // creation wait no longer than a booking together.
-    std::optional<ado::WaitBound> frist;
-    if (!VERKAUF_TMP_TABELLE.isEmpty()) {
-        if (forms::MsgBox(QStringLiteral("Sollen eventuell noch offene Verkaufsvorgänge "
-                                         "abgeborochen werden?"),
-                          forms::vbYesNo, QStringLiteral("Neuer Verkaufsvorgang"))
+    const bool ersetzen = !VERKAUF_TMP_TABELLE.isEmpty();
+    if (ersetzen
+        && forms::MsgBox(QStringLiteral("Sollen eventuell noch offene Verkaufsvorgänge "
+                                        "abgeborochen werden?"),
+                         forms::vbYesNo, QStringLiteral("Neuer Verkaufsvorgang"))
             != forms::vbYes) {
-            forms::MsgBox(weiterhin_offen);
-            SSTab_Verkauf_Ansicht->setCurrentIndex(1);
-            return;
-        }
-        frist.emplace(Public::buchung_wartegrenze);
+        forms::MsgBox(weiterhin_offen);
+        SSTab_Verkauf_Ansicht->setCurrentIndex(1);
+        return;
+    }
+    // Beginning a sale is one step, also when it replaces the open one: the old table's drop,
+    // the new one's creation and its list of lines wait no longer than a booking together.
+    std::optional<ado::WaitBound> frist(std::in_place, Public::buchung_wartegrenze);
+    if (ersetzen) {
         verkaufstabelle_loeschen();
         txt_bonuspunkte->clear();
         txt_Summe->setText(summe_deutsch(text::Currency()));
@@ -647,6 +647,7 @@ void Lagerverkauf::verkaufstabelle_anlegen()
     Public::Fehlerursache ursache = Public::Fehlerursache::sonstige;
     const std::optional<QString> name = verkauf::tmp_tabelle_anlegen(&ursache);
     if (!name) {
+        frist.reset();
         forms::MsgBox(Public::meldung_mit_ursache(verkauf::tmp_nicht_angelegt, ursache),
                       forms::vbExclamation, verkauf::tmp_nicht_angelegt_titel);
         return;
@@ -658,11 +659,7 @@ void Lagerverkauf::verkaufstabelle_anlegen()
     gebucht_ = false;
     cmd_speichern->setEnabled(true);
     cmd_naechster_Artikel->setEnabled(true);
-    try {
-        temp_artikelliste_laden();
-    } catch (const ado::Error &fehler) {
-        qWarning() << "Lagerverkauf: Zeilenliste" << fehler.description;
-    }
+    temp_artikelliste_laden();
 }
 
 void Lagerverkauf::verkaufstabelle_loeschen()
@@ -790,7 +787,8 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
     stand.bonuspunkte = txt_bonuspunkte->text();
     stand.gesamtgewicht = GEWICHT_GESAMT;
     stand.versandkosten_auto_uebernahme = VERSANDKOSTEN_AUTO;
-    const verkauf::Zeilenergebnis ergebnis = verkauf::zeile_erfassen(VERKAUF_TMP_TABELLE, e, stand);
+    const verkauf::Zeilenergebnis ergebnis = verkauf::zeile_erfassen(
+        VERKAUF_TMP_TABELLE, e, stand, [this] { temp_artikelliste_laden(); });
     using Ausgang = verkauf::Zeilenergebnis::Ausgang;
     if (ergebnis.ausgang == Ausgang::artikelsuche) {
         txtFields(f_Bezeichnung)->setText(ergebnis.suchtext);
@@ -805,11 +803,6 @@ void Lagerverkauf::cmd_naechster_Artikel_Click()
         summe_deutsch(verkauf::feldzahl(stand.summe).value_or(posten::Dezimal()).als_currency()));
     txt_bonuspunkte->setText(stand.bonuspunkte);
     GEWICHT_GESAMT = stand.gesamtgewicht;
-    try {
-        temp_artikelliste_laden();
-    } catch (const ado::Error &fehler) {
-        qWarning() << "Lagerverkauf: Zeilenliste" << fehler.description;
-    }
     artikelfelder_leeren();
     fokus(txtFields(f_Bezeichnung));
 }
@@ -1720,18 +1713,16 @@ void Lagerverkauf::felder_paarweise_kopieren()
 
 void Lagerverkauf::temp_artikelliste_laden()
 {
-    if (VERKAUF_TMP_TABELLE.isEmpty() || !schema::gueltiger_name(VERKAUF_TMP_TABELLE))
+    if (VERKAUF_TMP_TABELLE.isEmpty())
         return;
-    ado::Connection verbindung;
-    Public::verbindung_oeffnen(verbindung, true);
-    ado::Recordset rs;
-    rs.Open(QStringLiteral("SELECT ID, Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, VK, VK_brutto, "
-                           "VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Angebotsgebuehr, "
-                           "Verkaufsprovision, Versandkosten, Beschaffungskosten, Lagerort, "
-                           "Einheit FROM ")
-                + VERKAUF_TMP_TABELLE + QStringLiteral(" ORDER BY ID"),
-            verbindung);
-    zeilen_ = rs;
+    // Within the bound of the step that changed the lines; a list that cannot be read stays as
+    // it was.
+    try {
+        zeilen_ = verkauf::zeilenliste_lesen(VERKAUF_TMP_TABELLE);
+    } catch (const ado::Error &fehler) {
+        qWarning() << "Lagerverkauf: Zeilenliste" << fehler.description;
+        return;
+    }
     auto *alt = zeilen_quelle_.data();
     zeilen_quelle_ = new forms::RecordsetSource(zeilen_, this);
     grdDataGrid_Temp_Artikel_Liste->setRecordSource(zeilen_quelle_);
@@ -1778,23 +1769,30 @@ void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()
         != forms::vbYes)
         return;
     const qint64 id = zeilen_quelle_->value(zeile, 0).toLongLong();
-    // One line by its ID: two lines with the same description stay two lines.
-    bool geloescht = false;
-    try {
-        geloescht = verkauf::zeile_loeschen(VERKAUF_TMP_TABELLE, id);
-    } catch (const ado::Error &f) {
-        qWarning() << "Lagerverkauf: Zeile löschen" << f.description;
-        forms::MsgBox(verkauf::zeile_loeschen_meldung(f), forms::vbExclamation,
-                      QStringLiteral("Löschen"));
-        return;
-    }
-    // The subtotal less the line's total, in money arithmetic, once the line is gone.
-    if (geloescht) {
-        const text::Currency gesamt =
-            text::Currency::fromVariant(zeilen_quelle_->value(zeile, 7)).value_or(text::Currency());
-        const text::Currency bisher =
-            verkauf::feldzahl(txt_Summe->text()).value_or(posten::Dezimal()).als_currency();
-        txt_Summe->setText(summe_deutsch(bisher - gesamt));
+    {
+        // The delete and the list read again wait no longer than a booking together.
+        std::optional<ado::WaitBound> frist(std::in_place, Public::buchung_wartegrenze);
+        // One line by its ID: two lines with the same description stay two lines.
+        bool geloescht = false;
+        try {
+            geloescht = verkauf::zeile_loeschen(VERKAUF_TMP_TABELLE, id);
+        } catch (const ado::Error &f) {
+            frist.reset();
+            qWarning() << "Lagerverkauf: Zeile löschen" << f.description;
+            forms::MsgBox(verkauf::zeile_loeschen_meldung(f), forms::vbExclamation,
+                          QStringLiteral("Löschen"));
+            return;
+        }
+        // The subtotal less the line's total, in money arithmetic, once the line is gone.
+        if (geloescht) {
+            const text::Currency gesamt =
+                text::Currency::fromVariant(zeilen_quelle_->value(zeile, 7))
+                    .value_or(text::Currency());
+            const text::Currency bisher =
+                verkauf::feldzahl(txt_Summe->text()).value_or(posten::Dezimal()).als_currency();
+            txt_Summe->setText(summe_deutsch(bisher - gesamt));
+        }
+        temp_artikelliste_laden();
     }
     if (zahl(lv_ini("Programmeinstellungen", "Versandkosten_vorschlagen_nach_Gewicht")) == 1)
         forms::MsgBox(QStringLiteral("Beim löschen eines Artikel aus der Verkaufsliste kann zur "
@@ -1803,11 +1801,6 @@ void Lagerverkauf::cmd_loesche_Artikel_temp_art_liste_Click()
                                      "prüfen Sie vor Abschluss des Verkauf die "
                                      "Versandkostenpauschale manuell."),
                       forms::vbInformation, QString());
-    try {
-        temp_artikelliste_laden();
-    } catch (const ado::Error &f) {
-        qWarning() << "Lagerverkauf: Zeilenliste" << f.description;
-    }
 }
 
 // --- Sales type, statuses, terms, discount ---------------------------------------------------

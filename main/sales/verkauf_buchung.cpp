@@ -22,6 +22,7 @@
 #include "main/people/mitarbeiter_anmeldung.h"
 #include "main/sales/lagerverkauf_regeln.h"
 #include "main/sales/verkauf_tmp.h"
+#include "platform/ado/wait_bound.h"
 #include "platform/forms/dialogs.h"
 #include "platform/forms/recordsource.h"
 #include "platform/text/vb.h"
@@ -984,6 +985,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
     l.kunde = a.kunden_id;
     Kundenfelder f = a.kundenfelder;
     qint64 kunde_vorher = 0;
+    // The booking's bound, from the sale's lock taken again to its table closed.
+    std::optional<ado::WaitBound> frist;
     try {
         // Read when it is needed only: a second TOTAL after the sale was booked finds its key,
         // while its table is gone. A table that went with the booking took no change since.
@@ -996,7 +999,9 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         };
         if (!a.stand_unbekannt.isEmpty() && !a.schluessel.isEmpty()) {
             // The last booking's outcome is unknown: first whether it was stored, as the sale
-            // stood then, waiting for a commit of it still on its way.
+            // stood then, waiting for a commit of it still on its way. The look, the read of the
+            // lines and the close of a sale stored then wait no longer than a booking together.
+            const ado::WaitBound nachschau_frist(Public::buchung_wartegrenze);
             std::optional<Public::Buchungsbeleg> frueher;
             try {
                 frueher = Public::verlorene_buchung_suchen(a.schluessel);
@@ -1047,7 +1052,9 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
         // embedded database the file's write lock) holds only what must be written together.
         // Only this window writes the lines, and it waits for TOTAL. A table that cannot be read
         // fails the booking inside, after the look for the sale's key: a sale booked before
-        // under it is reported as booked.
+        // under it is reported as booked. Nothing is asked from here on: the lock taken again,
+        // the read, the booking and the close wait no longer than one booking together.
+        frist.emplace(Public::buchung_wartegrenze);
         tmp_sperre_halten(a.tmp_tabelle);
         std::optional<QVector<TmpZeile>> gelesen;
         ado::Error lesefehler;
@@ -1141,8 +1148,10 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
                 e.stand_unbekannt = stand_vorher;
                 return fehlgeschlagen(Public::buchung_ausgang_unbekannt_text);
             }
-            if (kunde_geaendert)
+            if (kunde_geaendert) {
+                frist.reset(); // a question follows
                 return kunde_geaendert_melden(a, e);
+            }
             return fehlgeschlagen(lauf.meldung.isEmpty() ? fehlschlagtexte().zur(lauf.ursache)
                                                          : lauf.meldung);
         }
@@ -1162,8 +1171,8 @@ Abschlussergebnis verkauf_abschliessen(const Verkaufsabschluss &a)
             buchungsmodul);
         return fehlgeschlagen(fehlschlagtexte().zur(Public::fehlerursache(fehler)));
     }
-    // Booked: the sale is closed even when its table cannot be dropped now (a later start of
-    // the program removes it).
+    // Booked: the sale is closed even when its table cannot be dropped now, within what is left
+    // of the booking's bound (the later clean-up drops it).
     tmp_tabelle_loeschen(a.tmp_tabelle);
     return e;
 }

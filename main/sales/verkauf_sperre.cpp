@@ -5,13 +5,11 @@
 #include "platform/ado/odbc/odbc_engine.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/session.h"
-#include "platform/ado/wait_bound.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,16 +40,24 @@ QString sperrdatei(const QString &tabelle)
         + tabelle.toLower() + QStringLiteral(".sperre");
 }
 
+// A statement on the lock's session, seen by the tests as every statement is.
+void auf_sitzung(ado::Engine &sitzung, const QString &sql, const QVariantList &werte,
+                 ado::ResultTable *ergebnis)
+{
+    ado::Connection::probe(sql);
+    sitzung.execute(sql, werte, ergebnis);
+}
+
 } // namespace
 
 void Verkaufssperre::server_sperre_nehmen()
 {
     // An open sale may wait for hours between two lines: the server must not end the session
     // (and free the lock) as idle. A session opened anew has the server's default again.
-    sitzung_->execute(QStringLiteral("SET SESSION wait_timeout = 31536000"), {}, nullptr);
+    auf_sitzung(*sitzung_, QStringLiteral("SET SESSION wait_timeout = 31536000"), {}, nullptr);
     ado::ResultTable t;
     // The session that holds it already gets it again at once.
-    sitzung_->execute(QStringLiteral("SELECT GET_LOCK(?, 0)"), {name_}, &t);
+    auf_sitzung(*sitzung_, QStringLiteral("SELECT GET_LOCK(?, 0)"), {name_}, &t);
     if (t.rows.isEmpty() || t.rows.front().isEmpty() || t.rows.front().front().isNull())
         throw ado::Error(ado::hr::Fail,
                          QStringLiteral("Sperre der Verkaufstabelle nicht erhalten: ") + name_,
@@ -136,20 +142,15 @@ bool Verkaufssperre::tabelle_verwerfen(const QString &tabelle)
         // Taking the lock and the drop in one statement on the lock's session: nothing can come
         // between them, and a session the server lost is never the one that still holds it.
         // The drop waits for the table's metadata lock while another session still reads
-        // it; within a bound (a sale given up), the server refuses it a second before the bound
-        // ends, as a lock wait that ran out, and the session and its lock stay.
-        QString grenze;
-        if (const std::optional<qint64> rest = ado::WaitBound::leftMs())
-            grenze = QStringLiteral("SET STATEMENT lock_wait_timeout = %1 FOR ")
-                         .arg(std::max<qint64>(1, (*rest - 1000) / 1000));
+        // it; within a bound (a sale given up), the server refuses it before the bound ends, as
+        // a lock wait that ran out (the engine's bounded lock wait), and the session and its
+        // lock stay.
         const QString sql = QStringLiteral("BEGIN NOT ATOMIC SET @vexa_verworfen = 0; IF "
-                                           "GET_LOCK(?, 0) = 1 THEN ")
-            + grenze + QStringLiteral("DROP TABLE IF EXISTS ") + tabelle
-            + QStringLiteral("; SET @vexa_verworfen = 1; END IF; END");
-        ado::Connection::probe(sql); // seen by tests as every statement is
-        sitzung_->execute(sql, {name_}, nullptr);
+                                           "GET_LOCK(?, 0) = 1 THEN DROP TABLE IF EXISTS ")
+            + tabelle + QStringLiteral("; SET @vexa_verworfen = 1; END IF; END");
+        auf_sitzung(*sitzung_, sql, {name_}, nullptr);
         ado::ResultTable t;
-        sitzung_->execute(QStringLiteral("SELECT @vexa_verworfen"), {}, &t);
+        auf_sitzung(*sitzung_, QStringLiteral("SELECT @vexa_verworfen"), {}, &t);
         gehalten_ = !t.rows.isEmpty() && !t.rows.front().isEmpty()
             && t.rows.front().front().toLongLong() == 1;
         return gehalten_;

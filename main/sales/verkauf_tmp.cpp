@@ -513,6 +513,8 @@ int tmp_tabellen_nachholen()
 
 bool tmp_sperre_halten(const QString &tabelle)
 {
+    // A server that does not answer keeps the idle lock session waiting no longer than a booking.
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     QMutexLocker lock(&offene_verkaeufe().mutex);
     const auto gefunden = offene_verkaeufe().sperren.find(tabelle.toLower());
     if (gefunden == offene_verkaeufe().sperren.end())
@@ -603,6 +605,7 @@ QString zeile_loeschen_meldung(const ado::Error &fehler)
 
 QVector<TmpZeile> zeilen_lesen(const QString &tabelle)
 {
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
     ado::Connection v;
     Public::verbindung_oeffnen(v);
     ado::Recordset rs =
@@ -646,6 +649,18 @@ QVector<TmpZeile> zeilen_lesen(const QString &tabelle)
         zeilen << z;
     }
     return zeilen;
+}
+
+ado::Recordset zeilenliste_lesen(const QString &tabelle)
+{
+    const ado::WaitBound frist(Public::buchung_wartegrenze);
+    ado::Connection v;
+    Public::verbindung_oeffnen(v);
+    return v.Execute(QStringLiteral("SELECT ID, Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, VK, "
+                                    "VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, "
+                                    "Angebotsgebuehr, Verkaufsprovision, Versandkosten, "
+                                    "Beschaffungskosten, Lagerort, Einheit FROM ")
+                     + tmp_name_pruefen(tabelle) + QStringLiteral(" ORDER BY ID"));
 }
 
 TmpSummen summen_lesen(const QString &tabelle)

@@ -14,6 +14,7 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/verkaufszeile.h"
+#include "platform/ado/recordset.h"
 #include "platform/text/currency.h"
 
 #include <QDateTime>
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QTimer>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace verkauf {
@@ -112,9 +114,10 @@ int tmp_tabellen_nachholen();
 
 // Holds the open sale's lock, taking it again on MariaDB when the server was restarted or the
 // link broke meanwhile (without it, another program's cleanup would take the sale for a
-// left-over and drop its lines). Called before the sale's lines are written or booked. False
-// (logged) when it is not held: the table is not this program's open sale, another program holds
-// the lock, or the server cannot be asked.
+// left-over and drop its lines). Called before the sale's lines are written or booked, within
+// the bound of that step; it waits no longer than a booking. False (logged) when it is not held:
+// the table is not this program's open sale, another program holds the lock, or the server
+// cannot be asked.
 bool tmp_sperre_halten(const QString &tabelle);
 
 // Drops every table of this workstation's earlier runs (called once at program start, before
@@ -139,8 +142,13 @@ QString zeile_loeschen_meldung(const ado::Error &fehler);
 inline const QString zeile_loeschen_fehler =
     QStringLiteral("Die markierte Position konnte nicht gelöscht werden. Die Summe bleibt "
                    "unverändert; bitte versuchen Sie es erneut.");
-// The rows in the order of entry.
+// The rows in the order of entry. Waits no longer than a booking, as zeile_loeschen does.
 QVector<TmpZeile> zeilen_lesen(const QString &tabelle);
+// The rows as the window's list shows them (ID, Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, VK,
+// VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, Angebotsgebuehr, Verkaufsprovision,
+// Versandkosten, Beschaffungskosten, Lagerort, Einheit), in the order of entry. Waits no longer
+// than a booking.
+ado::Recordset zeilenliste_lesen(const QString &tabelle);
 
 struct TmpSummen
 {
@@ -241,14 +249,16 @@ struct Zeilenergebnis
 // (keine_zahl, nothing written), settles a typed article (similar articles,
 // creation on request or automatic, free line), checks the store stock when
 // Bestandspflege_Lagerverkauf is 1, normalises the entry, updates the subtotal, proposes the
-// shipping costs of the line and adds its weight, computes the bonus points, writes the line and
-// the discount line, waiting no longer than a booking (a file another program holds locked: the
-// message says so, Public::meldung_mit_ursache). When the commit's answer is lost, the lines are
+// shipping costs of the line and adds its weight, computes the bonus points, takes the sale's
+// lock again (tmp_sperre_halten) and writes the line and the discount line, the two waiting no
+// longer than one booking together (a file another program holds locked: the message says so,
+// Public::meldung_mit_ursache). When the commit's answer is lost, the lines are
 // looked for on a new connection: found, they count as written. Questions go through
-// forms::dialogs(). `stand` changes only when a line is written. The window clears its entry
-// afterwards.
+// forms::dialogs(). `stand` changes only when a line is written. `liste`, when given, runs once
+// the line is written, within the line's bound (the window reads its list of lines again); it
+// must not throw, ask or show anything. The window clears its entry afterwards.
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
-                              Verkaufsstand &stand);
+                              Verkaufsstand &stand, const std::function<void()> &liste = {});
 
 // The title of the message for a number box that holds no number (eingabe::zahlenfeld_meldung).
 inline const QString zeile_zahl_titel = QStringLiteral("Ungültige Eingabe");

@@ -412,7 +412,8 @@ std::optional<Zeileneingabe> rabattzeile(const Zeileneingabe &artikel)
 }
 
 // The commit of the line failed: its answer may be lost while the line is stored. A look on a
-// new connection for its ID (and the discount line's) tells; the user hears what is true.
+// new connection for its ID (and the discount line's) tells what is true (logged; the user hears
+// it from zeile_erfassen).
 Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
                                                const Zeilenergebnis &ergebnis,
                                                const ado::Error &commitfehler)
@@ -440,7 +441,6 @@ Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
     case Public::Nachschau::nicht_gefunden:
         Public::fehler_protokollieren(
             commitfehler.number, QStringLiteral("Zeile nicht übernommen") + stelle, zeilenmodul);
-        forms::MsgBox(zeile_fehlgeschlagen, forms::vbExclamation);
         return Ausgang::fehlgeschlagen;
     case Public::Nachschau::unbekannt:
         break;
@@ -450,7 +450,6 @@ Zeilenergebnis::Ausgang nach_verlorenem_commit(const QString &tabelle,
                                       + stelle + QStringLiteral("; Nachschauen: ")
                                       + fehler.description,
                                   zeilenmodul);
-    forms::MsgBox(zeile_ausgang_unbekannt, forms::vbExclamation);
     return Ausgang::unbekannt;
 }
 
@@ -464,7 +463,7 @@ std::optional<posten::Dezimal> feldzahl(const QString &text)
 }
 
 Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &eingabe,
-                              Verkaufsstand &stand)
+                              Verkaufsstand &stand, const std::function<void()> &liste)
 {
     using Ausgang = Zeilenergebnis::Ausgang;
     Zeilenergebnis ergebnis;
@@ -478,7 +477,6 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
         ergebnis.ausgang = Ausgang::keine_zahl;
         return ergebnis;
     }
-    tmp_sperre_halten(tabelle);
     try {
         qint32 artikel_id = eingabe.artikel_id.value_or(0);
         if (!eingabe.artikel_id) {
@@ -523,30 +521,41 @@ Zeilenergebnis zeile_erfassen(const QString &tabelle, const Zeileneingabe &einga
             normalisieren(*rabatt, true);
             apostrophe_ersetzen(*rabatt);
         }
-        std::optional<ado::Error> commitfehler;
+        Ausgang ausgang = Ausgang::geschrieben;
         {
-            // A file another program holds locked, or a server that does not answer, keeps the
-            // line waiting no longer than a booking.
+            // From the lock taken again to the window's list, a file another program holds
+            // locked, or a server that does not answer, keeps the line waiting no longer than a
+            // booking; the questions are asked before.
             const ado::WaitBound frist(Public::buchung_wartegrenze);
-            // The line and its discount line stand or fall together.
-            auto transaktion = Public::transaktion_beginnen();
-            ergebnis.zeile_id = zeile_einfuegen(tabelle, tmpzeile(e, artikel_id, true));
-            if (rabatt) {
-                summe_erhoehen(s, *rabatt);
-                bonus_rechnen(s);
-                ergebnis.rabatt_id = zeile_einfuegen(tabelle, tmpzeile(*rabatt, 0, false));
+            tmp_sperre_halten(tabelle);
+            std::optional<ado::Error> commitfehler;
+            {
+                // The line and its discount line stand or fall together.
+                auto transaktion = Public::transaktion_beginnen();
+                ergebnis.zeile_id = zeile_einfuegen(tabelle, tmpzeile(e, artikel_id, true));
+                if (rabatt) {
+                    summe_erhoehen(s, *rabatt);
+                    bonus_rechnen(s);
+                    ergebnis.rabatt_id = zeile_einfuegen(tabelle, tmpzeile(*rabatt, 0, false));
+                }
+                try {
+                    transaktion->Commit();
+                } catch (const ado::Error &fehler) {
+                    commitfehler = fehler;
+                }
             }
-            try {
-                transaktion->Commit();
-            } catch (const ado::Error &fehler) {
-                commitfehler = fehler;
-            }
+            // The transaction's session and file lock are gone before the look.
+            if (commitfehler)
+                ausgang = nach_verlorenem_commit(tabelle, ergebnis, *commitfehler);
+            if (ausgang == Ausgang::geschrieben && liste)
+                liste();
         }
-        // The transaction's session and file lock are gone before the look.
-        if (commitfehler) {
-            ergebnis.ausgang = nach_verlorenem_commit(tabelle, ergebnis, *commitfehler);
-            if (ergebnis.ausgang != Ausgang::geschrieben)
-                return ergebnis;
+        if (ausgang != Ausgang::geschrieben) {
+            forms::MsgBox(ausgang == Ausgang::unbekannt ? zeile_ausgang_unbekannt
+                                                        : zeile_fehlgeschlagen,
+                          forms::vbExclamation);
+            ergebnis.ausgang = ausgang;
+            return ergebnis;
         }
         stand = s;
         ergebnis.eingabe = e;

@@ -47,6 +47,9 @@ public:
         return std::max<qint64>(0, *wait_bound_detail::deadline - nowMs());
     }
 
+    // The moment (as nowMs tells it) this thread's bound ends; none outside a bound.
+    static std::optional<qint64> endMs() { return wait_bound_detail::deadline; }
+
     static qint64 nowMs()
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -231,6 +231,7 @@ void MariaDbSession::connect()
             lockWait_.reset();
         }
         lockWait_ = lockWaitSeconds;
+        tableLockWait_.reset();
         zoneOffset_.reset();
         followLocalTimeZone();
         const Outcome r = run("SELECT @@lower_case_table_names");
@@ -325,11 +326,16 @@ void MariaDbSession::boundLockWait()
     if (!mysql_ || !lockWait_)
         return;
     // A second short of the bound: the server's own refusal names the lock, not the silence.
+    // That holds for a row's lock and for a table's (another session's LOCK TABLES, a schema
+    // change under way), which outside a bound waits as long as the server's default.
     const int wanted = left ? int(boundSeconds(*left - 1000, lockWaitSeconds)) : lockWaitSeconds;
-    if (wanted == *lockWait_)
+    const std::optional<int> tableWanted = left ? std::optional<int>(wanted) : std::nullopt;
+    if (wanted == *lockWait_ && tableWanted == tableLockWait_)
         return;
-    run("SET SESSION innodb_lock_wait_timeout=" + QByteArray::number(wanted));
+    run("SET SESSION innodb_lock_wait_timeout=" + QByteArray::number(wanted)
+        + ", lock_wait_timeout=" + (tableWanted ? QByteArray::number(*tableWanted) : "DEFAULT"));
     lockWait_ = wanted;
+    tableLockWait_ = tableWanted;
 }
 
 void MariaDbSession::send(const QByteArray &sql)

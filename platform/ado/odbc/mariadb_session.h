@@ -61,8 +61,8 @@ public:
     // that yet (at connect, and again after a change to or from summer time).
     void followLocalTimeZone();
 
-    // Within a bound (WaitBound): lock waits end a second before it, so that a lock held too long
-    // is reported as such. Outside one: the session's usual lock wait.
+    // Within a bound (WaitBound): lock waits, of rows and of tables, end a second before it, so
+    // that a lock held too long is reported as such. Outside one: the session's usual lock wait.
     void boundLockWait();
 
     // True after the server dropped the connection, until it is opened again.
@@ -94,6 +94,7 @@ private:
     std::atomic<bool> stopAsked_ {false}; // only while a statement is attached
     bool lost_ = false;
     std::optional<int> lockWait_; // seconds; none when the server knows no such setting
+    std::optional<int> tableLockWait_; // seconds; none for the server's default
     std::optional<int> zoneOffset_; // seconds east of UTC the session was set to
 };
 

@@ -37,6 +37,7 @@ public:
         prepareCall();
         if (ended_)
             throw *ended_;
+        boundStatementLockWait();
         const RunningStatement running(session_);
         return runStatement(sql, params, result);
     }
@@ -46,6 +47,7 @@ public:
         prepareCall();
         if (ended_)
             throw *ended_;
+        boundStatementLockWait();
         // Inside a transaction the session serves other statements between the batches.
         if (inTransaction_)
             return Engine::query(sql, params);
@@ -218,6 +220,14 @@ private:
             markEnded(transactionLostError());
         session_.reopenIfLost();
         session_.followLocalTimeZone();
+    }
+
+    // A statement of its own waits for locks within the bound around it; a transaction's
+    // statements wait as their transaction was set to when it began.
+    void boundStatementLockWait()
+    {
+        if (!inTransaction_)
+            session_.boundLockWait();
     }
 
     void requireTransaction() const

@@ -1066,6 +1066,11 @@ TYPED_TEST(VerkaufBuchung, FehlerAnJederStelleLaesstNichtsZurueck)
             int n = 0;
             QString gescheitert;
             ado::setExecuteProbe([&](const QString &sql) {
+                // The sale's lock taken again is no part of the booking: its failure is logged
+                // and the sale goes on (verkauf::tmp_sperre_halten).
+                if (sql == QLatin1String("SET SESSION wait_timeout = 31536000")
+                    || sql == QLatin1String("SELECT GET_LOCK(?, 0)"))
+                    return;
                 if (n++ == scheitern) {
                     gescheitert = sql;
                     throw ado::Error(ado::hr::Fail, QStringLiteral("Testfehler bei: ") + sql);

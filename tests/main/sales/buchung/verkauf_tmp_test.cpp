@@ -18,6 +18,9 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <set>
+#include <sqlite3.h>
+#include <thread>
 
 namespace buchungstest {
 
@@ -48,6 +51,105 @@ protected:
             Public::DB_Port = server_port;
             ado::pool::releaseIdle();
         });
+    }
+
+    // A line is written into the sale `tabelle`; then, while `stoeren` keeps its data from it
+    // (until `freigeben`), each step ends within a booking's bound, with the words for `ursache`,
+    // and the windows are painted meanwhile. The next article (the sale's lock taken again and the
+    // line written) writes nothing; the window's list read again after a line (disturbed once
+    // the line is in) keeps the line; reading the lines fails; TOTAL (the lock taken again, the
+    // lines read, the booking and the close) books nothing. Once the data is free, it books.
+    void schritte_innerhalb_der_grenze(const QString &tabelle, Public::Fehlerursache ursache,
+                                       const std::function<void()> &stoeren,
+                                       const std::function<void()> &freigeben)
+    {
+        using Ausgang = verkauf::Zeilenergebnis::Ausgang;
+        const bool gesperrt = ursache == Public::Fehlerursache::gesperrt;
+        const QString zeile_meldung = gesperrt
+            ? QStringLiteral("Die Zeile konnte nicht in den Verkauf übernommen werden. Ein anderer "
+                             "Arbeitsplatz hält die benötigten Daten zu lange gesperrt. Bitte "
+                             "warten Sie einen Moment und versuchen Sie es dann erneut.")
+            : QStringLiteral("Die Zeile konnte nicht in den Verkauf übernommen werden. Der "
+                             "Datenbankserver ist nicht erreichbar oder antwortet nicht. Bitte "
+                             "prüfen Sie die Netzwerkverbindung zum Server oder warten Sie, bis "
+                             "er wieder erreichbar ist, und versuchen Sie es dann erneut.");
+        verkauf::Zeileneingabe e = cola_mit_rabatt();
+        e.rabatt_je_artikel = false;
+        verkauf::Verkaufsstand stand;
+        ASSERT_EQ(verkauf::zeile_erfassen(tabelle, e, stand).ausgang, Ausgang::geschrieben);
+        verkauf::Verkaufsabschluss a = this->abschluss();
+        a.tmp_tabelle = tabelle;
+        a.schluessel = Public::buchungsschluessel_neu();
+        const auto ursache_von = [](const std::function<void()> &lesen) {
+            try {
+                lesen();
+            } catch (const ado::Error &fehler) {
+                return std::optional(Public::fehlerursache(fehler));
+            }
+            return std::optional<Public::Fehlerursache>();
+        };
+        const struct
+        {
+            const char *name;
+            bool nach_der_zeile; // disturbed once the line is written
+            std::function<void()> tun;
+        } schritte[] = {
+            {"Nächster Artikel", false,
+             [&] {
+                 forms::ScriptedDialogs dialoge;
+                 dialoge.expectMessage(zeile_meldung);
+                 EXPECT_EQ(verkauf::zeile_erfassen(tabelle, e, stand).ausgang,
+                           Ausgang::fehlgeschlagen);
+                 EXPECT_TRUE(dialoge.verify());
+             }},
+            {"Zeilenliste nach dem nächsten Artikel", true,
+             [&] {
+                 std::optional<Public::Fehlerursache> liste;
+                 EXPECT_EQ(verkauf::zeile_erfassen(tabelle, e, stand,
+                                                   [&] {
+                                                       stoeren();
+                                                       liste = ursache_von([&] {
+                                                           verkauf::zeilenliste_lesen(tabelle);
+                                                       });
+                                                   })
+                               .ausgang,
+                           Ausgang::geschrieben);
+                 EXPECT_EQ(liste, ursache);
+             }},
+            {"Zeilen lesen", false,
+             [&] {
+                 EXPECT_EQ(ursache_von([&] { verkauf::zeilen_lesen(tabelle); }), ursache);
+             }},
+            {"TOTAL", false,
+             [&] {
+                 forms::ScriptedDialogs dialoge;
+                 const verkauf::Abschlussergebnis r = verkauf::verkauf_abschliessen(a);
+                 EXPECT_EQ(r.ausgang, verkauf::Abschlussergebnis::Ausgang::fehlgeschlagen);
+                 EXPECT_EQ(r.meldung,
+                           gesperrt ? verkauf::buchung_gesperrt : verkauf::buchung_server_weg);
+                 EXPECT_TRUE(dialoge.verify());
+             }},
+        };
+        for (const auto &schritt : schritte) {
+            SCOPED_TRACE(schritt.name);
+            if (!schritt.nach_der_zeile)
+                stoeren();
+            const Tickzaehler tick;
+            QElapsedTimer uhr;
+            uhr.start();
+            schritt.tun();
+            const qint64 gedauert = uhr.elapsed();
+            freigeben();
+            EXPECT_LT(gedauert, grenze_mit_rand_ms);
+            EXPECT_TRUE(Tickzaehler::oft_genug(gedauert))
+                << Tickzaehler::ticks << " in " << gedauert;
+        }
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 0);
+        EXPECT_EQ(verkauf::zeilen_lesen(tabelle).size(), 2);
+        const verkauf::Abschlussergebnis gebucht = verkauf::verkauf_abschliessen(a);
+        EXPECT_EQ(gebucht.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht)
+            << gebucht.meldung.toStdString();
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 2);
     }
 
     // Two Cola at 11,90 gross with 19 % from "Lager 1", 10 % discount per article.
@@ -262,11 +364,13 @@ TYPED_TEST(VerkaufTmp, NichtGeloeschteTabelleGehtMitDemNaechstenVerkauf)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 1);
 }
 
-// Every step on the sale's table that a user starts runs each of its statements within a
-// booking's bound, so a file another program holds locked, a server that stops answering or a
-// table another session still reads holds none of them longer: deleting and changing a line,
-// giving the sale up (its table emptied for the next sale, or dropped when one is kept already)
-// and dropping the kept table as the window closes.
+// Every step on the sale's table that a user starts runs each of its statements within one
+// booking's bound, never a second one after the first, so a file another program holds locked,
+// a server that stops answering or a table another session still reads holds none of them
+// longer: deleting and changing a line, the next article (the sale's lock taken again, the line
+// written and the window's list read again), reading the lines, giving the sale up (its table
+// emptied for the next sale, or dropped when one is kept already), TOTAL (the lock taken again,
+// the lines read, the booking and the close) and dropping the kept table as the window closes.
 TYPED_TEST(VerkaufTmp, TabellenschritteWartenHoechstensWieEineBuchung)
 {
     verkauf::TmpZeile z = this->zeile(this->cola, "1", "2", "1.68");
@@ -290,6 +394,22 @@ TYPED_TEST(VerkaufTmp, TabellenschritteWartenHoechstensWieEineBuchung)
          [&] {
              EXPECT_TRUE(verkauf::zeile_loeschen(this->tabelle, z.id));
          }},
+        {"Nächster Artikel",
+         [&] {
+             verkauf::Verkaufsstand stand;
+             int gezeigt = 0;
+             EXPECT_EQ(
+                 verkauf::zeile_erfassen(
+                     this->tabelle, this->cola_mit_rabatt(), stand,
+                     [&] { gezeigt = verkauf::zeilenliste_lesen(this->tabelle).RecordCount(); })
+                     .ausgang,
+                 verkauf::Zeilenergebnis::Ausgang::geschrieben);
+             EXPECT_EQ(gezeigt, 2); // the article and its discount
+         }},
+        {"Zeilen lesen",
+         [&] {
+             EXPECT_EQ(verkauf::zeilen_lesen(this->tabelle).size(), 2);
+         }},
         {"Verkauf aufgegeben, geleert",
          [&] {
              EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(zweite));
@@ -297,6 +417,13 @@ TYPED_TEST(VerkaufTmp, TabellenschritteWartenHoechstensWieEineBuchung)
         {"Verkauf aufgegeben, verworfen",
          [&] {
              EXPECT_TRUE(verkauf::tmp_tabelle_loeschen(dritte));
+         }},
+        {"TOTAL",
+         [&] {
+             const verkauf::Abschlussergebnis e = verkauf::verkauf_abschliessen(this->abschluss());
+             EXPECT_EQ(e.ausgang, verkauf::Abschlussergebnis::Ausgang::gebucht)
+                 << e.meldung.toStdString();
+             EXPECT_EQ(e.zeilen, 2);
          }},
         {"Fenster geschlossen",
          [] {
@@ -306,24 +433,28 @@ TYPED_TEST(VerkaufTmp, TabellenschritteWartenHoechstensWieEineBuchung)
     for (const Schritt &schritt : schritte) {
         SCOPED_TRACE(schritt.name);
         QStringList ohne_grenze;
+        std::set<qint64> enden; // of the bounds the statements ran in
         qint64 laengste = 0;
         int anweisungen = 0;
         ado::setExecuteProbe([&](const QString &sql) {
             ++anweisungen;
-            if (const std::optional<qint64> rest = ado::WaitBound::leftMs())
-                laengste = std::max(laengste, *rest);
-            else
+            if (const std::optional<qint64> ende = ado::WaitBound::endMs()) {
+                enden.insert(*ende);
+                laengste = std::max(laengste, *ado::WaitBound::leftMs());
+            } else {
                 ohne_grenze << sql;
+            }
         });
         schritt.tun();
         ado::setExecuteProbe({});
         EXPECT_GT(anweisungen, 0);
         EXPECT_EQ(ohne_grenze.join(u'\n').toStdString(), "");
+        EXPECT_EQ(enden.size(), 1u);
         EXPECT_LE(laengste, std::chrono::milliseconds(Public::buchung_wartegrenze).count());
     }
-    EXPECT_THROW(verkauf::zeilen_lesen(zweite), ado::Error);
-    EXPECT_THROW(verkauf::zeilen_lesen(dritte), ado::Error);
-    EXPECT_TRUE(verkauf::zeilen_lesen(this->tabelle).isEmpty());
+    EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf")), 2);
+    for (const QString &t : {zweite, dritte, this->tabelle})
+        EXPECT_THROW(verkauf::zeilen_lesen(t), ado::Error) << t.toStdString();
 }
 
 // Another workstation's session still reads the table of a sale given up here (its transaction
@@ -353,6 +484,84 @@ TYPED_TEST(VerkaufTmp, GelesenerTabelleWirdNichtLaengerAlsEineBuchungGewartet)
     leser->rollback();
     EXPECT_EQ(*verkauf::tmp_tabelle_anlegen(), this->tabelle);
     EXPECT_THROW(verkauf::zeilen_lesen(aufgegeben), ado::Error);
+}
+
+// Another workstation holding the sale's data locked (see schritte_innerhalb_der_grenze) from
+// construction until the object ends, at the latest a minute on, so that a step that would wait
+// longer ends then all the same: on the embedded database the file, by a transaction of its own
+// that holds the write lock (as a writer that commits or spills its cache does), on MariaDB the
+// sale's table (LOCK TABLES).
+class Sperrhalter
+{
+public:
+    explicit Sperrhalter(const QString &tabelle)
+        : halter_([this, tabelle] { halten(tabelle); })
+    {
+        gehalten_.get_future().wait();
+    }
+    ~Sperrhalter()
+    {
+        ende_.set_value();
+        halter_.join();
+    }
+    Sperrhalter(const Sperrhalter &) = delete;
+    Sperrhalter &operator=(const Sperrhalter &) = delete;
+
+private:
+    void halten(const QString &tabelle)
+    {
+        const auto warten = [this] {
+            ende_.get_future().wait_for(std::chrono::minutes(1));
+        };
+        if (Public::ist_mysql()) {
+            try {
+                const auto sitzung = ado::odbc::open(
+                    ado::sessionTarget({}, Public::mysql_verbindungstext(), {}).odbc);
+                sitzung->execute(QStringLiteral("LOCK TABLES ") + tabelle
+                                     + QStringLiteral(" WRITE"),
+                                 {}, nullptr);
+                gehalten_.set_value();
+                warten();
+            } catch (const ado::Error &fehler) {
+                ADD_FAILURE() << fehler.description.toStdString();
+                gehalten_.set_value();
+            }
+            return;
+        }
+        sqlite3 *andere = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(Public::DB_Pfad).constData(), &andere), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        gehalten_.set_value();
+        warten();
+        sqlite3_close(andere); // rolls back
+    }
+
+    std::promise<void> gehalten_;
+    std::promise<void> ende_;
+    std::thread halter_;
+};
+
+// Another workstation holds the sale's data locked (Sperrhalter): the steps name the lock.
+TYPED_TEST(VerkaufTmp, SchritteBeiGesperrtenDatenInnerhalbDerGrenze)
+{
+    std::optional<Sperrhalter> andere;
+    this->schritte_innerhalb_der_grenze(
+        this->tabelle, Public::Fehlerursache::gesperrt, [&] { andere.emplace(this->tabelle); },
+        [&] { andere.reset(); });
+}
+
+// The server stops answering (stopped, its connections kept open): the steps name the server.
+TYPED_TEST(VerkaufTmp, SchritteBeiAngehaltenemServerInnerhalbDerGrenze)
+{
+    if (!Public::ist_mysql())
+        GTEST_SKIP() << "nur über ein Netz";
+    UeberProxy netz;
+    // The sale's lock on a session through the proxy too.
+    const QString tabelle = *verkauf::tmp_tabelle_anlegen();
+    this->schritte_innerhalb_der_grenze(
+        tabelle, Public::Fehlerursache::nicht_erreichbar, [&] { netz.proxy.anhalten(); },
+        [&] { netz.proxy.weiter(); });
+    verkauf::tmp_vorrat_verwerfen(); // while its lock's session still reaches the server
 }
 
 // The server goes away (killed, or its link broken) with a sale open, and comes back: the sale's

@@ -37,8 +37,10 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QTest>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
+#include <set>
 #include <sqlite3.h>
 #include <thread>
 
@@ -1089,6 +1091,73 @@ TEST_F(LagerverkaufFenster, GesperrteDateiBeimLoeschenAufgebenUndErsetzen)
     EXPECT_FALSE(lv->VERKAUF_TMP_TABELLE.isEmpty());
     EXPECT_FALSE(tabelle_da(ersetzt));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// The window's steps on the sale run every statement within one booking's bound, the list of
+// lines read again after the change included: a new sale, the next article, deleting a line,
+// and a new sale in place of the open one (the old table dropped, the new one made).
+TEST_F(LagerverkaufFenster, SchritteSamtZeilenlisteInEinerGrenze)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    std::function<void(const QString &)> probe;
+    const struct
+    {
+        const char *name;
+        std::function<void()> tun;
+        int zeilen; // in the list afterwards
+    } schritte[] = {
+        {"Neuer Verkauf", [&] { lv->cmd_neu->click(); }, 0},
+        {"Nächster Artikel",
+         [&] {
+             ado::setExecuteProbe({}); // the article's look-up is a step of its own
+             artikel_eintippen(lv, QStringLiteral("AR000002"));
+             ado::setExecuteProbe(probe);
+             lv->cmd_naechster_Artikel->click();
+         },
+         1},
+        {"Zeile löschen",
+         [&] {
+             dialoge.expectMessage(
+                 QStringLiteral("Möchten Sie die markierte Position wirklich löschen?"),
+                 forms::vbYes, QStringLiteral("Löschen bestätigen"));
+             lv->cmd_loesche_Artikel_temp_art_liste->click();
+         },
+         0},
+        {"Verkauf ersetzt",
+         [&] {
+             dialoge.expectMessage(QStringLiteral("Sollen eventuell noch offene "
+                                                  "Verkaufsvorgänge abgeborochen werden?"),
+                                   forms::vbYes, QStringLiteral("Neuer Verkaufsvorgang"));
+             lv->cmd_neu->click();
+         },
+         0},
+    };
+    QStringList ohne_grenze;
+    std::set<qint64> enden; // of the bounds the statements ran in
+    bool liste = false;
+    probe = [&](const QString &sql) {
+        liste = liste || sql.startsWith(QLatin1String("SELECT ID, Menge, EAN"));
+        if (const std::optional<qint64> ende = ado::WaitBound::endMs())
+            enden.insert(*ende);
+        else
+            ohne_grenze << sql;
+    };
+    for (const auto &schritt : schritte) {
+        SCOPED_TRACE(schritt.name);
+        ohne_grenze.clear();
+        enden.clear();
+        liste = false;
+        ado::setExecuteProbe(probe);
+        schritt.tun();
+        ado::setExecuteProbe({});
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_TRUE(liste);
+        EXPECT_EQ(ohne_grenze.join(u'\n').toStdString(), "");
+        EXPECT_EQ(enden.size(), 1u);
+        EXPECT_EQ(lv->grdDataGrid_Temp_Artikel_Liste->recordSource()->rowCount(), schritt.zeilen);
+    }
 }
 
 // With a line in the sale and an invoice in the journal, every column heading of both lists

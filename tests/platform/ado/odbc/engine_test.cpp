@@ -1,6 +1,7 @@
 // The MariaDB engine against the private test server.
 
 #include "platform/ado/odbc/mariadb_session.h"
+#include "platform/ado/wait_bound.h"
 #include "tests/platform/ado/odbc/mariadb_fixture.h"
 #include "tests/support/gegensperre.h"
 
@@ -577,6 +578,34 @@ TEST_F(MariaDbTest, ADeadlockVictimsTransactionIsOverUntilRolledBack)
     engine->execute(QStringLiteral("UPDATE t SET v = 4 WHERE ID = 4"), {}, nullptr);
     engine->commit();
     EXPECT_EQ(query(QStringLiteral("SELECT v FROM t WHERE ID = 4")).rows[0][0].toLongLong(), 4);
+}
+
+// Within a bound a table another session holds locked (LOCK TABLES) is waited for as a row is:
+// the server refuses the statement a second before the bound ends, as a lock wait that ran out,
+// in a transaction and outside one, rather than the bound cutting the silence as a lost server.
+// Outside a bound the server's own wait for a table holds again.
+TEST_F(MariaDbTest, ATableLockedElsewhereIsALockWaitWithinTheBound)
+{
+    engine->execute(QStringLiteral("CREATE TABLE t (ID INT PRIMARY KEY)"), {}, nullptr);
+    const QVariant standard = query(QStringLiteral("SELECT @@GLOBAL.lock_wait_timeout")).rows[0][0];
+    const auto halter = ado::odbc::open(database().params());
+    halter->execute(QStringLiteral("LOCK TABLES t WRITE"), {}, nullptr);
+    for (const bool transaktion : {false, true}) {
+        SCOPED_TRACE(transaktion ? "in einer Transaktion" : "für sich");
+        const ado::WaitBound bound(std::chrono::seconds(2));
+        try {
+            if (transaktion)
+                engine->beginTransaction();
+            query(QStringLiteral("SELECT COUNT(*) FROM t"));
+            ADD_FAILURE() << "gelesen trotz Sperre";
+        } catch (const ado::Error &e) {
+            EXPECT_EQ(e.serverCode, 1205u) << e.description.toStdString();
+        }
+        if (transaktion)
+            engine->rollback();
+    }
+    halter->execute(QStringLiteral("UNLOCK TABLES"), {}, nullptr);
+    EXPECT_EQ(query(QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).rows[0][0], standard);
 }
 
 // A lock wait that ran out takes back only its statement while the server does not roll back on
