@@ -8,6 +8,7 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/programmwerte.h"
+#include "main/core/rabattzeile.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
@@ -173,7 +174,7 @@ bool ist_rabattzeile(const Postenzeile &z)
     const auto negativ = [](const std::optional<Currency> &p) {
         return p && *p < Currency();
     };
-    return z.art_id <= 0 && z.bezeichnung.startsWith(QLatin1String("Rabatt "))
+    return posten::ist_rabattzeile(z.bezeichnung, z.art_id)
         && (negativ(z.vk) || negativ(z.vk_brutto));
 }
 
@@ -451,21 +452,22 @@ public:
     }
 
     // The VAT of the rates `saetze` shared out again over the document's lines by the sale rule;
-    // line `neu_gerechnet` (an edited one) is taken with its quantity and unit price, every
-    // other line with its primary total as stored. Lines that a created document of the other
-    // kind shares keep their figures. Writes the lines whose figures change; returns the
-    // figures of `neu_gerechnet`.
+    // the lines `neu_gerechnet` (edited ones) are taken with their quantity and unit price,
+    // every other line with its primary total as stored. Lines that a created document of the
+    // other kind shares keep their figures. Writes the lines whose figures change; returns the
+    // figures of the first of `neu_gerechnet`.
     std::optional<posten::Summen> mwst_neu_verteilen(const QVector<Dezimal> &saetze,
-                                                     qint64 neu_gerechnet = 0)
+                                                     const QVector<qint64> &neu_gerechnet = {})
     {
         QVector<Steuerzeile> werte;
         QVector<Postenzeile> betroffen;
         for (const Postenzeile &z : zeilen()) {
             if (!saetze.contains(z.satz))
                 continue;
+            const bool neu = neu_gerechnet.contains(z.id);
             Steuerzeile s;
-            s.zeile = z.id == neu_gerechnet ? z.als_zeile() : summenzeile(z.summen, z.satz);
-            if (z.id != neu_gerechnet && !andere_aenderbar(z))
+            s.zeile = neu ? z.als_zeile() : summenzeile(z.summen, z.satz);
+            if (!neu && !andere_aenderbar(z))
                 s.fest = z.summen;
             werte << s;
             betroffen << z;
@@ -473,7 +475,7 @@ public:
         const QVector<posten::Summen> neu = mwst_verteilen(werte, mwst_auf_gesamtpreis());
         std::optional<posten::Summen> ergebnis;
         for (int i = 0; i < betroffen.size(); ++i) {
-            if (betroffen.at(i).id == neu_gerechnet)
+            if (!neu_gerechnet.isEmpty() && betroffen.at(i).id == neu_gerechnet.first())
                 ergebnis = neu.at(i);
             if (neu.at(i) != betroffen.at(i).summen)
                 summen_schreiben(v, mandant_, betroffen.at(i).id, neu.at(i));
@@ -877,16 +879,33 @@ Postenergebnis posten_aendern(const Belegsorte &sorte, qint64 nummer, int mandan
                 k.abbrechen(ungueltig(menge_null_text(spalte)), menge_null_text(spalte));
             zeile.preis = *preis;
         }
-        k.v.Execute(QStringLiteral("UPDATE Verkauf SET Menge = ?, MwST_Satz = ?, VK = ?, "
-                                   "VK_brutto = ? WHERE ID = ? AND Mandant_ID = ?"),
-                    {n.menge.als_currency().toVariant(), n.satz.als_currency().toVariant(),
-                     zeile.einzel_netto().toVariant(), zeile.einzel_brutto().toVariant(), z.id,
-                     mandant});
+        const auto schreiben = [&](qint64 id, const posten::Zeile &w) {
+            k.v.Execute(QStringLiteral("UPDATE Verkauf SET Menge = ?, MwST_Satz = ?, VK = ?, "
+                                       "VK_brutto = ? WHERE ID = ? AND Mandant_ID = ?"),
+                        {w.menge.als_currency().toVariant(), w.satz.als_currency().toVariant(),
+                         w.einzel_netto().toVariant(), w.einzel_brutto().toVariant(), id, mandant});
+        };
+        schreiben(z.id, zeile);
+        QVector<qint64> neu_gerechnet {z.id};
+        // The article's discount lines follow it, as in the till: left as they were they would
+        // take the discount of the line as it was, or at another rate than its goods.
+        for (const Postenzeile &rz : rabatte_nach(k.zeilen(), z)) {
+            const std::optional<posten::Zeile> rw =
+                posten::rabatt_folgt(rz.bezeichnung, rz.als_zeile(), z.als_zeile(), zeile);
+            if (!rw || *rw == rz.als_zeile())
+                continue;
+            k.andere_verlangen(rz);
+            schreiben(rz.id, *rw);
+            neu_gerechnet << rz.id;
+            for (const Dezimal &s : {rz.satz, rw->satz})
+                if (!saetze.contains(s))
+                    saetze << s;
+        }
         if (menge) {
             k.artikel_sperren({z});
             k.bestand_buchen(z, differenz(z.menge, n.menge), QStringLiteral(" Menge geändert"));
         }
-        const std::optional<posten::Summen> s = k.mwst_neu_verteilen(saetze, z.id);
+        const std::optional<posten::Summen> s = k.mwst_neu_verteilen(saetze, neu_gerechnet);
         if (s && (brutto || netto))
             r.wert = Dezimal::aus_currency(brutto ? s->brutto : s->netto).deutsch();
     });

@@ -19,7 +19,8 @@
 // A changed quantity, total or rate makes the line a sale line again (posten::Zeile: the
 // quantity and the unit price as set: of the two stored, the one in whole cents when only one
 // is, else gross or net by "MwSt auf Gesamtpreis" of the counter sale) with its figures by the
-// line rule. After every change of a line's figures, and after a line
+// line rule; the discount lines the sale made beside it follow it as in the till
+// (posten::rabatt_folgt). After every change of a line's figures, and after a line
 // was taken off, the VAT of the rates concerned is shared out again by the sale rule over the
 // lines that may change (mwst_verteilung.h), so the document's lines add up to it. The VAT amount
 // itself is never typed.

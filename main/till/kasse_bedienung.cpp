@@ -1,8 +1,8 @@
 #include "main/till/kasse_bedienung.h"
 
-#include "main/core/betraege.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
+#include "main/core/rabattzeile.h"
 #include "platform/forms/keys.h"
 #include "platform/text/vb.h"
 
@@ -14,25 +14,7 @@ namespace {
 
 bool ist_rabattzeile(const Zeile &z, const posten::Zeile &w)
 {
-    return w.artikel_id <= 0 && z[sp_Artikel].startsWith(QStringLiteral("Rabatt "));
-}
-
-// A "Rabatt <value> %" line's discount per piece for its article's unit price as it stands, on the
-// side the line is priced on, by the rule its line was made with; none for a fixed amount.
-std::optional<text::Currency> prozentrabatt(const Zeile &rz, const posten::Zeile &rw,
-                                            const posten::Zeile &artikel)
-{
-    const QString name = rz[sp_Artikel];
-    const QString anfang = QStringLiteral("Rabatt "), ende = QStringLiteral(" %");
-    if (!name.startsWith(anfang) || !name.endsWith(ende))
-        return std::nullopt;
-    const QString wert = name.mid(anfang.size(), name.size() - anfang.size() - ende.size());
-    const bool brutto = rw.basis == posten::Basis::brutto;
-    QString b = brutto ? artikel.einzel_brutto(2).toText() : QStringLiteral("0");
-    QString n = brutto ? QStringLiteral("0") : artikel.einzel_netto(2).toText();
-    return text::Currency::fromText(
-        Public::rabatt_betrag_berechnen(brutto ? QStringLiteral("BRUTTO") : QStringLiteral("NETTO"),
-                                        QStringLiteral("PROZENT"), wert, b, n));
+    return posten::ist_rabattzeile(z[sp_Artikel], w.artikel_id);
 }
 
 // The pieces per unit of a unit's price, when it gives some.
@@ -79,7 +61,7 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
     posten::Zeile w = v.werte().at(zeile - 1);
     if (eingabe == z[spalte])
         return ergebnis;
-    const posten::Dezimal alte_menge = w.menge;
+    const posten::Zeile vorher = w;
     const text::Currency null;
 
     const auto ablehnen = [&](const QString &name) {
@@ -185,19 +167,15 @@ Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &
     }
     v.zeile_ersetzen(zeile, z, w);
     ergebnis.wirkung = Zellwirkung::geaendert;
-    // A discount per piece stands right under its article with the same pieces: it follows the
-    // article's new quantity, and a percentage its new unit price, or the sale would keep the
-    // discount of the line as it was.
-    const bool preis_oder_menge =
-        spalte == sp_Menge || spalte == sp_netto || spalte == sp_brutto || spalte == sp_VPE;
-    if (preis_oder_menge && w.artikel_id > 0 && zeile + 1 < v.artikelposition()) {
+    // The discount line right under the line follows its rate, and a discount per piece its
+    // quantity and price, or the sale would keep the discount of the line as it was.
+    const bool figuren = spalte == sp_Menge || spalte == sp_netto || spalte == sp_brutto
+        || spalte == sp_VPE || spalte == sp_MwSt;
+    if (figuren && !ist_rabattzeile(z, w) && zeile + 1 < v.artikelposition()) {
         const Zeile rz = v.zeilen().at(zeile);
-        posten::Zeile rw = v.werte().at(zeile);
-        if (ist_rabattzeile(rz, rw) && rw.menge == alte_menge) {
-            rw.menge = w.menge;
-            if (const std::optional<text::Currency> d = prozentrabatt(rz, rw, w))
-                rw.preis = -*d;
-            v.zeile_ersetzen(zeile + 1, rz, rw);
+        if (const std::optional<posten::Zeile> rw =
+                posten::rabatt_folgt(rz[sp_Artikel], v.werte().at(zeile), vorher, w)) {
+            v.zeile_ersetzen(zeile + 1, rz, *rw);
             ergebnis.rabattzeile = zeile + 1;
         }
     }
@@ -285,19 +263,17 @@ QVector<int> ausser_haus_zeilen(const Verkauf &v, const QString &satz,
 {
     QVector<int> ergebnis;
     const QVector<Zeile> &zeilen = v.zeilen();
-    bool vorige_umgestellt = false;
+    bool vorige_hat_satz = false;
     for (int i = 0; i < zeilen.size(); ++i) {
         const Zeile &z = zeilen.at(i);
-        const qint64 id = v.werte().at(i).artikel_id;
-        bool umstellen = false;
-        if (id > 0)
-            umstellen = erlaubt && erlaubt(id);
-        else if (ist_rabattzeile(z, v.werte().at(i)))
-            umstellen = vorige_umgestellt;
-        // An article already at the rate still carries its discount line along.
-        vorige_umgestellt = id > 0 && (umstellen || (z[sp_MwSt] == satz && erlaubt && erlaubt(id)));
+        const posten::Zeile &w = v.werte().at(i);
+        const bool ermaessigt = w.artikel_id > 0 && erlaubt && erlaubt(w.artikel_id);
+        // An article's discount line follows its article's change; under an article that holds
+        // the rate already it is moved on its own.
+        const bool umstellen = ermaessigt || (vorige_hat_satz && ist_rabattzeile(z, w));
         if (umstellen && z[sp_MwSt] != satz)
             ergebnis.append(i + 1);
+        vorige_hat_satz = ermaessigt && z[sp_MwSt] == satz;
     }
     return ergebnis;
 }

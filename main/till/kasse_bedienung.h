@@ -69,8 +69,7 @@ struct Zellergebnis
 // worked into the sale: quantity (new price finding; a choice closed without a price keeps the
 // line's price), net or gross unit price, VAT rate (the gross price stays), packaging unit,
 // name. Other columns keep their text. The line's figures change; its amount columns follow them,
-// and a per-piece discount line under it follows a changed quantity (a percentage also a changed
-// unit price).
+// and the discount line under it follows them (posten::rabatt_folgt).
 // A quantity, price or rate that is no number ("zehn", "abc") is refused and the line stays as
 // it was; only a quantity of 0, or an emptied quantity, asks to delete the line.
 Zellergebnis zeile_bearbeiten(Verkauf &v, int zeile, int spalte, const QString &eingabe,
@@ -93,9 +92,10 @@ struct Zelle
 Zelle zelle_nach_taste(int taste, Zelle akt, int rows, int cols, int artikelposition);
 
 // The lines (1-based) that the take-away switch moves to the reduced rate `satz` (as the lines
-// hold rates, "7.00"): every line with another rate whose article allows the reduced rate, and
-// the discount line that follows such an article, so that the discount is taken off the same
-// rate as its article. `erlaubt` answers for an article id (false on a failing query).
+// hold rates, "7.00"): every line with another rate whose article allows the reduced rate (its
+// discount line follows it, zeile_bearbeiten), and the discount line of such an article that
+// holds the rate already, so that a discount is taken off the same rate as its article.
+// `erlaubt` answers for an article id (false on a failing query).
 QVector<int> ausser_haus_zeilen(const Verkauf &v, const QString &satz,
                                 const std::function<bool(qint64 artikel_id)> &erlaubt);
 // True when some line holds another rate than `satz`.

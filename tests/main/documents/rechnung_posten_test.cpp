@@ -777,6 +777,116 @@ TYPED_TEST(Belegposten, BearbeitungVerteiltDieMwStDesBelegsNeu)
     this->figuren_pruefen(b, 1.02, 0.86, 0.16);
 }
 
+// A line's change takes its discount line along, as the till's does: a discount per piece follows
+// its article's quantity, a percentage its new unit price, and every discount its rate, on an
+// invoice and on a counter-sale line that a delivery note and an invoice share (the journal's).
+// The document's totals and the VAT per rate come from the test's own arithmetic in cents.
+TYPED_TEST(Belegposten, RabattzeileFolgtIhremArtikel)
+{
+    using Zeile = typename Belegdatenbank<TypeParam>::Zeile;
+    struct Schritt
+    {
+        const char *spalte, *antwort;
+    };
+    const struct
+    {
+        const char *name;
+        bool journal; // on delivery note 5 and invoice 7, changed through the delivery note
+        const char *rabatt;
+        qint64 menge, brutto_cent, rabatt_cent; // before: the article, its discount per piece
+        QVector<Schritt> schritte;
+        qint64 menge_danach, brutto_danach, satz_danach;
+        int prozent; // the percentage off each piece; 0: the fixed amount per piece stays
+    } faelle[] = {
+        {"Menge", false, "Rabatt 10 %", 1, 2249, -225, {{"Menge", "3"}}, 3, 2249, 19, 10},
+        {"Journal Preis und Menge",
+         true,
+         "Rabatt 10 %",
+         2,
+         1000,
+         -100,
+         {{"G_Brutto", "30"}, {"Menge", "3"}},
+         3,
+         1500,
+         19,
+         10},
+        {"Festbetrag", false, "Rabatt 0.5 €", 1, 2249, -50, {{"Menge", "3"}}, 3, 2249, 19, 0},
+        // The gross price stays at the new rate; so does 10 % of it.
+        {"Satz", false, "Rabatt 10 %", 2, 1000, -100, {{"MwSt_Satz", "7"}}, 2, 1000, 7, 10},
+    };
+    // The line rule in cents: the net of a gross total at `satz` percent, rounded half up.
+    const auto netto = [](qint64 brutto, qint64 satz) {
+        const qint64 z = brutto * 100, n = 100 + satz;
+        return (z + (z < 0 ? -n / 2 : n / 2)) / n;
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->zuruecksetzen();
+        const belege::Belegsorte &sorte =
+            f.journal ? belege::lieferscheine() : belege::rechnungen();
+        this->kopf(sorte, 5, 1, QStringLiteral("OFFEN"), this->meier);
+        if (f.journal)
+            this->kopf(belege::rechnungen(), 7, 1, QStringLiteral("OFFEN"), this->meier);
+        Zeile a;
+        (f.journal ? a.lieferschein : a.rechnung) = 5;
+        if (f.journal)
+            a.rechnung = 7;
+        a.art_id = this->artikel_id;
+        a.lager = QStringLiteral("Lager 1");
+        a.menge = static_cast<double>(f.menge);
+        a.vk_brutto = f.brutto_cent / 100.0;
+        a.vk = static_cast<double>(netto(f.brutto_cent * 100, 19)) / 10000;
+        const qint64 artikel = this->zeile(a);
+        Zeile r = a;
+        r.art_id = 0;
+        r.lager.clear();
+        r.bezeichnung = QString::fromUtf8(f.rabatt);
+        r.vk_brutto = f.rabatt_cent / 100.0;
+        r.vk = static_cast<double>(netto(f.rabatt_cent * 100, 19)) / 10000;
+        const qint64 rabatt = this->zeile(r);
+
+        for (const Schritt &s : f.schritte)
+            ASSERT_EQ(belege::posten_aendern(sorte, 5, 1, artikel, QString::fromLatin1(s.spalte),
+                                             QString::fromUtf8(s.antwort))
+                          .art,
+                      Postenergebnis::Art::ausgefuehrt)
+                << s.spalte;
+
+        // 10 % of 22,49 is 2,249, so 2,25 a piece; of 15,00 it is 1,50.
+        const qint64 je_stueck =
+            f.prozent ? -((f.brutto_danach * f.prozent + 50) / 100) : f.rabatt_cent;
+        const qint64 artikel_brutto = f.menge_danach * f.brutto_danach;
+        const qint64 rabatt_brutto = f.menge_danach * je_stueck;
+        const qint64 summe = artikel_brutto + rabatt_brutto;
+        EXPECT_DOUBLE_EQ(this->zeilenwert(artikel, QStringLiteral("VK_GESAMT")),
+                         artikel_brutto / 100.0);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(rabatt, QStringLiteral("Menge")),
+                         static_cast<double>(f.menge_danach));
+        EXPECT_DOUBLE_EQ(this->zeilenwert(rabatt, QStringLiteral("VK_brutto")), je_stueck / 100.0);
+        EXPECT_DOUBLE_EQ(this->zeilenwert(rabatt, QStringLiteral("VK_GESAMT")),
+                         rabatt_brutto / 100.0);
+        for (const qint64 id : {artikel, rabatt})
+            EXPECT_DOUBLE_EQ(this->zeilenwert(id, QStringLiteral("MwST_Satz")),
+                             static_cast<double>(f.satz_danach))
+                << id;
+        // Every document the lines are on: its total, and its one rate's VAT, that of the total.
+        const QStringList belege = f.journal
+            ? QStringList {QStringLiteral("Lieferschein_Nr = 5"), QStringLiteral("Rechnung_Nr = 7")}
+            : QStringList {QStringLiteral("Rechnung_Nr = 5")};
+        for (const QString &beleg : belege) {
+            SCOPED_TRACE(beleg.toStdString());
+            const auto summe_von = [&](const char *spalte) {
+                return this->dezimal(QStringLiteral("SELECT SUM(%1) FROM Verkauf WHERE %2")
+                                         .arg(QString::fromLatin1(spalte), beleg));
+            };
+            EXPECT_DOUBLE_EQ(summe_von("VK_GESAMT"), summe / 100.0);
+            EXPECT_DOUBLE_EQ(summe_von("MwSt"), (summe - netto(summe, f.satz_danach)) / 100.0);
+            EXPECT_EQ(
+                this->zeilen(beleg + QStringLiteral(" AND MwST_Satz <> %1").arg(f.satz_danach)), 0);
+        }
+    }
+}
+
 // The goods of a deleted line go back into the store every booking chooses, so the store rows
 // still add up to the total: the line's store, made when the article has no row for it yet, or
 // the article's main store for a line without one; its serial number is free again.

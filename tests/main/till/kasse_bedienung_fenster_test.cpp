@@ -106,6 +106,36 @@ protected:
         return z;
     }
 
+    // Per rate in hundredths of a percent: the gross total and its VAT in cents.
+    using Anteile = QMap<qint64, std::pair<qint64, qint64>>;
+    // From the grid's lines: per rate the gross total, and gross − gross / (1 + rate) rounded
+    // half away from zero.
+    static Anteile anteile_aus_dem_raster(Kasse *k)
+    {
+        const auto cent = [](const QString &text) {
+            return QString(text).remove(QLatin1Char(',')).toLongLong();
+        };
+        QMap<qint64, qint64> brutto;
+        for (int r = 1; r < k->artikelposition(); ++r)
+            brutto[cent(k->MSHFlexGrid1->TextMatrix(r, sp_MwSt))] +=
+                cent(k->MSHFlexGrid1->TextMatrix(r, sp_Gesamt));
+        Anteile anteile;
+        for (auto it = brutto.cbegin(); it != brutto.cend(); ++it) {
+            const qint64 z = it.value() * 10000, n = 10000 + it.key();
+            anteile[it.key()] = {it.value(), it.value() - (z + (z < 0 ? -n / 2 : n / 2)) / n};
+        }
+        return anteile;
+    }
+    // What the booking stores for receipt, Z and cash book.
+    static Anteile anteile_aus_dem_verkauf(Kasse *k)
+    {
+        Anteile anteile;
+        for (const posten::Steuersatz &s : k->verkauf.belegsummen().saetze)
+            anteile[s.satz.als_currency().tenThousandths() / 100] = {
+                s.summen.brutto.tenThousandths() / 100, s.summen.mwst.tenThousandths() / 100};
+        return anteile;
+    }
+
     // A code typed into the entry cell and confirmed.
     static void eingeben(Kasse *k, const QString &code)
     {
@@ -239,7 +269,8 @@ TEST_F(KasseBedienungFenster, BarpreisSchaltetKeineAutomatik)
 }
 
 // Take-away on: the question, then the cola and its discount line go to 7 % with their gross
-// prices; the note pad and its discount line stay at 19 %. Off again changes nothing.
+// prices; the note pad and its discount line stay at 19 %; the sale's VAT per rate is that of
+// its lines. Off again changes nothing.
 TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
 {
     Kasse *k = kasse_mit_rabattzeilen();
@@ -263,10 +294,39 @@ TEST_F(KasseBedienungFenster, AusserHausMitRabattzeilen)
     EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(1, sp_netto), QStringLiteral("1,40"));
     EXPECT_EQ(k->MSHFlexGrid1->TextMatrix(2, sp_netto), QStringLiteral("-0,14"));
     EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("2,42"));
+    // The sale's VAT per rate: 1,35 at 7 % and 1,07 at 19 %, no discount at a rate of its own.
+    const Anteile erwartet {{700, {135, 9}}, {1900, {107, 17}}};
+    EXPECT_EQ(anteile_aus_dem_raster(k), erwartet);
+    EXPECT_EQ(anteile_aus_dem_verkauf(k), erwartet);
 
     k->cmd_verminderter_Steuersatz->click();
     EXPECT_FALSE(k->AUSSER_HAUS_Verkauf());
     EXPECT_EQ(zeilen(k).at(0), QStringLiteral("Cola 0,5 l 1 7,00 1,50"));
+    EXPECT_TRUE(dialoge.verify());
+}
+
+// A discount lowers the price of its goods, so its VAT is theirs: a rate chosen in an article's
+// rate cell moves its discount line along, also for an article that may not be sold at the
+// reduced rate.
+TEST_F(KasseBedienungFenster, RabattzeileFolgtDemSteuersatzDerZelle)
+{
+    Kasse *k = kasse_mit_rabattzeilen();
+    ASSERT_NE(k, nullptr);
+    zelle(k, 3, sp_MwSt);
+    ASSERT_TRUE(k->Combo_MwST_Satz_im_flexgrid->isVisible());
+    k->Combo_MwST_Satz_im_flexgrid->setCurrentIndex(
+        k->Combo_MwST_Satz_im_flexgrid->findText(QStringLiteral("7,00")));
+    QTest::keyClick(k->Combo_MwST_Satz_im_flexgrid, Qt::Key_Right);
+    EXPECT_EQ(zeilen(k),
+              QStringList({QStringLiteral("Cola 0,5 l 1 19,00 1,50"),
+                           QStringLiteral("Rabatt 10 % 1 19,00 -0,15"),
+                           QStringLiteral("Schulheft A4 1 7,00 1,19"),
+                           QStringLiteral("Rabatt 10 % 1 7,00 -0,12")}));
+    // 1,35 at 19 % and 1,07 at 7 %.
+    const Anteile erwartet {{700, {107, 7}}, {1900, {135, 22}}};
+    EXPECT_EQ(anteile_aus_dem_raster(k), erwartet);
+    EXPECT_EQ(anteile_aus_dem_verkauf(k), erwartet);
+    EXPECT_EQ(k->txt_Summe->text(), QStringLiteral("2,42"));
     EXPECT_TRUE(dialoge.verify());
 }
 

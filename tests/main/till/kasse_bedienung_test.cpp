@@ -413,9 +413,9 @@ TEST(KasseBedienung, TastenBewegenDieZelle)
     }
 }
 
-// The take-away switch moves articles that allow the reduced rate and their discount lines; an
-// article that does not allow it keeps its discount line at its own rate; free, deposit and
-// already reduced lines stay.
+// The take-away switch moves articles that allow the reduced rate and their discount lines (also
+// one under an article at the reduced rate already); an article that does not allow it keeps its
+// discount line at its own rate; free, deposit and already reduced lines stay.
 TEST(KasseBedienung, AusserHausMitRabattzeilen)
 {
     Verkauf v;
@@ -445,9 +445,13 @@ TEST(KasseBedienung, AusserHausMitRabattzeilen)
     const auto erlaubt = [&ja](qint64 id) {
         return ja.contains(id);
     };
+    // The juice's discount line was set to 19 % in its own cell.
+    ASSERT_EQ(zeile_bearbeiten(v, 9, sp_MwSt, QStringLiteral("19"), {}).wirkung,
+              Zellwirkung::geaendert);
     const QString satz = QStringLiteral("7.00");
     EXPECT_TRUE(ausser_haus_abweichend(v, satz));
-    EXPECT_EQ(ausser_haus_zeilen(v, satz, erlaubt), QVector<int>({1, 2, 6}));
+    // The roll's discount line follows the roll; the juice's is moved on its own.
+    EXPECT_EQ(ausser_haus_zeilen(v, satz, erlaubt), QVector<int>({1, 6, 9}));
     for (int z : ausser_haus_zeilen(v, satz, erlaubt))
         zeile_bearbeiten(v, z, sp_MwSt, satz, {});
     EXPECT_EQ(v.zeilen().at(0)[sp_MwSt], satz);
@@ -456,6 +460,7 @@ TEST(KasseBedienung, AusserHausMitRabattzeilen)
     EXPECT_EQ(v.zeilen().at(1)[sp_MwSt], satz);
     EXPECT_EQ(v.zeilen().at(1)[sp_brutto], QStringLiteral("-1.19"));
     EXPECT_EQ(v.zeilen().at(3)[sp_MwSt], QStringLiteral("19.00"));
+    EXPECT_EQ(v.zeilen().at(8)[sp_MwSt], satz);
     EXPECT_TRUE(ausser_haus_zeilen(v, satz, erlaubt).isEmpty());
 
     Verkauf leer;
