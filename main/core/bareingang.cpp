@@ -124,18 +124,16 @@ struct Beleg
     QString bar_zeilen; // condition on Verkauf: the lines whose money is due in cash
 };
 
-// The lines of a delivery note its sale was paid for in another kind than cash: that money never
-// comes in cash, whichever invoice they go to.
-const QString anders_bezahlt =
-    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Lieferschein l WHERE l.Mandant_ID = "
-                   "Verkauf.Mandant_ID AND l.Lieferschein_Nr = Verkauf.Lieferschein_Nr AND "
-                   "TRIM(l.Zahlung_Status) = 'GEBUCHT' AND UPPER(TRIM(COALESCE(l.Zahlung_Art, "
-                   "''))) <> 'BAR')");
-
 Beleg fuer_rechnung(qint64 mandant, qint64 rechnung_nr)
 {
     const QString b = QStringLiteral("Rechnung_Nr = ? AND Mandant_ID = ?");
-    return {b, b, {rechnung_nr, mandant}, b + anders_bezahlt};
+    // The invoice's own lines are due in cash when it is paid so; those of a delivery note paid
+    // in another kind never come in cash, whichever invoice they go to.
+    return {b,
+            b,
+            {rechnung_nr, mandant},
+            b + QStringLiteral(" AND UPPER(TRIM(") + zahlart_der_zeile(QStringLiteral("'BAR'"))
+                + QStringLiteral(")) = 'BAR'")};
 }
 
 Beleg fuer_lieferschein(qint64 mandant, qint64 lieferschein_nr)
@@ -186,6 +184,17 @@ QVector<Anteil> fehlend(ado::Connection &v, const Beleg &b)
 }
 
 } // namespace
+
+QString zahlart_der_zeile(const QString &rechnung_art)
+{
+    // Most lines belong to no note: no look-up for them. The greatest of at most one row: a
+    // value even where an older database holds a note number twice.
+    return QStringLiteral("COALESCE(CASE WHEN Verkauf.Lieferschein_Nr <> 0 THEN (SELECT "
+                          "MAX(COALESCE(l.Zahlung_Art, '')) FROM Lieferschein l WHERE "
+                          "l.Mandant_ID = Verkauf.Mandant_ID AND l.Lieferschein_Nr = "
+                          "Verkauf.Lieferschein_Nr AND TRIM(l.Zahlung_Status) = 'GEBUCHT') END, ")
+        + rechnung_art + QLatin1Char(')');
+}
 
 void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVector<Anteil> &anteile,
             const QString &anlass, const QDateTime &zeitpunkt, qint64 lieferschein_nr)
