@@ -9,6 +9,7 @@
 #include "main/core/uhr.h"
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/pdf_ziel.h"
+#include "main/letters/textvariablen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/dialogs.h"
@@ -47,6 +48,8 @@ template<class F> bool schritt(const char *name, F &&f)
     try {
         f();
         return true;
+    } catch (const Public_Textvariablen::Lesefehler &) {
+        throw; // a text with a gap: the document is not made
     } catch (const std::exception &e) {
         Public::fehler_protokollieren(
             0, QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()),
@@ -561,6 +564,25 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
     return d;
 }
 
+namespace {
+
+// A document not made: its target is not replaced (a run file goes, and so does an empty file
+// made for "speichern unter..."), and the user is told why.
+bool verwerfen(const QString &ziel, const QString &meldung)
+{
+    if (ist_laufdatei(ziel))
+        laufdatei_entfernen(ziel);
+    else if (!ziel.isEmpty() && QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == 0)
+        QFile::remove(ziel);
+    pdf_ziel_ordner.clear();
+    pdf_ziel_datei.clear();
+    forms::MsgBox(meldung, forms::vbExclamation | forms::vbOKOnly,
+                  QStringLiteral("Beleg nicht erstellt"));
+    return false;
+}
+
+} // namespace
+
 bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QString &belegart,
                              QVariant &belegnummer, QVariant &empfaenger_id,
                              const QString &formularname, const QString &ausgabe_aktion,
@@ -601,19 +623,28 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
 
     const double id = text::Val(als_text(empfaenger_id));
     empfaenger_id = id;
-    Belegdaten daten = beleg_daten_lesen(art, zahl, id, formularname);
-    daten.titel_text = art.art + QStringLiteral(" ") + nummern_praefix + nummer_text;
-    daten.re_nr_tv = art.art == QLatin1String("Rechnung") ? nummer_text : QStringLiteral("0");
-    daten.ls_nr_tv = art.art == QLatin1String("Lieferschein") ? nummer_text : QStringLiteral("0");
+    const QString titel = art.art + QStringLiteral(" ") + nummern_praefix + nummer_text;
     const QString fa = QStringLiteral("DataReport_") + formularname;
-    for (int i = 1; i <= 4; ++i)
-        daten.kopf_texte << textvariablen_ersetzen(
-            art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
-            lesen(fa, QStringLiteral("Kopf_Freitext0") + QString::number(i)));
-    for (int i = 1; i <= 7; ++i)
-        daten.fuss_texte << textvariablen_ersetzen(
-            art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
-            lesen(fa, QStringLiteral("Fuss_Freitext0") + QString::number(i)));
+    Belegdaten daten;
+    try {
+        daten = beleg_daten_lesen(art, zahl, id, formularname);
+        daten.titel_text = titel;
+        daten.re_nr_tv = art.art == QLatin1String("Rechnung") ? nummer_text : QStringLiteral("0");
+        daten.ls_nr_tv =
+            art.art == QLatin1String("Lieferschein") ? nummer_text : QStringLiteral("0");
+        for (int i = 1; i <= 4; ++i)
+            daten.kopf_texte << textvariablen_ersetzen(
+                art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
+                lesen(fa, QStringLiteral("Kopf_Freitext0") + QString::number(i)));
+        for (int i = 1; i <= 7; ++i)
+            daten.fuss_texte << textvariablen_ersetzen(
+                art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
+                lesen(fa, QStringLiteral("Fuss_Freitext0") + QString::number(i)));
+    } catch (const Public_Textvariablen::Lesefehler &f) {
+        return verwerfen(laufziel,
+                         f.meldung(QStringLiteral("Der Beleg \"") + titel
+                                   + QStringLiteral("\" wurde nicht erstellt.")));
+    }
 
     pdf::qelPDF pdf;
     pdf.zeilenstandBinden(PDF_Stand);
@@ -655,18 +686,8 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
                                                  + QStringLiteral(": ") + pdf.fehler())
                                              .toStdString());
         });
-    if (!gelungen) {
-        if (ist_laufdatei(ziel))
-            laufdatei_entfernen(ziel);
-        else if (!ziel.isEmpty() && QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == 0)
-            QFile::remove(ziel);
-        pdf_ziel_ordner.clear();
-        pdf_ziel_datei.clear();
-        forms::MsgBox(beleg_fehlgeschlagen_text(daten.titel_text),
-                      forms::vbExclamation | forms::vbOKOnly,
-                      QStringLiteral("Beleg nicht erstellt"));
-        return false;
-    }
+    if (!gelungen)
+        return verwerfen(ziel, beleg_fehlgeschlagen_text(daten.titel_text));
 
     lauf_fertig = true;
     bool ausgegeben = false;
