@@ -14,7 +14,6 @@
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/support/verlustproxy.h"
 
-#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
@@ -697,19 +696,14 @@ TYPED_TEST(Kassenbuch, FensterFilterExportUndAuswertung)
     EXPECT_EQ(k->Tabelle_Statistik->ListItems.Count(), 24);
     EXPECT_EQ(k->Tabelle_Statistik->ListItems(2 * heute.month())->SubItems(2),
               QStringLiteral("20.50"));
-    // The chart as a picture: "exportiert" once it is there, else what failed.
+    // The chart as a picture, "exportiert" once it is there (a failure as the closing window
+    // tells it: one helper).
     const QString bild = Hauptfenster::Global_Arbeitspfad
         + QStringLiteral("/data/Kassenbuch/export/Kassenbuch_Statistik.png");
     dialoge.expectMessage(QStringLiteral("Die Daten wurden nach ") + bild
                           + QStringLiteral(" exportiert."));
     k->cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();
     EXPECT_TRUE(QFile::exists(bild));
-    ASSERT_TRUE(QFile::remove(bild));
-    ASSERT_TRUE(QDir().mkpath(bild)); // a folder in its place
-    dialoge.expectMessage(QStringLiteral("Das Diagramm konnte nicht als ") + bild
-                              + QStringLiteral(" gespeichert werden."),
-                          forms::vbOK, QStringLiteral("Speichern"));
-    k->cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();
     k->Unload();
     EXPECT_TRUE(dialoge.verify());
 }
