@@ -654,6 +654,29 @@ bool gebuchte_tabelle(const QString &name)
     return gebucht.match(name).hasMatch();
 }
 
+QString gebuchte_tabelle_text(const QString &name)
+{
+    static const QRegularExpression je_mandant(QStringLiteral("^(Kassenbuch|ZBON)(\\d{1,9})$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = je_mandant.match(name); m.hasMatch()) {
+        const bool kassenbuch =
+            m.captured(1).compare(QLatin1String("Kassenbuch"), Qt::CaseInsensitive) == 0;
+        return (kassenbuch ? QStringLiteral("Kassenbuch") : QStringLiteral("Z-Abschlüsse"))
+            + QStringLiteral(" (Mandant ") + m.captured(2) + QLatin1Char(')');
+    }
+    static const std::pair<const char *, const char *> texte[] = {
+        {"Verkauf", "Verkaufspositionen"},
+        {"Rechnung", "Rechnungen"},
+        {"Lieferschein", "Lieferscheine"},
+        {"Bareingang", "Bareingänge"},
+        {"Bestandsaenderungen", "Bestandsänderungen"},
+    };
+    for (const auto &[tabelle, text] : texte)
+        if (name.compare(QLatin1String(tabelle), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(text);
+    return name;
+}
+
 QStringList belegte_tabellen(ado::Connection &ziel)
 {
     QStringList belegt;
@@ -719,8 +742,13 @@ QString ueberschreiben_frage(const QStringList &tabellen)
 QString server_belegt_meldung(const QStringList &tabellen)
 {
     return QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
-        + QStringLiteral("\" enthält bereits gebuchte Daten (")
-        + tabellen.join(QStringLiteral(", "))
+        + QStringLiteral("\" enthält bereits gebuchte Daten (") +
+        [&] {
+            QStringList texte;
+            for (const QString &t : tabellen)
+                texte << gebuchte_tabelle_text(t);
+            return texte.join(QStringLiteral(", "));
+        }()
         + QStringLiteral("). Die Übertragung überschreibt keine Datenbank, mit der schon "
                          "gearbeitet wird. Bitte wählen Sie eine neue, leere SQL Datenbank. Es "
                          "wurden keine Daten übertragen.");

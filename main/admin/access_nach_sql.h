@@ -94,6 +94,9 @@ inline const QString kein_server_text = QStringLiteral(
 // Tables of booked records (sales, invoices, delivery notes, payments, stock log, cash books,
 // closings): the copy never replaces a server row of these.
 bool gebuchte_tabelle(const QString &name);
+// A booked table as the user knows it ("Bareingang" → "Bareingänge", "zbon1" → "Z-Abschlüsse
+// (Mandant 1)"), for messages.
+QString gebuchte_tabelle_text(const QString &name);
 
 // The booked tables of the server that hold rows (a fresh schema's hold none). Throws ado::Error.
 QStringList belegte_tabellen(ado::Connection &ziel);

@@ -60,7 +60,8 @@ QStringList neuere_zeilen(ado::Connection &server, ado::Connection &datei_db)
             }
         }
         if (neuer > 0)
-            neuere << t + QStringLiteral(": ") + QString::number(neuer);
+            neuere << access_nach_sql::gebuchte_tabelle_text(t) + QStringLiteral(": ")
+                    + QString::number(neuer);
     }
     neuere.sort(Qt::CaseInsensitive);
     return neuere;

@@ -622,8 +622,7 @@ void Artikelsuche::Msg_Before(int delta)
 void Artikelsuche::VScroll_grid_Change()
 {
     const int wert = VScroll_grid->value();
-    artikel::fensterbau::raster_nachfuehren(grdDataGrid->verticalScrollBar(), Mausrad_Richtung,
-                                            wert, VScroll_vorher);
+    artikel::fensterbau::raster_nachfuehren(grdDataGrid->verticalScrollBar(), wert, VScroll_vorher);
     forms::DoEvents();
     VScroll_vorher = wert;
 }

@@ -658,7 +658,6 @@ void Artikelverwaltung::spaltenbreiten_speichern()
 
 void Artikelverwaltung::Msg_Before(int delta)
 {
-    mausrad_delta = delta;
     artikel::fensterbau::rollbalken_schritt(VScroll_grid, delta, VScroll_grid->pageStep());
     forms::DoEvents();
 }
@@ -666,7 +665,7 @@ void Artikelverwaltung::Msg_Before(int delta)
 void Artikelverwaltung::VScroll_grid_Change()
 {
     const int wert = VScroll_grid->value();
-    artikel::fensterbau::raster_nachfuehren(grdDataGrid->verticalScrollBar(), mausrad_delta, wert,
+    artikel::fensterbau::raster_nachfuehren(grdDataGrid->verticalScrollBar(), wert,
                                             VScroll_Wert_vorher);
     forms::DoEvents();
     VScroll_Wert_vorher = wert;

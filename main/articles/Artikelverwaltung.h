@@ -386,7 +386,6 @@ public:
     int letztes_feld_Nr = 0;
     bool spalten_geaendert = false;
     QString mausrad_ziel;
-    int mausrad_delta = 0;
     int VScroll_Wert_vorher = 0;
     artikel::Listensteuerung steuerung;
     artikel::Artikellistenabfrage Listen_Abfrage;

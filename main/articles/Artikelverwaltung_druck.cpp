@@ -409,10 +409,7 @@ void Artikelverwaltung::cmd_drucken_Click()
     const QString name = txtFields(1)->text();
     bericht_zeigen<artikel::Datareport_Artikel_Statistik_001>(
         artikel::Artikelbericht::Statistik, kopfartikel(txtFields),
-        [name, jahr = artikel::statistik_jahr(Combo_Statistik_Auswahl->currentText())] {
-            return artikel::statistik_verkaeufe(name, Hauptfenster::AKT_MANDANT_ID,
-                                                jahr.value_or(QDate::currentDate().year()));
-        });
+        [name] { return artikel::statistik_verkaeufe(name, Hauptfenster::AKT_MANDANT_ID); });
 }
 
 void Artikelverwaltung::cmd_export_grid_to_Katalog_Click()

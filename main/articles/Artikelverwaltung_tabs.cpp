@@ -283,10 +283,14 @@ void Artikelverwaltung::ek_statistik_laden()
     const artikel::Ek_Statistik s = artikel::ek_statistik_laden(
         neu ? QString() : ID_Nummer->text(), txtFields(artikel::feld::EK)->text(),
         txt_DATUM_von_EK->date(), txt_DATUM_bis_EK->date());
-    const auto zeigen = [this](const char *endung, const artikel::Ek_Werte &w) {
+    // Figures that could not be read say so; empty boxes would read as "no goods receipts".
+    const bool fehlt = !s.fehler.isEmpty();
+    const auto zeigen = [this, fehlt](const char *endung, const artikel::Ek_Werte &w) {
         const QString e = QString::fromLatin1(endung);
-        ek_werte.value(QStringLiteral("txt_EK_netto_durchschnitt") + e)->setText(w.durchschnitt);
-        ek_werte.value(QStringLiteral("txt_EK_netto_summe") + e)->setText(w.summe);
+        ek_werte.value(QStringLiteral("txt_EK_netto_durchschnitt") + e)
+            ->setText(fehlt ? artikel::ek_fehlt_text : w.durchschnitt);
+        ek_werte.value(QStringLiteral("txt_EK_netto_summe") + e)
+            ->setText(fehlt ? artikel::ek_fehlt_text : w.summe);
     };
     ek_werte.value(QStringLiteral("lbl_EK_Durchschnitt"))->setText(s.lbl_EK_Durchschnitt);
     zeigen("", s.seit_beginn);
@@ -300,6 +304,8 @@ void Artikelverwaltung::ek_statistik_laden()
     for (const QString &e : s.txt_neuEK)
         txt_neuEK->AddItem(e);
     txt_neuEK->setCurrentText(s.txt_neuEK.value(0));
+    if (fehlt)
+        forms::MsgBox(s.fehler, forms::vbExclamation, QStringLiteral("Einkaufspreise"));
     artikel_einkauf_statistik();
 }
 

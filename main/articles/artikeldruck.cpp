@@ -12,6 +12,7 @@
 #include "platform/forms/listview.h"
 #include "platform/forms/recordsource.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <functional>
@@ -323,7 +324,7 @@ void kopfteil_fuellen(DataReport &bericht, Artikelbericht art, const Kopfartikel
     picture(QStringLiteral("Bild1"), artikel.Bild1);
 }
 
-Abfrage statistik_verkaeufe(const QString &name, int mandant, int jahr)
+Abfrage statistik_verkaeufe(const QString &name, int mandant)
 {
     Abfrage a;
     a.art = aktuelle_datenbankart();
@@ -333,7 +334,9 @@ Abfrage statistik_verkaeufe(const QString &name, int mandant, int jahr)
         + monatsstatistik::rechnungszeilen_bedingung()
         + QStringLiteral(" AND Verkauf.Artikel_Bezeichnung = ? ORDER BY Verkauf.Verkauf_Datum, "
                          "Verkauf.Verkauf_Zeit, Verkauf.ID");
-    a.werte = {mandant, monatsstatistik::neujahr(jahr), monatsstatistik::neujahr(jahr + 1), name};
+    // Every year: the print names no year, and its sums are read as the article's whole sales.
+    a.werte = {mandant, QDateTime(QDate(2008, 2, 1), QTime(0, 0)),
+               QDateTime(QDate(2998, 3, 1), QTime(0, 0)), name};
     return a;
 }
 

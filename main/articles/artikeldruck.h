@@ -97,10 +97,11 @@ void ohne_daten(report::DataReport &bericht);
 // The sender block of the header: three lines joined by carriage returns.
 QString absender_adresse(Artikelbericht art);
 
-// The invoiced sale lines of the statistics print: the lines the article statistic of `jahr`
-// counts (created invoices of company `mandant` dated in that year, whose article name is
-// `name`, with or without a customer row), with the buyer's name.
-Abfrage statistik_verkaeufe(const QString &name, int mandant, int jahr);
+// The invoiced sale lines of the statistics print ("Vorhandene Verkäufe dieses Artikel"): the
+// lines of every created invoice of company `mandant` dated from 1 February 2008 to 28 February
+// 2998, whatever year the statistics tab shows, whose article name is `name`, with or without a
+// customer row, with the buyer's name.
+Abfrage statistik_verkaeufe(const QString &name, int mandant);
 
 // The rows of the article-list catalogue: the articles of the list's selection, in its order.
 Abfrage katalog_artikel(const Artikelauswahl &auswahl);

@@ -144,11 +144,13 @@ Ek_Statistik ek_statistik_laden(const QString &id_nummer, const QString &ek, con
         Public::fehler_protokollieren(e.number,
                                       e.description + QStringLiteral("\rSQL Befehl:\r") + abfrage,
                                       QStringLiteral("ek_statistik_laden"));
-        summen = {};
+        st.fehler = ek_lesefehler_text;
+        return st;
     } catch (const std::exception &e) {
         // A sum beyond the money range: no figure is better than a wrong one.
         qWarning().noquote() << "ek_statistik_laden: Artikel" << id << "-" << e.what();
-        summen = {};
+        st.fehler = ek_bereichsfehler_text;
+        return st;
     }
 
     Ek_Werte *felder[] = {&st.seit_beginn, &st.tage_30,  &st.tage_90,

@@ -35,13 +35,27 @@ struct Ek_Statistik
     Ek_Werte tage_365;
     Ek_Werte von_bis; // ..._von_bis: the own period
     // The entries of txt_neuEK: the current EK (also the combo's text), then the six averages in
-    // the order above (empty ones as empty entries). Only the current EK for a new article.
+    // the order above (empty ones as empty entries). Only the current EK for a new article and
+    // when the figures could not be read.
     QStringList txt_neuEK;
+    // Why no figure could be read, for the user; "" when they were. The figures are then empty
+    // and mean nothing: they must not be shown as "no goods receipts".
+    QString fehler;
 };
+
+inline const QString ek_lesefehler_text = QStringLiteral(
+    "Die Einkaufspreise aus den Wareneingängen dieses Artikels konnten nicht gelesen werden. "
+    "Durchschnitte und Summen werden deshalb nicht angezeigt.\r\rEinzelheiten stehen im "
+    "Fehlerprotokoll.");
+inline const QString ek_bereichsfehler_text = QStringLiteral(
+    "Die Summe der Einkaufspreise aus den Wareneingängen dieses Artikels ist zu groß, um sie "
+    "richtig anzuzeigen. Durchschnitte und Summen werden deshalb nicht angezeigt.");
+// What the figure boxes show when the figures could not be read.
+inline const QString ek_fehlt_text = QStringLiteral("Fehler");
 
 // `id_nummer` is the caption of ID_Nummer ("" for a new, unsaved article: no figures), `ek` the
 // text of the EK box, `von`/`bis` the own period's pickers, `heute` the day the periods end. A
-// failing query is logged and leaves every figure empty.
+// failing query is logged, leaves every figure empty and sets `fehler`.
 Ek_Statistik ek_statistik_laden(const QString &id_nummer, const QString &ek, const QDate &von,
                                 const QDate &bis, const QDate &heute = QDate::currentDate());
 

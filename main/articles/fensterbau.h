@@ -252,11 +252,11 @@ inline void rollbalken_schritt(QScrollBar *balken, int delta, int schritt)
     balken->setValue(std::clamp(wert, balken->minimum(), balken->maximum()));
 }
 
-// The grid follows its outer scroll bar by one row: down after a wheel turn down, up where the
-// bar went up from `vorher` to `wert`.
-inline void raster_nachfuehren(QScrollBar *raster, int mausrad_delta, int wert, int vorher)
+// The grid follows its outer scroll bar by one row, the way the bar went from `vorher` to
+// `wert`: an arrow pressed moves it as the arrow points, whichever way the wheel turned last.
+inline void raster_nachfuehren(QScrollBar *raster, int wert, int vorher)
 {
-    if (mausrad_delta < 0)
+    if (wert > vorher)
         raster->setValue(raster->value() + 1);
     else if (wert < vorher)
         raster->setValue(raster->value() - 1);

@@ -8,6 +8,7 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
+#include "main/core/scanner_empfang.h"
 #include "main/core/verbindung.h"
 #include "main/core/verkaufszeile.h"
 #include "platform/ado/engine.h"
@@ -62,6 +63,23 @@ text::Currency gespeicherter_bestand(qint32 artikel_id)
     return g.Eof() ? text::Currency() : zahl_oder_null(g.Fields(0).Value());
 }
 
+// The article as a question about it names it; "" when it is gone.
+QString benannt(qint32 artikel_id)
+{
+    ado::Recordset a =
+        abfragen(QStringLiteral("SELECT Artikel_Nr, Artikel_Bezeichnung FROM Artikel WHERE ID = ?"),
+                 {artikel_id});
+    return a.Eof()
+        ? QString()
+        : Public::artikel_benennen(a.Fields(0).Value().toString(), a.Fields(1).Value().toString());
+}
+
+// " " and the article's name, for the text that names it after "Artikel".
+QString nach_artikel(const QString &artikel)
+{
+    return artikel.isEmpty() ? QString() : QLatin1Char(' ') + artikel;
+}
+
 void warnen(const QString &text)
 {
     forms::MsgBox(text, forms::vbOKOnly | forms::vbExclamation, lager_fehler_titel);
@@ -113,10 +131,13 @@ std::optional<Lagersummen> lager_summen(qint32 artikel_id)
 
 // --- The counter sale's check ----------------------------------------------------------------
 
-QString verfuegbarkeit_text(const QString &lager, double bestand, double mindest)
+QString verfuegbarkeit_text(const QString &artikel, const QString &lager, double bestand,
+                            double mindest)
 {
     QString t = QStringLiteral("Im ausgewählten Lager [") + lager
-        + QStringLiteral("] ist der ausgewählte Artikel nicht mehr verfügbar!");
+        + QStringLiteral("] ist der ausgewählte Artikel") + nach_artikel(artikel)
+        + QStringLiteral(" nicht mehr verfügbar (derzeitiger Bestand: ") + text::CStr(bestand)
+        + QStringLiteral(")!");
     // A minimum of 0 is none: nothing to undercut.
     if (mindest > 0 && mindest > bestand)
         t += QStringLiteral(" Der Mindest Bestand wird dabei um ") + text::CStr(bestand - mindest)
@@ -124,11 +145,12 @@ QString verfuegbarkeit_text(const QString &lager, double bestand, double mindest
     return t + cr + cr + QStringLiteral("Trotzdem fortfahren?");
 }
 
-QString mindestbestand_text(const QString &artikel_id, const QString &lager, double differenz)
+QString mindestbestand_text(const QString &artikel_id, const QString &artikel, const QString &lager,
+                            double differenz)
 {
-    return QStringLiteral("Für den aktuellen Artikel (ID:") + artikel_id
-        + QStringLiteral(") wird im AUSGEWÄHLTEM LAGER [") + lager
-        + QStringLiteral("] der Mindest Bestand um ") + text::CStr(differenz)
+    return QStringLiteral("Für den aktuellen Artikel") + nach_artikel(artikel)
+        + QStringLiteral(" (ID:") + artikel_id + QStringLiteral(") wird im AUSGEWÄHLTEM LAGER [")
+        + lager + QStringLiteral("] der Mindest Bestand um ") + text::CStr(differenz)
         + QStringLiteral(" unterschritten!") + cr + cr + QStringLiteral("Trotzdem fortfahren?");
 }
 
@@ -148,10 +170,10 @@ bool lager_bestand_pruefen(const QString &artikel_id, const QString &lager)
     const double mindest = zahl_oder_null(r.Fields(2).Value()).toDouble();
     QString frage;
     if (bestand < 0)
-        frage = verfuegbarkeit_text(lager, bestand, mindest);
+        frage = verfuegbarkeit_text(benannt(*id), lager, bestand, mindest);
     else if (mindest > bestand)
-        frage = mindestbestand_text(forms::RecordSource::displayText(r.Fields(0).Value()), lager,
-                                    bestand - mindest);
+        frage = mindestbestand_text(forms::RecordSource::displayText(r.Fields(0).Value()),
+                                    benannt(*id), lager, bestand - mindest);
     return frage.isEmpty() || forms::MsgBox(frage, forms::vbYesNo) == forms::vbYes;
 }
 

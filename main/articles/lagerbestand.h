@@ -50,10 +50,13 @@ std::optional<text::Currency> bestandszahl(const QString &text);
 // --- The counter sale's check ----------------------------------------------------------------
 
 // True: go on; false: the user declined. Asks only when the article has a row for the store and
-// its stock is below 0 or below the store's minimum stock.
+// its stock is below 0 or below the store's minimum stock. Its texts name the article
+// (`artikel`) as Public::artikel_benennen gives it.
 bool lager_bestand_pruefen(const QString &artikel_id, const QString &lager);
-QString verfuegbarkeit_text(const QString &lager, double bestand, double mindest);
-QString mindestbestand_text(const QString &artikel_id, const QString &lager, double differenz);
+QString verfuegbarkeit_text(const QString &artikel, const QString &lager, double bestand,
+                            double mindest);
+QString mindestbestand_text(const QString &artikel_id, const QString &artikel, const QString &lager,
+                            double differenz);
 
 // --- The store save --------------------------------------------------------------------------
 

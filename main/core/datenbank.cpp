@@ -40,6 +40,8 @@ std::function<void()> &herunterfahren()
     return schritte;
 }
 
+thread_local quint64 abfragefehler = 0;
+
 // The failure as it was when it occurred; later steps (the handler's box) must not change it.
 struct Fehler
 {
@@ -52,6 +54,13 @@ Fehler fehler_aus(const ado::Error &e)
 {
     return Fehler {e.number, e.description,
                    ist_mysql() && serverbefund(e) == Serverbefund::NichtErreichbar};
+}
+
+// The failure of a query runner, counted.
+Fehler abfragefehler_aus(const ado::Error &e)
+{
+    ++abfragefehler;
+    return fehler_aus(e);
 }
 
 // One scan or click runs several statements: while the server stays away the user is told
@@ -140,7 +149,7 @@ QString multi_abfrage(ado::Connection &verbindung, ado::Recordset &ergebnis, QSt
             sql = mysql_umschreiben(sql, false);
         ergebnis.Open(sql, verbindung, werte);
     } catch (const ado::Error &e) {
-        const Fehler f = fehler_aus(e);
+        const Fehler f = abfragefehler_aus(e);
         if (f.server_weg) {
             server_weg_melden(f, sql, modul);
             return {};
@@ -205,7 +214,7 @@ void Datenbank_Abfrage_Zeilen(const QString &sql, const QVariantList &werte,
         if (!ist_mysql())
             verbindung.CursorLocation = ado::adUseClient;
     } catch (const ado::Error &e) {
-        const Fehler f = fehler_aus(e);
+        const Fehler f = abfragefehler_aus(e);
         if (f.server_weg) {
             server_weg_melden(f, sql, QStringLiteral("Datenbank_Abfrage"));
             return;
@@ -228,7 +237,7 @@ void Datenbank_Abfrage_Zeilen(const QString &sql, const QVariantList &werte,
     } catch (const ado::Error &e) {
         // No box: callers probe columns that may not exist yet. But a silent failure would let
         // e.g. a failing Max() restart a number range, so it is logged.
-        const Fehler f = fehler_aus(e);
+        const Fehler f = abfragefehler_aus(e);
         if (f.server_weg)
             server_weg_melden(f, sql, QStringLiteral("Datenbank_Abfrage"));
         else if (!allgemeiner_fehler(f))
@@ -236,6 +245,11 @@ void Datenbank_Abfrage_Zeilen(const QString &sql, const QVariantList &werte,
         return;
     }
     trace(QStringLiteral("Datenbank_Abfrage"), QStringLiteral("SQL_Abfrage"), sql);
+}
+
+quint64 abfragefehler_anzahl()
+{
+    return abfragefehler;
 }
 
 QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte)

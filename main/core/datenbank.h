@@ -57,6 +57,12 @@ QString Datenbank_Abfrage(const QString &sql, const QVariantList &werte = {});
 void Datenbank_Abfrage_Zeilen(const QString &sql, const QVariantList &werte,
                               const std::function<void(ado::Recordset &)> &zeile);
 
+// How many statements the query runners above and below could not run on this thread so far.
+// They answer a failure with "" or an empty row set; a caller that builds one result from many
+// reads (a business document) compares the count before and after, so that a read that failed
+// is never taken for an empty answer.
+quint64 abfragefehler_anzahl();
+
 // Runs the statement into slot 1 / slot 2 (on MariaDB the statement is rewritten in place).
 QString Datenbank_Multi_Abfrage(QString &sql, const QVariantList &werte = {});
 QString Datenbank_Multi_Abfrage_2(QString &sql, const QVariantList &werte = {});

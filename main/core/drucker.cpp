@@ -30,6 +30,12 @@ QString &gewaehlterDrucker()
     return name;
 }
 
+std::function<bool(const QString &)> &programmdatei_quelle()
+{
+    static std::function<bool(const QString &)> quelle;
+    return quelle;
+}
+
 } // namespace
 
 QStringList installierte_drucker()
@@ -168,11 +174,18 @@ bool schriftart_laden(const QString &pfad)
     return false;
 }
 
+void programmdatei_quelle_setzen(std::function<bool(const QString &datei)> quelle)
+{
+    programmdatei_quelle() = std::move(quelle);
+}
+
 void barcode_schriftart_installieren(std::function<bool(const QUrl &)> seite_oeffnen)
 {
     const QString ordner = QDir::toNativeSeparators(ini::programFolder());
     const QString datei = QDir(ini::programFolder()).filePath(Barcode_Schriftart_Datei);
 
+    if (!QFileInfo::exists(datei) && programmdatei_quelle())
+        programmdatei_quelle()(Barcode_Schriftart_Datei);
     if (QFileInfo(datei).isFile()) {
         const int id = QFontDatabase::addApplicationFont(datei);
         if (id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(Barcode_Schriftart_Name))
@@ -191,7 +204,7 @@ void barcode_schriftart_installieren(std::function<bool(const QUrl &)> seite_oef
     const bool seite_zeigen = seite.isValid()
         && (seite.scheme() == QLatin1String("https") || seite.scheme() == QLatin1String("http"));
 
-    // Nothing is downloaded: the user copies the file into the program folder.
+    // Not to be had from the update folder: the user copies the file into the program folder.
     const QString hinweis = QStringLiteral("Datei ") + datei
         + QStringLiteral(" wurde noch nicht im Programmordner ") + ordner
         + QStringLiteral(" gefunden. ")

@@ -66,11 +66,16 @@ bool schriftart_vorhanden(const QString &name);
 // message "Die Funktion ist gescheitert" and false.
 bool schriftart_laden(const QString &pfad);
 
-// Loads the bar-code font from FRE3OF9X.ttf in the program folder. Nothing is fetched from the
-// network: a missing file is reported, and the download page configured under
-// Programmeinstellungen / BARCODE_FONT_URL (http or https) is opened through seite_oeffnen
-// (the desktop's browser when not given) so the user can fetch the file by hand. A file that
-// does not provide the bar-code font is not kept loaded.
+// How a file missing from the program folder (the bar-code font) is fetched: set by the update
+// area at program start (from the update folder, checked against its signed manifest); true
+// when the file is there afterwards. Unset, nothing is fetched.
+void programmdatei_quelle_setzen(std::function<bool(const QString &datei)> quelle);
+
+// Loads the bar-code font from FRE3OF9X.ttf in the program folder, fetched first through the
+// program-file source when it is missing. When it is still missing, that is reported, and the
+// download page configured under Programmeinstellungen / BARCODE_FONT_URL (http or https) is
+// opened through seite_oeffnen (the desktop's browser when not given) so the user can fetch the
+// file by hand. A file that does not provide the bar-code font is not kept loaded.
 void barcode_schriftart_installieren(std::function<bool(const QUrl &)> seite_oeffnen = {});
 
 // Fills the font list with the screen's fonts and the size list with 1, 3, ... 69, and shows

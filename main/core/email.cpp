@@ -110,6 +110,8 @@ QString email_senden(Email &email)
         message.dispositionNotificationTo = email.absender;
         message.returnReceiptTo = email.absender;
     }
+    message.deliveryStatusNotification = email.zustellbericht == 1;
+    email.hinweis.clear();
 
     QString abgelehnt = mail::validate(config);
     if (abgelehnt.isEmpty())
@@ -131,6 +133,8 @@ QString email_senden(Email &email)
     mail::Result ergebnis = mail::sender().send(config, message);
     if (!ergebnis.ok)
         return fehlschlag(email, ergebnis.number, ergebnis.description, ergebnis.detail);
+    if (ergebnis.dsnNotOffered)
+        email.hinweis = zustellbericht_nicht_angeboten;
     return email_erfolgstext;
 }
 
@@ -158,7 +162,8 @@ QString email_cdo_senden(qint16 lesebestaetigung, qint16 zustellbericht, qint16 
                  betreff,
                  text,
                  html,
-                 anhangliste_zerlegen(anhangliste)};
+                 anhangliste_zerlegen(anhangliste),
+                 {}};
     QString ergebnis = email_senden(email);
     port = email.port;
     return ergebnis;

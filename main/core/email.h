@@ -10,13 +10,17 @@
 namespace public2 {
 
 inline const QString email_erfolgstext = QStringLiteral("E-Mail wurde erfolgreich versendet.");
+// After a send that asked for a delivery confirmation from a server that offers none.
+inline const QString zustellbericht_nicht_angeboten =
+    QStringLiteral("Der SMTP-Server bietet keine Übermittlungsbestätigung an, daher wurde keine "
+                   "angefordert.");
 
 // One mail with its account values; the caller supplies all of them.
 struct Email
 {
     qint16 lesebestaetigung = 0; // 1: Disposition-Notification-To and Return-Receipt-To
-    // 1 asks for delivery-status notifications; libcurl's SMTP cannot request them, so the switch
-    // is accepted and has no effect.
+    // 1 asks for delivery-status notifications of success and failure, where the server offers
+    // them.
     qint16 zustellbericht = 0;
     qint16 versandart = 2; // 2 over the network; the pick-up folder (1) does not exist here
     QString server;
@@ -34,6 +38,9 @@ struct Email
     QString text;
     QString html;
     QStringList anhaenge; // file paths
+    // Set by the send: a note for the user beside its result (zustellbericht_nicht_angeboten),
+    // "" when there is none.
+    QString hinweis;
 };
 
 // Sends the mail; always tries, also when the workstation seems offline (a local SMTP server

@@ -122,11 +122,15 @@ const QStringList &kundenHilfetexte()
     return texte;
 }
 
+// The window's name of old is its object name ("KundenVerwaltung" is no class name); a form
+// without one goes by its class.
 QString fensterName(const QWidget &fenster)
 {
+    if (!fenster.objectName().isEmpty())
+        return fenster.objectName();
     if (const auto *form = qobject_cast<const forms::Form *>(&fenster))
         return form->formName();
-    return fenster.objectName();
+    return QString();
 }
 
 } // namespace

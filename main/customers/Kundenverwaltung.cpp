@@ -14,6 +14,7 @@
 #include "main/customers/kontaktbereiche.h"
 #include "main/customers/kundenkennwort.h"
 #include "main/customers/kundensuche_status.h"
+#include "platform/forms/events.h"
 #include "platform/text/vb.h"
 
 #include <QApplication>
@@ -451,6 +452,12 @@ void Kundenverwaltung::serielle_scanner_daten_uebergabe(const QString &code)
 
 bool Kundenverwaltung::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonRelease
+        && watched->objectName().startsWith(QLatin1String("help("))) {
+        const int n = watched->property("Index").toInt();
+        forms::guarded(forms::moduleOf(this),
+                       [this, n] { public3::quick_help_text_zeigen(*this, n); });
+    }
     if (watched->property("txtFields").toBool()) {
         const int index = watched->property("Index").toInt();
         if (event->type() == QEvent::FocusIn)

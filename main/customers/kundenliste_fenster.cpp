@@ -15,6 +15,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
+#include <tuple>
 
 namespace kunden {
 
@@ -33,6 +34,14 @@ constexpr int suchfelder_oben = 1170;
 
 const char *const ansichtsnamen[anzahl_ansichten] = {"Rechnungsadresse", "Telefon, E-Mail",
                                                      "Kundeninfo", "Lieferadresse", "Karte, Bank"};
+
+// What the search controls gave a search, as one value to compare.
+auto eingaben(const Kundenlistensteuerung &s)
+{
+    return std::tie(s.ansicht, s.Combo_suche_in_Spalte, s.txt_Suchstring, s.Combo_suche_nach_Datum,
+                    s.txt_DATUM_von, s.txt_DATUM_bis, s.Check_kundenberater, s.mitarbeiter,
+                    s.Combo_Ku_Status_suche, s.txt_suchfeld);
+}
 
 } // namespace
 
@@ -215,9 +224,13 @@ void Kundenliste::seite_einpassen()
 
 void Kundenliste::suche_start()
 {
-    // A search started while one runs (a change event of its own controls) waits for none.
-    if (laeuft_)
+    // A search asked for while one runs (typed or scanned faster than the list answers) runs
+    // when that one ends, for what the controls hold then. A change event of the run's own
+    // controls asks for what was searched already and starts nothing.
+    if (laeuft_) {
+        erneut_ = true;
         return;
+    }
     laeuft_ = true;
     struct Ende
     {
@@ -225,12 +238,22 @@ void Kundenliste::suche_start()
         ~Ende() { b = false; }
     } ende {laeuft_};
 
-    Kundenverwaltung &f = f_;
-    if (f.Combo_suche_in_Spalte->currentText().isEmpty()) {
-        const QSignalBlocker b(f.Combo_suche_in_Spalte);
-        f.Combo_suche_in_Spalte->setCurrentText(QStringLiteral("ALLE"));
+    bool anders = true;
+    while (anders) {
+        erneut_ = false;
+        einmal_suchen();
+        anders = false;
+        if (erneut_) {
+            Kundenlistensteuerung jetzt = steuerung;
+            eingaben_lesen(jetzt);
+            anders = eingaben(jetzt) != eingaben(steuerung);
+        }
     }
-    Kundenlistensteuerung &s = steuerung;
+}
+
+void Kundenliste::eingaben_lesen(Kundenlistensteuerung &s) const
+{
+    const Kundenverwaltung &f = f_;
     s.ansicht = std::clamp(SSTab1_Ansicht->currentIndex(), 0, anzahl_ansichten - 1);
     s.Combo_suche_in_Spalte = f.Combo_suche_in_Spalte->currentText();
     s.txt_Suchstring = f.txt_Suchstring->text();
@@ -248,6 +271,17 @@ void Kundenliste::suche_start()
             s.txt_suchfeld << QString();
         s.txt_suchfeld[i] = txt_suchfeld(i)->text();
     }
+}
+
+void Kundenliste::einmal_suchen()
+{
+    Kundenverwaltung &f = f_;
+    if (f.Combo_suche_in_Spalte->currentText().isEmpty()) {
+        const QSignalBlocker b(f.Combo_suche_in_Spalte);
+        f.Combo_suche_in_Spalte->setCurrentText(QStringLiteral("ALLE"));
+    }
+    Kundenlistensteuerung &s = steuerung;
+    eingaben_lesen(s);
     const schema::Datenbankart art = artikel::aktuelle_datenbankart();
     s.erweiterte_suche.reset();
     if (f.ERWEITERTE_SUCHE_IDS.size() == 1)
@@ -390,8 +424,8 @@ void Kundenliste::Msg_Before(int delta)
 void Kundenliste::VScroll_grid_Change()
 {
     VScroll_Wert = f_.VScroll_grid->value();
-    artikel::fensterbau::raster_nachfuehren(f_.grdDataGrid->verticalScrollBar(), MAUSRAD_RICHTUNG,
-                                            VScroll_Wert, VScroll_Wert_alt);
+    artikel::fensterbau::raster_nachfuehren(f_.grdDataGrid->verticalScrollBar(), VScroll_Wert,
+                                            VScroll_Wert_alt);
     forms::DoEvents();
     VScroll_Wert_alt = VScroll_Wert;
 }

@@ -62,7 +62,9 @@ public:
     int VScroll_Wert_alt = 0;
 
     // Builds the query from the controls, lists it and shows its first customer. A query that
-    // cannot be built or opened leaves the list as it was (logged, no message).
+    // cannot be built or opened leaves the list as it was (logged, no message). Asked for while
+    // a search runs, it runs once that one ends, when the controls hold something else by then:
+    // the list always ends on what the controls hold.
     void suche_start();
     // The IDs of the rows the list holds, in its order.
     QVector<qint64> gelistete_ids() const;
@@ -83,6 +85,10 @@ protected:
 
 private:
     bool sucht_beim_tippen() const;
+    // One run of the search for what the controls hold now.
+    void einmal_suchen();
+    // The search controls' state into `s` (not its sort and not a handed-over selection).
+    void eingaben_lesen(Kundenlistensteuerung &s) const;
     void zeile_zeigen();
     // The window's resize rule once more, after the tab strip has laid out its pages.
     void seite_einpassen();
@@ -96,6 +102,7 @@ private:
     QPointer<QWidget> seite_; // the list's tab page
     QPointer<QWidget> reiter_; // SSTab1
     bool laeuft_ = false;
+    bool erneut_ = false; // a search was asked for while one ran
     bool neu_gebunden_ = false;
     bool einpassen_geplant_ = false;
     int gezeigte_zeile_ = -2; // the list row whose customer the window shows

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace public_pdf_tools {
@@ -42,21 +43,27 @@ int schalter(const QString &abschnitt, const QString &schluessel)
     return text::CInt(text::Val(lesen(abschnitt, schluessel))).value_or(0);
 }
 
-// A step after which the document goes on whatever happened in it.
-template<class F> bool schritt(const char *name, F &&f)
+// A step of a document: false when it threw or when one of its reads failed (the runners answer
+// a failed read with "" or no rows, which would print as 0,00 or as a document without lines).
+// The runner logged the statement; the line here says which step of which document it was.
+template<class F> bool schritt(const QString &beleg, const char *name, F &&f)
 {
+    const quint64 fehler_vorher = Public::abfragefehler_anzahl();
+    QString grund;
     try {
         f();
-        return true;
-    } catch (const Public_Textvariablen::Lesefehler &) {
-        throw; // a text with a gap: the document is not made
+        if (Public::abfragefehler_anzahl() == fehler_vorher)
+            return true;
+        grund = QStringLiteral("eine Abfrage ist fehlgeschlagen (Befehl im Eintrag davor)");
     } catch (const std::exception &e) {
-        Public::fehler_protokollieren(
-            0, QString::fromLatin1(name) + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()),
-            modul, QStringLiteral("nein"));
+        grund = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        Public::fehler_protokollieren(0, QString::fromLatin1(name), modul, QStringLiteral("nein"));
+        grund = QStringLiteral("unbekannter Fehler");
     }
+    Public::fehler_protokollieren(0,
+                                  beleg + QStringLiteral(", Schritt ") + QString::fromLatin1(name)
+                                      + QStringLiteral(": ") + grund,
+                                  modul, QStringLiteral("nein"));
     return false;
 }
 
@@ -404,22 +411,32 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
     d.verkaufsart_ausblenden =
         schalter(fa, QStringLiteral("Check_verkaufs_art_ausblenden_inFormularen"));
 
-    // Date and invoice texts.
+    // Each read goes on after a failure, so the log names every part that is missing; the
+    // document is then not made (beleg_als_pdf_erstellen).
+    const QString beleg = art.art + QStringLiteral(" ") + nummer;
+    const auto lese_schritt = [&](const char *name, const char *was, const auto &f) {
+        if (!schritt(beleg, name, f))
+            d.nicht_gelesen << QString::fromUtf8(was);
+    };
+
     if (art.art == QLatin1String("Rechnung") || art.art == QLatin1String("Mahnung")) {
-        const QString kopf = QStringLiteral("  Where  ") + art.nummern_spalte + bedingung;
-        if (!d.zahlungsart_ausblenden)
-            d.zahlungsart_text = Public::Datenbank_Abfrage(
-                QStringLiteral("Select Zahlung_Art From  ") + art.kopf_tabelle + kopf);
-        if (!d.verkaufsart_ausblenden)
-            d.verkaufsart_text = Public::Datenbank_Abfrage(
-                QStringLiteral("Select Verkauf_Art From    ") + art.positions_tabelle
-                + QStringLiteral("   Where    ") + art.nummern_spalte + bedingung);
-        d.belegdatum_text = Public::Datenbank_Abfrage(QStringLiteral("Select Rechnung_Datum From  ")
-                                                      + art.kopf_tabelle + kopf)
-                                .left(10);
-        if (!d.zahlungsziel_ausblenden)
-            d.zahlungsziel_text = Public::Datenbank_Abfrage(
-                QStringLiteral("Select Zahlung_Ziel From  ") + art.kopf_tabelle + kopf);
+        lese_schritt("rechnungskopf", "Datum und Zahlungsangaben", [&] {
+            const QString kopf = QStringLiteral("  Where  ") + art.nummern_spalte + bedingung;
+            if (!d.zahlungsart_ausblenden)
+                d.zahlungsart_text = Public::Datenbank_Abfrage(
+                    QStringLiteral("Select Zahlung_Art From  ") + art.kopf_tabelle + kopf);
+            if (!d.verkaufsart_ausblenden)
+                d.verkaufsart_text = Public::Datenbank_Abfrage(
+                    QStringLiteral("Select Verkauf_Art From    ") + art.positions_tabelle
+                    + QStringLiteral("   Where    ") + art.nummern_spalte + bedingung);
+            d.belegdatum_text =
+                Public::Datenbank_Abfrage(QStringLiteral("Select Rechnung_Datum From  ")
+                                          + art.kopf_tabelle + kopf)
+                    .left(10);
+            if (!d.zahlungsziel_ausblenden)
+                d.zahlungsziel_text = Public::Datenbank_Abfrage(
+                    QStringLiteral("Select Zahlung_Ziel From  ") + art.kopf_tabelle + kopf);
+        });
     } else {
         d.belegdatum_text = text::dateText(uhr::heute()).left(10);
     }
@@ -427,7 +444,7 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
     d.absender_anzeigen =
         text::Val(lesen(fa, QStringLiteral("Check_Keine_Absender_adresse_anzeigen"))) != 1;
 
-    schritt("mandant", [&] {
+    lese_schritt("mandant", "Firmendaten", [&] {
         Public::mandant_daten_laden();
         d.absender_zeile = Public::Mandant_Name + QStringLiteral(" - ") + Public::Mandant_Strasse
             + QStringLiteral(" - ") + Public::Mandant_PLZ + QStringLiteral(" ")
@@ -444,7 +461,7 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
     const QString idtext = zahltext(id);
     d.adresszeilen = QStringList(5);
     bool lieferant_gelesen = false;
-    schritt("adresse", [&] {
+    lese_schritt("adresse", "Anschrift des Empfängers", [&] {
         QStringList eigene;
         for (int i = 0; i < 5; ++i) {
             eigene << textvariablen_ersetzen(
@@ -482,7 +499,7 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
         }
     });
 
-    schritt("kundennummer", [&] {
+    lese_schritt("kundennummer", "Kundennummer und Zahlungsziel", [&] {
         if (!bestellung) {
             d.kundennummer = Public::Datenbank_Abfrage(
                 QStringLiteral("select KU_Nr from Kunden WHERE ID = ") + idtext);
@@ -502,14 +519,14 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
             d.kundennummer_text = QStringLiteral("Kundennummer: ") + d.kundennummer;
     });
 
-    schritt("logo", [&] {
+    lese_schritt("logo", "Firmenlogo", [&] {
         if (!Public::Mandant_Bild1.isEmpty() && QFileInfo(Public::Mandant_Bild1).isFile())
             d.logo_datei = Public::Mandant_Bild1;
     });
 
     d.mwst_betrag = QStringList(3);
     d.mwst_netto = QStringList(3);
-    schritt("summen", [&] {
+    lese_schritt("summen", "Summen und MwSt.", [&] {
         const QString best_summen = QStringLiteral(
             "Select sum((Artikel.EK*(Artikel.MwSt_Satz/100.0)+Artikel.EK)*Bestellung.Menge) "
             ",sum(Artikel.EK*Bestellung.Menge )");
@@ -564,25 +581,6 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
     return d;
 }
 
-namespace {
-
-// A document not made: its target is not replaced (a run file goes, and so does an empty file
-// made for "speichern unter..."), and the user is told why.
-bool verwerfen(const QString &ziel, const QString &meldung)
-{
-    if (ist_laufdatei(ziel))
-        laufdatei_entfernen(ziel);
-    else if (!ziel.isEmpty() && QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == 0)
-        QFile::remove(ziel);
-    pdf_ziel_ordner.clear();
-    pdf_ziel_datei.clear();
-    forms::MsgBox(meldung, forms::vbExclamation | forms::vbOKOnly,
-                  QStringLiteral("Beleg nicht erstellt"));
-    return false;
-}
-
-} // namespace
-
 bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QString &belegart,
                              QVariant &belegnummer, QVariant &empfaenger_id,
                              const QString &formularname, const QString &ausgabe_aktion,
@@ -621,17 +619,36 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
     }
     belegart = art.art;
 
+    // A document that failed is never shown, printed, mailed or marked: the target is not
+    // replaced (an empty file made for "speichern unter..." is removed).
+    const auto abbrechen = [](const QString &ziel, const QString &meldung) {
+        if (ist_laufdatei(ziel))
+            laufdatei_entfernen(ziel);
+        else if (!ziel.isEmpty() && QFileInfo(ziel).isFile() && QFileInfo(ziel).size() == 0)
+            QFile::remove(ziel);
+        pdf_ziel_ordner.clear();
+        pdf_ziel_datei.clear();
+        forms::MsgBox(meldung, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Beleg nicht erstellt"));
+        return false;
+    };
+    // The runners' own boxes stay shut while the document reads and draws: it tells the user
+    // once, and the log holds each failed statement.
+    std::optional<Public::StilleFehler> still(std::in_place);
+
     const double id = text::Val(als_text(empfaenger_id));
     empfaenger_id = id;
-    const QString titel = art.art + QStringLiteral(" ") + nummern_praefix + nummer_text;
+    Belegdaten daten = beleg_daten_lesen(art, zahl, id, formularname);
+    daten.titel_text = art.art + QStringLiteral(" ") + nummern_praefix + nummer_text;
+    if (!daten.nicht_gelesen.isEmpty())
+        return abbrechen(pdf_ordner.isEmpty() && pdf_dateiname.isEmpty()
+                             ? QString()
+                             : pdf_ordner + pdf_dateiname,
+                         beleg_nicht_gelesen_text(daten.titel_text, daten.nicht_gelesen));
+    daten.re_nr_tv = art.art == QLatin1String("Rechnung") ? nummer_text : QStringLiteral("0");
+    daten.ls_nr_tv = art.art == QLatin1String("Lieferschein") ? nummer_text : QStringLiteral("0");
     const QString fa = QStringLiteral("DataReport_") + formularname;
-    Belegdaten daten;
     try {
-        daten = beleg_daten_lesen(art, zahl, id, formularname);
-        daten.titel_text = titel;
-        daten.re_nr_tv = art.art == QLatin1String("Rechnung") ? nummer_text : QStringLiteral("0");
-        daten.ls_nr_tv =
-            art.art == QLatin1String("Lieferschein") ? nummer_text : QStringLiteral("0");
         for (int i = 1; i <= 4; ++i)
             daten.kopf_texte << textvariablen_ersetzen(
                 art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
@@ -641,9 +658,7 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
                 art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
                 lesen(fa, QStringLiteral("Fuss_Freitext0") + QString::number(i)));
     } catch (const Public_Textvariablen::Lesefehler &f) {
-        return verwerfen(laufziel,
-                         f.meldung(QStringLiteral("Der Beleg \"") + titel
-                                   + QStringLiteral("\" wurde nicht erstellt.")));
+        return abbrechen(laufziel, beleg_nicht_gelesen_text(daten.titel_text, {f.was()}));
     }
 
     pdf::qelPDF pdf;
@@ -670,15 +685,15 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
                                                                     : pdf_ordner + pdf_dateiname);
     pdf.PDFLoadAfm(fonts);
 
-    // A document that failed in any step is never shown, printed, mailed or marked: the
-    // target is not replaced (an empty file made for "speichern unter..." is removed).
     const QString ziel = pdf.PDFGetFileName();
-    bool gelungen = schritt("kopf", [&] { seitenkopf_zeichnen(pdf, daten, fa); });
+    const QString beleg = daten.titel_text;
+    bool gelungen = schritt(beleg, "kopf", [&] { seitenkopf_zeichnen(pdf, daten, fa); });
+    gelungen = gelungen
+        && schritt(beleg, "tabelle", [&] { artikeltabelle_zeichnen(pdf, daten, art, zahl, fa); });
     gelungen =
-        gelungen && schritt("tabelle", [&] { artikeltabelle_zeichnen(pdf, daten, art, zahl, fa); });
-    gelungen = gelungen && schritt("summen", [&] { summen_und_fuss_zeichnen(pdf, daten, art); });
+        gelungen && schritt(beleg, "summen", [&] { summen_und_fuss_zeichnen(pdf, daten, art); });
     gelungen =
-        gelungen && schritt("ende", [&] {
+        gelungen && schritt(beleg, "ende", [&] {
             PDF_Stand.PDF_PageNo = 1;
             pdf.PDFEndPage();
             if (!pdf.PDFEndDoc())
@@ -686,17 +701,28 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
                                                  + QStringLiteral(": ") + pdf.fehler())
                                              .toStdString());
         });
+    still.reset();
     if (!gelungen)
-        return verwerfen(ziel, beleg_fehlgeschlagen_text(daten.titel_text));
+        return abbrechen(ziel, beleg_fehlgeschlagen_text(daten.titel_text));
 
     lauf_fertig = true;
     bool ausgegeben = false;
-    schritt("ausgabe", [&] {
+    schritt(beleg, "ausgabe", [&] {
         ausgegeben =
             pdf_ausgabe_verteilen(pdf_ziel_ordner, pdf_ziel_datei, art.art, nummer_text,
                                   QString::number(id), formularname, ausgabe_aktion, anzeige_modus);
     });
     return ausgegeben;
+}
+
+QString beleg_nicht_gelesen_text(const QString &titel, const QStringList &was)
+{
+    return QStringLiteral("Der Beleg \"") + titel
+        + QStringLiteral("\" wurde nicht erstellt, weil seine Daten nicht vollständig aus der "
+                         "Datenbank gelesen werden konnten (")
+        + was.join(QStringLiteral(", "))
+        + QStringLiteral("). Er wird weder angezeigt noch gedruckt, versendet oder als erstellt "
+                         "markiert.\r\rEinzelheiten stehen im Fehlerprotokoll.");
 }
 
 QString beleg_fehlgeschlagen_text(const QString &titel)

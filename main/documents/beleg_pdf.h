@@ -103,6 +103,8 @@ struct Belegdaten
     QStringList kopf_texte; // 4
     QStringList fuss_texte; // 7
     QStringList firmenangaben; // the seller's tax number and bank under its name
+    // What could not be read from the database (German, for the message); empty when all was.
+    QStringList nicht_gelesen;
 };
 
 // The footer lines of the seller (the company record) that a German invoice must carry: its
@@ -112,7 +114,8 @@ QStringList firmenangaben_zeilen(const QString &steuernummer, const QString &ban
                                  const QString &iban, const QString &bic);
 
 // Fills the values of the document (kind already normalised); `zahl` and `id` are the numeric
-// values of number and recipient.
+// values of number and recipient. A read that fails is logged and named in nicht_gelesen; the
+// other reads still run.
 Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
                              const QString &formularname);
 
@@ -121,7 +124,8 @@ Belegdaten beleg_daten_lesen(const Belegart &art, double zahl, double id,
 // not read. True when the document was written and its output step ran (for "per E-Mail
 // senden": the mail was handed over). A document that failed in any step (a misconfigured
 // column, a failed write) is never handed on: the user is told (beleg_fehlgeschlagen_text) and
-// false comes back, so the caller changes no status.
+// false comes back, so the caller changes no status. A document whose data could not all be read
+// is not made at all (beleg_nicht_gelesen_text): no file, no output.
 bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QString &belegart,
                              QVariant &belegnummer, QVariant &empfaenger_id,
                              const QString &formularname, const QString &ausgabe_aktion,
@@ -129,6 +133,8 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
 
 // The message for a document that could not be written; `titel` as "Rechnung 1045".
 QString beleg_fehlgeschlagen_text(const QString &titel);
+// The message for a document whose data could not all be read; `was` as nicht_gelesen holds it.
+QString beleg_nicht_gelesen_text(const QString &titel, const QStringList &was);
 
 // The drawing stages on an open writer (for the builder; tests call the whole builder).
 void seitenkopf_zeichnen(pdf::qelPDF &pdf, const Belegdaten &d, const QString &abschnitt);

@@ -399,8 +399,11 @@ void mail_send::cmdSend_Click()
                 return;
             }
             protokoll(QStringLiteral("Verbindung wird aufgebaut ..."));
-            const QString ergebnis = mailversand::senden(e, s);
+            QString hinweis;
+            const QString ergebnis = mailversand::senden(e, s, &hinweis);
             protokoll(ergebnis);
+            if (!hinweis.isEmpty())
+                protokoll(hinweis);
             einzelmail_versendet = mailversand::erfolgreich(ergebnis);
             if (!einzelmail_versendet)
                 ++fehler;

@@ -108,7 +108,7 @@ bool einzelmail_pruefen(const Entwurf &e, const Sendeeinstellungen &s)
     return true;
 }
 
-QString senden(const Entwurf &e, const Sendeeinstellungen &s)
+QString senden(const Entwurf &e, const Sendeeinstellungen &s, QString *hinweis)
 {
     const QString auth = s.auth;
     public2::Email m;
@@ -133,7 +133,10 @@ QString senden(const Entwurf &e, const Sendeeinstellungen &s)
     m.text = e.text;
     m.html = e.html;
     m.anhaenge = e.anhaenge;
-    return public2::email_senden(m);
+    const QString ergebnis = public2::email_senden(m);
+    if (hinweis)
+        *hinweis = m.hinweis;
+    return ergebnis;
 }
 
 bool erfolgreich(const QString &ergebnis)
@@ -366,6 +369,7 @@ int postausgang_senden(const std::vector<Postausgangszeile> &zeilen, const Sende
                                           "E-Mail wurde nicht versendet.")
                                .arg(pfad);
         bool uebersprungen = false;
+        QString hinweis;
         if (ergebnis.isEmpty()) {
             try {
                 uebersprungen = !nehmen(z.id);
@@ -379,7 +383,7 @@ int postausgang_senden(const std::vector<Postausgangszeile> &zeilen, const Sende
                     + f.description;
             }
             if (ergebnis.isEmpty()) {
-                ergebnis = senden(e, s);
+                ergebnis = senden(e, s, &hinweis);
                 if (erfolgreich(ergebnis)) {
                     kopien_entfernen(z.mail.anhaenge);
                 } else {
@@ -405,6 +409,8 @@ int postausgang_senden(const std::vector<Postausgangszeile> &zeilen, const Sende
             }
         }
         protokollieren(QStringLiteral("Sende E-Mail %1/%2:").arg(i).arg(n) + ergebnis);
+        if (!hinweis.isEmpty())
+            protokollieren(hinweis);
         if (!erfolgreich(ergebnis) && !uebersprungen)
             ++fehler;
         ++i;

@@ -47,8 +47,9 @@ QString port_pruefen(const QString &port);
 bool einzelmail_pruefen(const Entwurf &e, const Sendeeinstellungen &s);
 
 // Hands the mail to the sender; its result text ("E-Mail wurde erfolgreich versendet." or why
-// not).
-QString senden(const Entwurf &e, const Sendeeinstellungen &s);
+// not). *hinweis gets the sender's note beside it (a delivery confirmation the server does not
+// offer), "" when there is none.
+QString senden(const Entwurf &e, const Sendeeinstellungen &s, QString *hinweis = nullptr);
 
 bool erfolgreich(const QString &ergebnis);
 
@@ -96,8 +97,8 @@ void alle_loeschen(int mandant_id);
 // before its mail goes (a row another workstation took meanwhile is skipped), so a sent mail is
 // never sent again, also when the database is lost afterwards; a mail the server refused is put
 // back as it was. A row that cannot be taken out is not sent. `protokollieren` gets each line of
-// the log ("Sende E-Mail i/n:" and the result); `weiter` is asked before each mail (false: the
-// run stops). Never throws. Returns the number of failures.
+// the log ("Sende E-Mail i/n:" and the result, then the sender's note where it has one); `weiter`
+// is asked before each mail (false: the run stops). Never throws. Returns the number of failures.
 int postausgang_senden(const std::vector<Postausgangszeile> &zeilen, const Sendeeinstellungen &s,
                        const std::function<void(const QString &)> &protokollieren,
                        const std::function<bool()> &weiter);

@@ -158,7 +158,8 @@ QList<qint64> Online_Server_Teilnehmer::betroffene_ids() const
     QList<qint64> ids;
     const int zeilen = quelle_->rowCount();
     const int aktuell = quelle_->position();
-    if (zeilen == 0 || aktuell < 0 || aktuell >= zeilen)
+    const bool alle = KundenSelektion(1)->isChecked();
+    if (zeilen == 0 || (!alle && (aktuell < 0 || aktuell >= zeilen)))
         return ids;
     int feld = -1;
     for (int i = 0; i < quelle_->fieldCount(); ++i)
@@ -166,8 +167,9 @@ QList<qint64> Online_Server_Teilnehmer::betroffene_ids() const
             feld = i;
     if (feld < 0)
         return ids;
-    const int bis = KundenSelektion(1)->isChecked() ? zeilen : aktuell + 1;
-    for (int z = aktuell; z < bis; ++z)
+    const int von = alle ? 0 : aktuell;
+    const int bis = alle ? zeilen : aktuell + 1;
+    for (int z = von; z < bis; ++z)
         ids << quelle_->value(z, feld).toLongLong();
     return ids;
 }

@@ -49,8 +49,8 @@ protected:
     void Form_Load() override;
 
 private:
-    // The IDs from the current row on (only that row with "nur den markierten Kunden"); none
-    // without a current row.
+    // The IDs of every listed row with "alle angezeigten Kunden", else of the current row alone
+    // (none without a current row).
     QList<qint64> betroffene_ids() const;
 
     forms::RecordsetSource *quelle_;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -130,53 +131,88 @@ void update_pruefen()
         updateumgebung().update_fenster_zeigen();
 }
 
+namespace {
+
+enum class Abruf { geladen, nicht_geladen, nicht_signiert };
+
+// Fetches `name` from the update folder with the signed manifest beside it, into a folder of its
+// own in the staging folder that is gone afterwards. Only when the manifest (of the installed
+// release or a newer one) verifies and lists the file is it fetched, no longer than the manifest
+// says, and only when it matches its entry are its bytes in *inhalt.
+Abruf geprueft_abrufen(const QString &name, QByteArray *inhalt)
+{
+    if (Public::Update_URL.isEmpty())
+        return Abruf::nicht_geladen;
+    // Beside the program folder on the same disk, so that the rename at the end is atomic.
+    QDir().mkpath(Public::Update_Verzeichnis);
+    QTemporaryDir ordner(Public::Update_Verzeichnis + name + QStringLiteral("-XXXXXX"));
+    if (!ordner.isValid())
+        return Abruf::nicht_geladen;
+    for (const QString &teil : {neulader::manifestDatei, neulader::signaturDatei}) {
+        if (!internet_datei_laden(Public::Update_URL + teil, ordner.filePath(teil),
+                                  inet::kleineDateiGrenze)) {
+            qCWarning(logUpdate).noquote() << "Nicht geladen:" << teil << "für" << name;
+            return Abruf::nicht_geladen;
+        }
+    }
+    QString fehler;
+    const QList<neulader::ManifestEintrag> eintrag =
+        zu_ladende_dateien(ordner.path(), {name}, Public::Versionsnummer, &fehler);
+    if (eintrag.isEmpty())
+        return Abruf::nicht_signiert;
+    if (!internet_datei_laden(Public::Update_URL + name, ordner.filePath(name),
+                              ladegrenze(eintrag.first()))) {
+        qCWarning(logUpdate).noquote() << "Nicht geladen:" << name;
+        return Abruf::nicht_geladen;
+    }
+    if (!gegen_manifest_geprueft(ordner.path(), {name}, Public::Versionsnummer))
+        return Abruf::nicht_signiert;
+    QFile geladen(ordner.filePath(name));
+    if (!geladen.open(QIODevice::ReadOnly))
+        return Abruf::nicht_geladen;
+    *inhalt = geladen.readAll();
+    return Abruf::geladen;
+}
+
+} // namespace
+
 QString neulader_bereitstellen()
 {
     const QString ziel = programmordner() + QLatin1Char('/') + neulader_datei;
     if (QFile::exists(ziel))
         return {};
-    const QString nicht_geladen =
-        QStringLiteral("Der Programm Updater (%1) konnte nicht geladen werden.")
+    QByteArray inhalt;
+    switch (geprueft_abrufen(neulader_datei, &inhalt)) {
+    case Abruf::nicht_geladen:
+        return QStringLiteral("Der Programm Updater (%1) konnte nicht geladen werden.")
             .arg(neulader_datei);
-    if (Public::Update_URL.isEmpty())
-        return nicht_geladen;
-    // Beside the program folder on the same disk, so that the rename at the end is atomic.
-    QDir().mkpath(Public::Update_Verzeichnis);
-    QTemporaryDir ordner(Public::Update_Verzeichnis + QStringLiteral("neulader-XXXXXX"));
-    if (!ordner.isValid())
-        return nicht_geladen;
-    for (const QString &name : {neulader::manifestDatei, neulader::signaturDatei}) {
-        if (!internet_datei_laden(Public::Update_URL + name, ordner.filePath(name),
-                                  inet::kleineDateiGrenze)) {
-            qCWarning(logUpdate).noquote() << "Launcher nicht geladen:" << name;
-            return nicht_geladen;
-        }
-    }
-    const QString nicht_signiert =
-        QStringLiteral("Der geladene Programm Updater (%1) ist nicht gültig signiert und wird "
-                       "nicht verwendet.")
+    case Abruf::nicht_signiert:
+        return QStringLiteral("Der geladene Programm Updater (%1) ist nicht gültig signiert und "
+                              "wird nicht verwendet.")
             .arg(neulader_datei);
-    // Fetched only when the signed manifest (of the installed release or a newer one) lists it,
-    // and no longer than it says.
-    QString fehler;
-    const QList<neulader::ManifestEintrag> eintrag =
-        zu_ladende_dateien(ordner.path(), {neulader_datei}, Public::Versionsnummer, &fehler);
-    if (eintrag.isEmpty())
-        return nicht_signiert;
-    if (!internet_datei_laden(Public::Update_URL + neulader_datei, ordner.filePath(neulader_datei),
-                              ladegrenze(eintrag.first()))) {
-        qCWarning(logUpdate).noquote() << "Launcher nicht geladen:" << neulader_datei;
-        return nicht_geladen;
+    case Abruf::geladen:
+        break;
     }
-    if (!gegen_manifest_geprueft(ordner.path(), {neulader_datei}, Public::Versionsnummer))
-        return nicht_signiert;
-    QFile geladen(ordner.filePath(neulader_datei));
-    const QByteArray inhalt = geladen.open(QIODevice::ReadOnly) ? geladen.readAll() : QByteArray();
     if (!neulader_ablegen(inhalt))
         return QStringLiteral("Der Programm Updater (%1) konnte nicht im Programmordner "
                               "abgelegt werden.")
             .arg(neulader_datei);
     return {};
+}
+
+bool programmdatei_laden(const QString &name)
+{
+    // A plain name of the program folder only, never a path.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')))
+        return false;
+    const QString ziel = programmordner() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(ziel))
+        return QFileInfo(ziel).isFile();
+    QByteArray inhalt;
+    if (geprueft_abrufen(name, &inhalt) != Abruf::geladen)
+        return false;
+    return text_in_datei_schreiben(ziel, inhalt);
 }
 
 bool gegen_manifest_geprueft(const QString &ordner, const QStringList &dateien,

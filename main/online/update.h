@@ -54,4 +54,10 @@ bool gegen_manifest_geprueft(const QString &ordner, const QStringList &dateien,
 // Puts a checked launcher into the program folder (written beside it, then renamed), executable.
 bool neulader_ablegen(const QByteArray &inhalt);
 
+// Fetches a file the program folder lacks (the bar-code font) from the update folder, checked as
+// the launcher is (the signed manifest fetched with it lists its SHA-256 and size), and puts it
+// in place (written beside it, then renamed), so a failed or half fetch never installs a file.
+// `name` is a plain file name. True when the file is there afterwards.
+bool programmdatei_laden(const QString &name);
+
 } // namespace online

@@ -862,8 +862,20 @@ void Mandatenverwaltung::naechste_mandant_nr_setzen()
         erster_Mandant = true;
 }
 
+bool Mandatenverwaltung::recht_vorhanden()
+{
+    // Told before anything is typed: the save and the deletion check it again.
+    const QString fehlt = people::mandantenrecht_fehlt();
+    if (fehlt.isEmpty())
+        return true;
+    forms::MsgBox(fehlt, forms::vbExclamation, QStringLiteral("Keine Berechtigung"));
+    return false;
+}
+
 void Mandatenverwaltung::cmd_neu_DS_Click()
 {
+    if (!recht_vorhanden())
+        return;
     Datensatz_Status = NEU;
     knoepfe_bearbeiten();
     textfelder_sperre_aufheben();
@@ -895,7 +907,7 @@ bool Mandatenverwaltung::kennwort_abfragen(qint64 id)
 
 void Mandatenverwaltung::cmd_bearbeite_DS_Click()
 {
-    if (!kennwort_abfragen(gezeigte_id()))
+    if (!recht_vorhanden() || !kennwort_abfragen(gezeigte_id()))
         return;
     Datensatz_Status = BEARBEITEN;
     cmd_bearbeite_DS->setEnabled(false);
@@ -922,7 +934,7 @@ void Mandatenverwaltung::cmd_bearbeiten_ABBRUCH_Click()
 void Mandatenverwaltung::cmd_loesche_DS_Click()
 {
     const qint64 id = gezeigte_id();
-    if (Datensatz_Status != RUHE || id == 0)
+    if (Datensatz_Status != RUHE || id == 0 || !recht_vorhanden())
         return;
     const people::Loeschpruefung pruefung =
         people::mandant_loeschen_pruefen(id, Hauptfenster::AKT_MANDANT_ID);

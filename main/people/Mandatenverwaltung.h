@@ -168,6 +168,8 @@ private:
     void knoepfe_ruhe();
     void knoepfe_bearbeiten();
     qint64 gezeigte_id() const;
+    // False (told) when the operator may not manage the companies.
+    bool recht_vorhanden();
     bool kennwort_abfragen(qint64 id);
     // Steps shared by the test and the synchronisation: method, server, saved company.
     bool online_pruefungen();

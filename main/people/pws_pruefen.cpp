@@ -113,13 +113,39 @@ bool ist_werkzeugrecht(const QString &spalte)
     return spalte.compare(QLatin1String("PW_DB_Tools"), Qt::CaseInsensitive) == 0;
 }
 
-QString werkzeugrecht_ohne_kennwort_text()
+namespace {
+
+// "… bis …": who must set the password, said to whom the refusal is addressed. A password the
+// owner set for herself opens nothing for another employee: he is told it must be set for him.
+QString bis_passwort(const QString &recht, Anrede an)
+{
+    switch (an) {
+    case Anrede::bediener:
+        return QStringLiteral("bis der Inhaber in der Mitarbeiterverwaltung für Sie ein Passwort "
+                              "für \"%1\" festgelegt hat.")
+            .arg(recht);
+    case Anrede::inhaberin:
+        return QStringLiteral("bis Sie in der Mitarbeiterverwaltung für sich ein Passwort für "
+                              "\"%1\" festgelegt haben.")
+            .arg(recht);
+    case Anrede::alle:
+        break;
+    }
+    return QStringLiteral(
+               "bis der Inhaber in der Mitarbeiterverwaltung ein Passwort für \"%1\" festgelegt "
+               "hat.")
+        .arg(recht);
+}
+
+} // namespace
+
+QString werkzeugrecht_ohne_kennwort_text(Anrede an)
 {
     return QStringLiteral(
-        "Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
-        "Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der Datensicherung) bleiben "
-        "gesperrt, bis der Inhaber in der "
-        "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
+               "Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
+               "Datenbank-Explorer, Übernahme nach MariaDB, Datenimport, Löschen des "
+               "Bestandsprotokolls, Einstellungen der Datensicherung) bleiben gesperrt, ")
+        + bis_passwort(QStringLiteral("Datenbank Administration"), an);
 }
 
 bool ist_verwaltungsrecht(const QString &spalte)
@@ -133,20 +159,20 @@ bool ist_mandantenrecht(const QString &spalte)
     return spalte.compare(QLatin1String("PW_Mandantenverwaltung"), Qt::CaseInsensitive) == 0;
 }
 
-QString mandantenrecht_ohne_kennwort_text()
+QString mandantenrecht_ohne_kennwort_text(Anrede an)
 {
-    return QStringLiteral(
-        "Die Verwaltung der Firmen (Mandanten) wirkt auf die ganze Datenbank. Sie bleibt "
-        "gesperrt, bis der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
-        "\"Mandantenverwaltung\" festgelegt hat.");
+    return QStringLiteral("Die Verwaltung der Firmen (Mandanten) wirkt auf die ganze Datenbank. "
+                          "Sie bleibt gesperrt, ")
+        + bis_passwort(QStringLiteral("Mandantenverwaltung"), an);
 }
 
-QString verwaltungsrecht_ohne_kennwort_text()
+QString verwaltungsrecht_ohne_kennwort_text(Anrede an)
 {
     return QStringLiteral(
-        "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, bis der "
-        "Inhaber in der Mitarbeiterverwaltung ein Passwort dafür festgelegt hat. Ihr eigenes "
-        "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
+               "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, "
+               "bis der Inhaber in der Mitarbeiterverwaltung %1ein Passwort dafür festgelegt "
+               "hat. Ihr eigenes Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.")
+        .arg(an == Anrede::bediener ? QStringLiteral("für Sie ") : QString());
 }
 
 int aktueller_bediener()
@@ -173,12 +199,11 @@ QString inhaber_ohne_anmeldekennwort_text()
         "Inhaber festgelegt, fragt das Programm beim Start danach.");
 }
 
-QString einstellungsrecht_ohne_kennwort_text()
+QString einstellungsrecht_ohne_kennwort_text(Anrede an)
 {
-    return QStringLiteral(
-        "MwSt.-Sätze, Land und Währung gelten für alle Arbeitsplätze. Sie bleiben gesperrt, bis "
-        "der Inhaber in der Mitarbeiterverwaltung ein Passwort für \"Konfiguration, Update\" "
-        "festgelegt hat.");
+    return QStringLiteral("MwSt.-Sätze, Land und Währung gelten für alle Arbeitsplätze. Sie "
+                          "bleiben gesperrt, ")
+        + bis_passwort(QStringLiteral("Konfiguration, Update"), an);
 }
 
 namespace {
@@ -237,18 +262,19 @@ Rechtslage rechtslage(int mitarbeiter_id, const QString &spalte, bool nur_mit_ke
     if (!gespeichert)
         return lage;
     lage.gespeichert = *gespeichert;
+    const Anrede an = inhaber && *inhaber == mitarbeiter_id ? Anrede::inhaberin : Anrede::bediener;
     if (!lage.gespeichert.wert.isEmpty()) {
         lage.recht = Recht::Kennwort;
     } else if (ist_werkzeugrecht(spalte)) {
         lage.recht = Recht::Gesperrt;
-        lage.sperrgrund = werkzeugrecht_ohne_kennwort_text();
+        lage.sperrgrund = werkzeugrecht_ohne_kennwort_text(an);
     } else if (nur_mit_kennwort) {
         lage.recht = Recht::Gesperrt;
-        lage.sperrgrund = einstellungsrecht_ohne_kennwort_text();
+        lage.sperrgrund = einstellungsrecht_ohne_kennwort_text(an);
     } else if (ist_verwaltungsrecht(spalte) || ist_mandantenrecht(spalte)) {
         lage.recht = *inhaber == mitarbeiter_id ? Recht::Offen : Recht::Gesperrt;
-        lage.sperrgrund = ist_mandantenrecht(spalte) ? mandantenrecht_ohne_kennwort_text()
-                                                     : verwaltungsrecht_ohne_kennwort_text();
+        lage.sperrgrund = ist_mandantenrecht(spalte) ? mandantenrecht_ohne_kennwort_text(an)
+                                                     : verwaltungsrecht_ohne_kennwort_text(an);
     } else {
         lage.recht = Recht::Offen;
     }

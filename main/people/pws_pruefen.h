@@ -15,22 +15,26 @@ namespace pws_pruefen {
 int aktueller_bediener();
 
 // Rights that open tools able to destroy or rewrite booked data (database administration: its
-// clean-up, free statements, explorer edits, the copy into MariaDB; the backup settings). Without a
-// stored password such a right is closed, not open.
+// clean-up, free statements, explorer edits, the copy into MariaDB, the data import, deleting the
+// stock log; the backup settings). Without a stored password such a right is closed, not open.
 bool ist_werkzeugrecht(const QString &spalte);
 
+// Whom a text about a closed right speaks to: everyone (notes, tool tips), the operator refused
+// (the owner must set the password for him), or the owner herself.
+enum class Anrede { alle, bediener, inhaberin };
+
 // The refusal shown for a tool right that has no password yet; the rights window shows it too.
-QString werkzeugrecht_ohne_kennwort_text();
+QString werkzeugrecht_ohne_kennwort_text(Anrede an = Anrede::alle);
 
 // Rights that manage passwords and rights ("PW_Mitarbeiterverwaltung" for managing other
 // employees, "PW_Mitarbeiterverwaltung_PWs" for their passwords). Without a stored password only
 // the owner (people::inhaber) holds them.
 bool ist_verwaltungsrecht(const QString &spalte);
-QString verwaltungsrecht_ohne_kennwort_text();
+QString verwaltungsrecht_ohne_kennwort_text(Anrede an = Anrede::alle);
 // Managing the companies ("PW_Mandantenverwaltung") acts on the whole database: like managing
 // the employees, only the owner holds it without a stored password.
 bool ist_mandantenrecht(const QString &spalte);
-QString mandantenrecht_ohne_kennwort_text();
+QString mandantenrecht_ohne_kennwort_text(Anrede an = Anrede::alle);
 
 // The rights only the owner holds until she gives them a password (the tools, the managing
 // rights and the companies). They, and the settings right below, stay closed for everyone while the
@@ -54,7 +58,7 @@ Recht recht_lesen(int mitarbeiter_id, const QString &spalte);
 // the operator's password for "PW_Konfiguration"; without one it is closed, like the tools.
 // Opening the settings window itself stays a module right.
 Recht einstellungsrecht_lesen(int mitarbeiter_id);
-QString einstellungsrecht_ohne_kennwort_text();
+QString einstellungsrecht_ohne_kennwort_text(Anrede an = Anrede::alle);
 // Asks the logged-on operator for it; false (told) when refused.
 bool einstellungsrecht_pruefen();
 

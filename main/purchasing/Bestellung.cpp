@@ -601,6 +601,7 @@ void Bestellung::Form_Load()
     SSTab1->setCurrentIndex(0);
     Picture_WE_Bestell_Liste->show();
     Picture_WE_Artikelpositionen->hide();
+    we_offen_ = false;
     DATENSATZ_STATUS = bs_ruhe;
     textfelder_sperre_setzen();
     schaltflaechen_sperre_setzen();

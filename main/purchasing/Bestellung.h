@@ -192,6 +192,8 @@ private:
     QStringList Textfelder_Sicherung;
     bool warteschlange_ohne_rueckfrage_ = false;
     bool bucht_ = false;
+    // An order is open for goods receipt (its lines listed).
+    bool we_offen_ = false;
     // The key of a receipt whose outcome stayed unknown, with its order line: pressed again for
     // that line, a receipt stored meanwhile is not booked twice.
     qint64 eingang_zeile_ = 0;

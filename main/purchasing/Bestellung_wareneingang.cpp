@@ -124,6 +124,7 @@ void Bestellung::wareneingang_oeffnen()
     }
     lbl_We_buchung_Status->clear();
     info2->clear();
+    we_offen_ = true;
     cmd_WE_Bestellung_schliessen->setEnabled(true);
     Tabelle_Ergebnis->setEnabled(true);
     Picture_WE_Bestell_Liste->hide();
@@ -210,6 +211,7 @@ void Bestellung::hauptbestand_zeigen(qint64 artikel)
 
 void Bestellung::wareneingang_schliessen()
 {
+    we_offen_ = false;
     Tabelle_Ergebnis->ListItems.Clear();
     lbl_We_buchung_Status->clear();
     lbl_alt_EK->setText(QStringLiteral("-"));
@@ -327,8 +329,16 @@ bool Bestellung::eingangsmenge_lesen(bestellung::Eingangsbuchung &b, forms::List
 void Bestellung::cmd_WE_EAN_pruefen_Click()
 {
     forms::ReentryGuard guard(bucht_);
-    if (!guard || Tabelle_Ergebnis->ListItems.Count() == 0)
+    if (!guard)
         return;
+    if (!we_offen_) {
+        forms::MsgBox(QStringLiteral("Es ist keine Bestellung geöffnet. Bitte wählen Sie in der "
+                                     "Liste die Bestellung, deren Ware eingegangen ist, und "
+                                     "klicken Sie auf \"Bestellung öffnen\". Es wurde nichts "
+                                     "gebucht."),
+                      forms::vbExclamation, QStringLiteral("Wareneingang"));
+        return;
+    }
     wareneingang_sperren(true);
     const auto freigeben = qScopeGuard([this] { wareneingang_sperren(false); });
     forms::ListItem *item = eingangszeile(false);

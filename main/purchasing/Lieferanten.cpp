@@ -45,38 +45,25 @@ const Ansicht &lf_ansicht(int index)
 // A label and its text box on a tab, as the record tabs place them.
 struct Feldplatz
 {
-    int index;
-    const char *beschriftung;
+    int index; // its label: lieferanten::feldbezeichnung
     int seite; // 1 address, 2 notes and online data
     int links, oben, breite, laenge;
 };
 
 const Feldplatz lf_felder[] = {
-    {0, "Lieferant Nummer", 1, 240, 600, 2000, 9},
-    {15, "Kunden Nummer", 1, 2400, 600, 2400, 15},
-    {1, "Anrede", 1, 240, 1200, 2000, 10},
-    {2, "Name", 1, 240, 1800, 4560, 30},
-    {3, "Strasse", 1, 240, 2400, 4560, 30},
-    {14, "PLZ", 1, 240, 3000, 1200, 9},
-    {4, "Ort", 1, 1560, 3000, 3240, 30},
-    {5, "Telefon 1", 1, 5400, 600, 3000, 30},
-    {6, "Telefon 2", 1, 5400, 1200, 3000, 30},
-    {7, "mobil", 1, 5400, 1800, 3000, 30},
-    {8, "Fax", 1, 5400, 2400, 3000, 30},
-    {10, "Info 1", 2, 240, 600, 4200, 30},
-    {11, "Info 2", 2, 240, 1200, 4200, 30},
-    {12, "Info 3", 2, 240, 1800, 4200, 30},
-    {13, "Mindest Bestellwert", 2, 240, 2400, 2000, 30},
-    {9, "E-Mail", 2, 240, 3300, 4200, 30},
-    {21, "Verbindungsart für Datenaustausch:", 2, 5400, 1200, 2800, 20},
-    {16, "Lieferant Online Server Kennung", 2, 5400, 1800, 2800, 15},
+    {0, 1, 240, 600, 2000, 9},    {15, 1, 2400, 600, 2400, 15},  {1, 1, 240, 1200, 2000, 10},
+    {2, 1, 240, 1800, 4560, 30},  {3, 1, 240, 2400, 4560, 30},   {14, 1, 240, 3000, 1200, 9},
+    {4, 1, 1560, 3000, 3240, 30}, {5, 1, 5400, 600, 3000, 30},   {6, 1, 5400, 1200, 3000, 30},
+    {7, 1, 5400, 1800, 3000, 30}, {8, 1, 5400, 2400, 3000, 30},  {10, 2, 240, 600, 4200, 30},
+    {11, 2, 240, 1200, 4200, 30}, {12, 2, 240, 1800, 4200, 30},  {13, 2, 240, 2400, 2000, 30},
+    {9, 2, 240, 3300, 4200, 30},  {21, 2, 5400, 1200, 2800, 20}, {16, 2, 5400, 1800, 2800, 15},
 };
 
 const Feldplatz lf_serverfelder[] = {
-    {17, "Server", 0, 0, 0, 2800, 50},
-    {18, "Benutzer", 0, 0, 600, 2800, 50},
-    {19, "Passwort", 0, 0, 1200, 2800, 25},
-    {20, "Datenbank ID", 0, 0, 1800, 2800, 25},
+    {17, 0, 0, 0, 2800, 50},
+    {18, 0, 0, 600, 2800, 50},
+    {19, 0, 0, 1200, 2800, 25},
+    {20, 0, 0, 1800, 2800, 25},
 };
 
 QLabel *lf_label(QWidget *eltern, const QString &text, int links, int oben, int breite)
@@ -177,7 +164,8 @@ void Lieferanten::aufbauen()
     // The record tabs.
     for (const Feldplatz &f : lf_felder) {
         QWidget *seite = f.seite == 1 ? adresse : zusatz;
-        lf_label(seite, QString::fromUtf8(f.beschriftung), f.links, f.oben - 270, f.breite + 600);
+        lf_label(seite, lieferanten::feldbezeichnung(f.index), f.links, f.oben - 270,
+                 f.breite + 600);
         auto *feld = new QLineEdit(seite);
         feld->setGeometry(forms::twipsRect(f.links, f.oben, f.breite, 315));
         feld->setMaxLength(f.laenge);
@@ -211,7 +199,7 @@ void Lieferanten::aufbauen()
     cmd_SYNC_test->setObjectName(QStringLiteral("cmd_SYNC_test"));
     cmd_SYNC_test->setGeometry(forms::twipsRect(9600, 1320, 2200, 375));
     for (const Feldplatz &f : lf_serverfelder) {
-        lf_label(Picture_SYNC_UserDaten, QString::fromUtf8(f.beschriftung), 0, f.oben, 1100);
+        lf_label(Picture_SYNC_UserDaten, lieferanten::feldbezeichnung(f.index), 0, f.oben, 1100);
         auto *feld = new QLineEdit(Picture_SYNC_UserDaten);
         feld->setGeometry(forms::twipsRect(1140, f.oben, f.breite, 315));
         feld->setMaxLength(f.laenge);
@@ -474,6 +462,11 @@ void Lieferanten::cmd_SPEICHERN_Click()
     QMap<int, QString> felder;
     for (const int i : txtFields.indices())
         felder[i] = txtFields(i)->text();
+    // A value its column cannot hold is refused before anything is written; the input stays.
+    if (const std::optional<QString> abgelehnt = lieferanten::eingabe_abgelehnt(felder)) {
+        forms::MsgBox(*abgelehnt, forms::vbExclamation, QStringLiteral("Lieferant speichern"));
+        return;
+    }
     const qint64 id = DATENSATZ_STATUS == lf_bearbeiten ? aktuelle_id() : 0;
     const QString fehler = lieferanten::speichern(felder, id);
     if (!fehler.isEmpty()) {

@@ -1,11 +1,15 @@
 #include "main/purchasing/lieferanten_daten.h"
 
+#include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/geheimnisse.h"
 #include "main/core/verbindung.h"
+#include "main/schema/feldlaengen.h"
+#include "main/schema/pruef_module.h"
 #include "platform/text/vb.h"
 
 #include <QDateTime>
+#include <variant>
 
 namespace lieferanten {
 
@@ -131,11 +135,87 @@ qint64 nummer_vorschlagen()
     return (w.isNull() ? 0 : w.toLongLong()) + 1;
 }
 
-QString zahlfeld(const QString &text)
+QString feldbezeichnung(int feld)
 {
-    // Val ignores blanks and stops at ",", as the stored fields always did.
-    const double wert = text::Val(text);
-    return wert < 0 ? text::numberText(wert) : QStringLiteral(" ") + text::numberText(wert);
+    static const QMap<int, QString> m = {
+        {0, QStringLiteral("Lieferant Nummer")},
+        {15, QStringLiteral("Kunden Nummer")},
+        {1, QStringLiteral("Anrede")},
+        {2, QStringLiteral("Name")},
+        {3, QStringLiteral("Strasse")},
+        {14, QStringLiteral("PLZ")},
+        {4, QStringLiteral("Ort")},
+        {5, QStringLiteral("Telefon 1")},
+        {6, QStringLiteral("Telefon 2")},
+        {7, QStringLiteral("mobil")},
+        {8, QStringLiteral("Fax")},
+        {9, QStringLiteral("E-Mail")},
+        {10, QStringLiteral("Info 1")},
+        {11, QStringLiteral("Info 2")},
+        {12, QStringLiteral("Info 3")},
+        {13, QStringLiteral("Mindest Bestellwert")},
+        {16, QStringLiteral("Lieferant Online Server Kennung")},
+        {17, QStringLiteral("Server")},
+        {18, QStringLiteral("Benutzer")},
+        {19, QStringLiteral("Passwort")},
+        {20, QStringLiteral("Datenbank ID")},
+        {21, QStringLiteral("Verbindungsart für Datenaustausch:")},
+    };
+    return m.value(feld);
+}
+
+namespace {
+
+// What the column of the minimum order value (Integer) holds.
+constexpr qint64 mindestwert_hoechstens = 2147483647;
+
+// The minimum order value as stored: none for an empty box, else a whole amount.
+std::variant<QVariant, QString> mindestwert_lesen(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QVariant();
+    const QString feld = feldbezeichnung(feld_mindest_bestellwert);
+    const std::optional<text::Currency> wert = eingabe::zahl_lesen(text);
+    if (!wert || wert->tenThousandths() < 0
+        || wert->tenThousandths() > mindestwert_hoechstens * 10000)
+        return eingabe::zahlenfeld_meldung(feld, text, 0, double(mindestwert_hoechstens));
+    if (wert->tenThousandths() % 10000 != 0)
+        return QStringLiteral("Im Feld \"") + feld + QStringLiteral("\" steht \"") + text.trimmed()
+            + QStringLiteral("\". Dort werden nur ganze Beträge ohne Nachkommastellen "
+                             "gespeichert. Bitte geben Sie einen ganzen Betrag ein.");
+    return QVariant(wert->tenThousandths() / 10000);
+}
+
+// The width of a text column of Lieferanten (the same on both kinds); 0 for one that is no text.
+int spaltenbreite(const QString &spalte)
+{
+    const schema::Spalte *s = schema::spalte_finden(pruef_DB_Lieferanten::tabellen(),
+                                                    QStringLiteral("Lieferanten"), spalte);
+    return s ? schema::textbreite(s->access) : 0;
+}
+
+} // namespace
+
+std::optional<QString> eingabe_abgelehnt(const QMap<int, QString> &felder)
+{
+    for (auto it = feldspalten().cbegin(); it != feldspalten().cend(); ++it) {
+        const QString text = felder.value(it.key()).trimmed();
+        if (it.key() == feld_mindest_bestellwert) {
+            const std::variant<QVariant, QString> wert = mindestwert_lesen(text);
+            if (const QString *meldung = std::get_if<QString>(&wert))
+                return *meldung;
+            continue;
+        }
+        // The password is stored in the secret store's form, not as typed.
+        const int breite = it.key() == feld_passwort ? 0 : spaltenbreite(it.value());
+        if (breite > 0 && text.size() > breite)
+            return QStringLiteral("Im Feld \"") + feldbezeichnung(it.key())
+                + QStringLiteral("\" stehen %1 Zeichen. Gespeichert werden können dort "
+                                 "höchstens %2 Zeichen. Bitte kürzen Sie den Text.")
+                      .arg(text.size())
+                      .arg(breite);
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -153,17 +233,15 @@ QString gespeichertes_passwort(qint64 id)
 
 QString speichern(QMap<int, QString> felder, qint64 id)
 {
-    for (const int i : {feld_nummer, feld_mindest_bestellwert})
-        felder[i] = zahlfeld(felder.value(i));
-    // A post code is text: 01067 keeps its zero.
-    felder[feld_plz] = felder.value(feld_plz).trimmed();
+    if (const std::optional<QString> abgelehnt = eingabe_abgelehnt(felder))
+        return *abgelehnt;
     const Public::Geheimnisspeicher speicher = Public::Geheimnisspeicher::programm();
     QStringList spalten;
     QVariantList werte;
     try {
         for (auto it = feldspalten().cbegin(); it != feldspalten().cend(); ++it) {
-            const QString text = felder.value(it.key());
             if (it.key() == feld_passwort) {
+                const QString text = felder.value(it.key());
                 // Never read back into the window: an empty field keeps the stored one, and an
                 // old clear one is encrypted now.
                 const std::optional<QString> wert = speicher.speicherform(
@@ -175,8 +253,10 @@ QString speichern(QMap<int, QString> felder, qint64 id)
                 continue;
             }
             spalten << it.value();
+            // Texts as typed: "L-100" is a supplier number, 01067 a post code.
+            const QString text = felder.value(it.key()).trimmed();
             if (it.key() == feld_mindest_bestellwert)
-                werte << static_cast<qint64>(text::Val(text));
+                werte << std::get<QVariant>(mindestwert_lesen(text));
             else
                 werte << text;
         }

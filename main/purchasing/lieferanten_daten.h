@@ -51,13 +51,18 @@ std::optional<Anweisung> listenabfrage(const Listenabfrage &abfrage, const QStri
 // The proposal for a new supplier's number: the highest ID plus one (1 for an empty table).
 qint64 nummer_vorschlagen();
 
-// A number field as it is stored: the leading number (blanks skipped, "." as decimal point,
-// anything else ends it, none is 0), as text with one blank in front when not negative.
-QString zahlfeld(const QString &text);
+// The label of a field in the supplier window ("Lieferant Nummer", "Mindest Bestellwert", ...).
+QString feldbezeichnung(int feld);
+
+// Why the fields cannot be stored as typed (German, naming the field); none when they can. Texts
+// are stored as typed (the supplier number "L-100" too) and refused when longer than their
+// column. The minimum order value is read by the one strict reader; its column holds whole
+// amounts from 0 to 2147483647, so a value with cents or beyond is refused, never cut.
+std::optional<QString> eingabe_abgelehnt(const QMap<int, QString> &felder);
 
 // Saves the fields (index -> text) as a new row (id 0) or into row `id`; "" when it ran, else
-// the failure's description (logged). The number and the minimum order value are reduced by
-// zahlfeld first; the post code is kept as typed. An empty server password keeps the stored one.
+// the refusal of eingabe_abgelehnt or the failure's description (logged). Texts are stored
+// trimmed, an empty minimum order value as none. An empty server password keeps the stored one.
 QString speichern(QMap<int, QString> felder, qint64 id);
 
 // Deletes row `id`; "" when it ran, else the failure's description (logged).

@@ -222,6 +222,14 @@ QString mwst_speichern(const MwStEinstellung &e)
     Public::config_ini_schreiben(QStringLiteral("Programmeinstellungen"),
                                  QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"),
                                  e.ausblenden ? QStringLiteral("1") : QStringLiteral("0"));
+    const auto schalter = [](bool an) {
+        return an ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    Public::config_ini_schreiben(QStringLiteral("Kasse"), QStringLiteral("Bestandspflege_Kasse"),
+                                 schalter(e.bestandspflege_kasse));
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 schalter(e.bestandspflege_lagerverkauf));
     return QString();
 }
 
@@ -346,6 +354,10 @@ erste_hinweise::erste_hinweise()
                          "Rechnungsabschlüssen anzeigen (gemäß § 19 UStG keine Umsatzsteuer bei "
                          "Kleinunternehmer ausweisen)"),
           Picture_konfiguration_zeigen))
+    , Bestandspflege_Kasse(
+          new QCheckBox(QStringLiteral("Bestandspflege Kasse aktiv"), Picture_konfiguration_zeigen))
+    , Bestandspflege_Lagerverkauf(new QCheckBox(QStringLiteral("Bestandspflege Lagerverkauf aktiv"),
+                                                Picture_konfiguration_zeigen))
     , cmd_save_MWSt(knopf(Picture_konfiguration_zeigen, QStringLiteral("cmd_save_MWSt"),
                           QStringLiteral("MwSt Satz speichern"),
                           forms::twipsRect(240, 3840, 2400, 495)))
@@ -417,6 +429,22 @@ erste_hinweise::erste_hinweise()
     Check_MwSt_ausblenden_inFormularen_Drucken->setObjectName(
         QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken"));
     Check_MwSt_ausblenden_inFormularen_Drucken->setGeometry(forms::twipsRect(240, 2880, 6000, 600));
+    // Without them this workstation sells without lowering the stock; asked here, not found later.
+    text_label(Picture_konfiguration_zeigen, QStringLiteral("Label_Bestandspflege"),
+               QStringLiteral("Lagerbestand bei jedem Verkauf verringern:"),
+               forms::twipsRect(3000, 1500, 3500, 255));
+    const QString bestand_tipp = QStringLiteral(
+        "Bei aktivierter Bestandspflege wird bei jedem Verkauf eines Artikels an diesem "
+        "Arbeitsplatz dessen Bestand im Lager um die Verkaufsmenge verringert. Später in der "
+        "Konfiguration zu ändern, für jeden Arbeitsplatz einzeln.");
+    for (const auto &[box, name, y] :
+         {std::tuple {Bestandspflege_Kasse, "Bestandspflege_Kasse", 1800},
+          std::tuple {Bestandspflege_Lagerverkauf, "Bestandspflege_Lagerverkauf", 2100}}) {
+        box->setObjectName(QLatin1String(name));
+        box->setGeometry(forms::twipsRect(3000, y, 3500, 285));
+        box->setToolTip(bestand_tipp);
+        box->setChecked(true);
+    }
 
     // Each box takes as many characters as its column holds.
     const std::pair<QLineEdit *, const char *> firma[] = {{txt_Firmen_name, "Name"},
@@ -585,6 +613,8 @@ void erste_hinweise::cmd_save_MWSt_Click()
     e.kurzname = txt_waehrung_Kurzname->text();
     e.land = Combo_Land->currentText();
     e.ausblenden = Check_MwSt_ausblenden_inFormularen_Drucken->isChecked();
+    e.bestandspflege_kasse = Bestandspflege_Kasse->isChecked();
+    e.bestandspflege_lagerverkauf = Bestandspflege_Lagerverkauf->isChecked();
     // Only the custom rates are stored; what the documents compute with must be a rate.
     if (e.option == 3
         && !eingabe::Eingabepruefung(QStringLiteral("Erste Schritte"))
@@ -603,8 +633,10 @@ void erste_hinweise::cmd_save_MWSt_Click()
                           QStringLiteral("Erste Schritte"));
         return;
     }
-    forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese können in der "
-                                 "Konfiguration jederzeit wieder verändert werden."),
+    forms::MsgBox(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
+                                 "Konfiguration lassen sie sich ändern, sobald der Inhaber in der "
+                                 "Mitarbeiterverwaltung ein Passwort für \"Konfiguration, "
+                                 "Update\" festgelegt hat."),
                   forms::vbOKOnly | forms::vbInformation, QStringLiteral(" "));
 }
 

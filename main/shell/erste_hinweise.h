@@ -61,13 +61,16 @@ struct MwStEinstellung
     QString kurzname;
     QString land; // the country chosen; empty keeps the stored one
     bool ausblenden = false;
+    // This workstation's stock keeping: sales at the till and at the counter lower the stock.
+    bool bestandspflege_kasse = true;
+    bool bestandspflege_lagerverkauf = true;
 };
 // Stores the VAT preset (own rates only for option 3), the currency and the country for the
 // company in the database, all or nothing, with an audit line (old → new), then the hide switch
-// into config.ini. They are what every workstation uses: unless these first steps made the
-// current company (neue_firma), the operator needs the settings right (asked first). The German
-// message when the right was refused ("-": told already) or the database refused them
-// (config.ini untouched), else "".
+// and the stock keeping switches into config.ini. They are what every workstation uses: unless
+// these first steps made the current company (neue_firma), the operator needs the settings right
+// (asked first). The German message when the right was refused ("-": told already) or the database
+// refused them (config.ini untouched), else "".
 QString mwst_speichern(const MwStEinstellung &einstellung);
 
 // The restart: the main window releases what the new instance needs (the serial ports), then
@@ -128,6 +131,8 @@ public:
     QLineEdit *txt_waehrung_name;
     QLineEdit *txt_waehrung_Kurzname;
     QCheckBox *Check_MwSt_ausblenden_inFormularen_Drucken;
+    QCheckBox *Bestandspflege_Kasse;
+    QCheckBox *Bestandspflege_Lagerverkauf;
     QPushButton *cmd_save_MWSt;
     QPushButton *cmd_change_first_RE_number;
     QPushButton *cmd_reboot;

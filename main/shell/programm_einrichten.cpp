@@ -24,6 +24,7 @@
 #include "main/closing/zbon_altbestand.h"
 #include "main/contacts/kontakte_umgebung.h"
 #include "main/contacts/waehlhilfe.h"
+#include "main/core/drucker.h"
 #include "main/core/email.h"
 #include "main/core/fehlerprotokoll.h"
 #include "main/core/hinweis_fenster.h"
@@ -978,6 +979,8 @@ void update_einrichten()
         if (forms::Form *f = modulfenster_laden(QStringLiteral("Programm_Update")))
             f->Show();
     };
+    // A missing bar-code font comes from the update folder, checked as the launcher is.
+    Public::programmdatei_quelle_setzen(online::programmdatei_laden);
 }
 
 // The table explorer opened by a menu entry shows that entry's table; the same table shown

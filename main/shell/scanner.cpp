@@ -5,7 +5,6 @@
 #include "platform/forms/mdihost.h"
 #include "platform/text/cp1252.h"
 
-#include <QDebug>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -108,24 +107,6 @@ forms::Form *aktives_modulfenster()
         return nullptr;
     auto *form = qobject_cast<forms::Form *>(sub->widget());
     return form && form->isLoaded() ? form : nullptr;
-}
-
-bool scanner_code_zustellen(const QString &code, forms::Form *fenster)
-{
-    auto *empfaenger = dynamic_cast<ScannerEmpfaenger *>(fenster);
-    if (!empfaenger || code.isEmpty())
-        return false;
-    QString kopie = code;
-    try {
-        empfaenger->serielle_scanner_daten_uebergabe(kopie);
-    } catch (const std::exception &e) {
-        qWarning().noquote() << "Scannercode" << code << "in" << fenster->formName()
-                             << "nicht verarbeitet:" << e.what();
-    } catch (...) {
-        qWarning().noquote() << "Scannercode" << code << "in" << fenster->formName()
-                             << "nicht verarbeitet";
-    }
-    return true;
 }
 
 } // namespace shell

@@ -85,8 +85,4 @@ private:
 // The module window that has the focus in the main window; nullptr when none.
 forms::Form *aktives_modulfenster();
 
-// Hands the code to `fenster` when it takes scanner codes; false when it was dropped. A failure
-// inside the receiver loses that code only.
-bool scanner_code_zustellen(const QString &code, forms::Form *fenster);
-
 } // namespace shell

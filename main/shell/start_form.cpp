@@ -726,7 +726,7 @@ void Start_Form::Tab_Mitarbeiter_Click(int PreviousTab)
 
 void Start_Form::scanner_code_empfangen(const QString &code)
 {
-    shell::scanner_code_zustellen(code, shell::aktives_modulfenster());
+    Public::scanner_code_zustellen(code, shell::aktives_modulfenster());
 }
 
 void Start_Form::Main_Timer_Timer()

@@ -5,6 +5,7 @@
 #include "main/core/datenbank.h"
 #include "main/core/eingabehilfen.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/core/scanner_empfang.h"
 #include "main/core/verbindung.h"
 #include "main/stock/Inventur.h"
 #include "main/stock/inventur_daten.h"
@@ -243,14 +244,22 @@ void Inventur_Liste_bearbeiten::eingabe_buchen()
         }
         if (!Zaehl_Lager.isEmpty()) {
             QString bestand;
+            QString gezeigt;
             try {
                 bestand = inventur::lagerbestand_text(t.id, Zaehl_Lager);
-            } catch (const ado::Error &) { }
+                gezeigt = bestand.isEmpty() ? QStringLiteral("0") : bestand; // no row: none there
+            } catch (const ado::Error &f) {
+                Public::fehler_protokollieren(f.number, f.description,
+                                              fenstername + QStringLiteral(".Lagerbestand"));
+                gezeigt = QStringLiteral("unbekannt");
+            }
             if (inventur::zahl(bestand) <= 0
-                && forms::MsgBox(QStringLiteral("Artikel mit dieser ") + spalte
+                && forms::MsgBox(QStringLiteral("Artikel ")
+                                     + Public::artikel_benennen(t.artikel_nr, t.bezeichnung, text)
+                                     + QStringLiteral(" mit dieser ") + spalte
                                      + QStringLiteral(" ist im ") + Zaehl_Lager
-                                     + QStringLiteral(" nicht verfügbar(derzeitiger Bestand: ")
-                                     + bestand + QStringLiteral(")! Trotzdem fortfahren?"),
+                                     + QStringLiteral(" nicht verfügbar (derzeitiger Bestand: ")
+                                     + gezeigt + QStringLiteral(")! Trotzdem fortfahren?"),
                                  forms::vbYesNo)
                     != forms::vbYes) {
                 EINGABE->clear();

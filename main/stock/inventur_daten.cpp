@@ -486,6 +486,7 @@ Artikeltreffer treffer_lesen(ado::Recordset r)
         t.id = r.Fields(0).Value().toLongLong();
         t.ean = r.Fields(1).Value().toString();
         t.artikel_nr = r.Fields(2).Value().toString();
+        t.bezeichnung = r.Fields(3).Value().toString();
     }
     return t;
 }
@@ -499,8 +500,8 @@ Artikeltreffer artikel_suchen(const QString &spalte, const QString &text,
         return {};
     ado::Connection c = di::verbinden();
     return di::treffer_lesen(
-        c.Execute(QStringLiteral("SELECT artikel.ID, artikel.EAN, artikel.Artikel_Nr FROM "
-                                 "Artikel WHERE artikel.")
+        c.Execute(QStringLiteral("SELECT artikel.ID, artikel.EAN, artikel.Artikel_Nr, "
+                                 "artikel.Artikel_Bezeichnung FROM Artikel WHERE artikel.")
                       + spalte + QStringLiteral(" LIKE ? ") + kennzeichen,
                   {text}));
 }
@@ -509,8 +510,9 @@ Artikeltreffer artikel_lesen(qint64 id, const QString &kennzeichen)
 {
     ado::Connection c = di::verbinden();
     return di::treffer_lesen(c.Execute(QStringLiteral("SELECT artikel.ID, artikel.EAN, "
-                                                      "artikel.Artikel_Nr FROM Artikel WHERE "
-                                                      "artikel.ID = ? ")
+                                                      "artikel.Artikel_Nr, "
+                                                      "artikel.Artikel_Bezeichnung FROM Artikel "
+                                                      "WHERE artikel.ID = ? ")
                                            + kennzeichen,
                                        {id}));
 }

@@ -135,7 +135,7 @@ struct Artikeltreffer
 {
     int treffer = 0; // articles matching (within the condition)
     qint64 id = 0; // the one article when treffer == 1
-    QString ean, artikel_nr;
+    QString ean, artikel_nr, bezeichnung;
 };
 // The articles whose `spalte` is LIKE `text` (bound), within `kennzeichen`. Throws ado::Error.
 Artikeltreffer artikel_suchen(const QString &spalte, const QString &text,

@@ -135,11 +135,11 @@ void Kassenbon::Form_Load()
         a->setVisible(true);
     kategorien_liste_fuellen();
     List_Variablen->Clear();
-    kassenbon_formulare_laden();
+    kassenbon_formulare_laden(bonvorlage::standard_name);
     load_vorlage_Click();
 }
 
-void Kassenbon::kassenbon_formulare_laden()
+void Kassenbon::kassenbon_formulare_laden(const QString &gezeigt)
 {
     const QStringList namen = bonvorlage::formulare_auflisten(Hauptfenster::Global_Arbeitspfad);
     // Filling the list is no choice of a template.
@@ -147,7 +147,7 @@ void Kassenbon::kassenbon_formulare_laden()
     Druckformular->Clear();
     for (const QString &name : namen)
         Druckformular->AddItem(name);
-    Druckformular->setCurrentText(bonvorlage::standard_name);
+    Druckformular->setCurrentText(gezeigt);
     fuellt_liste_ = false;
 }
 
@@ -178,8 +178,10 @@ void Kassenbon::load_vorlage_Click()
         b->setFontName(QStringLiteral("Courier"));
     if (!fehlt)
         return;
-    // A missing template becomes the printer's default under that name.
+    // A missing template becomes the printer's default under that name, which the name box
+    // keeps showing: the boxes now hold that template.
     Default_Kassenbon_laden_Click();
+    Druckformular->setCurrentText(name);
     try {
         for (const auto teil :
              {bonvorlage::Teil::kopf, bonvorlage::Teil::mitte, bonvorlage::Teil::fuss})
@@ -204,7 +206,9 @@ void Kassenbon::save_vorlage_Click()
         forms::MsgBox(fehler.description(), forms::vbOKOnly, QString());
         return;
     }
-    kassenbon_formulare_laden();
+    // The name stays: the next save goes to the template just saved, never to the till's
+    // standard template behind the user's back.
+    kassenbon_formulare_laden(name);
 }
 
 void Kassenbon::Default_Kassenbon_laden_Click()

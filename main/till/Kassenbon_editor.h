@@ -65,7 +65,8 @@ protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
 private:
-    void kassenbon_formulare_laden();
+    // Fills the template list; the name box then shows `gezeigt`.
+    void kassenbon_formulare_laden(const QString &gezeigt);
     void kategorien_liste_fuellen();
     richtext::RichTextBox *box(bonvorlage::Teil teil) const;
     std::optional<bonvorlage::Teil> teil_von(const QString &name) const;

@@ -209,6 +209,9 @@ void Quittung::Form_Unload(bool &cancel)
 
 void Quittung::beleg_fuellen(const quittung::Belegwerte &werte)
 {
+    // The receipt is dated the day it is filled, not the day the window was opened: the window
+    // stays open across sales, also past midnight.
+    Datum->setText(text::dateText(uhr::heute()));
     Empfaenger_Name->setText(werte.empfaenger);
     MwSt_Satz->setText(werte.mwst_satz);
     Rechnungsnummer->setText(werte.rechnungsnummer);

@@ -56,7 +56,7 @@ public:
     QLineEdit *feld(int index) const { return felder_[index]; }
     bool bearbeitung() const { return bearbeitung_; }
 
-    // The till's values; the date stays the one set when the window loaded.
+    // The till's values, dated today (the program clock).
     void beleg_fuellen(const quittung::Belegwerte &werte);
 
     void cmd_drucken_Click();

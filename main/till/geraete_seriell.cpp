@@ -40,6 +40,9 @@ void warten_ohne_ereignisse(int ms)
 
 bool wahr(const QString &text, const char *leitung, int port)
 {
+    // Left empty (line settings typed by hand): the default every device's "Standard" sets.
+    if (text.trimmed().isEmpty())
+        return true;
     const auto wert = wahrheitswert(text);
     if (!wert)
         throw serial::CommError(serial::comInvalidPropertyValue,

@@ -13,6 +13,8 @@ Dialogs *installedDialogs = nullptr;
 QString appTitle;
 TestFailureHandler failureHandler;
 EventLoopCheck eventLoopCheck;
+int nestedLoops = 0;
+std::function<void()> nestedLoopsEnded;
 
 QtDialogs &programDialogs()
 {
@@ -63,6 +65,7 @@ int Dialogs::MsgBox(const QString &prompt, int style, const QString &title)
     request.text = normalizeLineBreaks(prompt);
     request.title = title.isEmpty() ? applicationTitle() : title;
     request.style = style;
+    const NestedLoop nested;
     return message(request);
 }
 
@@ -73,6 +76,7 @@ QString Dialogs::InputBox(const QString &prompt, const QString &title, const QSt
     request.prompt = normalizeLineBreaks(prompt);
     request.title = title.isEmpty() ? applicationTitle() : title;
     request.defaultText = defaultText;
+    const NestedLoop nested;
     return input(request);
 }
 
@@ -83,6 +87,7 @@ QString Dialogs::PasswordBox(const QString &prompt, const QString &title)
     request.prompt = normalizeLineBreaks(prompt);
     request.title = title.isEmpty() ? applicationTitle() : title;
     request.password = true;
+    const NestedLoop nested;
     return input(request);
 }
 
@@ -155,6 +160,27 @@ void checkEventLoop(const char *what)
 {
     if (eventLoopCheck)
         eventLoopCheck(what);
+}
+
+NestedLoop::NestedLoop()
+{
+    ++nestedLoops;
+}
+
+NestedLoop::~NestedLoop()
+{
+    if (--nestedLoops == 0 && nestedLoopsEnded)
+        nestedLoopsEnded();
+}
+
+bool insideNestedLoop()
+{
+    return nestedLoops > 0;
+}
+
+void setNestedLoopsEndedHandler(std::function<void()> handler)
+{
+    nestedLoopsEnded = std::move(handler);
 }
 
 void reportTestFailure(const QString &message)

@@ -157,9 +157,26 @@ using EventLoopCheck = std::function<void(const char *what)>;
 void setEventLoopCheck(EventLoopCheck check);
 void checkEventLoop(const char *what);
 
+// While the program waits in a nested event loop for an answer (a message or input box, a modal
+// form, a common dialog) or lets pending events in (DoEvents), input that arrives meanwhile is
+// not for the code that waits: the scanner dispatch holds scans back until the last one ended.
+class NestedLoop
+{
+public:
+    NestedLoop();
+    ~NestedLoop();
+    NestedLoop(const NestedLoop &) = delete;
+    NestedLoop &operator=(const NestedLoop &) = delete;
+};
+bool insideNestedLoop();
+// Runs each time the last nested loop has ended (the scanner dispatch sets it); it must not
+// throw.
+void setNestedLoopsEndedHandler(std::function<void()> handler);
+
 inline void DoEvents()
 {
     checkEventLoop("DoEvents");
+    const NestedLoop nested;
     dialogs().doEvents();
 }
 

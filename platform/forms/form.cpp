@@ -281,6 +281,7 @@ void Form::Show(ShowMode mode)
 void Form::showModal()
 {
     checkEventLoop("modales Fenster");
+    const NestedLoop nested;
     QPointer<Form> self(this);
     setWindowModality(Qt::ApplicationModal);
     modalShowing_ = true;

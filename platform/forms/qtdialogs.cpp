@@ -166,6 +166,7 @@ QString QtDialogs::input(const InputRequest &request)
 
 QString QtDialogs::openFile(const FileRequest &request)
 {
+    const NestedLoop nested;
     QString filter = selectedFilter(request);
     return QFileDialog::getOpenFileName(dialogParent(), request.title, startPath(request),
                                         qtFileFilter(request.filter), &filter);
@@ -173,6 +174,7 @@ QString QtDialogs::openFile(const FileRequest &request)
 
 QString QtDialogs::saveFile(const FileRequest &request)
 {
+    const NestedLoop nested;
     QString filter = selectedFilter(request);
     // The caller asks about replacing or creating the file, in German and through the seam.
     return QFileDialog::getSaveFileName(dialogParent(), request.title, startPath(request),
@@ -182,6 +184,7 @@ QString QtDialogs::saveFile(const FileRequest &request)
 
 QColor QtDialogs::color(const QColor &initial)
 {
+    const NestedLoop nested;
     return QColorDialog::getColor(initial.isValid() ? initial : QColor(Qt::white), dialogParent());
 }
 
@@ -192,6 +195,7 @@ QString QtDialogs::printer(const QString &current)
 
 PrinterChoice QtDialogs::choosePrinter(const QString &current)
 {
+    const NestedLoop nested;
     QPrinter printer;
     if (!current.isEmpty())
         printer.setPrinterName(current);

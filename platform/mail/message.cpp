@@ -543,13 +543,17 @@ QByteArray rfc5322Date(const QDateTime &dateTime)
         + QByteArray::number(offset % 60).rightJustified(2, '0');
 }
 
+QByteArray newMessageId(const Message &message)
+{
+    return QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + domainOf(message.from);
+}
+
 QByteArray buildMime(const Message &message, const MimeOptions &options)
 {
     QDateTime date = options.date.isValid() ? options.date : QDateTime::currentDateTime();
     QByteArray messageId = options.messageId;
     if (messageId.isEmpty())
-        messageId =
-            QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' + domainOf(message.from);
+        messageId = newMessageId(message);
     QByteArray boundary = options.boundary;
     if (boundary.isEmpty())
         boundary = "=_" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);

@@ -36,6 +36,9 @@ struct Message
     QString htmlBody; // with a text body: multipart/alternative
     QString dispositionNotificationTo; // read-receipt headers, each only when set
     QString returnReceiptTo;
+    // Asks for delivery-status notifications (RFC 3461) on success and failure, where the server
+    // offers them.
+    bool deliveryStatusNotification = false;
     QList<Attachment> attachments; // multipart/mixed when any
 };
 
@@ -69,6 +72,10 @@ struct MimeOptions
     QByteArray messageId; // without angle brackets
     QByteArray boundary; // prefix; parts get prefix + "." + number
 };
+
+// A new unique Message-ID (without angle brackets) for a mail of this sender: a random UUID
+// "@" the sender's domain when it is plain ASCII, else "@localhost".
+QByteArray newMessageId(const Message &message);
 
 // The message in RFC 5322 / MIME form, lines ending in CR LF. Header values that are not plain
 // ASCII become UTF-8 encoded words; bodies are UTF-8 quoted-printable with CR LF line breaks

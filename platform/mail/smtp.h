@@ -7,13 +7,17 @@
 // switch to TLS with STARTTLS before anything else, and the mail is not sent when the server does
 // not offer it. SSL off sends without TLS. Server certificates are always verified.
 //
-// Delivery-status notifications (NOTIFY/RET of RFC 3461) cannot be requested: libcurl's SMTP
-// does not pass parameters on MAIL FROM or RCPT TO. Read receipts are plain headers and work.
+// libcurl makes the connection (TLS, STARTTLS, EHLO, log-in); the mail itself (MAIL FROM, RCPT
+// TO, DATA) is sent here over that connection, so that its commands can carry the parameters of
+// delivery-status notifications (RFC 3461), which libcurl's own SMTP cannot pass. They are asked
+// for only where the server's EHLO lists DSN. Read receipts are plain headers.
 
 #include "platform/mail/message.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
+#include <optional>
 
 namespace mail {
 
@@ -37,7 +41,10 @@ struct Result
     bool ok = false;
     long number = 0; // libcurl's code, or refusedNumber when the mail was refused before sending
     QString description; // German; never contains the password
-    QString detail; // libcurl's own (English) words on a failure, for the log only
+    QString detail; // libcurl's or the server's own (English) words on a failure, for the log only
+    // The message asked for delivery-status notifications and the server offers none (no DSN in
+    // its EHLO), so none was requested.
+    bool dsnNotOffered = false;
 };
 
 // Number of a mail refused before any connection (bad header value, no recipient, ...): VB's
@@ -57,6 +64,38 @@ Transport transportFor(const Config &config);
 
 // "" when the settings can be used, else why not, in German.
 QString validate(const Config &config);
+
+// One reply of an SMTP server (RFC 5321 4.2): its code and the text of each of its lines.
+struct Reply
+{
+    int code = 0; // 0: the server sent what is no reply
+    QByteArrayList lines;
+};
+
+// Cuts what a server sends into its replies: "ddd-text" lines continue a reply, a "ddd text" or
+// "ddd" line ends it (CR LF or LF; the code's first digit 1 to 5). A line of another form, a
+// reply whose lines change their code, or a reply longer than 64 KiB gives a reply of code 0,
+// after which nothing more is read.
+class ReplyReader
+{
+public:
+    void append(const QByteArray &bytes);
+    // The next complete reply, or nullopt while it is incomplete.
+    std::optional<Reply> next();
+
+private:
+    QByteArray buffer_;
+    Reply partial_;
+    qsizetype partialSize_ = 0;
+    bool broken_ = false;
+};
+
+// The service extensions an EHLO reply names: the first word of each line after the first, in
+// capitals ("DSN", "SMTPUTF8", "AUTH", ...).
+QByteArrayList ehloExtensions(const Reply &reply);
+
+// RFC 3461 xtext: "+", "=" and every byte outside "!" to "~" as "+" and two capital hex digits.
+QByteArray xtext(const QByteArray &value);
 
 class Sender
 {

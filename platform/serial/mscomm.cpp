@@ -3,6 +3,7 @@
 #include "platform/text/cp1252.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSerialPort>
 
@@ -73,10 +74,10 @@ void MSComm::setSettings(const QString &settings)
             QStringLiteral("Ungültige Schnittstellen-Einstellungen \"%1\".").arg(settings));
     if (port_->isOpen()) {
         try {
-            applyLine(*line);
+            applyLine(*line, settings);
         } catch (const CommError &) {
             try {
-                applyLine(line_);
+                applyLine(line_, settings_);
             } catch (const CommError &) {
                 qCWarning(logSerial)
                     << portName() << "alte Einstellungen nicht wiederhergestellt:" << settings_;
@@ -93,6 +94,13 @@ bool MSComm::PortOpen() const
     return port_->isOpen();
 }
 
+CommError MSComm::nichtVorhanden(const QString &path) const
+{
+    return CommError(
+        comPortInvalid,
+        QStringLiteral("Anschluss %1 ist nicht vorhanden (%2).").arg(portName(), path));
+}
+
 void MSComm::setPortOpen(bool open)
 {
     if (!open) {
@@ -105,6 +113,10 @@ void MSComm::setPortOpen(bool open)
                         QStringLiteral("Anschluss %1 ist bereits geöffnet.").arg(portName()));
 
     const QString path = devicePath();
+    // Told before opening: Qt takes a lock file named after the device first, and a stale one
+    // (or another missing device of the same name) would make a missing port "locked".
+    if (!QFileInfo::exists(path))
+        throw nichtVorhanden(path);
     port_->setPortName(path);
     if (!port_->open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = port_->error();
@@ -113,9 +125,7 @@ void MSComm::setPortOpen(bool open)
         port_->clearError();
         switch (error) {
         case QSerialPort::DeviceNotFoundError:
-            throw CommError(
-                comPortInvalid,
-                QStringLiteral("Anschluss %1 ist nicht vorhanden (%2).").arg(portName(), path));
+            throw nichtVorhanden(path);
         case QSerialPort::PermissionError:
             throw CommError(comPortAlreadyOpen,
                             QStringLiteral("Anschluss %1 (%2) wird von einem anderen Programm "
@@ -129,7 +139,7 @@ void MSComm::setPortOpen(bool open)
         }
     }
     try {
-        applyLine(line_);
+        applyLine(line_, settings_);
         applyModemLine(true, dtr_);
         applyModemLine(false, rts_);
     } catch (const CommError &) {
@@ -140,7 +150,7 @@ void MSComm::setPortOpen(bool open)
     port_->clear(QSerialPort::AllDirections);
 }
 
-void MSComm::applyLine(const LineSettings &line)
+void MSComm::applyLine(const LineSettings &line, const QString &text)
 {
     const bool ok = port_->setBaudRate(line.baudRate) && port_->setDataBits(line.dataBits)
         && port_->setParity(line.parity) && port_->setStopBits(line.stopBits)
@@ -150,9 +160,9 @@ void MSComm::applyLine(const LineSettings &line)
     qCWarning(logSerial) << portName() << port_->portName()
                          << "Einstellungen abgelehnt:" << port_->error() << port_->errorString();
     port_->clearError();
-    throw CommError(
-        comSetCommStateFailed,
-        QStringLiteral("Anschluss %1 nimmt die Einstellungen nicht an.").arg(portName()));
+    throw CommError(comSetCommStateFailed,
+                    QStringLiteral("Anschluss %1 nimmt die Einstellungen \"%2\" nicht an.")
+                        .arg(portName(), text));
 }
 
 void MSComm::applyModemLine(bool dtr, bool on)

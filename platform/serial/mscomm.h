@@ -130,7 +130,9 @@ Q_SIGNALS:
     void OnComm();
 
 private:
-    void applyLine(const LineSettings &line);
+    CommError nichtVorhanden(const QString &path) const;
+    // `text`: the settings as set, for the message when the port refuses them.
+    void applyLine(const LineSettings &line, const QString &text);
     void applyModemLine(bool dtr, bool on);
     void write(const QByteArray &bytes);
     void requireOpen(const char *what) const;

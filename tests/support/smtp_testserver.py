@@ -4,8 +4,12 @@
 Runs aiosmtpd (Debian's python3-aiosmtpd) in one of three modes: plain, STARTTLS (required
 before any mail) or implicit TLS. Offers AUTH PLAIN and LOGIN; with --user and --password only
 that log-in is accepted. Every mail accepted is stored as <dir>/<n>.json with its envelope, the
-log-in used, whether TLS was on, and the raw message. A recipient named by --reject gets 550.
-Every connection made counts in <dir>/verbindungen, so a test can tell that none was made.
+log-in used, whether TLS was on, the raw message and the commands of its session up to DATA as
+received (the command's name in capitals, a blank, its argument). A recipient named by --reject
+gets 550. With --dsn the server offers delivery-status notifications (RFC 3461): DSN in its EHLO,
+RET and ENVID on MAIL, NOTIFY and ORCPT on RCPT, each checked for its form; without, those
+parameters are refused like any other it does not know. Every connection made counts in
+<dir>/verbindungen, so a test can tell that none was made.
 
 Prints "PORT <n>" on stdout once it listens; ends on SIGTERM or when stdin closes.
 """
@@ -17,6 +21,7 @@ import email
 import email.policy
 import json
 import os
+import re
 import signal
 import ssl
 import sys
@@ -47,12 +52,34 @@ def zerlegen(daten):
     }
 
 
+# RFC 3461 xtext: printable ASCII but "+" and "=", which stand as "+" and two capital hex digits.
+XTEXT = re.compile(r"^(?:[!-*,-<>-~]|\+[0-9A-F]{2})+$")
+DSN_PARAMETER = {
+    "MAIL": {
+        "RET": lambda w: w in ("FULL", "HDRS"),
+        "ENVID": lambda w: len(w) <= 100 and XTEXT.match(w) is not None,
+    },
+    "RCPT": {
+        "NOTIFY": lambda w: w == "NEVER" or (
+            w != "" and set(w.split(",")) <= {"SUCCESS", "FAILURE", "DELAY"}),
+        "ORCPT": lambda w: ";" in w and XTEXT.match(w.split(";", 1)[1]) is not None,
+    },
+}
+
+
 class Ablage:
-    def __init__(self, ordner, abweisen):
+    def __init__(self, ordner, abweisen, dsn):
         self.ordner = ordner
         self.abweisen = {a.lower() for a in abweisen}
+        self.dsn = dsn
         self.nummer = 0
         self.verbindungen = 0
+
+    async def handle_EHLO(self, server, session, envelope, hostname, responses):
+        session.host_name = hostname
+        if self.dsn:
+            responses.insert(len(responses) - 1, "250-DSN")
+        return responses
 
     def verbunden(self):
         self.verbindungen += 1
@@ -76,6 +103,7 @@ class Ablage:
             "user": getattr(session, "anmeldename", ""),
             "mechanism": getattr(session, "verfahren", ""),
             "tls": server.transport.get_extra_info("ssl_object") is not None,
+            "commands": list(server.befehle),
             "data": daten.decode("latin-1"),
         }
         eintrag.update(zerlegen(daten))
@@ -90,10 +118,42 @@ class ZaehlendesSMTP(SMTP):
     def __init__(self, ablage, **optionen):
         super().__init__(ablage, **optionen)
         self.ablage = ablage
+        self.befehle = []
+        for name, methode in list(self._smtp_methods.items()):
+            self._smtp_methods[name] = self._mitschreiben(name, methode)
+
+    def _mitschreiben(self, name, methode):
+        async def aufruf(arg):
+            self.befehle.append(name if arg is None else name + " " + arg)
+            await methode(arg)
+
+        return aufruf
 
     def connection_made(self, transport):
         self.ablage.verbunden()
         super().connection_made(transport)
+
+    async def _mit_dsn(self, befehl, arg, weiter):
+        """Hands the argument on without its DSN parameters; a malformed one gets 501."""
+        if self.ablage.dsn and arg:
+            teile = arg.split(" ")
+            bleibt = [teile[0]]
+            for teil in teile[1:]:
+                name, _, wert = teil.partition("=")
+                pruefen = DSN_PARAMETER[befehl].get(name.upper())
+                if pruefen is None:
+                    bleibt.append(teil)
+                elif not pruefen(wert):
+                    await self.push("501 5.5.4 Invalid %s parameter %s" % (befehl, teil))
+                    return
+            arg = " ".join(bleibt)
+        await weiter(arg)
+
+    async def smtp_MAIL(self, arg):
+        await self._mit_dsn("MAIL", arg, super().smtp_MAIL)
+
+    async def smtp_RCPT(self, arg):
+        await self._mit_dsn("RCPT", arg, super().smtp_RCPT)
 
 
 def anmeldepruefung(benutzer, passwort):
@@ -121,6 +181,7 @@ def main():
     p.add_argument("--password")
     p.add_argument("--reject", action="append", default=[])
     p.add_argument("--only-mechanism", help="offer only this AUTH mechanism")
+    p.add_argument("--dsn", action="store_true", help="offer delivery-status notifications")
     a = p.parse_args()
 
     kontext = None
@@ -128,7 +189,7 @@ def main():
         kontext = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         kontext.load_cert_chain(a.cert, a.key)
 
-    ablage = Ablage(a.dir, a.reject)
+    ablage = Ablage(a.dir, a.reject, a.dsn)
     pruefen = anmeldepruefung(a.user, a.password)
 
     def protokoll():

@@ -27,6 +27,8 @@ Mail lesen(const QJsonObject &o)
     m.benutzer = o.value(QStringLiteral("user")).toString();
     m.verfahren = o.value(QStringLiteral("mechanism")).toString();
     m.tls = o.value(QStringLiteral("tls")).toBool();
+    for (const QJsonValue &b : o.value(QStringLiteral("commands")).toArray())
+        m.befehle.append(b.toString());
     m.roh = o.value(QStringLiteral("data")).toString().toLatin1();
     m.kopf = o.value(QStringLiteral("headers")).toObject();
     // Bodies with "\n" line ends, as the parser leaves them in the part's own form.
@@ -78,6 +80,8 @@ Server::Server(Einstellungen e)
         argumente << QStringLiteral("--only-mechanism") << e.nur_verfahren;
     for (const QString &a : std::as_const(e.abweisen))
         argumente << QStringLiteral("--reject") << a;
+    if (e.dsn)
+        argumente << QStringLiteral("--dsn");
 
     prozess_ = std::make_unique<QProcess>();
     prozess_->setProcessChannelMode(QProcess::SeparateChannels);

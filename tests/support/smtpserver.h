@@ -27,6 +27,7 @@ struct Einstellungen
     QString passwort;
     QStringList abweisen; // recipients answered with 550
     QString nur_verfahren; // "PLAIN" or "LOGIN": offer only that one; "" offers both
+    bool dsn = false; // offers delivery-status notifications (RFC 3461), checking their form
 };
 
 struct Anhang
@@ -43,6 +44,9 @@ struct Mail
     QString benutzer; // log-in name, "" without AUTH
     QString verfahren; // "PLAIN", "LOGIN" or ""
     bool tls = false;
+    // The commands of its session up to DATA, as received: the name in capitals, a blank and
+    // the argument ("MAIL FROM:<a@b.de> RET=HDRS").
+    QStringList befehle;
     QByteArray roh; // the message as received
     QJsonObject kopf; // header name in small letters -> decoded value
     QString text;

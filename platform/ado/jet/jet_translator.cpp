@@ -598,6 +598,9 @@ Statement alterTable(const QVector<Token> &t)
             syntaxError(QStringLiteral("ALTER TABLE ... DROP"));
         s.sql = QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                     .arg(quoteIdentifier(s.table), quoteIdentifier(nameOf(t[i])));
+        // A plain statement naming a table is a write whose money is rounded afterwards; this
+        // one writes no row.
+        s.table.clear();
         return s;
     }
     syntaxError(QStringLiteral("ALTER TABLE"));

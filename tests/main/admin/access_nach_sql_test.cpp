@@ -593,13 +593,14 @@ TEST_F(AccessNachSql, ServerMitGebuchtenDatenWirdAbgelehnt)
 
     // The server names its tables in lower case.
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
-                              + QStringLiteral("\" enthält bereits gebuchte Daten (kassenbuch1, "
-                                               "rechnung). Die Übertragung überschreibt keine "
-                                               "Datenbank, mit der schon gearbeitet wird. Bitte "
-                                               "wählen Sie eine neue, leere SQL Datenbank. Es "
-                                               "wurden keine Daten übertragen."),
-                          forms::vbOK, {});
+    dialoge.expectMessage(
+        QStringLiteral("Die SQL Datenbank \"") + Public::DB_Name
+            + QStringLiteral("\" enthält bereits gebuchte Daten (Kassenbuch "
+                             "(Mandant 1), Rechnungen). Die Übertragung überschreibt keine "
+                             "Datenbank, mit der schon gearbeitet wird. Bitte "
+                             "wählen Sie eine neue, leere SQL Datenbank. Es "
+                             "wurden keine Daten übertragen."),
+        forms::vbOK, {});
     forms::instance<Datenbank_convert_mdb_to_SQL>()->Cmd_start->click();
     EXPECT_TRUE(dialoge.verify());
     ado::Connection z = ziel();

@@ -731,9 +731,11 @@ TEST_F(DatenquellenWahl, RueckwegZurDateiNurOhneBuchungenSeitDemUmzug)
             QStringLiteral("Zurück zur Access Datenbank ") + datei
                 + QStringLiteral(" geht es nicht mehr: auf dem SQL Server \"") + ort
                 + QStringLiteral("\" wurde in der Datenbank \"") + p.database
-                + QStringLiteral("\" seit dem Umzug gebucht (neuere Datensätze: verkauf: 1, "
-                                 "zbon1: 2). Die Access Datenbank enthält nur den Stand vor dem "
-                                 "Umzug; ")
+                + QStringLiteral(
+                    "\" seit dem Umzug gebucht (neuere Datensätze: Verkaufspositionen: 1, "
+                    "Z-Abschlüsse (Mandant 1): 2). Die Access Datenbank enthält nur den Stand vor "
+                    "dem "
+                    "Umzug; ")
                 + verlust
                 + QStringLiteral(" Es wurde nichts gespeichert: das Programm arbeitet weiter "
                                  "mit dem SQL Server."),

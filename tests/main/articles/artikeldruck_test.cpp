@@ -2,6 +2,7 @@
 #include "main/articles/artikeldruck.h"
 #include "main/articles/artikelstatistik.h"
 #include "main/articles/artikelverweise.h"
+#include "main/articles/ek_statistik.h"
 #include "main/core/arbeitsplatz.h"
 #include "main/core/datenbank.h"
 #include "main/core/einstellungen.h"
@@ -351,19 +352,20 @@ TYPED_TEST(ArtikeldruckDb, StatistikdruckZeigtKopfUndDieVerkaeufe)
                    QStringLiteral("kräftig"), QStringLiteral("10"),
                    QStringLiteral("11,90"),   QStringLiteral("/fehlt.jpg")};
     kopfteil_fuellen(bericht, Artikelbericht::Statistik, a);
-    bericht.setDataSource(statistik_verkaeufe(name_tee, 1, 2024).oeffnen());
-    // The lines the statistic of 2024 counts: open invoices, other companies, other years and
-    // sales under an earlier name stay out, a sale whose buyer was deleted counts; the lines
-    // come by date, the amounts without a format as they are, the VAT and the sums with two
-    // places.
+    bericht.setDataSource(statistik_verkaeufe(name_tee, 1).oeffnen());
+    // Every sale of the article on the company's created invoices, of every year ("Vorhandene
+    // Verkäufe dieses Artikel" names none): open invoices, other companies and sales under an
+    // earlier name stay out, a sale whose buyer was deleted counts; the lines come by date, the
+    // amounts without a format as they are, the VAT and the sums with two places.
     EXPECT_EQ(
         lesbar(pdf_zeilen(bericht)),
-        lesbar(QStringList {
-            "Teeladen Nord", "0431 12345", "24103 Kiel", "Artikel Nr.: T-7", "Artikel: Tee d'Assam",
-            "Preis: 11,90 EUR", "Info1: kräftig", "Vorhandene Verkäufe dieses Artikel",
-            "VK brutto VK netto MwSt. Verkaufdatum Uhrzeit", "5,95 5 0,95 28.02.2024 12:30:00",
-            "11,9 10 1,90 30.03.2024 12:30:00", "23,8 20 3,80 31.03.2024 12:30:00",
-            "100 100 0,00 01.04.2024 12:30:00", "141,65 135,00 6,65", "Danke!"}));
+        lesbar(QStringList {"Teeladen Nord", "0431 12345", "24103 Kiel", "Artikel Nr.: T-7",
+                            "Artikel: Tee d'Assam", "Preis: 11,90 EUR", "Info1: kräftig",
+                            "Vorhandene Verkäufe dieses Artikel",
+                            "VK brutto VK netto MwSt. Verkaufdatum Uhrzeit",
+                            "50 50 0,00 31.12.2023 12:30:00", "5,95 5 0,95 28.02.2024 12:30:00",
+                            "11,9 10 1,90 30.03.2024 12:30:00", "23,8 20 3,80 31.03.2024 12:30:00",
+                            "100 100 0,00 01.04.2024 12:30:00", "191,65 185,00 6,65", "Danke!"}));
 }
 
 TYPED_TEST(ArtikeldruckDb, KatalogeZeigenArtikelUndListe)
@@ -620,6 +622,25 @@ TYPED_TEST(ArtikeldruckFenster, StatistikreiterFuelltZwoelfMonateUndGrafikKopie)
     EXPECT_TRUE(f->cmd_export_grid_to_csv->isEnabled());
 }
 
+// Purchase-price figures that cannot be read are told and marked in their boxes, never shown as
+// an article without goods receipts; no empty average is offered as the new EK.
+TYPED_TEST(ArtikeldruckFenster, UnlesbareEinkaufspreiseWerdenGemeldet)
+{
+    this->artikel(QStringLiteral("A"), 2, 10, 19);
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    this->ausfuehren(QStringLiteral("DROP TABLE Wareneingaenge"));
+    this->dialoge.expectMessage(ek_lesefehler_text, forms::vbOK, QStringLiteral("Einkaufspreise"));
+    f->SSTab1->setCurrentIndex(4);
+    EXPECT_TRUE(this->dialoge.verify());
+    for (const char *name : {"txt_EK_netto_durchschnitt", "txt_EK_netto_summe",
+                             "txt_EK_netto_durchschnitt_30days", "txt_EK_netto_summe_von_bis"}) {
+        const auto *feld = f->findChild<QLabel *>(QLatin1String(name));
+        ASSERT_NE(feld, nullptr) << name;
+        EXPECT_EQ(lesbar(feld->text()), lesbar(ek_fehlt_text)) << name;
+    }
+    EXPECT_EQ(f->txt_neuEK->ListCount(), 1);
+}
+
 // The purchase-price chart copies like the others; each export button shows its own preview
 // while the mouse is over it, and none once it has left.
 TYPED_TEST(ArtikeldruckFenster, EinkaufsgrafikKopieUndExportvorschauen)
@@ -729,6 +750,43 @@ TYPED_TEST(ArtikeldruckFenster, EtikettknoepfeGebenCodeUndArtikel)
     EXPECT_EQ(lesbar(gegeben),
               lesbar(QStringList {QStringLiteral("A-1/") + id, QStringLiteral("4001/") + id,
                                   QStringLiteral("SN-77/-"), QStringLiteral("/-")}));
+}
+
+// The print button of the statistics tab prints the article's sales of every year, whichever
+// year the tab shows: the print names no year, so its sums are the article's whole sales.
+TYPED_TEST(ArtikeldruckFenster, StatistikdruckZeigtDieVerkaeufeAllerJahre)
+{
+    this->artikel(QStringLiteral("Kräutertee"), 2, 10, 19);
+    const int jahr = QDate::currentDate().year();
+    // Invoice, date, gross, net, VAT.
+    const std::tuple<int, QDate, double, double, double> verkaeufe[] = {
+        {1, QDate(jahr, 1, 2), 11.9, 10, 1.9},
+        {2, QDate(jahr - 1, 6, 30), 23.8, 20, 3.8},
+        {3, QDate(jahr - 3, 12, 31), 5.95, 5, 0.95},
+    };
+    for (const auto &[nr, datum, brutto, netto, mwst] : verkaeufe) {
+        this->zeile_einfuegen(QStringLiteral("Rechnung"),
+                              {"Rechnung_Nr", "Rechnung_Datum", "Status", "Mandant_ID"},
+                              {nr, datum, QStringLiteral("ERSTELLT"), 1});
+        this->zeile_einfuegen(
+            QStringLiteral("Verkauf"),
+            {"Rechnung_Nr", "Mandant_ID", "Artikel_Bezeichnung", "VK_Gesamt", "VK_Gesamt_netto",
+             "MwSt", "Verkauf_Datum", "Verkauf_Zeit"},
+            {nr, 1, QStringLiteral("Kräutertee"), brutto, netto, mwst, datum, QTime(9, 0)});
+    }
+    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    f->SSTab1->setCurrentIndex(6);
+    ASSERT_EQ(f->Combo_Statistik_Auswahl->currentText(), QString::number(jahr));
+    f->cmd_drucken->click();
+    ASSERT_TRUE(forms::isInstanceLoaded<Datareport_Artikel_Statistik_001>());
+    auto *bericht = forms::instance<Datareport_Artikel_Statistik_001>();
+    const QStringList zeilen = pdf_zeilen(*bericht);
+    for (const auto &[nr, datum, brutto, netto, mwst] : verkaeufe)
+        EXPECT_EQ(zeilen.filter(datum.toString(QStringLiteral("dd.MM.yyyy"))).size(), 1)
+            << lesbar(zeilen);
+    // The sums of the three lines: 11,90 + 23,80 + 5,95; 10 + 20 + 5; 1,90 + 3,80 + 0,95.
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("41,65 35,00 6,65"))) << lesbar(zeilen);
+    bericht->Unload();
 }
 
 TYPED_TEST(ArtikeldruckFenster, StatistikdruckOhneVerkaufsdatenZeigtDenBerichtTrotzdem)

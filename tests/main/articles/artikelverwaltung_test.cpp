@@ -1344,7 +1344,7 @@ TYPED_TEST(ArtikelverwaltungFenster, AngebotspreisWahlFuelltDieFelderNurBeimBear
     EXPECT_TRUE(this->dialoge.verify());
 }
 
-TYPED_TEST(ArtikelverwaltungFenster, MausradBewegtDieListeNachDemErstenKlickUmEineZeile)
+TYPED_TEST(ArtikelverwaltungFenster, MausradUndPfeileBewegenDieListeUmEineZeile)
 {
     for (int i = 0; i < 30; ++i)
         ASSERT_EQ(Public::Datenbank_schreiben(
@@ -1379,6 +1379,17 @@ TYPED_TEST(ArtikelverwaltungFenster, MausradBewegtDieListeNachDemErstenKlickUmEi
     rad(120); // at the minimum nothing moves
     EXPECT_EQ(f->VScroll_grid->value(), 1);
     EXPECT_EQ(raster->value(), 0);
+
+    // The bar's arrows move the list as they point, whichever way the wheel turned last.
+    rad(-120);
+    rad(-120);
+    ASSERT_EQ(raster->value(), 2);
+    f->VScroll_grid->triggerAction(QAbstractSlider::SliderSingleStepSub); // up arrow
+    EXPECT_EQ(raster->value(), 1);
+    rad(120);
+    ASSERT_EQ(raster->value(), 0);
+    f->VScroll_grid->triggerAction(QAbstractSlider::SliderSingleStepAdd); // down arrow
+    EXPECT_EQ(raster->value(), 1);
     EXPECT_TRUE(this->dialoge.verify());
 }
 

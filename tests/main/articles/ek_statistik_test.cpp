@@ -87,6 +87,7 @@ TYPED_TEST(EkStatistik, OhneEingaengeOderOhneIdBleibenDieZahlenLeer)
 {
     const Ek_Statistik keine = ek_statistik_laden(QStringLiteral("9"), QStringLiteral("3.00"),
                                                   stichtag.addDays(-30), stichtag, stichtag);
+    EXPECT_EQ(keine.fehler, QString());
     for (const Ek_Werte &w : {keine.seit_beginn, keine.tage_30, keine.tage_90, keine.tage_180,
                               keine.tage_365, keine.von_bis})
         EXPECT_EQ(w, Ek_Werte {});
@@ -108,15 +109,18 @@ TYPED_TEST(EkStatistik, OhneEingaengeOderOhneIdBleibenDieZahlenLeer)
         Ek_Werte {});
 }
 
-TYPED_TEST(EkStatistik, FehlschlagendeAbfrageWirdProtokolliertUndLaesstDieZahlenLeer)
+// A failing query is told, not shown as an article without goods receipts: the figures are
+// empty, the reason is set, and no empty average is offered as the new EK.
+TYPED_TEST(EkStatistik, FehlschlagendeAbfrageWirdProtokolliertUndGemeldet)
 {
     this->ausfuehren(QStringLiteral("DROP TABLE Wareneingaenge"));
     Warnungen warnungen;
     const Ek_Statistik st = ek_statistik_laden(QStringLiteral("7"), QStringLiteral("4.80"),
                                                stichtag, stichtag, stichtag);
+    EXPECT_EQ(st.fehler, ek_lesefehler_text);
     EXPECT_EQ(st.seit_beginn, Ek_Werte {});
     EXPECT_EQ(st.von_bis, Ek_Werte {});
-    EXPECT_EQ(lesbar(st.txt_neuEK), lesbar(QStringList({"4.80", "", "", "", "", "", ""})));
+    EXPECT_EQ(lesbar(st.txt_neuEK), lesbar(QStringList({"4.80"})));
     ASSERT_EQ(Warnungen::zeilen().size(), 1);
     EXPECT_TRUE(Warnungen::zeilen().at(0).startsWith("ek_statistik_laden: Artikel 7 - "));
     QFile protokoll(Public::fehlerprotokoll_pfad());

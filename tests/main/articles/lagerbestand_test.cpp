@@ -232,9 +232,15 @@ TYPED_TEST(Lagerbestand, SummenUndPruefungDerLagerverkaeufe)
         QString frage; // "" for none
     };
     const QString weiter = QStringLiteral("\n\nTrotzdem fortfahren?");
+    // The questions name the article by its number and name.
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        v.Execute(QStringLiteral("UPDATE Artikel SET Artikel_Nr = 'T-7' WHERE ID = ?"), {id});
+    }
     const auto mindestfrage = [&](const char *lager, const char *differenz) -> QString {
-        return QStringLiteral("Für den aktuellen Artikel (ID:%1) wird im AUSGEWÄHLTEM LAGER [%2] "
-                              "der Mindest Bestand um %3 unterschritten!")
+        return QStringLiteral("Für den aktuellen Artikel T-7 Testartikel (ID:%1) wird im "
+                              "AUSGEWÄHLTEM LAGER [%2] der Mindest Bestand um %3 unterschritten!")
                    .arg(id)
                    .arg(QString::fromLatin1(lager), QString::fromLatin1(differenz))
             + weiter;
@@ -244,12 +250,13 @@ TYPED_TEST(Lagerbestand, SummenUndPruefungDerLagerverkaeufe)
         {"Lager 2", 2, mindestfrage("Lager 2", "-2")},
         {"Lager 1", 2.7, mindestfrage("Lager 1", "-0,2")},
         {"Lager 3", 0,
-         QStringLiteral("Im ausgewählten Lager [Lager 3] ist der ausgewählte Artikel nicht mehr "
-                        "verfügbar!")
+         QStringLiteral("Im ausgewählten Lager [Lager 3] ist der ausgewählte Artikel T-7 "
+                        "Testartikel nicht mehr verfügbar (derzeitiger Bestand: -1)!")
              + weiter},
         {"Lager 3", 3,
-         QStringLiteral("Im ausgewählten Lager [Lager 3] ist der ausgewählte Artikel nicht mehr "
-                        "verfügbar! Der Mindest Bestand wird dabei um -4 unterschritten! ")
+         QStringLiteral("Im ausgewählten Lager [Lager 3] ist der ausgewählte Artikel T-7 "
+                        "Testartikel nicht mehr verfügbar (derzeitiger Bestand: -1)! Der Mindest "
+                        "Bestand wird dabei um -4 unterschritten! ")
              + weiter},
         {"Lager 4", 9, QString()}, // no row for the store
     };

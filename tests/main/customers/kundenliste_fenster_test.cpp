@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 using namespace kunden;
 
@@ -99,6 +100,35 @@ TYPED_TEST(KundenlisteFenster, ListeFolgtZeileKnoepfenUndSuchwort)
     EXPECT_FALSE(f->cmd_loesche_DS->isEnabled());
     this->dialoge.expectMessage(nicht_markiert_text, forms::vbOK, nicht_markiert_titel);
     Q_EMIT f->grdDataGrid->DblClick();
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// A text that arrives while the search of the text before runs (a scanner types faster than
+// the list answers) is searched when that search ends: the list and the selection the commands
+// use end on what the box says.
+TYPED_TEST(KundenlisteFenster, TextWaehrendDerSucheWirdDanachGesucht)
+{
+    Kundenverwaltung *f = kundenverwaltung_oeffnen();
+    f->Combo_suche_in_Spalte->setCurrentText(QStringLiteral("Ku_Nr"));
+    QString nachgeschoben;
+    KundenverwaltungUmgebung u;
+    // Read by each search while it runs: the next text arrives there.
+    u.bediener_name = [&] {
+        if (!nachgeschoben.isEmpty())
+            f->txt_Suchstring->setText(std::exchange(nachgeschoben, QString()));
+        return QStringLiteral("Anna");
+    };
+    kundenverwaltung_umgebung_setzen(std::move(u));
+
+    nachgeschoben = QStringLiteral("1003");
+    f->txt_Suchstring->setText(QStringLiteral("100"));
+    EXPECT_EQ(f->txt_Suchstring->text(), QStringLiteral("1003"));
+    EXPECT_EQ(f->liste->gelistete_ids(), QVector<qint64>({this->ids[2]}));
+    EXPECT_EQ(f->lbl_Anzahl_DS->text(), QStringLiteral("1 Datensätze"));
+    EXPECT_EQ(f->ID_Nummer->text(), QString::number(this->ids[2]));
+    EXPECT_EQ(kunden::gelistete_ids(f->liste->auswahl().auswahl({QStringLiteral("ID")}).oeffnen()),
+              QVector<qint64>({this->ids[2]}));
+
     EXPECT_TRUE(this->dialoge.verify());
 }
 

@@ -1,5 +1,7 @@
 #include "main/core/einstellungen.h"
+#include "main/core/formhilfen.h"
 #include "main/core/geheimnisse.h"
+#include "main/core/schnellhilfe.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/kundenkennwort.h"
 #include "platform/forms/scripteddialogs.h"
@@ -7,7 +9,9 @@
 #include "tests/main/customers/kundentest.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace kunden;
 
@@ -182,6 +186,30 @@ TYPED_TEST(KundenverwaltungFenster, SperrenWaehrendDerEingabe)
     f->serielle_scanner_daten_uebergabe(QStringLiteral("4242"));
     EXPECT_EQ(this->box(f, feld::Ku_Nr), QStringLiteral("4242"));
     f->cmd_bearbeiten_ABBRUCH->click();
+    EXPECT_TRUE(this->dialoge.verify());
+}
+
+// The help symbols of the finance tab open the quick help with their own texts, one window.
+TYPED_TEST(KundenverwaltungFenster, HilfesymboleZeigenIhreSchnellhilfe)
+{
+    public3::Hilfe_Symbole_sichtbar = false;
+    Kundenverwaltung *f = this->oeffnen(this->meier);
+    f->SSTab1->setCurrentIndex(tab_finanzen);
+    f->show_help->click();
+    for (int n : {1, 0}) {
+        ASSERT_TRUE(f->help(n)->isVisible()) << n;
+        QTest::mouseClick(f->help(n), Qt::LeftButton);
+        ASSERT_TRUE(forms::isInstanceLoaded<Quick_help>()) << n;
+        Quick_help *hilfe = forms::instance<Quick_help>();
+        EXPECT_TRUE(hilfe->isVisible());
+        EXPECT_EQ(hilfe->info->toPlainText(), public3::quick_help_text(fenstername, n));
+    }
+    EXPECT_TRUE(forms::instance<Quick_help>()->info->toPlainText().startsWith(
+        QStringLiteral("Bei aktivierter Option wird beim Verkauf eines Artikel an den aktuellen "
+                       "Kunden der aktuelle Verkaufspreis protokolliert.")));
+    forms::instance<Quick_help>()->Unload();
+    f->show_help->click();
+    public3::Hilfe_Symbole_sichtbar = false;
     EXPECT_TRUE(this->dialoge.verify());
 }
 

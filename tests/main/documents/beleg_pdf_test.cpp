@@ -6,6 +6,7 @@
 #include "main/core/dateien.h"
 #include "main/core/einstellungen.h"
 #include "main/core/email.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/documents/PDF_VIEWER.h"
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
@@ -85,16 +86,21 @@ struct Oeffnerattrappe
 template<typename Art> class BelegPdf : public ArtTestdatenbank<Art>
 {
 protected:
-    void daten_anlegen() override
+    static QVector<schema::Tabelle> tabellen()
     {
-        QVector<schema::Tabelle> tabellen;
+        QVector<schema::Tabelle> t;
         for (const auto *modul :
              {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
               &pruef_DB_Rechnung::tabellen(), &pruef_DB_Lieferschein::tabellen(),
               &pruef_DB_Kunden::tabellen(), &pruef_DB_Lieferanten::tabellen(),
               &pruef_DB_Bestellung::tabellen(), &pruef_DB_Mandanten::tabellen()})
-            tabellen << *modul;
-        ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
+            t << *modul;
+        return t;
+    }
+
+    void daten_anlegen() override
+    {
+        ASSERT_TRUE(schema::tabellen_pruefen(tabellen()));
         ASSERT_TRUE(documents::schriften_einrichten(Hauptfenster::Global_Arbeitspfad
                                                     + QStringLiteral("/fonts"))
                         .isEmpty());
@@ -545,14 +551,21 @@ TYPED_TEST(BelegPdf, UnlesbareTextvariableStopptBelegUndMail)
         textvariablen_setzen(vorher);
         public2::fensteranbindung_setzen({});
     });
-    this->ausfuehren(QStringLiteral("DROP TABLE Rechnung"));
-    const QString grund = QStringLiteral(
-        "\n\nNicht lesbar: Zahlungsdaten der Rechnung 1045. Die genaue Ursache steht im "
-        "Fehlerprotokoll.");
+    // The sale lines keep what the document reads itself, not the columns of the article list
+    // a free text takes.
+    this->ausfuehren(QStringLiteral("DROP TABLE Verkauf"));
+    this->anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
+                                 "Mandant_ID Integer, VK_GESAMT Currency, VK_GESAMT_netto "
+                                 "Currency, Beschaffungskosten Currency, Versandkosten Currency, "
+                                 "MwST_Satz Currency, Verkauf_Art Text(30))"));
+    this->setzen(QStringLiteral("Kopf_Freitext01"), QStringLiteral("<$RE_ARTIKEL_LISTE$>"));
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(QStringLiteral("Der Beleg \"Rechnung 1045\" wurde nicht erstellt.")
-                              + grund,
-                          forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
+    dialoge.expectMessage(
+        QStringLiteral("Der Beleg \"Rechnung 1045\" wurde nicht erstellt, weil seine Daten nicht "
+                       "vollständig aus der Datenbank gelesen werden konnten (Artikelliste der "
+                       "Rechnung 1045). Er wird weder angezeigt noch gedruckt, versendet oder als "
+                       "erstellt markiert.\n\nEinzelheiten stehen im Fehlerprotokoll."),
+        forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
     QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/serie/");
     QDir().mkpath(ordner);
     QString name = QStringLiteral("beleg.pdf"), art = QStringLiteral("Rechnung");
@@ -566,8 +579,10 @@ TYPED_TEST(BelegPdf, UnlesbareTextvariableStopptBelegUndMail)
     ASSERT_TRUE(fertig.open(QIODevice::WriteOnly));
     fertig.write("%PDF-1.4");
     fertig.close();
-    dialoge.expectMessage(QStringLiteral("Die E-Mail wurde nicht erstellt.") + grund, forms::vbOK,
-                          QStringLiteral("per E-Mail senden"));
+    dialoge.expectMessage(QStringLiteral("Die E-Mail wurde nicht erstellt.\n\nNicht lesbar: "
+                                         "Artikelliste der Rechnung 1045. Die genaue Ursache "
+                                         "steht im Fehlerprotokoll."),
+                          forms::vbOK, QStringLiteral("per E-Mail senden"));
     EXPECT_FALSE(pdf_ausgabe_verteilen(ordner, QStringLiteral("fertig.pdf"), art,
                                        QStringLiteral("1045"), QString::number(this->kunde),
                                        QStringLiteral("Rechnung_001"),
@@ -674,6 +689,77 @@ TYPED_TEST(BelegPdf, BetrachterZeigtDenBeleg)
     PDF_VIEWER::Datei_laden_zeigen(this->datei, {}, false, {}, {}, {});
     EXPECT_FALSE(v->Picture_export->isVisibleTo(v));
     v->Unload();
+}
+
+// A document whose data could not all be read is not made, whichever read fails: the user is
+// told what is missing, no file is written, nothing is shown, and the log names the document and
+// the step beside the failed statement. A column missing from a table makes the read fail for
+// real; the schema check puts it back for the next case.
+TYPED_TEST(BelegPdf, UnlesbareDatenErgebenKeinenBeleg)
+{
+    struct Fall
+    {
+        const char *tabelle, *spalte, *schritt;
+        QStringList was; // empty: the lines, read while drawing
+        bool eigener_adresskopf; // so that the address query does not run
+    };
+    const Fall faelle[] = {
+        {"Rechnung", "Zahlung_Art", "rechnungskopf", {"Datum und Zahlungsangaben"}, false},
+        {"Mandanten", "tel1", "mandant", {"Firmendaten"}, false},
+        // Read for the address and again for the payment target note.
+        {"Kunden",
+         "Kunde_Zahlung_ZIEL",
+         "adresse",
+         {"Anschrift des Empfängers", "Kundennummer und Zahlungsziel"},
+         false},
+        {"Kunden",
+         "Kunde_Zahlung_ZIEL_Hinweis",
+         "kundennummer",
+         {"Kundennummer und Zahlungsziel"},
+         true},
+        {"Verkauf", "Versandkosten", "summen", {"Summen und MwSt."}, false},
+        {"Verkauf", "VPE", "tabelle", {}, false},
+    };
+    const auto anzeigen = [this] {
+        QString ordner, name, art = QStringLiteral("Rechnung");
+        QVariant nr = 1045, id = this->kunde;
+        return beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
+                                       QStringLiteral("anzeigen"), 0, {});
+    };
+    const auto protokoll = [] {
+        QFile f(Public::fehlerprotokoll_pfad());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.spalte);
+        this->setzen(QStringLiteral("Kunde_Adresskopf0"),
+                     f.eigener_adresskopf ? QStringLiteral("Firma Meier") : QString());
+        this->ausfuehren(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                             .arg(QLatin1String(f.tabelle), QLatin1String(f.spalte)));
+        {
+            forms::ScriptedDialogs dialoge;
+            const QString titel = QStringLiteral("Rechnung 1045");
+            dialoge.expectMessage(f.was.isEmpty() ? beleg_fehlgeschlagen_text(titel)
+                                                  : beleg_nicht_gelesen_text(titel, f.was),
+                                  forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
+            EXPECT_FALSE(anzeigen());
+            EXPECT_TRUE(dialoge.verify());
+        }
+        EXPECT_FALSE(forms::isInstanceLoaded<PDF_VIEWER>());
+        EXPECT_TRUE(this->laufordner().isEmpty());
+        EXPECT_TRUE(pdf_ziel_datei.isEmpty());
+        EXPECT_TRUE(protokoll().contains(QStringLiteral("Rechnung 1045, Schritt ")
+                                         + QLatin1String(f.schritt)
+                                         + QStringLiteral(": eine Abfrage ist fehlgeschlagen "
+                                                          "(Befehl im Eintrag davor)")));
+        ASSERT_TRUE(schema::tabellen_pruefen(this->tabellen()));
+    }
+    // Every column back: the document is made and shown.
+    this->setzen(QStringLiteral("Kunde_Adresskopf0"), QString());
+    forms::ScriptedDialogs dialoge;
+    EXPECT_TRUE(anzeigen());
+    EXPECT_TRUE(forms::isInstanceLoaded<PDF_VIEWER>());
+    forms::instance<PDF_VIEWER>()->Unload();
 }
 
 // Every shown document has a file of its own, removed once it is no longer shown; a run that

@@ -236,6 +236,45 @@ TYPED_TEST(Belegausgabe, FehlgeschlageneAusgabeBuchtNichts)
     }
 }
 
+// An invoice whose sums cannot be read is neither shown, printed nor mailed, and stays open:
+// 0,00 totals never go out as a created invoice.
+TYPED_TEST(Belegausgabe, UnlesbareSummenBuchenNichts)
+{
+    ASSERT_TRUE(
+        documents::schriften_einrichten(Hauptfenster::Global_Arbeitspfad + QStringLiteral("/fonts"))
+            .isEmpty());
+    Public::config_ini_schreiben(QStringLiteral("DataReport_Rechnung_001"),
+                                 QStringLiteral("StandardDrucker"), QStringLiteral("Laser"));
+    this->ausfuehren(QStringLiteral("ALTER TABLE Verkauf DROP COLUMN Versandkosten"));
+    Druckerstand drucker;
+    int mails = 0;
+    public2::Fensteranbindung anbindung;
+    anbindung.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &) {
+        ++mails;
+        return true;
+    };
+    public2::fensteranbindung_setzen(anbindung);
+    const belege::Belegsorte &s = belege::rechnungen();
+    for (const char *aktion : {"anzeigen", "Direktdruck", "per E-Mail senden"}) {
+        SCOPED_TRACE(aktion);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            public_pdf_tools::beleg_nicht_gelesen_text(QStringLiteral("Rechnung 42"),
+                                                       {QStringLiteral("Summen und MwSt.")}),
+            forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
+        const belege::Ausgabeergebnis e = belege::beleg_ausgeben_buchen(
+            s, this->auftrag(42, QStringLiteral("OFFEN"), QLatin1String(aktion)), 1);
+        EXPECT_FALSE(e.ausgegeben);
+        EXPECT_FALSE(e.gebucht);
+        EXPECT_EQ(this->status(s, 42, 1), QStringLiteral("OFFEN"));
+        EXPECT_TRUE(dialoge.verify());
+    }
+    public2::fensteranbindung_setzen({});
+    EXPECT_FALSE(forms::isInstanceLoaded<PDF_VIEWER>());
+    EXPECT_EQ(drucker.drucke, 0);
+    EXPECT_EQ(mails, 0);
+}
+
 // A serial print's output is written into the run's file and printed on the printer the run
 // switched to; "Seriendruck" chosen by hand, without a run, prints as a direct print does
 // instead of only leaving a file behind.

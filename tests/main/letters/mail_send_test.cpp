@@ -450,6 +450,58 @@ TYPED_TEST(Composer, PostausgangBehaeltEigeneKopieDesAnhangs)
     EXPECT_TRUE(QFileInfo(eigene).isFile());
 }
 
+// "Übermittlungsbestätigung" asks a server that offers delivery confirmations for them; where
+// the server offers none the window says so beside the result, for the mail of the composer
+// and for each mail of the outbox.
+TYPED_TEST(Composer, UebermittlungsbestaetigungNurWoDerServerSieAnbietet)
+{
+    const QString hinweis = QStringLiteral(
+        "Der SMTP-Server bietet keine Übermittlungsbestätigung an, daher wurde keine angefordert.");
+    smtpserver::Server mit_dsn {{smtpserver::Modus::klar,
+                                 QStringLiteral("laden"),
+                                 QStringLiteral("ge'heim"),
+                                 {},
+                                 {},
+                                 true}};
+    ASSERT_TRUE(mit_dsn.laeuft()) << mit_dsn.fehler().toStdString();
+    mail_send *f = this->fenster();
+    f->Check_uebermittlungsbestaetigung->setChecked(true);
+    f->txtPort->setText(QString::number(mit_dsn.port()));
+    this->schreiben(f, QStringLiteral("kunde@example.de"), QStringLiteral("Rechnung"));
+    f->cmdSend_Click();
+    EXPECT_EQ(f->lblStatus->toPlainText(),
+              QStringLiteral("Verbindung wird aufgebaut ...\nE-Mail wurde erfolgreich versendet."));
+    auto mails = mit_dsn.mails(1);
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_TRUE(mails[0].befehle.contains(
+        QStringLiteral("RCPT TO:<kunde@example.de> NOTIFY=SUCCESS,FAILURE")))
+        << mails[0].befehle.join(QStringLiteral(" | ")).toStdString();
+
+    f->txtPort->setText(QString::number(this->server.port()));
+    this->schreiben(f, QStringLiteral("kunde@example.de"), QStringLiteral("Rechnung"));
+    f->cmdSend_Click();
+    EXPECT_EQ(f->lblStatus->toPlainText(),
+              QStringLiteral("Verbindung wird aufgebaut ...\nE-Mail wurde erfolgreich "
+                             "versendet.\n")
+                  + hinweis);
+    {
+        forms::ScriptedDialogs d;
+        d.expectMessage(QStringLiteral("E-Mail wurde in den Postausgang verschoben."));
+        this->schreiben(f, QStringLiteral("zweiter@example.de"), QStringLiteral("Angebot"));
+        f->cmd_Mail_in_postausgang_verschieben_Click();
+        EXPECT_TRUE(d.verify());
+    }
+    f->cmd_Postausgang_Click();
+    this->postausgang_senden(f, 1, false);
+    EXPECT_EQ(f->lblStatus->toPlainText(),
+              QStringLiteral("Sende E-Mail 1/1:E-Mail wurde erfolgreich versendet.\n") + hinweis);
+    mails = this->server.mails(2);
+    ASSERT_EQ(mails.size(), 2u);
+    for (const smtpserver::Mail &m : mails)
+        for (const QString &befehl : m.befehle)
+            EXPECT_FALSE(befehl.contains(QStringLiteral("NOTIFY"))) << befehl.toStdString();
+}
+
 // Every hand-over starts a fresh mail in the composer view: a mass mail's BCC, an earlier CC and
 // attachment never go along with the next letter sent at once.
 TYPED_TEST(Composer, UebergabeBeginntEineNeueMail)

@@ -160,29 +160,35 @@ TYPED_TEST(OnlineTeilnehmer, TeilnehmerfensterAendertNurGezeigteZeilen)
     EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 5);
     EXPECT_EQ(f->ID_Nummer->text(), QStringLiteral("1"));
 
-    // From the marked third row on.
-    f->grdDataGrid->setCurrentIndex(f->grdDataGrid->model()->index(2, 0));
+    // Every listed row, also with the third one marked.
+    const auto markieren = [f](int zeile) {
+        f->grdDataGrid->setCurrentIndex(f->grdDataGrid->model()->index(zeile, 0));
+    };
+    markieren(2);
     EXPECT_EQ(f->ID_Nummer->text(), QStringLiteral("3"));
     f->KundenSelektion(1)->setChecked(true);
     f->Combo_Erlaubnis->setCurrentIndex(f->Combo_Erlaubnis->findText(QStringLiteral("nein")));
     f->cmd_schreiben->click();
     EXPECT_EQ(this->teilnehmerliste(),
-              QStringList({QStringLiteral("1|Laden 1|unbekannt"),
-                           QStringLiteral("2|Laden 2|unbekannt"), QStringLiteral("3|Laden 3|nein"),
-                           QStringLiteral("4|Laden 4|nein"), QStringLiteral("5|Laden 5|nein")}));
+              QStringList({QStringLiteral("1|Laden 1|nein"), QStringLiteral("2|Laden 2|nein"),
+                           QStringLiteral("3|Laden 3|nein"), QStringLiteral("4|Laden 4|nein"),
+                           QStringLiteral("5|Laden 5|nein")}));
 
     // The refused ones by their permission; only the marked one is allowed again.
     f->Combo_Suchspalte->setCurrentIndex(
         f->Combo_Suchspalte->findText(QStringLiteral("Erlaubnis")));
     f->Suchwort->setText(QStringLiteral("n"));
     f->liste_aktualisieren();
-    EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 3);
+    EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 5);
+    markieren(2);
     f->KundenSelektion(0)->setChecked(true);
     f->Combo_Erlaubnis->setCurrentIndex(f->Combo_Erlaubnis->findText(QStringLiteral("ja")));
     f->cmd_schreiben->click();
     EXPECT_EQ(this->teilnehmerliste().at(2), QStringLiteral("3|Laden 3|ja"));
+    EXPECT_EQ(f->grdDataGrid->model()->rowCount(), 4);
 
-    // Deleting asks first; No keeps every row.
+    // Deleting asks first; No keeps every row. Yes removes every listed one, not only those
+    // from the marked row on, and none the search does not show.
     const QString frage = QStringLiteral(
         "Soll der aktuelle Teilnehmer aus der Benutzerliste wirklich entfernt werden?");
     this->dialoge->expectMessage(frage, forms::vbNo, QStringLiteral("Datensatz löschen"));
@@ -190,10 +196,10 @@ TYPED_TEST(OnlineTeilnehmer, TeilnehmerfensterAendertNurGezeigteZeilen)
     EXPECT_EQ(this->teilnehmerliste().size(), 5);
     this->dialoge->expectMessage(frage, forms::vbYes, QStringLiteral("Datensatz löschen"));
     f->KundenSelektion(1)->setChecked(true);
+    markieren(3);
+    EXPECT_EQ(f->ID_Nummer->text(), QStringLiteral("5"));
     f->cmd_loeschen->click();
-    EXPECT_EQ(this->teilnehmerliste(),
-              QStringList({QStringLiteral("1|Laden 1|unbekannt"),
-                           QStringLiteral("2|Laden 2|unbekannt"), QStringLiteral("3|Laden 3|ja")}));
+    EXPECT_EQ(this->teilnehmerliste(), QStringList({QStringLiteral("3|Laden 3|ja")}));
 
     // A search that finds nobody leaves no current row: saving and deleting change nothing.
     f->Suchwort->setText(QStringLiteral("x"));
@@ -202,8 +208,7 @@ TYPED_TEST(OnlineTeilnehmer, TeilnehmerfensterAendertNurGezeigteZeilen)
     f->cmd_schreiben->click();
     this->dialoge->expectMessage(frage, forms::vbYes, QStringLiteral("Datensatz löschen"));
     f->cmd_loeschen->click();
-    EXPECT_EQ(this->teilnehmerliste().size(), 3);
-    EXPECT_EQ(this->teilnehmerliste().at(2), QStringLiteral("3|Laden 3|ja"));
+    EXPECT_EQ(this->teilnehmerliste(), QStringList({QStringLiteral("3|Laden 3|ja")}));
     EXPECT_TRUE(f->Unload());
 }
 

@@ -1,4 +1,5 @@
 #include "launcher/manifest.h"
+#include "main/core/drucker.h"
 #include "main/core/einstellungen.h"
 #include "main/core/internet.h"
 #include "main/core/programmwerte.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <sodium.h>
 
@@ -273,6 +275,86 @@ TEST_F(Update, DerUpdaterKommtNurGeprueftAnSeinenPlatz)
     EXPECT_EQ(online::neulader_bereitstellen(), QString());
     EXPECT_EQ(inhalt(ziel), updater);
     EXPECT_EQ(server.anfragen().size(), anfragen);
+}
+
+// A program file the folder lacks (the bar-code font) is fetched as the launcher is: only when
+// the signed manifest lists it and it matches, never cut short, and never beside a file there.
+TEST_F(Update, EineFehlendeProgrammdateiKommtNurGeprueftAnIhrenPlatz)
+{
+    const QString name = Public::Barcode_Schriftart_Datei;
+    const QByteArray schrift = "schrift " + QByteArray(4096, 'x');
+    const QString ziel = ordner.datei(name);
+    struct Fall
+    {
+        const char *name;
+        QByteArray auf_dem_server;
+        bool richtig_signiert;
+        bool gelistet;
+        bool geladen;
+    };
+    const Fall faelle[] = {
+        {"fremde Signatur", schrift, false, true, false},
+        {"veraendert", "schrift " + QByteArray(4096, 'y'), true, true, false},
+        {"nicht gelistet", schrift, true, false, false},
+        {"geprueft", schrift, true, true, true},
+    };
+    const auto nichts_daneben = [&] {
+        EXPECT_EQ(
+            QDir(Public::Update_Verzeichnis).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            QStringList());
+        EXPECT_EQ(QDir(ordner.pfad()).entryList({name + QStringLiteral("*")}, QDir::AllEntries),
+                  QFile::exists(ziel) ? QStringList {name} : QStringList());
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        server.dateiAblegen(name, f.auf_dem_server);
+        if (f.gelistet)
+            manifestAblegen({{QStringLiteral("vexa_start"), "programm"}, {name, schrift}},
+                            f.richtig_signiert);
+        else
+            manifestAblegen({{QStringLiteral("vexa_start"), "programm"}});
+        EXPECT_EQ(online::programmdatei_laden(name), f.geladen);
+        EXPECT_EQ(QFile::exists(ziel), f.geladen);
+        nichts_daneben();
+    }
+    EXPECT_EQ(inhalt(ziel), schrift);
+
+    // A file that is there is kept and nothing is fetched; a name that is a path is refused.
+    server.dateiAblegen(name, "anders");
+    const int anfragen = int(server.anfragen().size());
+    EXPECT_TRUE(online::programmdatei_laden(name));
+    EXPECT_FALSE(online::programmdatei_laden(QStringLiteral("../") + name));
+    EXPECT_FALSE(online::programmdatei_laden(QStringLiteral("data/") + name));
+    EXPECT_EQ(inhalt(ziel), schrift);
+    EXPECT_EQ(server.anfragen().size(), anfragen);
+
+    // Cut short on the way: no half file is put in place, and nothing stays behind.
+    ASSERT_TRUE(QFile::remove(ziel));
+    server.dateiAblegen(name, schrift);
+    server.abschneiden(name, 1000);
+    EXPECT_FALSE(online::programmdatei_laden(name));
+    EXPECT_FALSE(QFile::exists(ziel));
+    nichts_daneben();
+}
+
+// "Schriftart installieren" without the font file fetches it from the update folder and loads
+// what came (here no font, so loading it fails with its own message).
+TEST_F(Update, SchriftartInstallierenHoltDieFehlendeDatei)
+{
+    const QString name = Public::Barcode_Schriftart_Datei;
+    server.dateiAblegen(name, "keine Schrift");
+    manifestAblegen({{name, "keine Schrift"}});
+    Public::programmdatei_quelle_setzen(online::programmdatei_laden);
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Die Funktion ist gescheitert"), forms::vbOK,
+                          QStringLiteral("Fehler"));
+    Public::barcode_schriftart_installieren([](const QUrl &) {
+        ADD_FAILURE() << "no download page for a file the update folder has";
+        return false;
+    });
+    Public::programmdatei_quelle_setzen({});
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(inhalt(ordner.datei(name)), QByteArray("keine Schrift"));
 }
 
 TEST_F(Update, OhneServerDateienBleibtDerUpdaterAus)

@@ -1399,12 +1399,13 @@ TYPED_TEST(MandantenTest, FensterSpeichertUndLoeschtNichtOhneRecht)
     EXPECT_EQ(this->spalte(erste, QStringLiteral("Progr_PW")), QString());
     f->cmd_bearbeiten_ABBRUCH->click();
 
+    // Refused before anything is typed or asked: new, edit and delete.
     this->waehle(f, erste);
-    this->dialoge.expectMessage(loeschfrage, forms::vbYes, QStringLiteral("Löschen bestätigen"));
-    this->dialoge.expectMessage(QStringLiteral("Der Mandant konnte nicht gelöscht werden:\n")
-                                    + ohne_recht,
-                                forms::vbOK, QStringLiteral("Fehler - löschen"));
-    f->cmd_loesche_DS->click();
+    for (QPushButton *knopf : {f->cmd_neu_DS, f->cmd_bearbeite_DS, f->cmd_loesche_DS}) {
+        this->dialoge.expectMessage(ohne_recht, forms::vbOK, QStringLiteral("Keine Berechtigung"));
+        knopf->click();
+        EXPECT_EQ(f->Datensatz_Status, QStringLiteral("RUHE")) << knopf->objectName().toStdString();
+    }
     EXPECT_EQ(this->wert(QStringLiteral("SELECT COUNT(*) FROM Mandanten")).toInt(), 2);
     EXPECT_EQ(this->protokoll(), "");
     EXPECT_TRUE(this->dialoge.verify());

@@ -203,18 +203,22 @@ TYPED_TEST_SUITE(RechteOhneKennwort, Datenbankarten);
 
 TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
 {
-    const QString gesperrt = QStringLiteral(
-        "Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
-        "Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der Datensicherung) bleiben "
-        "gesperrt, bis der Inhaber in der "
-        "Mitarbeiterverwaltung ein Passwort für \"Datenbank Administration\" festgelegt hat.");
+    const QString werkzeuge =
+        QStringLiteral("Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen im "
+                       "Datenbank-Explorer, Übernahme nach MariaDB, Datenimport, Löschen des "
+                       "Bestandsprotokolls, Einstellungen der Datensicherung) bleiben gesperrt, ");
+    // Said to an employee: the owner must set it for him (a password she set for herself opens
+    // nothing for him).
+    const QString gesperrt = werkzeuge
+        + QStringLiteral("bis der Inhaber in der Mitarbeiterverwaltung für Sie ein Passwort für "
+                         "\"Datenbank Administration\" festgelegt hat.");
     const QString verwaltung_gesperrt = QStringLiteral(
         "Die Verwaltung der Mitarbeiter, ihrer Rechte und Kennwörter bleibt gesperrt, bis der "
-        "Inhaber in der Mitarbeiterverwaltung ein Passwort dafür festgelegt hat. Ihr eigenes "
-        "Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
+        "Inhaber in der Mitarbeiterverwaltung für Sie ein Passwort dafür festgelegt hat. Ihr "
+        "eigenes Anmeldekennwort können Sie in der Mitarbeiterverwaltung ändern.");
     const QString firmen_gesperrt = QStringLiteral(
         "Die Verwaltung der Firmen (Mandanten) wirkt auf die ganze Datenbank. Sie bleibt "
-        "gesperrt, bis der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
+        "gesperrt, bis der Inhaber in der Mitarbeiterverwaltung für Sie ein Passwort für "
         "\"Mandantenverwaltung\" festgelegt hat.");
     const int inhaber = this->mitarbeiter_anlegen(QStringLiteral("Inhaber"));
     ASSERT_EQ(people::inhaber(), inhaber);
@@ -252,6 +256,22 @@ TYPED_TEST(RechteOhneKennwort, WerkzeugeGesperrtAllesAndereOffen)
     EXPECT_EQ(pws_pruefen::recht_lesen(inhaber, QStringLiteral("PW_DB_Tools")),
               pws_pruefen::Recht::Gesperrt);
     EXPECT_TRUE(this->meldungen.isEmpty());
+
+    // The owner herself is told that she sets it; once she has, for herself only, the employee
+    // is still told that it must be set for him.
+    this->antworten.push_back(QStringLiteral("chefin1"));
+    this->anmelden(inhaber);
+    this->dialoge.expectMessage(werkzeuge
+                                    + QStringLiteral("bis Sie in der Mitarbeiterverwaltung für "
+                                                     "sich ein Passwort für \"Datenbank "
+                                                     "Administration\" festgelegt haben."),
+                                forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_DB_Tools")));
+    this->kennwort(inhaber, QStringLiteral("PW_DB_Tools"), QStringLiteral("werkzeug1"));
+    this->anmelden(anna);
+    this->dialoge.expectMessage(gesperrt, forms::vbOK, QStringLiteral("Keine Berechtigung"));
+    EXPECT_FALSE(pws_pruefen::modul_pw_pruefen(QStringLiteral("PW_DB_Tools")));
+    EXPECT_TRUE(this->dialoge.verify());
 
     this->kennwort(anna, QStringLiteral("PW_DB_Tools"), QStringLiteral("Inhaber1"));
     this->antworten.push_back(QStringLiteral("Inhaber1"));

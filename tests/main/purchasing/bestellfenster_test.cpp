@@ -228,6 +228,18 @@ TYPED_TEST(Bestellfenster, WareneingangBuchtDieAngeklickteZeileUndNieOhneCode)
 
     auto *b = forms::instance<Bestellung>();
     b->SSTab1->setCurrentIndex(2);
+    // Before an order is opened a code books nothing and says why.
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(
+            QStringLiteral("Es ist keine Bestellung geöffnet. Bitte wählen Sie in der Liste die "
+                           "Bestellung, deren Ware eingegangen ist, und klicken Sie auf "
+                           "\"Bestellung öffnen\". Es wurde nichts gebucht."),
+            forms::vbOK, QStringLiteral("Wareneingang"));
+        b->txt_WE_EAN->setText(QStringLiteral("4001"));
+        b->cmd_WE_EAN_pruefen->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
     b->DataGrid_WE_Liste->setRow(1);
     b->wareneingang_oeffnen();
     // The line without an article is not listed, but it is still counted as open.

@@ -20,26 +20,101 @@ template<typename Art> class Lieferantendaten : public Einkaufsdaten<Art>
 };
 TYPED_TEST_SUITE(Lieferantendaten, Datenbankarten, Artname);
 
-TYPED_TEST(Lieferantendaten, SpeichertNummernAlsZahlUndDiePostleitzahlWieGetippt)
+// The supplier number and the post code are kept as typed; the minimum order value goes through
+// the strict reader and is stored only when its whole-number column holds it: a value with
+// cents, an ambiguous one or one beyond the column is refused with a message that names the
+// field, and nothing is written. An empty minimum order value stores none.
+TYPED_TEST(Lieferantendaten, SpeichertWieGetipptOderLehntAb)
 {
-    QMap<int, QString> felder;
-    felder[lieferanten::feld_nummer] = QStringLiteral("L-100");
-    felder[lieferanten::feld_name] = QStringLiteral("O'Neill");
-    felder[lieferanten::feld_plz] = QStringLiteral("01067");
-    felder[lieferanten::feld_mindest_bestellwert] = QStringLiteral("12,50");
-    felder[lieferanten::feld_passwort] = QStringLiteral("geheim");
-    ASSERT_EQ(lieferanten::speichern(felder, 0), QString());
     const QString abfrage = QStringLiteral("SELECT Lieferant_Nr, Name, PLZ, Mindest_Bestell_Wert "
                                            "FROM Lieferanten");
-    EXPECT_EQ(this->zeilen(abfrage), QStringList {QStringLiteral(" 0|O'Neill|01067|12")});
-
-    const qint64 id =
-        this->zeilen(QStringLiteral("SELECT ID FROM Lieferanten")).value(0).toLongLong();
-    felder[lieferanten::feld_nummer] = QStringLiteral("100");
-    felder[lieferanten::feld_mindest_bestellwert] = QStringLiteral("12.50");
-    ASSERT_EQ(lieferanten::speichern(felder, id), QString());
-    EXPECT_EQ(this->zeilen(abfrage), QStringList {QStringLiteral(" 100|O'Neill|01067|12")});
+    const QString ganz = QStringLiteral("Im Feld \"Mindest Bestellwert\" steht \"%1\". Dort "
+                                        "werden nur ganze Beträge ohne Nachkommastellen "
+                                        "gespeichert. Bitte geben Sie einen ganzen Betrag ein.");
+    const QString bereich = QStringLiteral("Im Feld \"Mindest Bestellwert\" steht \"%1\". Bitte "
+                                           "geben Sie dort eine Zahl von 0 bis 2147483647 ein.");
+    const struct
+    {
+        const char *nummer, *mindest;
+        QString meldung; // "" when saved
+        const char *gespeichert; // the row afterwards
+    } faelle[] = {
+        {"L-100", "12,50", ganz.arg(QStringLiteral("12,50")), nullptr},
+        {"L-100", "12.50", ganz.arg(QStringLiteral("12.50")), nullptr},
+        {"L-100", "2147483648", bereich.arg(QStringLiteral("2147483648")), nullptr},
+        {"L-100", "-5", bereich.arg(QStringLiteral("-5")), nullptr},
+        {"L-100", "abc", bereich.arg(QStringLiteral("abc")), nullptr},
+        {"L-100", "1.000",
+         QStringLiteral("Im Feld \"Mindest Bestellwert\" steht \"1.000\". Das ist nicht "
+                        "eindeutig: gemeint sein kann 1000 oder 1,000. Bitte schreiben Sie die "
+                        "Zahl ohne Punkt (1000) oder mit Komma (1,000)."),
+         nullptr},
+        {"L-100", "1.000,00", {}, "L-100|O'Neill|01067|1000"},
+        {" A7 ", "12", {}, "A7|O'Neill|01067|12"},
+        {"A7", "", {}, "A7|O'Neill|01067|"},
+        {"1234567890123456789012345678901", "12",
+         QStringLiteral(
+             "Im Feld \"Lieferant Nummer\" "
+             "stehen 31 Zeichen. Gespeichert werden können dort höchstens 30 Zeichen. Bitte "
+             "kürzen Sie den Text."),
+         nullptr},
+    };
+    qint64 id = 0;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string(f.nummer) + " / " + f.mindest);
+        QMap<int, QString> felder;
+        felder[lieferanten::feld_nummer] = QString::fromUtf8(f.nummer);
+        felder[lieferanten::feld_name] = QStringLiteral("O'Neill");
+        felder[lieferanten::feld_plz] = QStringLiteral("01067");
+        felder[lieferanten::feld_mindest_bestellwert] = QString::fromUtf8(f.mindest);
+        const QStringList vorher = this->zeilen(abfrage);
+        const QString antwort = lieferanten::speichern(felder, id);
+        if (!f.gespeichert) {
+            EXPECT_EQ(antwort, f.meldung);
+            EXPECT_EQ(lieferanten::eingabe_abgelehnt(felder), antwort);
+            EXPECT_EQ(this->zeilen(abfrage), vorher);
+            continue;
+        }
+        ASSERT_EQ(antwort, QString());
+        EXPECT_EQ(lieferanten::eingabe_abgelehnt(felder), std::nullopt);
+        EXPECT_EQ(this->zeilen(abfrage), QStringList {QString::fromUtf8(f.gespeichert)});
+        id = this->zeilen(QStringLiteral("SELECT ID FROM Lieferanten")).value(0).toLongLong();
+    }
     EXPECT_EQ(lieferanten::nummer_vorschlagen(), id + 1);
+}
+
+// Through the window: a refused value is told and nothing is written; the input and the edit
+// stay, so the user corrects it and saves.
+TYPED_TEST(Lieferantendaten, FensterLehntAbUndBehaeltDieEingabe)
+{
+    auto *f = forms::instance<Lieferanten>();
+    f->cmd_neu_DS_Click();
+    f->txtFields(lieferanten::feld_nummer)->setText(QStringLiteral("L-100"));
+    f->txtFields(lieferanten::feld_name)->setText(QStringLiteral("Holz Bau"));
+    f->txtFields(lieferanten::feld_mindest_bestellwert)->setText(QStringLiteral("12,50"));
+    {
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Im Feld \"Mindest Bestellwert\" steht \"12,50\". "
+                                             "Dort werden nur ganze Beträge ohne "
+                                             "Nachkommastellen gespeichert. Bitte geben Sie "
+                                             "einen ganzen Betrag ein."),
+                              forms::vbOK, QStringLiteral("Lieferant speichern"));
+        f->cmd_SPEICHERN->click();
+        EXPECT_TRUE(dialoge.verify());
+    }
+    EXPECT_EQ(this->anzahl(QStringLiteral("Lieferanten")), 0);
+    EXPECT_TRUE(f->cmd_SPEICHERN->isEnabled());
+    EXPECT_EQ(f->txtFields(lieferanten::feld_mindest_bestellwert)->text(), QStringLiteral("12,50"));
+
+    f->txtFields(lieferanten::feld_mindest_bestellwert)->setText(QStringLiteral("13"));
+    forms::ScriptedDialogs dialoge;
+    f->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(this->zeilen(QStringLiteral("SELECT Lieferant_Nr, Mindest_Bestell_Wert FROM "
+                                          "Lieferanten")),
+              QStringList {QStringLiteral("L-100|13")});
+    EXPECT_FALSE(f->cmd_SPEICHERN->isEnabled());
+    f->Unload();
 }
 
 // The stored server password as the secret store reads it back.

@@ -638,8 +638,12 @@ TYPED_TEST(KonfigurationTest, EinstellungenAllerArbeitsplaetzeBrauchenDasEinstel
     k->check("Check_Debug")->setChecked(true);
     k->text("txt_währung_Kurzname")->setText(QStringLiteral("EUR"));
     forms::ScriptedDialogs dialoge;
-    dialoge.expectMessage(pws_pruefen::einstellungsrecht_ohne_kennwort_text(), forms::vbOK,
-                          QStringLiteral("Keine Berechtigung"));
+    // The owner is logged on: she is the one to set it.
+    dialoge.expectMessage(QStringLiteral("MwSt.-Sätze, Land und Währung gelten für alle "
+                                         "Arbeitsplätze. Sie bleiben gesperrt, bis Sie in der "
+                                         "Mitarbeiterverwaltung für sich ein Passwort für "
+                                         "\"Konfiguration, Update\" festgelegt haben."),
+                          forms::vbOK, QStringLiteral("Keine Berechtigung"));
     k->cmd_SPEICHERN->click();
     ASSERT_TRUE(dialoge.verify());
     EXPECT_TRUE(forms::isInstanceLoaded<Konfiguration>());

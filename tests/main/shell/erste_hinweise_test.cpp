@@ -217,9 +217,10 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.land.toStdString());
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. Diese "
-                                             "können in der Konfiguration jederzeit wieder "
-                                             "verändert werden."),
+        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
+                                             "Konfiguration lassen sie sich ändern, sobald der "
+                                             "Inhaber in der Mitarbeiterverwaltung ein Passwort "
+                                             "für \"Konfiguration, Update\" festgelegt hat."),
                               forms::vbOK, QStringLiteral(" "));
         auto *d = forms::instance<erste_hinweise>();
         if (f.land != QLatin1String("anderes")) {
@@ -245,6 +246,37 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
                 << k;
         EXPECT_EQ(ini(QStringLiteral("Check_MwSt_ausblenden_inFormularen_Drucken")),
                   QStringLiteral("0"));
+        d->Unload();
+    }
+}
+
+// A new shop is asked whether its sales keep the stock (both preset on): saved with the VAT
+// page into this workstation's settings, which the till and the counter sale read.
+TEST_F(ErsteHinweise, BestandspflegeWirdMitDerMwStGespeichert)
+{
+    firma_anlegen();
+    const auto schalter = [](const char *sektion, const char *schluessel) {
+        return Public::config_ini_lesen(QLatin1String(sektion), QLatin1String(schluessel));
+    };
+    for (const bool kasse : {false, true}) {
+        SCOPED_TRACE(kasse);
+        auto *d = forms::instance<erste_hinweise>();
+        EXPECT_TRUE(d->Bestandspflege_Kasse->isChecked());
+        EXPECT_TRUE(d->Bestandspflege_Lagerverkauf->isChecked());
+        d->Bestandspflege_Kasse->setChecked(kasse);
+        d->Bestandspflege_Lagerverkauf->setChecked(!kasse);
+        forms::ScriptedDialogs dialoge;
+        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
+                                             "Konfiguration lassen sie sich ändern, sobald der "
+                                             "Inhaber in der Mitarbeiterverwaltung ein Passwort "
+                                             "für \"Konfiguration, Update\" festgelegt hat."),
+                              forms::vbOK, QStringLiteral(" "));
+        d->cmd_save_MWSt->click();
+        EXPECT_TRUE(dialoge.verify());
+        EXPECT_EQ(schalter("Kasse", "Bestandspflege_Kasse"),
+                  kasse ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(schalter("Lagerverkauf", "Bestandspflege_Lagerverkauf"),
+                  kasse ? QStringLiteral("0") : QStringLiteral("1"));
         d->Unload();
     }
 }
@@ -421,7 +453,8 @@ TEST_F(ErsteHinweise, EinMitarbeiterOhneNamenWirdNichtAngelegt)
     ASSERT_NE(werkzeuge, nullptr);
     EXPECT_EQ(werkzeuge->text(),
               QStringLiteral("Die Datenbank-Werkzeuge (Bereinigung, freie SQL-Befehle, Änderungen "
-                             "im Datenbank-Explorer, Übernahme nach MariaDB, Einstellungen der "
+                             "im Datenbank-Explorer, Übernahme nach MariaDB, Datenimport, Löschen "
+                             "des Bestandsprotokolls, Einstellungen der "
                              "Datensicherung) bleiben gesperrt, bis "
                              "der Inhaber in der Mitarbeiterverwaltung ein Passwort für "
                              "\"Datenbank Administration\" festgelegt hat."));
@@ -484,8 +517,10 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         forms::ScriptedDialogs dialoge;
         if (f.meldung.isEmpty())
             dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. "
-                                                 "Diese können in der Konfiguration jederzeit "
-                                                 "wieder verändert werden."));
+                                                 "In der Konfiguration lassen sie sich ändern, "
+                                                 "sobald der Inhaber in der Mitarbeiterverwaltung "
+                                                 "ein Passwort für \"Konfiguration, Update\" "
+                                                 "festgelegt hat."));
         else
             dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Erste Schritte"));
         auto *d = forms::instance<erste_hinweise>();

@@ -6,11 +6,13 @@
 #include "main/purchasing/Lieferantensuche.h"
 #include "main/sales/Lagerverkauf.h"
 #include "main/sales/lagerverkauf_regeln.h"
+#include "main/sales/verkauf_tmp.h"
 #include "main/shell/scanner.h"
 #include "main/till/Kasse.h"
 #include "main/till/Kasse_Zahlung.h"
 #include "main/till/geraete_befehle.h"
 #include "platform/forms/mdihost.h"
+#include "tests/main/articles/dialoge.h"
 #include "tests/main/shell/programmfenster_test.h"
 #include "tests/platform/serial/ptypaar.h"
 
@@ -96,6 +98,62 @@ TEST_F(ScannerFenster, LagerverkaufNimmtDenGescanntenArtikel)
     EXPECT_EQ(lv->txtFields(f_VK_brutto)->text(), QStringLiteral("1,50"));
     EXPECT_FALSE(lv->ARTIKEL_ID.isEmpty());
     EXPECT_TRUE(dialoge.verify());
+}
+
+// A scan that arrives while the counter sale asks about the stock of the line being taken
+// waits for the answer and is then the next line of its own: the form keeps the line asked
+// about, and the answer takes that line with its quantity.
+TEST_F(ScannerFenster, LagerverkaufScanWartetAufDieBestandsfrage)
+{
+    ini("Lagerverkauf", "Bestandspflege_Lagerverkauf", QStringLiteral("1"));
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel (EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                                 "VK, VK_brutto, MwST_Satz, Hauptlager, Bestand) VALUES "
+                                 "('4000000000002', 'AR000002', 'Schulheft A4', 1, 1.19, 19, "
+                                 "'Lager 1', 100)")),
+              QString());
+    ASSERT_EQ(Public::Datenbank_schreiben(
+                  QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager, "
+                                 "Mindest_Bestand_Lager) SELECT 'Lager 1', ID, -2, 0 FROM "
+                                 "Artikel WHERE EAN = '4006381333931'")),
+              QString());
+    auto *lv = oeffnen<Lagerverkauf>("Menu_Lagerverkauf");
+    ASSERT_NE(lv, nullptr);
+    ASSERT_TRUE(scanner);
+    lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    scanner->senden("4006381333931\r\n");
+    ASSERT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Cola 0,5 l"));
+    // The sale is the window in front again, as after a click on it.
+    forms::mdiHost()->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(lv->container()));
+    ASSERT_EQ(shell::aktives_modulfenster(), lv);
+    lv->txtFields(f_Menge)->setText(QStringLiteral("3"));
+
+    Dialoge d;
+    d.expectMessage(QStringLiteral("Im ausgewählten Lager [Lager 1] ist der ausgewählte Artikel "
+                                   "AR000001 Cola 0,5 l nicht mehr verfügbar (derzeitiger "
+                                   "Bestand: -2)!\r\rTrotzdem fortfahren?"),
+                    forms::vbYes);
+    d.bei_meldung = [&] {
+        scanner->senden("4000000000002\r\n");
+        EXPECT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Cola 0,5 l"));
+        EXPECT_EQ(lv->txtFields(f_EAN)->text(), QStringLiteral("4006381333931"));
+        EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("3"));
+    };
+    lv->cmd_naechster_Artikel->click();
+    EXPECT_TRUE(d.verify());
+    // The waiting scan runs once the window is idle again.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lv->txtFields(f_Bezeichnung)->text(), QStringLiteral("Schulheft A4"));
+    EXPECT_EQ(lv->txtFields(f_Menge)->text(), QStringLiteral("1"));
+    lv->cmd_naechster_Artikel->click();
+
+    QStringList zeilen;
+    for (const verkauf::TmpZeile &z : verkauf::zeilen_lesen(lv->VERKAUF_TMP_TABELLE))
+        zeilen << z.ean + QLatin1Char(' ') + z.menge.toGermanText(0, false);
+    EXPECT_EQ(zeilen,
+              (QStringList {QStringLiteral("4006381333931 3"), QStringLiteral("4000000000002 1")}));
+    EXPECT_TRUE(d.verify());
 }
 
 // The purchase order puts the code into its code box, never the name, and takes the article

@@ -56,7 +56,7 @@ TEST_F(SeriellerScannerTest, CodeVomPortErreichtDasAktiveFenster)
 TEST_F(SeriellerScannerTest, UnbrauchbareEinstellungenLassenDenPortZu)
 {
     // A missing device, and a DTR text that is no truth value: no port, no message.
-    const std::pair<const char *, const char *> faelle[] = {{"COM3", "/nonexistent/tty"},
+    const std::pair<const char *, const char *> faelle[] = {{"COM3", "/nonexistent/scanner-tty"},
                                                             {"DTR", "Ja"}};
     for (const auto &[was, wert] : faelle) {
         shell::ScannerEinstellungen e;
@@ -82,7 +82,7 @@ TEST_F(SeriellerScannerTest, GespeicherterPortGiltOhneNeustart)
     const auto zurueck = qScopeGuard([&] { konfiguration::umgebung() = vorher; });
     shell::konfiguration_einrichten();
     schreiben("Kasse", "txt_ScannerCOMport", QString());
-    schreiben("Schnittstellen", "COM7", QStringLiteral("/nonexistent/tty"));
+    schreiben("Schnittstellen", "COM7", QStringLiteral("/nonexistent/scanner-tty"));
     Start_Form *f = starten();
     EXPECT_EQ(f->MSComm_SCANNER, nullptr);
 
@@ -111,7 +111,8 @@ TEST_F(SeriellerScannerTest, GespeicherterPortGiltOhneNeustart)
     const QString ende =
         QStringLiteral("\r\rBitte prüfen Sie den Anschluss und die Einstellungen des Geräts. Die "
                        "Einstellungen wurden gespeichert.");
-    const QString grund = QStringLiteral("Anschluss COM7 ist nicht vorhanden (/nonexistent/tty).");
+    const QString grund =
+        QStringLiteral("Anschluss COM7 ist nicht vorhanden (/nonexistent/scanner-tty).");
     dialoge.expectMessage(QStringLiteral("Der Kassendrucker an COM7 kann nicht geöffnet werden:\r")
                               + grund + ende,
                           forms::vbOK, QStringLiteral("Konfiguration"));
@@ -126,13 +127,40 @@ TEST_F(SeriellerScannerTest, GespeicherterPortGiltOhneNeustart)
         QStringLiteral("7"));
 }
 
+// Line settings typed by hand leave DTR and RTS empty: the port opens with the devices' default
+// (both on) instead of refusing an empty value.
+TEST_F(SeriellerScannerTest, LeereDtrUndRtsNehmenDenStandard)
+{
+    const konfiguration::Umgebung vorher = konfiguration::umgebung();
+    const auto zurueck = qScopeGuard([&] { konfiguration::umgebung() = vorher; });
+    shell::konfiguration_einrichten();
+    schreiben("Kasse", "txt_ScannerCOMport", QString());
+    Start_Form *f = starten();
+    EXPECT_EQ(f->MSComm_SCANNER, nullptr);
+
+    Konfiguration *k = forms::instance<Konfiguration>();
+    k->Show();
+    k->text(QStringLiteral("txt_ScannerCOMport"))->setText(QStringLiteral("3"));
+    k->text(QStringLiteral("txt_ScannerSETTINGS"))->setText(QStringLiteral("9600,n,8,1"));
+    for (const char *leitung : {"Combo_Scanner_DTR", "Combo_Scanner_RTS"})
+        k->combo(QLatin1String(leitung))->setEditText(QString());
+    k->cmd_SPEICHERN->click();
+    EXPECT_TRUE(dialoge.shown().empty());
+    ASSERT_TRUE(f->MSComm_SCANNER);
+    EXPECT_TRUE(f->MSComm_SCANNER->offen());
+    forms::instance<shelltest::Kasse>()->Show();
+    geraet->senden("4006381333931\r");
+    EXPECT_TRUE(QTest::qWaitFor([] { return !shelltest::empfangen().isEmpty(); }, wartezeitMs));
+    EXPECT_EQ(shelltest::empfangen(), QStringList({QStringLiteral("Kasse:4006381333931")}));
+}
+
 // A scanner whose port cannot be opened at the start is named with its port and the reason.
 TEST_F(SeriellerScannerTest, NichtZuOeffnenderScannerBeimStart)
 {
-    schreiben("Schnittstellen", "COM3", QStringLiteral("/nonexistent/tty"));
+    schreiben("Schnittstellen", "COM3", QStringLiteral("/nonexistent/scanner-tty"));
     dialoge.expectMessage(
         QStringLiteral("Der Scanner an COM3 kann nicht geöffnet werden:\rAnschluss "
-                       "COM3 ist nicht vorhanden (/nonexistent/tty).\r\rBitte "
+                       "COM3 ist nicht vorhanden (/nonexistent/scanner-tty).\r\rBitte "
                        "prüfen Sie den Anschluss und die Einstellungen des "
                        "Geräts."));
     Start_Form *f = starten();

@@ -1,5 +1,6 @@
 #include "main/core/arbeitsplatz.h"
 #include "main/core/programmwerte.h"
+#include "main/core/scanner_empfang.h"
 #include "main/core/spaltentitel.h"
 #include "main/core/verbindung.h"
 #include "main/schema/pruef_module.h"
@@ -13,6 +14,7 @@
 #include "platform/ado/connection.h"
 #include "platform/forms/scripteddialogs.h"
 #include "platform/text/cp1252.h"
+#include "tests/main/articles/dialoge.h"
 #include "tests/main/core/datenbank_arten.h"
 
 #include <QFile>
@@ -54,12 +56,14 @@ protected:
         ArtTestdatenbank<JetArt>::TearDown();
     }
 
-    // The stock-count window with a started inventory whose first list belongs to Anna, that
-    // list opened in the entry window.
-    Inventur_Liste_bearbeiten *liste_offen(forms::ScriptedDialogs &d)
+    // The stock-count window with a started inventory whose first list belongs to Anna and
+    // counts `lager` (empty: all stores), that list opened in the entry window.
+    Inventur_Liste_bearbeiten *liste_offen(forms::ScriptedDialogs &d, const QString &lager = {})
     {
         auto *inv = forms::instance<Inventur>();
         inv->Combo_Mitarbeiter->setEditText(QStringLiteral("Anna"));
+        if (!lager.isEmpty())
+            inv->Combo_lager_zum_zaehlen->setCurrentText(lager);
         d.expectMessage(QStringLiteral("Möchten Sie jetzt eine neue Inventur beginnen?"),
                         forms::vbYes);
         d.expectMessageContaining(
@@ -163,6 +167,102 @@ TEST_F(InventurFenster, EntryRefusesWhatItCannotBookRight)
     e->serielle_scanner_daten_uebergabe(code);
     EXPECT_EQ(zahl(QStringLiteral("SELECT COUNT(*) FROM Inventur")), 1);
     EXPECT_TRUE(d.verify());
+}
+
+// The counted store "Laden": 4001 has a row there without stock, 4002 no row, 4003 five.
+class InventurFensterLaden : public InventurFenster
+{
+protected:
+    void daten_anlegen() override
+    {
+        InventurFenster::daten_anlegen();
+        ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager) "
+                                  "SELECT 'Laden', ID, 0 FROM Artikel WHERE EAN = '4001'"));
+        ausfuehren(QStringLiteral("INSERT INTO Artikel_Lager (Lager, Artikel_ID, Bestand_Lager) "
+                                  "SELECT 'Laden', ID, 5 FROM Artikel WHERE EAN = '4003'"));
+    }
+
+    static QString frage(const QString &artikel, const QString &spalte, const QString &bestand)
+    {
+        return QStringLiteral("Artikel ") + artikel + QStringLiteral(" mit dieser ") + spalte
+            + QStringLiteral(" ist im Laden nicht verfügbar (derzeitiger Bestand: ") + bestand
+            + QStringLiteral(")! Trotzdem fortfahren?");
+    }
+
+    // The list's lines as "EAN Menge", in the order they were entered.
+    static QStringList zeilen()
+    {
+        QStringList z;
+        ado::Connection c;
+        Public::verbindung_oeffnen(c, true);
+        for (ado::Recordset r = c.Execute(QStringLiteral("SELECT EAN, Menge FROM Inventur ORDER "
+                                                         "BY ID"));
+             !r.Eof(); r.MoveNext())
+            z << r.Fields(0).Value().toString() + QLatin1Char(' ')
+                    + QString::number(r.Fields(1).Value().toDouble());
+        return z;
+    }
+};
+
+// The question about an article the counted store has none of names the article and its
+// stock there, also when the store has no row for it or the article is unknown.
+TEST_F(InventurFensterLaden, StockQuestionNamesItsArticleAndStock)
+{
+    forms::ScriptedDialogs d;
+    Inventur_Liste_bearbeiten *e = liste_offen(d, QStringLiteral("Laden"));
+    ASSERT_EQ(e->Zaehl_Lager, QStringLiteral("Laden"));
+    ausfuehren(QStringLiteral("UPDATE Artikel_Lager SET Bestand_Lager = -2.5 WHERE Lager = "
+                              "'Laden' AND Bestand_Lager = 5"));
+    struct Fall
+    {
+        const char *spalte, *eingabe;
+        QString frage;
+        bool unbekannt = false; // no article has it: asked first whether to take it anyway
+    };
+    const Fall faelle[] = {
+        {"EAN", "4001", frage(QStringLiteral("N4001 Heft 4001"), QStringLiteral("EAN"), "0")},
+        {"EAN", "4002", frage(QStringLiteral("N4002 Heft 4002"), QStringLiteral("EAN"), "0")},
+        {"EAN", "4003", frage(QStringLiteral("N4003 Heft 4003"), QStringLiteral("EAN"), "-2,5")},
+        {"Artikel_Nr", "N4001",
+         frage(QStringLiteral("N4001 Heft 4001"), QStringLiteral("Artikel_Nr"), "0")},
+        {"EAN", "9999", frage(QStringLiteral("9999"), QStringLiteral("EAN"), "0"), true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        if (f.unbekannt)
+            d.expectMessage(QStringLiteral("Artikel mit dieser  EAN  wurde nicht in der Artikel "
+                                           "Datenbank gefunden! Soll der Artikel trotzdem "
+                                           "übernommen werden?"),
+                            forms::vbYes);
+        d.expectMessage(f.frage, forms::vbNo);
+        e->Combo_Suchspalte->setCurrentText(QString::fromUtf8(f.spalte));
+        QString code = QString::fromUtf8(f.eingabe);
+        e->serielle_scanner_daten_uebergabe(code);
+        EXPECT_TRUE(d.verify());
+    }
+    EXPECT_EQ(zeilen(), QStringList());
+}
+
+// A scan that arrives while the question about the scan before is open waits for its answer
+// and is then an entry of its own: the answer stores the article asked about with its
+// quantity, the waiting scan its own article with the next line's quantity.
+TEST_F(InventurFensterLaden, ScanDuringTheStockQuestionWaitsForItsAnswer)
+{
+    Dialoge d;
+    Inventur_Liste_bearbeiten *e = liste_offen(d, QStringLiteral("Laden"));
+    e->MENGE->setText(QStringLiteral("30"));
+    d.expectMessage(frage(QStringLiteral("N4001 Heft 4001"), QStringLiteral("EAN"), "0"),
+                    forms::vbYes);
+    d.bei_meldung = [&] {
+        EXPECT_TRUE(Public::scanner_code_zustellen(QStringLiteral("4003"), e));
+        // The question's entry stays as it was asked.
+        EXPECT_EQ(e->EINGABE->text(), QStringLiteral("4001"));
+        EXPECT_EQ(e->MENGE->text(), QStringLiteral("30"));
+    };
+    EXPECT_TRUE(Public::scanner_code_zustellen(QStringLiteral("4001"), e));
+    EXPECT_TRUE(d.verify());
+    EXPECT_EQ(zeilen(), (QStringList {QStringLiteral("4001 30"), QStringLiteral("4003 1")}));
+    EXPECT_EQ(e->DS_GSAMT->text(), QStringLiteral("2"));
 }
 
 // With no employee chosen, the first list of a new inventory is its creator's, who may count

@@ -207,7 +207,7 @@ protected:
         geraet = std::make_unique<Gegenstelle>(paar.b());
         ASSERT_TRUE(geraet->offen()) << geraet->fehler().toStdString();
         g.pfad = [this](int port) {
-            return port == 3 ? paar.a() : QStringLiteral("/nonexistent/tty");
+            return port == 3 ? paar.a() : QStringLiteral("/nonexistent/geraete-tty");
         };
         g.warten = [this](int ms) {
             wartezeiten << ms;
@@ -293,7 +293,7 @@ TEST_F(GeraeteAmPty, DisplayZeigtZweiZeilenUndSchaltetAus)
 TEST_F(GeraeteAmPty, FehlendesDisplayWirdEinmalGemeldetUndAbgeschaltet)
 {
     g.werte().Kundendisplay_Modell = QStringLiteral("anderes ein/mehrzeiliges Kundendisplay");
-    g.werte().KundenDisplayPort = 4; // /nonexistent/tty
+    g.werte().KundenDisplayPort = 4; // /nonexistent/geraete-tty
     dialoge.expectMessage(QStringLiteral("Kundendisplay an 4 kann nicht angesprochen werden. Wird "
                                          "nun bis zum Programmende deaktiviert."));
     kasse::Anzeige a;
@@ -302,7 +302,8 @@ TEST_F(GeraeteAmPty, FehlendesDisplayWirdEinmalGemeldetUndAbgeschaltet)
     EXPECT_EQ(g.werte().KundenDisplayPort, 0);
     EXPECT_EQ(g.werte().Kundendisplay_Modell, geraete::modell_ausgefallen);
     EXPECT_FALSE(g.kundendisplay_aktiv());
-    EXPECT_TRUE(protokoll().contains(QStringLiteral("Kundendisplay an COM4 (/nonexistent/tty)")))
+    EXPECT_TRUE(
+        protokoll().contains(QStringLiteral("Kundendisplay an COM4 (/nonexistent/geraete-tty)")))
         << protokoll().toStdString();
     // Off now: the till skips it, and a stray call writes nothing and says nothing.
     g.zeilen_ausgeben(QStringLiteral("x"), QStringLiteral("y"));
@@ -385,7 +386,7 @@ TEST_F(GeraeteAmPty, KassenladeStatusAusDerAntwortDesGeraets)
 
 TEST_F(GeraeteAmPty, FehlendeKassenladeHaeltDenVerkaufNichtAuf)
 {
-    drawer(4, 1); // /nonexistent/tty
+    drawer(4, 1); // /nonexistent/geraete-tty
     g.werte().Kassenlade_statusErgebnis = geraete::status_offen;
     g.kassenlade_oeffnen();
     // A wait for the reply would hold the test far beyond its time-out.
@@ -442,10 +443,10 @@ TEST_F(GeraeteAmPty, BondruckerSchreibtTextUndSchnittFehlerEinmalGemeldet)
     drucker.MSComm_direct_print->setPortOpen(false);
     drucker.MSComm_direct_print->setCommPort(5);
     serial::PortPaths weg;
-    weg.setDevicePath(5, QStringLiteral("/nonexistent/tty5"));
+    weg.setDevicePath(5, QStringLiteral("/nonexistent/geraete-tty5"));
     drucker.MSComm_direct_print->setPortPaths(weg);
     const QString meldung =
-        QStringLiteral("Anschluss COM5 ist nicht vorhanden (/nonexistent/tty5). "
+        QStringLiteral("Anschluss COM5 ist nicht vorhanden (/nonexistent/geraete-tty5). "
                        "Drucker an 5 kann nicht angesprochen werden.");
     dialoge.expectMessage(meldung).expectMessage(meldung);
     drucker.bon_seriell_ausgeben_kasse(QStringLiteral("a"));

@@ -70,7 +70,7 @@ void scannen(benchmark::State &state)
     kasse->Show();
     shell::Scannerleser leser;
     QObject::connect(&leser, &shell::Scannerleser::code, kasse,
-                     [kasse](const QString &code) { shell::scanner_code_zustellen(code, kasse); });
+                     [kasse](const QString &code) { Public::scanner_code_zustellen(code, kasse); });
     // The sale's lines before the scan.
     const int vorher = static_cast<int>(state.range(0));
     for (int i = 0; kasse->artikelposition() - 1 < vorher; ++i)

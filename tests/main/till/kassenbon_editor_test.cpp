@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 // The editor in a fresh work folder, with the printer model the test sets.
@@ -102,7 +104,7 @@ TEST_F(KassenbonEditor, SpeichernUnterNeuemNamenUndWiederLaden)
     k->save_vorlage_Click();
     EXPECT_EQ(eintraege(*k->Druckformular),
               (QStringList {QStringLiteral("Laden Süd"), QStringLiteral("kassenbon001")}));
-    EXPECT_EQ(k->Druckformular->currentText(), QStringLiteral("kassenbon001"));
+    EXPECT_EQ(k->Druckformular->currentText(), QStringLiteral("Laden Süd"));
     const bonvorlage::Vorlage v = gespeichert(QStringLiteral("Laden Süd"));
     EXPECT_EQ(v.kopf, QStringLiteral("Kopf <<K_Absender_Name>>\r\nzweite Zeile"));
     EXPECT_EQ(v.mitte, QStringLiteral("Mitte"));
@@ -123,6 +125,48 @@ TEST_F(KassenbonEditor, SpeichernUnterNeuemNamenUndWiederLaden)
                                          "gespeichert werden."));
     k->save_vorlage_Click();
     EXPECT_EQ(k->Druckformular->currentText(), QStringLiteral("x"));
+}
+
+// Saves in a row through the window go to the template named in the box, also to one that the
+// printer's default was just written as; the till's standard template stays as it was.
+TEST_F(KassenbonEditor, ZweimalSpeichernBleibtBeiDerGespeichertenVorlage)
+{
+    modell(QStringLiteral("EPSON TMT 88 IV"));
+    const QString geladen = Kassenbon::standard_geladen_meldung(QStringLiteral("EPSON TMT 88 IV"));
+    dialoge.expectMessage(geladen);
+    Kassenbon *k = oeffnen();
+    const bonvorlage::Vorlage standard = gespeichert(QStringLiteral("kassenbon001"));
+    const auto tippen = [k](const QString &name) {
+        k->Druckformular->lineEdit()->clear();
+        QTest::keyClicks(k->Druckformular->lineEdit(), name);
+    };
+
+    tippen(QStringLiteral("Theke"));
+    k->ser_Druckausgabe2->setText(QStringLiteral("Erste Fassung"));
+    k->save_vorlage->click();
+    EXPECT_EQ(k->Druckformular->currentText(), QStringLiteral("Theke"));
+    k->ser_Druckausgabe2->setText(QStringLiteral("Zweite Fassung"));
+    k->save_vorlage->click();
+    EXPECT_EQ(gespeichert(QStringLiteral("Theke")).mitte, QStringLiteral("Zweite Fassung"));
+
+    // A template that is not there yet gets the printer's default under its name and keeps it.
+    tippen(QStringLiteral("Filiale"));
+    dialoge.expectMessage(geladen);
+    k->load_vorlage->click();
+    EXPECT_EQ(k->Druckformular->currentText(), QStringLiteral("Filiale"));
+    EXPECT_EQ(gespeichert(QStringLiteral("Filiale")).kopf, standard.kopf);
+    k->ser_Druckausgabe2->setText(QStringLiteral("Filialbon"));
+    k->save_vorlage->click();
+    EXPECT_EQ(gespeichert(QStringLiteral("Filiale")).mitte, QStringLiteral("Filialbon"));
+
+    const bonvorlage::Vorlage nachher = gespeichert(QStringLiteral("kassenbon001"));
+    EXPECT_EQ(nachher.kopf, standard.kopf);
+    EXPECT_EQ(nachher.mitte, standard.mitte);
+    EXPECT_EQ(nachher.fuss, standard.fuss);
+    QStringList liste = eintraege(*k->Druckformular);
+    EXPECT_EQ(liste.takeLast(), QStringLiteral("kassenbon001"));
+    liste.sort(); // in the folder's order
+    EXPECT_EQ(liste, (QStringList {QStringLiteral("Filiale"), QStringLiteral("Theke")}));
 }
 
 // Opened, the lists already show every category and, once one is chosen, its variables; none is

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -493,14 +494,18 @@ struct QuittungVerkauf
     const char *empfaenger;
     bool mit_brot; // a second line at the reduced rate
     const char *mwst;
+    int tag; // days after New Year's night
+    const char *datum;
 };
 
 // "Quittung": after the booking the receipt form is filled from the sale and the company and
-// stays open on its own while the till is cleared at once. A second sale fills the open window
-// again; its date stays.
+// stays open on its own while the till is cleared at once. A second sale, the next day, fills the
+// open window again with its own date.
 TEST_F(QuittungKasse, ZahlungsfensterFuelltDieQuittungUndSchliesstSofort)
 {
-    const Feste_uhr uhr(Feste_uhr::neujahr());
+    QDateTime jetzt = Feste_uhr::neujahr();
+    uhr::setzen([&jetzt] { return jetzt; });
+    const auto uhr_zurueck = qScopeGuard([] { uhr::setzen({}); });
     Start_Form *haupt = starten();
     QAction *eintrag = haupt->menu(QStringLiteral("Menu_Kasse"));
     ASSERT_TRUE(eintrag && eintrag->isEnabled());
@@ -510,13 +515,14 @@ TEST_F(QuittungKasse, ZahlungsfensterFuelltDieQuittungUndSchliesstSofort)
     ASSERT_TRUE(scanner);
 
     const QuittungVerkauf verkaeufe[] = {
-        {2, "1001", "5,00", "1", "3,00", "Meier", false, "19"},
+        {2, "1001", "5,00", "1", "3,00", "Meier", false, "19", 0, "01.01.2027"},
         // The walk-in customer shows no name; every rate of the sale is shown, not the last
         // line's.
-        {1, "", "3,00", "2", "2,57", "", true, "19 / 7"},
+        {1, "", "3,00", "2", "2,57", "", true, "19 / 7", 1, "02.01.2027"},
     };
     for (const QuittungVerkauf &v : verkaeufe) {
         SCOPED_TRACE(v.rechnungsnummer);
+        jetzt = Feste_uhr::neujahr().addDays(v.tag);
         for (int i = 0; i < v.stueck; ++i)
             scanner->senden("4006381333931\r\n");
         if (v.mit_brot)
@@ -553,12 +559,12 @@ TEST_F(QuittungKasse, ZahlungsfensterFuelltDieQuittungUndSchliesstSofort)
         EXPECT_EQ(q->MwSt_Satz->text(), QLatin1String(v.mwst));
         EXPECT_EQ(q->Absender_Name->text(), "Papeterie Huber");
         EXPECT_EQ(q->Absender_Ort->text(), "Dresden");
-        EXPECT_EQ(q->Datum->text(), QStringLiteral("01.01.2027")); // the program clock's day
+        EXPECT_EQ(q->Datum->text(), QLatin1String(v.datum)); // the program clock's day
         EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Rechnung_Datum FROM Rechnung "
                                                            "WHERE Rechnung_Nr = ")
                                             + QLatin1String(v.rechnungsnummer))
                       .left(10),
-                  QStringLiteral("01.01.2027"));
+                  QLatin1String(v.datum));
         EXPECT_EQ(q->VK_GESAMT_netto->text(), "");
         EXPECT_FALSE(forms::isInstanceLoaded<Kasse_Zahlung>());
         EXPECT_EQ(k->artikelposition(), 1);

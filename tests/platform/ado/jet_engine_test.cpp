@@ -471,6 +471,9 @@ TEST_F(JetEngineTest, CopiesAndRetypesStoreMoneyRounded)
     EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Wert = 2.68").toInt(), 1);
     run("ALTER TABLE kopie ADD COLUMN Neu Currency DEFAULT 0.00004"); // the default as stored
     EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Neu = 0").toInt(), 1);
+    // A table with money columns drops a column like any other; its money stays as stored.
+    run("ALTER TABLE kopie DROP COLUMN Wert");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM kopie WHERE Betrag = 12.3457").toInt(), 1);
 }
 
 // A transaction takes the file's write lock when it begins, not at its first write: one that

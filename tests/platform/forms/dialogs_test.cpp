@@ -66,6 +66,46 @@ TEST_F(DialogsTest, ScriptAnswersInOrderAndRecordsWhatWasShown)
     EXPECT_EQ(dialogs.shown().at(2).file.filter, QStringLiteral("CSV (*.csv)|*.csv"));
 }
 
+// A box, an input box and DoEvents are nested loops while they run, also one inside another;
+// the handler runs each time the outermost has ended.
+TEST_F(DialogsTest, BoxesAndDoEventsAreNestedLoopsWhileTheyRun)
+{
+    class Pruefend : public ScriptedDialogs
+    {
+    public:
+        QList<bool> innen;
+        int message(const forms::MessageRequest &request) override
+        {
+            innen << forms::insideNestedLoop();
+            const int antwort = ScriptedDialogs::message(request);
+            if (request.text == QStringLiteral("außen"))
+                forms::MsgBox(QStringLiteral("innen"));
+            return antwort;
+        }
+        QString input(const forms::InputRequest &request) override
+        {
+            innen << forms::insideNestedLoop();
+            return ScriptedDialogs::input(request);
+        }
+        void doEvents() override { innen << forms::insideNestedLoop(); }
+    } dialogs;
+    int beendet = 0;
+    forms::setNestedLoopsEndedHandler([&beendet] { ++beendet; });
+    dialogs.expectMessage(QStringLiteral("außen"))
+        .expectMessage(QStringLiteral("innen"))
+        .expectInput(QStringLiteral("x"), QStringLiteral("Menge"));
+    EXPECT_FALSE(forms::insideNestedLoop());
+    forms::MsgBox(QStringLiteral("außen"));
+    EXPECT_EQ(beendet, 1);
+    forms::InputBox(QStringLiteral("Menge"));
+    forms::DoEvents();
+    EXPECT_EQ(beendet, 3);
+    EXPECT_EQ(dialogs.innen, QList<bool>(4, true));
+    EXPECT_FALSE(forms::insideNestedLoop());
+    forms::setNestedLoopsEndedHandler({});
+    EXPECT_TRUE(dialogs.verify());
+}
+
 TEST_F(DialogsTest, LineBreaksAndDefaultTitle)
 {
     ScriptedDialogs dialogs;

@@ -85,6 +85,105 @@ TEST(MailSmtp, SendsEnvelopeAndDataWithoutAuthentication)
         << m.roh.toStdString();
 }
 
+// Delivery-status notifications are asked for on the envelope only where the server's EHLO
+// lists DSN, and the result says when they were wanted but not offered. The commands are judged
+// by their whole text as the server received them.
+TEST(MailSmtp, DeliveryStatusNotificationsOnlyWhereOffered)
+{
+    struct Case
+    {
+        const char *name;
+        bool offered;
+        bool requested;
+    } cases[] = {
+        {"offered and requested", true, true},
+        {"requested, not offered", false, true},
+        {"offered, not requested", true, false},
+        {"neither", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        smtpserver::Einstellungen einstellungen;
+        einstellungen.dsn = c.offered;
+        smtpserver::Server server(einstellungen);
+        ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
+        mail::Message message = simpleMessage();
+        message.deliveryStatusNotification = c.requested;
+        mail::Result result = mail::SmtpSender().send(localConfig(server.port()), message);
+        ASSERT_TRUE(result.ok) << result.description.toStdString();
+        EXPECT_EQ(result.dsnNotOffered, c.requested && !c.offered);
+
+        const auto mails = server.mails(1);
+        ASSERT_EQ(mails.size(), 1u);
+        const smtpserver::Mail &m = mails[0];
+        QString messageId = m.kopfzeile(QStringLiteral("Message-ID"));
+        ASSERT_TRUE(messageId.startsWith(QLatin1Char('<')) && messageId.endsWith(QLatin1Char('>')))
+            << messageId.toStdString();
+        messageId = messageId.mid(1, messageId.size() - 2);
+        const bool asked = c.offered && c.requested;
+        const QString notify = asked ? QStringLiteral(" NOTIFY=SUCCESS,FAILURE") : QString();
+        const QStringList expected = {
+            QStringLiteral("MAIL FROM:<laden@example.de>")
+                + (asked ? QStringLiteral(" RET=HDRS ENVID=") + messageId : QString()),
+            QStringLiteral("RCPT TO:<kunde@example.de>") + notify,
+            QStringLiteral("RCPT TO:<kopie@example.de>") + notify,
+            QStringLiteral("RCPT TO:<blind@example.de>") + notify,
+            QStringLiteral("DATA"),
+        };
+        ASSERT_EQ(m.befehle.size(), expected.size() + 1) << m.befehle.join(" | ").toStdString();
+        EXPECT_TRUE(m.befehle.first().startsWith(QStringLiteral("EHLO ")));
+        EXPECT_EQ(m.befehle.mid(1), expected);
+        EXPECT_EQ(m.empfaenger,
+                  (QStringList {"kunde@example.de", "kopie@example.de", "blind@example.de"}));
+    }
+}
+
+TEST(MailSmtp, RepliesAreCutAtTheirLastLine)
+{
+    mail::ReplyReader reader;
+    reader.append("220 mail.example.de ESMTP\r\n250-mail.example.de\r\n250-DSN\n25");
+    std::optional<mail::Reply> greeting = reader.next();
+    ASSERT_TRUE(greeting);
+    EXPECT_EQ(greeting->code, 220);
+    EXPECT_EQ(greeting->lines, QByteArrayList {"mail.example.de ESMTP"});
+    EXPECT_FALSE(reader.next()) << "the EHLO reply goes on";
+    reader.append("0-auth LOGIN PLAIN\r\n250 SMTPUTF8\r\n354\r\n");
+    std::optional<mail::Reply> ehlo = reader.next();
+    ASSERT_TRUE(ehlo);
+    EXPECT_EQ(ehlo->code, 250);
+    EXPECT_EQ(mail::ehloExtensions(*ehlo), (QByteArrayList {"DSN", "AUTH", "SMTPUTF8"}));
+    std::optional<mail::Reply> data = reader.next();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->code, 354);
+    EXPECT_FALSE(reader.next());
+
+    // What is no reply ends the reading with a reply of code 0.
+    const QByteArray broken[] = {"hello\r\n", "25 kurz\r\n", "250+x\r\n", "250-a\r\n251 b\r\n",
+                                 QByteArray(70000, '5')};
+    for (const QByteArray &text : broken) {
+        mail::ReplyReader r;
+        r.append(text);
+        std::optional<mail::Reply> reply = r.next();
+        ASSERT_TRUE(reply) << text.left(20).constData();
+        EXPECT_EQ(reply->code, 0) << text.left(20).constData();
+        r.append("250 OK\r\n");
+        EXPECT_FALSE(r.next()) << text.left(20).constData();
+    }
+}
+
+TEST(MailSmtp, XtextEncodesPlusEqualsAndWhatIsNotPrintable)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"1b2c@example.de", "1b2c@example.de"},
+        {"a+b=c", "a+2Bb+3Dc"},
+        {"zwei Worte", "zwei+20Worte"},
+        {QByteArray("\x01\x7f\xc3\xbc"), "+01+7F+C3+BC"},
+        {"", ""},
+    };
+    for (const auto &[value, encoded] : cases)
+        EXPECT_EQ(mail::xtext(value), encoded) << value.constData();
+}
+
 // Only this log-in is taken, so a mail accepted proves name and password were sent as set, with
 // either method the server may offer.
 TEST(MailSmtp, BasicAuthenticationSendsUserAndPassword)

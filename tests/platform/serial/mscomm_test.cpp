@@ -1,7 +1,11 @@
 #include "platform/serial/mscomm.h"
 #include "tests/platform/serial/ptypaar.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <fcntl.h>
@@ -303,8 +307,9 @@ TEST_F(MSCommAmPty, EinstellungenAmOffenenPort)
         EXPECT_EQ(comm.Settings(), QStringLiteral("2400,E,7,1"));
     } catch (const serial::CommError &e) {
         EXPECT_EQ(e.number(), serial::comSetCommStateFailed);
-        EXPECT_EQ(e.description(),
-                  QStringLiteral("Anschluss COM3 nimmt die Einstellungen nicht an."));
+        EXPECT_EQ(
+            e.description(),
+            QStringLiteral("Anschluss COM3 nimmt die Einstellungen \"2400,E,7,1\" nicht an."));
         EXPECT_EQ(comm.Settings(), QStringLiteral("19200,n,8,2"));
     }
     EXPECT_TRUE(comm.PortOpen());
@@ -367,6 +372,40 @@ INSTANTIATE_TEST_SUITE_P(
         OeffnenFall {"Ordner", [](const QTemporaryDir &d) { return d.path(); },
                      QStringLiteral("Anschluss COM7 (%1) kann nicht als serielle Schnittstelle "
                                     "geöffnet werden.")}));
+
+// A lock file named like the missing device (another test's, a stale one) must not make the
+// device "used by another program".
+TEST(MSComm, FehlendesGeraetMitGleichnamigerSperrdateiHeisstFehlend)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString name = QStringLiteral("ttyVexaFehlt%1").arg(QCoreApplication::applicationPid());
+    // Where the serial port takes its lock: the first of these it may write in.
+    QString sperrordner;
+    for (const QString &d : {QStringLiteral("/var/lock"), QStringLiteral("/etc/locks"),
+                             QStringLiteral("/var/spool/locks"), QStringLiteral("/var/spool/uucp"),
+                             QDir::tempPath()}) {
+        const QFileInfo info(d);
+        if (info.isDir() && info.isReadable() && info.isWritable()) {
+            sperrordner = d;
+            break;
+        }
+    }
+    ASSERT_FALSE(sperrordner.isEmpty());
+    // Named after the whole path with its slashes as underscores, for a device outside /dev.
+    const QString pfad = ordner.filePath(name);
+    QLockFile sperre(sperrordner + QStringLiteral("/LCK..") + QString(pfad).replace(u'/', u'_'));
+    ASSERT_TRUE(sperre.tryLock(0));
+
+    serial::PortPaths pfade;
+    pfade.setDevicePath(7, pfad);
+    serial::MSComm comm;
+    comm.setPortPaths(pfade);
+    comm.setCommPort(7);
+    erwarteFehler([&] { comm.setPortOpen(true); }, serial::comPortInvalid,
+                  QStringLiteral("Anschluss COM7 ist nicht vorhanden (%1).").arg(pfad));
+    EXPECT_FALSE(comm.PortOpen());
+}
 
 TEST(MSComm, VoreinstellungenUndUngueltigeWerte)
 {
