@@ -551,13 +551,9 @@ TYPED_TEST(BelegPdf, UnlesbareTextvariableStopptBelegUndMail)
         textvariablen_setzen(vorher);
         public2::fensteranbindung_setzen({});
     });
-    // The sale lines keep what the document reads itself, not the columns of the article list
-    // a free text takes.
-    this->ausfuehren(QStringLiteral("DROP TABLE Verkauf"));
-    this->anlegen(QStringLiteral("CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, "
-                                 "Mandant_ID Integer, VK_GESAMT Currency, VK_GESAMT_netto "
-                                 "Currency, Beschaffungskosten Currency, Versandkosten Currency, "
-                                 "MwST_Satz Currency, Verkauf_Art Text(30))"));
+    // The sale lines keep what the document reads itself, not a column of the article list a
+    // free text takes.
+    this->ausfuehren(QStringLiteral("ALTER TABLE Verkauf DROP COLUMN VerkArtikel_Nr"));
     this->setzen(QStringLiteral("Kopf_Freitext01"), QStringLiteral("<$RE_ARTIKEL_LISTE$>"));
     forms::ScriptedDialogs dialoge;
     dialoge.expectMessage(

@@ -290,33 +290,25 @@ TYPED_TEST(TextvariablenDb, FehlendeZeilenGebenLeereWerte)
 // Each step takes away what the next read needs, the later reads first.
 TYPED_TEST(TextvariablenDb, UnlesbareWerteHaltenDenTextAuf)
 {
-    // The sale lines without the columns of the article lists: their sums still read.
-    const char *verkauf_ohne_liste =
-        "CREATE TABLE Verkauf (ID AUTOINCREMENT, Rechnung_Nr Integer, Lieferschein_Nr Integer, "
-        "Mandant_ID Integer, VK_GESAMT Currency, VK_GESAMT_netto Currency, Beschaffungskosten "
-        "Currency, Versandkosten Currency, Verkauf_Art Text(30))";
     const struct
     {
         const char *weg; // the statement that takes it away, or none
-        const char *neu; // a table made instead, or none
         int re, ls;
         const char *was;
         const char *anweisung; // a piece of the logged statement
     } faelle[] = {
-        {"DROP TABLE Rechnung", nullptr, 500, 70, "Zahlungsdaten der Rechnung 500",
+        {"DROP TABLE Rechnung", 500, 70, "Zahlungsdaten der Rechnung 500",
          "Zahlung_Art FROM Rechnung WHERE Rechnung_Nr = ?"},
-        {"DROP TABLE Verkauf", verkauf_ohne_liste, 500, 70, "Artikelliste der Rechnung 500",
+        {"ALTER TABLE Verkauf DROP COLUMN VerkArtikel_Nr", 500, 70, "Artikelliste der Rechnung 500",
          "FROM Verkauf WHERE Rechnung_Nr = ?"},
-        {nullptr, nullptr, 0, 70, "Artikelliste des Lieferscheins 70",
+        {nullptr, 0, 70, "Artikelliste des Lieferscheins 70",
          "FROM Verkauf WHERE Lieferschein_Nr = ?"},
-        {"DROP TABLE Mandanten", nullptr, 500, 70, "Firmendaten", "FROM Mandanten WHERE ID = ?"},
+        {"DROP TABLE Mandanten", 500, 70, "Firmendaten", "FROM Mandanten WHERE ID = ?"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.was);
         if (f.weg)
             this->ausfuehren(QString::fromLatin1(f.weg));
-        if (f.neu)
-            this->anlegen(QString::fromLatin1(f.neu));
         QFile::remove(Public::fehlerprotokoll_pfad());
         std::optional<QString> was;
         try {
