@@ -16,6 +16,7 @@
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
 #include "main/exchange/Datenexport_work.h"
+#include "main/reports/fensterdruck.h"
 #include "platform/ado/connection.h"
 #include "platform/text/cp1252.h"
 
@@ -830,6 +831,13 @@ void Kassenbuch::kassenbuch_statistik_zeichnen()
     const kassenbuch::Auswertung a = kassenbuch::auswerten(
         Hauptfenster::AKT_MANDANT_ID, jahr, Combo_Statistik_Auswahl_Einheit->currentText(),
         Check_Statistik_Status_Auswahl->isChecked());
+    if (!a.fehler.isEmpty()) {
+        Tabelle_Statistik->ListItems.Clear();
+        RMChartX1->Reset();
+        forms::MsgBox(a.fehler, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Auswertung"));
+        return;
+    }
     for (const auto &[zeitraum, wert] : a.zeilen) {
         forms::ListItem *z = Tabelle_Statistik->ListItems.Add();
         z->setSubItems(1, zeitraum);
@@ -854,13 +862,11 @@ void Kassenbuch::kassenbuch_statistik_zeichnen()
 
 void Kassenbuch::cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click()
 {
-    const QString ordner =
-        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Kassenbuch/export");
-    QDir().mkpath(ordner);
-    const QString datei = ordner + QStringLiteral("/Kassenbuch_Statistik.png");
-    RMChartX1->SaveToFile(datei);
-    forms::MsgBox(QStringLiteral("Die Daten wurden nach ") + datei
-                  + QStringLiteral(" exportiert."));
+    berichte::grafik_speichern(
+        *RMChartX1,
+        Hauptfenster::Global_Arbeitspfad
+            + QStringLiteral("/data/Kassenbuch/export/Kassenbuch_Statistik.png"),
+        true);
 }
 
 void Kassenbuch::liste_laden()

@@ -18,6 +18,7 @@
 #include "main/documents/beleg_werkzeuge.h"
 #include "main/exchange/Datenexport.h"
 #include "main/reports/DataReport_Rechnungabschluss_002.h"
+#include "main/reports/fensterdruck.h"
 #include "main/till/geraete_seriell.h"
 #include "platform/ado/connection.h"
 #include "platform/printing/printer.h"
@@ -1031,11 +1032,9 @@ void Rechnungsabschluss::cmd_DRUCK_RMChart_Verkauf_7_16_Relation_Click()
 
 void Rechnungsabschluss::cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click()
 {
-    const QString ordner =
-        Hauptfenster::Global_Arbeitspfad + QStringLiteral("/data/Abschlüsse/export");
-    QDir().mkpath(ordner);
-    const QString datei = ordner + QStringLiteral("/Rechnungsabschluss.png");
-    RMChart_Verkauf_7_16_Relation->SaveToFile(datei);
-    forms::MsgBox(QStringLiteral("Die Daten wurden nach ") + datei
-                  + QStringLiteral(" exportiert."));
+    berichte::grafik_speichern(
+        *RMChart_Verkauf_7_16_Relation,
+        Hauptfenster::Global_Arbeitspfad
+            + QStringLiteral("/data/Abschlüsse/export/Rechnungsabschluss.png"),
+        true);
 }

@@ -243,6 +243,18 @@ QString zeilen_quelle(qint64 mandant, const Zeitraum &zeitraum, const QString &z
         + zeitraum_bedingung(mandant, zeitraum) + zusatz;
 }
 
+// Those lines with what the groups need, the payment kind each was paid in by the rule of the
+// cash taken (bareingang::zahlart_der_zeile): a delivery note's lines under its note's kind.
+QString gruppenzeilen(qint64 mandant, const Zeitraum &zeitraum, const QString &zusatz = {})
+{
+    return QStringLiteral("(SELECT ")
+        + bareingang::zahlart_der_zeile(QStringLiteral("Rechnung.Zahlung_Art"))
+        + QStringLiteral(" AS zahlung, Verkauf.Verkauf_Art AS art, Verkauf.MwSt_Satz AS satz, "
+                         "Verkauf.VK_Gesamt AS brutto, Verkauf.VK_Gesamt_netto AS netto, "
+                         "Verkauf.MwSt AS mwst FROM ")
+        + zeilen_quelle(mandant, zeitraum, zusatz) + QStringLiteral(") z");
+}
+
 // SQLite groups by sorting all lines, three quarters of a year's Z closing. Added up in a small
 // table keyed by the group instead, each line is one look-up among a few dozen groups. The key
 // holds each column's Null apart (a Null in a key is never equal to another), and the texts as
@@ -257,15 +269,15 @@ void sqlite_gruppen_bilden(ado::Connection &v, qint64 mandant, const Zeitraum &z
                              "PRIMARY KEY (ohne_zahlung, zahlung, ohne_art, art, ohne_satz, "
                              "satz))"));
     v.Execute(QStringLiteral("DELETE FROM ") + sqlite_gruppen);
-    // A line without amount adds nothing, as in SUM.
+    // A line without amount adds nothing, as in SUM. "WHERE 1": the conflict clause is not
+    // taken for a join's condition.
     v.Execute(QStringLiteral("INSERT INTO ") + sqlite_gruppen
-              + QStringLiteral(" SELECT Rechnung.Zahlung_Art IS NULL, IFNULL(Rechnung.Zahlung_Art, "
-                               "''), Verkauf.Verkauf_Art IS NULL, IFNULL(Verkauf.Verkauf_Art, ''), "
-                               "Verkauf.MwSt_Satz IS NULL, IFNULL(Verkauf.MwSt_Satz, 0), "
-                               "IFNULL(Verkauf.VK_Gesamt, 0), IFNULL(Verkauf.VK_Gesamt_netto, 0), "
-                               "IFNULL(Verkauf.MwSt, 0), 1 FROM ")
-              + zeilen_quelle(mandant, zeitraum)
-              + QStringLiteral(" ON CONFLICT DO UPDATE SET brutto = brutto + excluded.brutto, "
+              + QStringLiteral(" SELECT zahlung IS NULL, IFNULL(zahlung, ''), art IS NULL, "
+                               "IFNULL(art, ''), satz IS NULL, IFNULL(satz, 0), IFNULL(brutto, "
+                               "0), IFNULL(netto, 0), IFNULL(mwst, 0), 1 FROM ")
+              + gruppenzeilen(mandant, zeitraum)
+              + QStringLiteral(" WHERE 1 ON CONFLICT DO UPDATE SET brutto = brutto + "
+                               "excluded.brutto, "
                                "netto = netto + excluded.netto, mwst = mwst + excluded.mwst, "
                                "zeilen = zeilen + 1"));
 }
@@ -278,17 +290,14 @@ namespace {
 QString gruppen_sql(qint64 mandant, const Zeitraum &zeitraum, const QString &zusatz)
 {
     const QString sql =
-        QStringLiteral("SELECT Rechnung.Zahlung_Art, Verkauf.Verkauf_Art, Verkauf.MwSt_Satz, "
-                       "SUM(Verkauf.VK_Gesamt), SUM(Verkauf.VK_Gesamt_netto), SUM(Verkauf.MwSt), "
-                       "COUNT(*) FROM ")
-        + zeilen_quelle(mandant, zeitraum, zusatz)
+        QStringLiteral("SELECT zahlung, art, satz, SUM(brutto), SUM(netto), SUM(mwst), COUNT(*) "
+                       "FROM ")
+        + gruppenzeilen(mandant, zeitraum, zusatz)
         // By the exact texts: the sections match them without regard to case or trailing
         // blanks, and the grouping needs no comparison in the columns' collation for each line
         // (on MariaDB a quarter of the query's time over a year of sales).
-        + (mysql() ? QStringLiteral(" GROUP BY BINARY Rechnung.Zahlung_Art, BINARY "
-                                    "Verkauf.Verkauf_Art, Verkauf.MwSt_Satz")
-                   : QStringLiteral(" GROUP BY Rechnung.Zahlung_Art COLLATE BINARY, "
-                                    "Verkauf.Verkauf_Art COLLATE BINARY, Verkauf.MwSt_Satz"));
+        + (mysql() ? QStringLiteral(" GROUP BY BINARY zahlung, BINARY art, satz")
+                   : QStringLiteral(" GROUP BY zahlung COLLATE BINARY, art COLLATE BINARY, satz"));
     return fuer_datenbank(sql);
 }
 

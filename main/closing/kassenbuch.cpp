@@ -301,6 +301,14 @@ QStringList kennzahlen()
             QStringLiteral("Einnahmen+Ausgaben")};
 }
 
+QString auswertung_nicht_gelesen_text(const QString &monat)
+{
+    return QStringLiteral("Die Auswertung des Kassenbuchs konnte nicht gelesen werden: Der Monat ")
+        + monat
+        + QStringLiteral(" ließ sich nicht lesen. Es wird keine Auswertung angezeigt; die genaue "
+                         "Ursache steht im Fehlerprotokoll.");
+}
+
 QString auswertungswert(const QString &wert)
 {
     QString t = QString(wert).replace(QLatin1Char(','), QLatin1Char('.'));
@@ -349,6 +357,7 @@ Auswertung auswerten(qint64 mandant, int jahr, const QString &kennzahl, bool nur
     bool offen = false;
     for (int m = 1; m <= 12; ++m) {
         const QDate erster(jahr, m, 1);
+        const QString zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
         QVariantList werte(5);
         try {
             if (!offen) {
@@ -361,11 +370,15 @@ Auswertung auswerten(qint64 mandant, int jahr, const QString &kennzahl, bool nur
                 for (int i = 0; i < 5; ++i)
                     werte[i] = rs.Fields(i).Value();
         } catch (const ado::Error &fehler) {
-            Public::fehler_protokollieren(fehler.number,
-                                          QStringLiteral("Auswertung: ") + fehler.description,
-                                          kassenbuch_modul);
+            Public::fehler_protokollieren(
+                fehler.number,
+                QStringLiteral("Auswertung %1 des Kassenbuchs %2, Monat %3: %4")
+                    .arg(kennzahl, tabelle(mandant), zeitraum, fehler.description),
+                kassenbuch_modul);
+            Auswertung leer;
+            leer.fehler = auswertung_nicht_gelesen_text(zeitraum);
+            return leer;
         }
-        const QString zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
         if (beide) {
             eintragen(QStringLiteral("Einnahmen ") + zeitraum, werte[0]);
             eintragen(QStringLiteral("Ausgaben ") + zeitraum, werte[1]);

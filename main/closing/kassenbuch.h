@@ -132,12 +132,18 @@ struct Auswertung
     QString daten; // the chart's values, "*" between them, "." as decimal point
     QString beschriftungen; // the chart's labels
     double maximum = 0; // the largest value shown (0 when none is larger)
+    // For the user when a month could not be read: then there are no rows and no values, so no
+    // 0,00 stands for a month that was not read.
+    QString fehler;
 };
 
 // The figure of each month of the year from the company's cash book; only closed entries when
-// nur_abgeschlossen. A month that cannot be read counts as empty (logged). A kind that is none
-// of the list counts as "Einnahmen".
+// nur_abgeschlossen. A month that cannot be read ends the evaluation (logged, `fehler`). A kind
+// that is none of the list counts as "Einnahmen".
 Auswertung auswerten(qint64 mandant, int jahr, const QString &kennzahl, bool nur_abgeschlossen);
+
+// The message of an evaluation that stopped at `monat` ("3.2024").
+QString auswertung_nicht_gelesen_text(const QString &monat);
 
 // A value of the evaluation list: "12.50", "7.00", "0.00", "1234.5678".
 QString auswertungswert(const QString &wert);

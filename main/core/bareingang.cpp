@@ -127,23 +127,22 @@ struct Beleg
 // A line's money moves the way its delivery note was paid, when the note was paid itself (a note
 // sold without an invoice, a return into a held invoice), else the way its invoice was paid: due
 // in cash only when that was cash, the kind confirmed at the payment before the one planned. An
-// invoice not paid yet owes its lines in no kind now.
-const QString bar_bezahlt =
-    QStringLiteral(" AND (EXISTS (SELECT 1 FROM Lieferschein l WHERE l.Mandant_ID = "
-                   "Verkauf.Mandant_ID AND l.Lieferschein_Nr = Verkauf.Lieferschein_Nr AND "
-                   "TRIM(l.Zahlung_Status) = 'GEBUCHT' AND UPPER(TRIM(COALESCE(l.Zahlung_Art, "
-                   "''))) = 'BAR') OR (NOT EXISTS (SELECT 1 FROM Lieferschein l WHERE "
-                   "l.Mandant_ID = Verkauf.Mandant_ID AND l.Lieferschein_Nr = "
-                   "Verkauf.Lieferschein_Nr AND TRIM(l.Zahlung_Status) = 'GEBUCHT') AND EXISTS "
-                   "(SELECT 1 FROM Rechnung r WHERE r.Mandant_ID = Verkauf.Mandant_ID AND "
-                   "r.Rechnung_Nr = Verkauf.Rechnung_Nr AND TRIM(r.Zahlung_Status) = 'GEBUCHT' "
-                   "AND UPPER(TRIM(COALESCE(NULLIF(TRIM(r.Zahlung_Art_bestaetigt), ''), "
-                   "r.Zahlung_Art, ''))) = 'BAR')))");
+// invoice not paid yet owes its lines in no kind now. The same rule as the Z's blocks
+// (zahlart_der_zeile), with the invoice's kind as paid.
+const QString rechnung_bezahlt_als =
+    QStringLiteral("(SELECT MAX(COALESCE(NULLIF(TRIM(r.Zahlung_Art_bestaetigt), ''), "
+                   "r.Zahlung_Art, '')) FROM Rechnung r WHERE r.Mandant_ID = Verkauf.Mandant_ID "
+                   "AND r.Rechnung_Nr = Verkauf.Rechnung_Nr AND TRIM(r.Zahlung_Status) = "
+                   "'GEBUCHT')");
 
 Beleg fuer_rechnung(qint64 mandant, qint64 rechnung_nr)
 {
     const QString b = QStringLiteral("Rechnung_Nr = ? AND Mandant_ID = ?");
-    return {b, b, {rechnung_nr, mandant}, b + bar_bezahlt};
+    return {b,
+            b,
+            {rechnung_nr, mandant},
+            b + QStringLiteral(" AND UPPER(TRIM(") + zahlart_der_zeile(rechnung_bezahlt_als)
+                + QStringLiteral(")) = 'BAR'")};
 }
 
 Beleg fuer_lieferschein(qint64 mandant, qint64 lieferschein_nr)
@@ -194,6 +193,17 @@ QVector<Anteil> fehlend(ado::Connection &v, const Beleg &b)
 }
 
 } // namespace
+
+QString zahlart_der_zeile(const QString &rechnung_art)
+{
+    // Most lines belong to no note: no look-up for them. The greatest of at most one row: a
+    // value even where an older database holds a note number twice.
+    return QStringLiteral("COALESCE(CASE WHEN Verkauf.Lieferschein_Nr <> 0 THEN (SELECT "
+                          "MAX(COALESCE(l.Zahlung_Art, '')) FROM Lieferschein l WHERE "
+                          "l.Mandant_ID = Verkauf.Mandant_ID AND l.Lieferschein_Nr = "
+                          "Verkauf.Lieferschein_Nr AND TRIM(l.Zahlung_Status) = 'GEBUCHT') END, ")
+        + rechnung_art + QLatin1Char(')');
+}
 
 void buchen(ado::Connection &v, qint64 mandant, qint64 rechnung_nr, const QVector<Anteil> &anteile,
             const QString &anlass, const QDateTime &zeitpunkt, qint64 lieferschein_nr)

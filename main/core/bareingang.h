@@ -107,6 +107,13 @@ QVector<Anteil> abrechnen(ado::Connection &v, qint64 mandant, qint64 zbon_nr);
 // The negated shares: for a reversal.
 QVector<Anteil> negiert(const QVector<Anteil> &anteile);
 
+// The payment kind of the sale line `Verkauf` in a query, as an SQL expression: the kind its
+// delivery note's sale was paid in (Lieferschein.Zahlung_Status "GEBUCHT"; paid without a kind:
+// ''), else `rechnung_art`, the invoice's kind as the query names it. The lines due in cash
+// (ausstehend) are those of kind "BAR", and the Z closing's payment blocks group by it, so the
+// block "BAR" holds what came in cash.
+QString zahlart_der_zeile(const QString &rechnung_art);
+
 // The kinds of receipt, as stored in Anlass.
 inline const QString anlass_verkauf = QStringLiteral("Verkauf");
 inline const QString anlass_zahlung = QStringLiteral("Zahlung");

@@ -2,6 +2,7 @@
 
 #include "main/core/betraege.h"
 #include "main/core/datenbank.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/verbindung.h"
 #include "platform/ado/connection.h"
@@ -430,31 +431,9 @@ QStringList csv_zeilen_aus(ado::Recordset &rs, int erste_spalte,
 void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
                              const QString &vorschlag)
 {
-    if (sql.isEmpty())
-        return;
-    csv_zeilen_exportieren(
-        [&sql]() -> std::optional<QStringList> {
-            QStringList zeilen;
-            QString abfrage = sql;
-            Datenbank_Multi_Abfrage(abfrage);
-            try {
-                ado::Recordset &rs = Multi_Abfrage_Recordset;
-                if (rs.State() == ado::adStateOpen) {
-                    while (!rs.Eof()) {
-                        QStringList felder;
-                        for (int i = 0; i < rs.FieldCount(); ++i)
-                            felder << csv_feld(rs.Fields(i).Value());
-                        zeilen << felder.join(QLatin1Char(';'));
-                        rs.MoveNext();
-                    }
-                    rs.Close();
-                }
-            } catch (const ado::Error &) {
-                // the rows read so far are written
-            }
-            return zeilen;
-        },
-        unterordner, vorschlag, true);
+    // The statement may hold Access date literals: MySQL gets them as the runners turn them.
+    sql_als_csv_exportieren(ist_mysql() ? mysql_umschreiben(sql, false) : sql, {}, unterordner,
+                            vorschlag);
 }
 
 namespace {
@@ -464,7 +443,7 @@ void zeilen_exportieren(const std::function<ado::Recordset()> &oeffnen, bool mit
                         const QString &unterordner, const QString &vorschlag)
 {
     csv_zeilen_exportieren(
-        [&oeffnen, mit_namen]() -> std::optional<QStringList> {
+        [&oeffnen, mit_namen, &unterordner]() -> std::optional<QStringList> {
             try {
                 ado::Recordset rs = oeffnen();
                 QStringList zeilen;
@@ -485,7 +464,10 @@ void zeilen_exportieren(const std::function<ado::Recordset()> &oeffnen, bool mit
                 }
                 return zeilen;
             } catch (const ado::Error &e) {
-                qWarning("csv_exportieren: %s", qPrintable(e.description));
+                fehler_protokollieren(e.number,
+                                      QStringLiteral("CSV-Export nach ") + unterordner
+                                          + QStringLiteral(" nicht gelesen: ") + e.description,
+                                      QStringLiteral("csv_exportieren"));
                 return std::nullopt;
             }
         },

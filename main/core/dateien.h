@@ -67,6 +67,8 @@ void export_fenster_abwarten();
 // Asks for a file name and writes every row of the query to
 // work folder/data/<unterordner>/export/<name>.csv: fields separated by ";", quoted where they
 // hold ";", quotes or line breaks, values in the regional format, Windows-1252 with CR LF.
+// When the rows cannot be read (logged), no file is written, an older one of the name stays,
+// and the user is told so; the same for every export below.
 void sql_als_csv_exportieren(const QString &sql, const QString &unterordner,
                              const QString &vorschlag);
 

@@ -10,6 +10,7 @@
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/pdf_ziel.h"
 #include "main/letters/default_texte.h"
+#include "main/letters/textvariablen.h"
 #include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
@@ -187,17 +188,22 @@ bool pdf_ausgabe_verteilen(const QString &pdf_ordner, const QString &pdf_dateina
             id, QStringLiteral("Mitteilung"), typ, belegart);
         QString betreff = public_Default_texte_Tools::default_text_lesen(
             id, QStringLiteral("Betreff"), typ, belegart);
-        if (belegart == QLatin1String("Rechnung") || belegart == QLatin1String("Mahnung")) {
-            betreff =
-                textvariablen_ersetzen(tabelle, id, belegnummer, QStringLiteral("0"), betreff);
-            nachricht =
-                textvariablen_ersetzen(tabelle, id, belegnummer, QStringLiteral("0"), nachricht);
-        } else if (belegart == QLatin1String("Lieferschein")) {
-            // The delivery-note variables describe the mailed note.
-            betreff =
-                textvariablen_ersetzen(tabelle, id, QStringLiteral("0"), belegnummer, betreff);
-            nachricht =
-                textvariablen_ersetzen(tabelle, id, QStringLiteral("0"), belegnummer, nachricht);
+        // The delivery-note variables describe a mailed note, the invoice ones an invoice.
+        const bool rechnung =
+            belegart == QLatin1String("Rechnung") || belegart == QLatin1String("Mahnung");
+        if (rechnung || belegart == QLatin1String("Lieferschein")) {
+            const QString re_nr = rechnung ? belegnummer : QStringLiteral("0");
+            const QString ls_nr = rechnung ? QStringLiteral("0") : belegnummer;
+            try {
+                betreff = textvariablen_ersetzen(tabelle, id, re_nr, ls_nr, betreff);
+                nachricht = textvariablen_ersetzen(tabelle, id, re_nr, ls_nr, nachricht);
+            } catch (const Public_Textvariablen::Lesefehler &f) {
+                forms::MsgBox(f.meldung(QStringLiteral("Die E-Mail wurde nicht erstellt.")),
+                              forms::vbExclamation | forms::vbOKOnly,
+                              QStringLiteral("per E-Mail senden"));
+                ausgegebene_laufdatei_entfernen(pfad);
+                return false;
+            }
         }
         if (betreff.isEmpty())
             betreff = belegart + QLatin1Char('_') + belegnummer;

@@ -9,6 +9,7 @@
 #include "main/core/uhr.h"
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/pdf_ziel.h"
+#include "main/letters/textvariablen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/dialogs.h"
@@ -647,14 +648,18 @@ bool beleg_als_pdf_erstellen(QString &pdf_ordner, QString &pdf_dateiname, QStrin
     daten.re_nr_tv = art.art == QLatin1String("Rechnung") ? nummer_text : QStringLiteral("0");
     daten.ls_nr_tv = art.art == QLatin1String("Lieferschein") ? nummer_text : QStringLiteral("0");
     const QString fa = QStringLiteral("DataReport_") + formularname;
-    for (int i = 1; i <= 4; ++i)
-        daten.kopf_texte << textvariablen_ersetzen(
-            art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
-            lesen(fa, QStringLiteral("Kopf_Freitext0") + QString::number(i)));
-    for (int i = 1; i <= 7; ++i)
-        daten.fuss_texte << textvariablen_ersetzen(
-            art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
-            lesen(fa, QStringLiteral("Fuss_Freitext0") + QString::number(i)));
+    try {
+        for (int i = 1; i <= 4; ++i)
+            daten.kopf_texte << textvariablen_ersetzen(
+                art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
+                lesen(fa, QStringLiteral("Kopf_Freitext0") + QString::number(i)));
+        for (int i = 1; i <= 7; ++i)
+            daten.fuss_texte << textvariablen_ersetzen(
+                art.adress_tabelle, id, daten.re_nr_tv, daten.ls_nr_tv,
+                lesen(fa, QStringLiteral("Fuss_Freitext0") + QString::number(i)));
+    } catch (const Public_Textvariablen::Lesefehler &f) {
+        return abbrechen(laufziel, beleg_nicht_gelesen_text(daten.titel_text, {f.was()}));
+    }
 
     pdf::qelPDF pdf;
     pdf.zeilenstandBinden(PDF_Stand);

@@ -24,6 +24,8 @@ inline pdf::Zeilenstand PDF_Stand;
 
 // The text variables of the letters area (table, record id, invoice number, delivery-note number,
 // text): set by that area; until then texts keep their variables. Returns the one set before.
+// A value that cannot be read throws Public_Textvariablen::Lesefehler: the document or mail is
+// not made, and the user is told why.
 using Textvariablen = std::function<QString(const QString &tabelle, qint64 id, const QString &re_nr,
                                             const QString &ls_nr, const QString &text)>;
 Textvariablen textvariablen_setzen(Textvariablen t);

@@ -7,6 +7,7 @@
 #include "main/core/buchungslauf.h"
 #include "main/core/nummernvergabe.h"
 #include "main/core/uhr.h"
+#include "main/core/verkaufszeile.h"
 #include "main/documents/belegzustand.h"
 #include "platform/ado/connection.h"
 #include "platform/forms/dialogs.h"
@@ -46,6 +47,8 @@ struct Stornozeile
     QString seriennummer;
     QVariant mwst_satz;
     Currency mwst, netto, brutto;
+    // The purchase price of the whole line (EK × Menge); none when the line keeps no EK.
+    std::optional<Currency> ek_gesamt;
 };
 
 // How a run ended without a booking, beside a failure.
@@ -165,10 +168,11 @@ private:
     {
         QVector<Stornozeile> zeilen;
         for (ado::Recordset rs = v_->Execute(
-                 QStringLiteral("SELECT ART_ID, Menge, VPE, Artikel_Nr, Artikel_Bezeichnung, "
-                                "Lagerort, MwST_Satz, MwSt, VK_GESAMT_netto, VK_GESAMT, "
-                                "EINZELNE_SN FROM Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = "
-                                "? ORDER BY ID"),
+                 QStringLiteral(
+                     "SELECT ART_ID, Menge, VPE, Artikel_Nr, Artikel_Bezeichnung, "
+                     "Lagerort, MwST_Satz, MwSt, VK_GESAMT_netto, VK_GESAMT, "
+                     "EINZELNE_SN, EK FROM Verkauf WHERE Rechnung_Nr = ? AND Mandant_ID = "
+                     "? ORDER BY ID"),
                  {a_.nummer, a_.mandant});
              !rs.Eof(); rs.MoveNext()) {
             Stornozeile z;
@@ -183,6 +187,10 @@ private:
             z.netto = storno_betrag(rs.Fields(8).Value());
             z.brutto = storno_betrag(rs.Fields(9).Value());
             z.seriennummer = rs.Fields(10).Value().toString().trimmed();
+            if (const QVariant ek = rs.Fields(11).Value(); !ek.isNull())
+                z.ek_gesamt = posten::Dezimal::aus_currency(storno_betrag(ek))
+                                  .mal(posten::Dezimal::aus_currency(z.menge))
+                                  .als_currency();
             zeilen << z;
         }
         return zeilen;
@@ -303,22 +311,24 @@ private:
         }
     }
 
-    // The reversing invoice: one line per position with its negated totals.
+    // The reversing invoice: one line per position with its negated totals. Its EK is the
+    // line's purchase price negated, so the goods that came back leave the purchase total and
+    // the profit as their turnover leaves the sales.
     void gegenbuchen(const QVector<Stornozeile> &zeilen, qint64 kunde, const QVariant &zahlart,
                      qint64 nummer, const QDateTime &jetzt)
     {
         const QString text = QStringLiteral("STORNO Rechnung Nr. ") + QString::number(a_.nummer);
         for (const Stornozeile &z : zeilen)
-            v_->Execute(QStringLiteral("INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, "
-                                       "Artikel_Bezeichnung, VK, VK_brutto, VK_GESAMT, "
-                                       "VK_GESAMT_netto, MwST_Satz, MwSt, Kunde_ID, Rechnung_Nr, "
-                                       "Lieferschein_Nr, Verkauf_Datum, Verkauf_Zeit, Verkauf_Art, "
-                                       "Mandant_ID, Mitarbeiter_ID) VALUES (1, '', '', ?, ?, ?, ?, "
-                                       "?, ?, ?, ?, ?, 0, ?, ?, 'Storno', ?, ?)"),
-                        {text, (-z.netto).toVariant(), (-z.brutto).toVariant(),
-                         (-z.brutto).toVariant(), (-z.netto).toVariant(), z.mwst_satz,
-                         (-z.mwst).toVariant(), kunde, nummer, jetzt.date(), jetzt.time(),
-                         a_.mandant, a_.mitarbeiter_id});
+            v_->Execute(
+                QStringLiteral("INSERT INTO Verkauf (Menge, EAN, Artikel_Nr, Artikel_Bezeichnung, "
+                               "VK, VK_brutto, VK_GESAMT, VK_GESAMT_netto, MwST_Satz, MwSt, EK, "
+                               "Kunde_ID, Rechnung_Nr, Lieferschein_Nr, Verkauf_Datum, "
+                               "Verkauf_Zeit, Verkauf_Art, Mandant_ID, Mitarbeiter_ID) VALUES (1, "
+                               "'', '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 'Storno', ?, ?)"),
+                {text, (-z.netto).toVariant(), (-z.brutto).toVariant(), (-z.brutto).toVariant(),
+                 (-z.netto).toVariant(), z.mwst_satz, (-z.mwst).toVariant(),
+                 z.ek_gesamt ? (-*z.ek_gesamt).toVariant() : QVariant(QMetaType(QMetaType::Double)),
+                 kunde, nummer, jetzt.date(), jetzt.time(), a_.mandant, a_.mitarbeiter_id});
         v_->Execute(
             QStringLiteral("INSERT INTO Rechnung (Ku_ID, Mandant_ID, Status, Rechnung_Nr, "
                            "Rechnung_Datum, Zahlung_Status, Zahlung_Datum, Zahlung_ZIEL, "

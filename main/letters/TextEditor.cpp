@@ -341,7 +341,7 @@ void TextEditor::kunden_auswaehlen()
     kundensuche::kundensuche_fuer_aufrufer(QStringLiteral("Texteditor"));
 }
 
-void TextEditor::variablen_ausfuellen()
+bool TextEditor::variablen_ausfuellen()
 {
     // Closed without a choice, the letter has no customer: its address values stay empty.
     if (kunde_id() <= 0)
@@ -350,9 +350,19 @@ void TextEditor::variablen_ausfuellen()
         return Public_Textvariablen::textvariablen_ersetzen(QStringLiteral("Kunden"), kunde_id(),
                                                             RECHNUNG_NR, LS_NR, text);
     };
-    txt_mail_betreff->setTextRTF(fuellen(txt_mail_betreff->TextRTF()));
-    txt_mail_textfeld->setTextRTF(fuellen(txt_mail_textfeld->TextRTF()));
+    try {
+        const QString betreff = fuellen(txt_mail_betreff->TextRTF());
+        const QString text = fuellen(txt_mail_textfeld->TextRTF());
+        txt_mail_betreff->setTextRTF(betreff);
+        txt_mail_textfeld->setTextRTF(text);
+    } catch (const Public_Textvariablen::Lesefehler &f) {
+        forms::MsgBox(f.meldung(QStringLiteral("Die Textvariablen wurden nicht ausgefüllt; der "
+                                               "Text bleibt unverändert.")),
+                      forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Textvariablen"));
+        return false;
+    }
     txt_mail_textfeld->setFocus();
+    return true;
 }
 
 void TextEditor::text_dem_kunden_zuordnen()
@@ -420,7 +430,8 @@ void TextEditor::an_email_uebergeben(bool sofort_senden)
     }
     const bool variablen = txt_mail_textfeld->Text().contains(QLatin1String("<$"));
     if (sofort_senden && variablen) {
-        variablen_ausfuellen();
+        if (!variablen_ausfuellen())
+            return;
         if (forms::MsgBox(QStringLiteral("Der aktuelle Text scheint noch nicht ausgefüllte "
                                          "Textvariablen zu beinhalten!\r\n\r\nDiese wurden nun "
                                          "automatisch mit Daten ausgefüllt. Es wird empfohlen, "
@@ -429,8 +440,8 @@ void TextEditor::an_email_uebergeben(bool sofort_senden)
                           forms::vbYesNo, QStringLiteral("Frage"))
             == forms::vbYes)
             return;
-    } else if (variablen && kunde_id() > 0) {
-        variablen_ausfuellen();
+    } else if (variablen && kunde_id() > 0 && !variablen_ausfuellen()) {
+        return;
     }
     text_dem_kunden_zuordnen();
     public2::MailFensterUebergabe u;

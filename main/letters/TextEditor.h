@@ -83,7 +83,8 @@ public:
     void zahlungen_zeigen();
 
     // The steps, public for the callers and their tests.
-    void variablen_ausfuellen();
+    // False when a value could not be read: the user is told, the texts stay as they were.
+    bool variablen_ausfuellen();
     void text_dem_kunden_zuordnen();
     void an_email_uebergeben(bool sofort_senden);
     void mailto_aufrufen();

@@ -2,6 +2,7 @@
 
 #include "main/core/betraege.h"
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/programmwerte.h"
 #include "main/core/uhr.h"
 #include "main/core/verbindung.h"
@@ -12,15 +13,15 @@
 #include "platform/text/currency.h"
 #include "platform/text/vb.h"
 
-#include <QDebug>
 #include <optional>
 
 namespace Public_Textvariablen {
 
 namespace {
 
-// The rows of a bound statement, or nothing when it cannot run (logged).
-std::optional<ado::Recordset> lesen(const QString &sql, const QVariantList &werte)
+// The rows of a bound statement; `was` names them for the user when they cannot be read (the
+// statement goes to the log).
+ado::Recordset lesen(const QString &sql, const QVariantList &werte, const QString &was)
 {
     try {
         ado::Connection verbindung;
@@ -29,10 +30,12 @@ std::optional<ado::Recordset> lesen(const QString &sql, const QVariantList &wert
         rs.Open(sql, verbindung, werte);
         return rs;
     } catch (const ado::Error &e) {
-        qWarning().noquote() << "Textvariablen: Abfrage fehlgeschlagen -" << e.description << "-"
-                             << sql;
+        Public::fehler_protokollieren(e.number,
+                                      was + QStringLiteral(" nicht gelesen: ") + e.description
+                                          + QStringLiteral("\rSQL Befehl: ") + sql,
+                                      QStringLiteral("Textvariablen"));
+        throw Lesefehler(was);
     }
-    return std::nullopt;
 }
 
 qint64 mandant()
@@ -41,11 +44,11 @@ qint64 mandant()
 }
 
 // The first row's values by position; empty values when there is none.
-QVariantList erste_zeile(const std::optional<ado::Recordset> &rs, int spalten)
+QVariantList erste_zeile(const ado::Recordset &rs, int spalten)
 {
     QVariantList w;
     for (int i = 0; i < spalten; ++i)
-        w << (rs && rs->RecordCount() > 0 ? rs->value(0, i) : QVariant());
+        w << (rs.RecordCount() > 0 ? rs.value(0, i) : QVariant());
     return w;
 }
 
@@ -62,6 +65,17 @@ const QString summen_sql = QStringLiteral(
     "FROM Verkauf WHERE %1 = ? AND Mandant_ID = ?");
 
 } // namespace
+
+Lesefehler::Lesefehler(const QString &was)
+    : std::runtime_error(was.toStdString())
+    , was_(was)
+{ }
+
+QString Lesefehler::meldung(const QString &nicht_gemacht) const
+{
+    return nicht_gemacht + QStringLiteral("\r\rNicht lesbar: ") + was_
+        + QStringLiteral(". Die genaue Ursache steht im Fehlerprotokoll.");
+}
 
 qint64 nummer_von(const QVariant &wert)
 {
@@ -123,14 +137,14 @@ Werte adressvariablen(const QString &tabelle, qint64 id)
             tv = kundensuche::textvariablen_von(*k);
             bank = erste_zeile(lesen(QStringLiteral("SELECT KTO, Bankname, BLZ, Kto_Inhaber, "
                                                     "IBAN, BIC FROM Kunden WHERE ID = ?"),
-                                     {id}),
+                                     {id}, QStringLiteral("Bankverbindung des Kunden %1").arg(id)),
                                6);
         }
     } else if (id > 0 && tabelle == QLatin1String("Lieferanten")) {
         const QVariantList w = erste_zeile(
             lesen(QStringLiteral("SELECT Anrede, Name, Name2, Name_Spez_Name, Strasse, PLZ, Ort, "
                                  "Land, E_Mail, Tel1, Tel2 FROM Lieferanten WHERE ID = ?"),
-                  {id}),
+                  {id}, QStringLiteral("Adresse des Lieferanten %1").arg(id)),
             11);
         tv.TV_Anrede = w[0];
         tv.TV_Name1 = w[1];
@@ -233,7 +247,7 @@ Werte mandant_variablen()
     const QVariantList w =
         erste_zeile(lesen(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", "))
                               + QStringLiteral(" FROM Mandanten WHERE ID = ?"),
-                          {mandant()}),
+                          {mandant()}, QStringLiteral("Firmendaten")),
                     int(felder.size()));
     Werte werte;
     for (int i = 0; i < felder.size(); ++i)
@@ -244,7 +258,9 @@ Werte mandant_variablen()
 Werte re_summen(qint64 re_nr)
 {
     const QVariantList w =
-        erste_zeile(lesen(summen_sql.arg(QStringLiteral("Rechnung_Nr")), {re_nr, mandant()}), 4);
+        erste_zeile(lesen(summen_sql.arg(QStringLiteral("Rechnung_Nr")), {re_nr, mandant()},
+                          QStringLiteral("Summen der Rechnung %1").arg(re_nr)),
+                    4);
     Werte werte {
         {QStringLiteral("RE_Summe_Brutto"), betrag(w[0])},
         {QStringLiteral("RE_Summe_Netto"), betrag(w[1])},
@@ -263,8 +279,10 @@ Werte re_summen(qint64 re_nr)
 
 Werte ls_summen(qint64 ls_nr)
 {
-    const QVariantList w = erste_zeile(
-        lesen(summen_sql.arg(QStringLiteral("Lieferschein_Nr")), {ls_nr, mandant()}), 4);
+    const QVariantList w =
+        erste_zeile(lesen(summen_sql.arg(QStringLiteral("Lieferschein_Nr")), {ls_nr, mandant()},
+                          QStringLiteral("Summen des Lieferscheins %1").arg(ls_nr)),
+                    4);
     return {
         {QStringLiteral("LS_Summe_Brutto"), klartext(w[0])},
         {QStringLiteral("LS_Summe_Netto"), klartext(w[1])},
@@ -278,11 +296,13 @@ Werte re_artikelliste(qint64 re_nr)
     const QString crlf = QStringLiteral("\r\n"), tab = QStringLiteral("\t"),
                   cr = QStringLiteral("\r");
     QString auftrag, mini, liste, klein, art_nr;
-    if (const auto rs =
-            lesen(positionen_sql.arg(QStringLiteral("Rechnung_Nr")), {re_nr, mandant()})) {
-        for (qint64 r = 0; r < rs->RecordCount(); ++r) {
+    {
+        const ado::Recordset rs =
+            lesen(positionen_sql.arg(QStringLiteral("Rechnung_Nr")), {re_nr, mandant()},
+                  QStringLiteral("Artikelliste der Rechnung %1").arg(re_nr));
+        for (qint64 r = 0; r < rs.RecordCount(); ++r) {
             const auto w = [&](int i) {
-                return rs->value(r, i);
+                return rs.value(r, i);
             };
             auftrag += klartext(w(6)) + crlf + QLatin1Char(' ');
             mini += klartext(w(2)) + crlf + tab;
@@ -309,11 +329,13 @@ Werte ls_artikelliste(qint64 ls_nr)
 {
     const QString tab = QStringLiteral("\t"), cr = QStringLiteral("\r");
     QString mini, liste, klein;
-    if (const auto rs =
-            lesen(positionen_sql.arg(QStringLiteral("Lieferschein_Nr")), {ls_nr, mandant()})) {
-        for (qint64 r = 0; r < rs->RecordCount(); ++r) {
+    {
+        const ado::Recordset rs =
+            lesen(positionen_sql.arg(QStringLiteral("Lieferschein_Nr")), {ls_nr, mandant()},
+                  QStringLiteral("Artikelliste des Lieferscheins %1").arg(ls_nr));
+        for (qint64 r = 0; r < rs.RecordCount(); ++r) {
             const auto w = [&](int i) {
-                return klartext(rs->value(r, i));
+                return klartext(rs.value(r, i));
             };
             mini += w(2) + cr;
             liste += w(7) + tab + w(6) + tab + w(3) + tab + w(2) + tab + w(0) + tab + w(1) + tab
@@ -335,14 +357,14 @@ Werte re_zahlungsdaten(qint64 re_nr)
     QVariantList w(5);
     // No invoice carries number 0: nothing to read.
     if (re_nr > 0) {
-        if (const auto rs = lesen(
-                QStringLiteral("SELECT Zahlung_Status, Zahlung_ZIEL, Zahlung_Datum, "
-                               "Rechnung_Datum, Zahlung_Art FROM Rechnung WHERE Rechnung_Nr = ? "
-                               "AND Mandant_ID = ? ORDER BY ID"),
-                {re_nr, mandant()});
-            rs && rs->RecordCount() > 0)
+        const ado::Recordset rs =
+            lesen(QStringLiteral("SELECT Zahlung_Status, Zahlung_ZIEL, Zahlung_Datum, "
+                                 "Rechnung_Datum, Zahlung_Art FROM Rechnung WHERE Rechnung_Nr = ? "
+                                 "AND Mandant_ID = ? ORDER BY ID"),
+                  {re_nr, mandant()}, QStringLiteral("Zahlungsdaten der Rechnung %1").arg(re_nr));
+        if (rs.RecordCount() > 0)
             for (int i = 0; i < 5; ++i)
-                w[i] = rs->value(rs->RecordCount() - 1, i);
+                w[i] = rs.value(rs.RecordCount() - 1, i);
     }
     return {
         {QStringLiteral("RE_ZAHLUNG_STATUS"), klartext(w[0])},
@@ -361,7 +383,8 @@ Werte allgemeine_variablen(qint64 re_nr)
         w = erste_zeile(lesen(QStringLiteral("SELECT Verkauf_Art, Lieferschein_Nr, Rechnung_Nr "
                                              "FROM Verkauf WHERE Rechnung_Nr = ? AND "
                                              "Mandant_ID = ? ORDER BY ID"),
-                              {re_nr, mandant()}),
+                              {re_nr, mandant()},
+                              QStringLiteral("Verkaufsdaten der Rechnung %1").arg(re_nr)),
                         3);
     TV_Zaehler = w[1];
     return {

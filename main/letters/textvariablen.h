@@ -8,8 +8,24 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <stdexcept>
 
 namespace Public_Textvariablen {
+
+// A value of the text could not be read (the statement and the engine's words are in the error
+// log): the text must not go out with the gap.
+class Lesefehler : public std::runtime_error
+{
+public:
+    // `was`: what could not be read, as the user is told ("Artikelliste der Rechnung 12").
+    explicit Lesefehler(const QString &was);
+    const QString &was() const { return was_; }
+    // For the user: what was not made (`nicht_gemacht`, a sentence), and why.
+    QString meldung(const QString &nicht_gemacht) const;
+
+private:
+    QString was_;
+};
 
 // The delivery-note number the last general lookup found ("<$LS_NR$>"); empty when that lookup
 // found no sale line or was not run.
@@ -23,8 +39,8 @@ using Werte = QHash<QString, QString>;
 // never those of an earlier letter, document or search); re_nr and ls_nr the
 // invoice and delivery-note numbers as number or text (0, "" or no number: none). Supplier texts
 // get address and company variables only. A text that is rich-text source gets its values
-// escaped, so a "{" or "\" in a name stays text. Never fails: a value that cannot be read is
-// filled as an empty text.
+// escaped, so a "{" or "\" in a name stays text. Throws Lesefehler when a value cannot be read:
+// nothing goes out with an empty article list or payment data in its place.
 QString textvariablen_ersetzen(const QString &tabelle, qint64 id, const QVariant &re_nr,
                                const QVariant &ls_nr, const QString &text);
 
@@ -40,7 +56,8 @@ qint64 nummer_von(const QVariant &wert);
 QString klartext(const QVariant &wert);
 QString betrag(const QVariant &wert);
 
-// The replacers' values; each reads its rows itself and gives empty texts when it cannot.
+// The replacers' values; each reads its rows itself (a row that is not there: empty texts) and
+// throws Lesefehler when it cannot.
 Werte adressvariablen(const QString &tabelle, qint64 id);
 Werte mandant_variablen();
 Werte re_summen(qint64 re_nr);

@@ -1030,10 +1030,7 @@ void Auswertungen::cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click(int n)
     // Both charts go to one file; only a failure is worth a word.
     const QString datei =
         Hauptfenster::Global_Arbeitspfad + QStringLiteral("/Verkauf_7_16_Relation.png");
-    if (!RMChart_Verkauf_7_16_Relation(n)->SaveToFile(datei))
-        forms::MsgBox(QStringLiteral("Das Diagramm konnte nicht als ") + datei
-                          + QStringLiteral(" gespeichert werden."),
-                      forms::vbExclamation, QStringLiteral("Speichern"));
+    berichte::grafik_speichern(*RMChart_Verkauf_7_16_Relation(n), datei, false);
 }
 
 void Auswertungen::cmd_export_grid_to_csv_Click(int n)

@@ -1,8 +1,11 @@
 #include "main/reports/fensterdruck.h"
 
 #include "platform/chart/rmchart.h"
+#include "platform/forms/dialogs.h"
 #include "platform/printing/printer.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
@@ -33,6 +36,20 @@ void grafik_drucken(chart::RMChart &grafik, const QString &drucker)
     QPainter &maler = p.paperPainter();
     grafik.render(maler, QRectF(720, 720, p.PaperWidth() - 1440, p.PaperHeight() - 1440));
     p.EndDoc();
+}
+
+bool grafik_speichern(chart::RMChart &grafik, const QString &datei, bool erfolg_melden)
+{
+    if (!QDir().mkpath(QFileInfo(datei).absolutePath()) || !grafik.SaveToFile(datei)) {
+        forms::MsgBox(QStringLiteral("Das Diagramm konnte nicht als ") + datei
+                          + QStringLiteral(" gespeichert werden."),
+                      forms::vbExclamation, QStringLiteral("Speichern"));
+        return false;
+    }
+    if (erfolg_melden)
+        forms::MsgBox(QStringLiteral("Die Daten wurden nach ") + datei
+                      + QStringLiteral(" exportiert."));
+    return true;
 }
 
 } // namespace berichte

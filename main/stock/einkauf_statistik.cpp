@@ -6,6 +6,7 @@
 #include "main/stock/wareneingaenge_liste.h"
 #include "platform/ado/connection.h"
 #include "platform/chart/rmchart.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/listview.h"
 #include "platform/text/vb.h"
 
@@ -23,43 +24,57 @@ const QString monatsnamen =
 
 namespace ei = einkauf_intern;
 
+QString einkauf_statistik_fehlt_text(const QString &monat)
+{
+    return QStringLiteral("Die Einkaufsstatistik konnte nicht gelesen werden: Der Monat ") + monat
+        + QStringLiteral(" ließ sich nicht lesen. Es wird keine Statistik angezeigt; die genaue "
+                         "Ursache steht im Fehlerprotokoll.");
+}
+
 Einkaufsstatistik einkauf_statistik_lesen(qint64 art_id, int jahr)
 {
     Einkaufsstatistik s;
     s.jahr = jahr;
-    std::optional<ado::Connection> c;
+    const auto fehlgeschlagen = [art_id, jahr](const ado::Error &e, const QString &monat) {
+        Public::fehler_protokollieren(
+            e.number,
+            QStringLiteral("Einkaufsstatistik des Artikels %1, Monat %2: %3")
+                .arg(art_id)
+                .arg(monat, e.description),
+            QStringLiteral("artikel_einkauf_statistik"));
+        Einkaufsstatistik leer;
+        leer.jahr = jahr;
+        leer.fehler = einkauf_statistik_fehlt_text(monat);
+        return leer;
+    };
+    ado::Connection c;
     try {
-        c.emplace();
-        Public::verbindung_oeffnen(*c, true);
+        Public::verbindung_oeffnen(c, true);
     } catch (const ado::Error &e) {
-        Public::fehler_protokollieren(e.number, e.description,
-                                      QStringLiteral("artikel_einkauf_statistik"));
-        c.reset();
+        return fehlgeschlagen(e, QStringLiteral("1.%1").arg(jahr));
     }
     for (int m = 1; m <= 12; ++m) {
         const QDate erster(jahr, m, 1);
+        const QString zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
         std::optional<double> mittel, summe;
-        if (c) {
-            try {
-                // The mean is taken here: each receipt counts once, whatever its quantity, and
-                // whole-number prices must not divide as integers.
-                ado::Recordset r = c->Execute(
-                    QStringLiteral("SELECT SUM(EK_netto), COUNT(EK_netto) FROM Wareneingaenge "
-                                   "WHERE Art_ID = ? AND timestamp1 BETWEEN ? AND ?"),
-                    {art_id, QDateTime(erster, QTime(0, 0)),
-                     QDateTime(erster.addMonths(1).addDays(-1), QTime(23, 59, 59))});
-                if (!r.Eof() && r.Fields(1).Value().toLongLong() > 0) {
-                    summe = wareneingaenge::zahlwert(r.Fields(0).Value());
-                    if (summe)
-                        mittel = *summe / r.Fields(1).Value().toDouble();
-                }
-            } catch (const ado::Error &e) {
-                Public::fehler_protokollieren(e.number, e.description,
-                                              QStringLiteral("artikel_einkauf_statistik"));
+        try {
+            // The mean is taken here: each receipt counts once, whatever its quantity, and
+            // whole-number prices must not divide as integers.
+            ado::Recordset r = c.Execute(
+                QStringLiteral("SELECT SUM(EK_netto), COUNT(EK_netto) FROM Wareneingaenge WHERE "
+                               "Art_ID = ? AND timestamp1 BETWEEN ? AND ?"),
+                {art_id, QDateTime(erster, QTime(0, 0)),
+                 QDateTime(erster.addMonths(1).addDays(-1), QTime(23, 59, 59))});
+            if (!r.Eof() && r.Fields(1).Value().toLongLong() > 0) {
+                summe = wareneingaenge::zahlwert(r.Fields(0).Value());
+                if (summe)
+                    mittel = *summe / r.Fields(1).Value().toDouble();
             }
+        } catch (const ado::Error &e) {
+            return fehlgeschlagen(e, zeitraum);
         }
         Monat z;
-        z.Zeitraum = QStringLiteral("%1.%2").arg(m).arg(jahr);
+        z.Zeitraum = zeitraum;
         z.durchschnitt =
             artikel::werttext(mittel ? text::numberText(*mittel) : QStringLiteral("0"));
         z.summe = artikel::werttext(summe ? text::numberText(*summe) : QStringLiteral("0"));
@@ -76,6 +91,12 @@ void einkauf_statistik_zeigen(const Einkaufsstatistik &s, forms::ListView &tabel
                               chart::RMChart &chart)
 {
     tabelle.ListItems.Clear();
+    if (!s.fehler.isEmpty()) {
+        chart.Reset();
+        forms::MsgBox(s.fehler, forms::vbExclamation | forms::vbOKOnly,
+                      QStringLiteral("Einkaufsstatistik"));
+        return;
+    }
     for (const Monat &m : s.monate) {
         forms::ListItem *z = tabelle.ListItems.Add(QString());
         const QStringList zellen = {m.Zeitraum, m.durchschnitt, m.summe};

@@ -38,8 +38,9 @@ bool ist_bar(int nr)
 
 void anlegen(bool)
 {
-    for (const auto *tabellen : {&pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
-                                 &pruef_DB_Datenbank_Einstellungen::tabellen()})
+    for (const auto *tabellen :
+         {&pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+          &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Datenbank_Einstellungen::tabellen()})
         schema::tabellen_pruefen(*tabellen);
     schema::tabellen_pruefen(pruef_DB_Abschluss::tabellen(1));
     const char *saetze[] = {"19", "7", "0", "19"};

@@ -1,5 +1,6 @@
 #include "main/closing/Rechnungsabschluss.h"
 #include "main/core/fehlerprotokoll.h"
+#include "main/documents/rechnung_aus_lieferscheinen.h"
 #include "platform/forms/listview.h"
 #include "platform/printing/printer.h"
 #include "tests/main/closing/abschluss_fixture.h"
@@ -289,7 +290,8 @@ TYPED_TEST(Abschluss, VerkaufWaehrendDesZAbschlusses)
     std::atomic<bool> gestartet = false;
     std::thread zweite_kasse;
     ado::setExecuteProbe([&](const QString &sql) {
-        if (!sql.contains(QLatin1String("SELECT Rechnung.Zahlung_Art")) || gestartet.exchange(true))
+        if (!sql.contains(QLatin1String("AS zahlung, Verkauf.Verkauf_Art AS art"))
+            || gestartet.exchange(true))
             return;
         zweite_kasse = std::thread([] {
             TestFixture::buchen(QStringLiteral("EC"), {{"Barverkauf", "19", "23.80", "20.00"}});
@@ -316,7 +318,7 @@ TYPED_TEST(Abschluss, FehlschlagSpeichertNichts)
 {
     for (int i = 0; i < 3; ++i)
         this->buchen(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
-    for (const char *teil : {"SELECT Rechnung.Zahlung_Art", "INSERT INTO ZBON1"})
+    for (const char *teil : {"AS zahlung, Verkauf.Verkauf_Art AS art", "INSERT INTO ZBON1"})
         for (const qint64 je_teil : {abschluss::ZAuftrag {}.rechnungen_je_teil, qint64(1)}) {
             SCOPED_TRACE(teil);
             SCOPED_TRACE(je_teil);
@@ -355,7 +357,7 @@ TYPED_TEST(Abschluss, TeilNichtGelesenDerAbschlussLiestSelbst)
     const std::thread::id hier = std::this_thread::get_id();
     std::atomic<int> verweigert = 0;
     ado::setExecuteProbe([&](const QString &sql) {
-        if (std::this_thread::get_id() != hier && sql.contains(QLatin1String("SUM(Verkauf"))
+        if (std::this_thread::get_id() != hier && sql.contains(QLatin1String("SUM(brutto)"))
             && verweigert++ == 1)
             throw ado::Error(-2147467259, QStringLiteral("verweigert"));
     });
@@ -447,6 +449,70 @@ TYPED_TEST(Abschluss, KassenbuchMonatNichtOffen)
     ASSERT_EQ(this->z_abschluss(false, true).stand, abschluss::ZErgebnis::gespeichert);
     EXPECT_EQ(this->kassenzeilen_lesen(),
               QStringList({QStringLiteral("6 11.9 1.9 19"), QStringLiteral("7 1.07 0.07 7")}));
+}
+
+// An invoice made of a delivery note paid in cash and one paid by card gets one payment kind;
+// each note's lines count in the block of the kind the note was paid in, so the block "Bar"
+// holds the cash the Z closing books into the cash book and "EC" what the card terminal took.
+TYPED_TEST(Abschluss, LieferscheineZaehlenUnterIhrerZahlungsart)
+{
+    uhr::setzen([] { return QDateTime(QDate(2026, 3, 16), QTime(12, 0)); });
+    this->kassenbuch_oeffnen(QDate(2026, 3, 1));
+    const qint64 bar_rechnung =
+        this->rechnung(QStringLiteral("BAR"), {{"Barverkauf", "19", "11.90", "10.00"}});
+    this->bar_erhalten(bar_rechnung, bareingang::anlass_verkauf);
+    // The notes as the counter sale leaves them: each with its payment, the cash one with the
+    // cash its sale took.
+    const struct
+    {
+        qint64 nr;
+        const char *art, *brutto, *netto;
+    } notizen[] = {{1, "BAR", "22.49", "18.90"}, {2, "EC", "31.39", "26.38"}};
+    {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (const auto &n : notizen) {
+            v.Execute(QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Rechnung_Nr, "
+                                     "Lieferschein_Datum, Ku_ID, Status, Mandant_ID, "
+                                     "Zahlung_Status, Zahlung_Art) VALUES (?, 0, ?, 1, 'OFFEN', 1, "
+                                     "'GEBUCHT', ?)"),
+                      {n.nr, uhr::heute(), QString::fromLatin1(n.art)});
+            v.Execute(QStringLiteral("INSERT INTO Verkauf (Menge, Artikel_Bezeichnung, VK_GESAMT, "
+                                     "VK_GESAMT_netto, MwST, MwST_Satz, Kunde_ID, Rechnung_Nr, "
+                                     "Lieferschein_Nr, Verkauf_Art, Mandant_ID) VALUES (1, "
+                                     "'Posten', ?, ?, ?, 19, 1, 0, ?, 'Lagerverkauf', 1)"),
+                      {eur(n.brutto).toVariant(), eur(n.netto).toVariant(),
+                       (eur(n.brutto) - eur(n.netto)).toVariant(), n.nr});
+        }
+        bareingang::buchen(v, 1, 0, bareingang::lieferschein_anteile(v, 1, 1),
+                           bareingang::anlass_verkauf, uhr::jetzt(), 1);
+    }
+    belege::Rechnungsauftrag a;
+    a.lieferschein = 1;
+    a.weitere = {2};
+    a.kunde = 1;
+    a.mandant = 1;
+    a.status = QStringLiteral("ERSTELLT");
+    a.zahlung_status = QStringLiteral("GEBUCHT");
+    a.zahlung_art = QStringLiteral("EC"); // the kind that paid the most, as the window proposes
+    const belege::Rechnungsergebnis r = belege::rechnung_aus_lieferscheinen(a);
+    ASSERT_GT(r.rechnung_nr, 0) << r.meldung.toStdString();
+    ASSERT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Zahlung_Art FROM Rechnung WHERE Rechnung_Nr = %1")
+                      .arg(r.rechnung_nr)),
+              QStringLiteral("EC"));
+
+    const abschluss::ZErgebnis z = this->z_abschluss(false, true);
+    ASSERT_EQ(z.stand, abschluss::ZErgebnis::gespeichert) << z.meldung.toStdString();
+    const Currency bar = eur("11.90") + eur("22.49");
+    const Currency bar_mwst = eur("1.90") + eur("3.59");
+    EXPECT_EQ(z.ergebnis[Abschnitt::Bar].gesamt.brutto, bar);
+    EXPECT_EQ(z.ergebnis[Abschnitt::Bar].gesamt.mwst, bar_mwst);
+    EXPECT_EQ(z.ergebnis[Abschnitt::EC].gesamt.brutto, eur("31.39"));
+    EXPECT_EQ(z.ergebnis[Abschnitt::Gesamt].gesamt.brutto, bar + eur("31.39"));
+    EXPECT_EQ(this->kassenzeilen_lesen(),
+              QStringList {QStringLiteral("2 ") + bar.toText() + u' ' + bar_mwst.toText()
+                           + QStringLiteral(" 19")});
 }
 
 // The closing text of a Z closing: its head, the section of all sales, the sum lines.
@@ -704,6 +770,14 @@ TYPED_TEST(Abschluss, FensterAusgabe)
                           + QStringLiteral(" exportiert."));
     fenster->cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();
     EXPECT_TRUE(QFile::exists(bild));
+    // A picture that cannot be written is told as such, never as exported.
+    ASSERT_TRUE(QFile::remove(bild));
+    ASSERT_TRUE(QDir().mkpath(bild)); // a folder in its place
+    dialoge.expectMessage(QStringLiteral("Das Diagramm konnte nicht als ") + bild
+                              + QStringLiteral(" gespeichert werden."),
+                          forms::vbOK, QStringLiteral("Speichern"));
+    fenster->cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
 
     const QString name = QStringLiteral("Rechnungsabschluss_Mandant_1_")
         + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));

@@ -584,6 +584,39 @@ TYPED_TEST(Kassenbuch, AuswertungEinesJahres)
     }
 }
 
+// A month that cannot be read ends the evaluation: no row or value stands for it as 0,00, and
+// the window tells the user and shows nothing.
+TYPED_TEST(Kassenbuch, AuswertungMitUnlesbaremMonat)
+{
+    int monate = 0;
+    ado::setExecuteProbe([&monate](const QString &sql) {
+        if (sql.contains(QLatin1String("SUM(CASE WHEN Einnahme_in_Kasse")) && ++monate == 3)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
+                             QStringLiteral("Test"));
+    });
+    const QString meldung = QStringLiteral(
+        "Die Auswertung des Kassenbuchs konnte nicht gelesen werden: Der Monat 3.%1 ließ sich "
+        "nicht lesen. Es wird keine Auswertung angezeigt; die genaue Ursache steht im "
+        "Fehlerprotokoll.");
+    const kassenbuch::Auswertung a =
+        kassenbuch::auswerten(1, 2024, QStringLiteral("Einnahmen"), false);
+    EXPECT_EQ(a.fehler, meldung.arg(2024));
+    EXPECT_TRUE(a.zeilen.isEmpty());
+    EXPECT_TRUE(a.daten.isEmpty());
+
+    const QString jahr = QString::number(QDate::currentDate().year());
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(meldung.arg(jahr), forms::vbOK, QStringLiteral("Auswertung"));
+    auto *k = forms::instance<::Kassenbuch>();
+    monate = 0;
+    k->SSTab1->setCurrentIndex(2);
+    EXPECT_EQ(k->Combo_Statistik_Auswahl->currentText(), QStringLiteral("Jahr: ") + jahr);
+    EXPECT_EQ(k->Tabelle_Statistik->ListItems.Count(), 0);
+    k->Unload();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+}
+
 TEST(KassenbuchAuswertung, Werttext)
 {
     const std::pair<const char *, const char *> faelle[] = {
@@ -661,6 +694,14 @@ TYPED_TEST(Kassenbuch, FensterFilterExportUndAuswertung)
     EXPECT_EQ(k->Tabelle_Statistik->ListItems.Count(), 24);
     EXPECT_EQ(k->Tabelle_Statistik->ListItems(2 * heute.month())->SubItems(2),
               QStringLiteral("20.50"));
+    // The chart as a picture, "exportiert" once it is there (a failure as the closing window
+    // tells it: one helper).
+    const QString bild = Hauptfenster::Global_Arbeitspfad
+        + QStringLiteral("/data/Kassenbuch/export/Kassenbuch_Statistik.png");
+    dialoge.expectMessage(QStringLiteral("Die Daten wurden nach ") + bild
+                          + QStringLiteral(" exportiert."));
+    k->cmd_SAVE_RMChart_Verkauf_7_16_Relation_Click();
+    EXPECT_TRUE(QFile::exists(bild));
     k->Unload();
     EXPECT_TRUE(dialoge.verify());
 }

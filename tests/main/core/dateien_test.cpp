@@ -209,6 +209,31 @@ TEST_F(CsvExport, FehlgeschlagenesSchreibenWirdGemeldet)
     EXPECT_TRUE(oeffner.geoeffnet.isEmpty());
 }
 
+// A statement that fails exports nothing, by either form: the user is told, and the export of
+// the same name made before stays as it was.
+TEST_F(CsvExport, FehlgeschlageneAbfrageBehaeltDieAlteDatei)
+{
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectInput(QStringLiteral("liste"), namensfrage, namenstitel)
+        .expectMessage(ordnerfrage(QStringLiteral("liste")), forms::vbNo);
+    sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T ORDER BY ID"),
+                            QStringLiteral("Auswertungen"), QString());
+    const QString datei = ordner + QStringLiteral("/liste.csv");
+    ASSERT_EQ(lesen(datei), QByteArray("1\r\n2\r\n3\r\n"));
+    const QString meldung = QStringLiteral("Die Daten konnten nicht gelesen werden. Die Datei ")
+        + datei + QStringLiteral(" wurde nicht geschrieben.");
+    for (int i = 0; i < 2; ++i)
+        dialoge.expectInput(QStringLiteral("liste"), namensfrage, namenstitel)
+            .expectMessage(meldung);
+    sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM Fehlt"), QStringLiteral("Auswertungen"),
+                            QString());
+    sql_als_csv_exportieren(QStringLiteral("SELECT ID FROM T WHERE Fehlt = ?"), {1},
+                            QStringLiteral("Auswertungen"), QString());
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+    EXPECT_EQ(lesen(datei), QByteArray("1\r\n2\r\n3\r\n"));
+}
+
 TEST_F(CsvExport, AbbruchUndLeereAbfrageSchreibenNichts)
 {
     forms::ScriptedDialogs dialoge;

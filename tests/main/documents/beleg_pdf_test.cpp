@@ -11,6 +11,7 @@
 #include "main/documents/beleg_ausgabe.h"
 #include "main/documents/beleg_pdf.h"
 #include "main/documents/pdf_ziel.h"
+#include "main/letters/textvariablen.h"
 #include "main/schema/pruef_module.h"
 #include "main/schema/pruef_module_2.h"
 #include "platform/forms/forms.h"
@@ -528,6 +529,64 @@ TYPED_TEST(BelegPdf, PerEMailMitVorlageUndAblagekopie)
     EXPECT_FALSE(angehaengt.isEmpty());
     EXPECT_EQ(pdftest::lesen(kopie), angehaengt);
     EXPECT_TRUE(pdftest::qpdfSauber(kopie));
+}
+
+// A text variable that cannot be read stops the document and the mail of one: the user is told
+// what, no file is left, nothing is sent.
+TYPED_TEST(BelegPdf, UnlesbareTextvariableStopptBelegUndMail)
+{
+    const Textvariablen vorher =
+        textvariablen_setzen([](const QString &tabelle, qint64 id, const QString &re,
+                                const QString &ls, const QString &text) {
+            return Public_Textvariablen::textvariablen_ersetzen(tabelle, id, re, ls, text);
+        });
+    int mails = 0;
+    public2::Fensteranbindung anbindung;
+    anbindung.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &) {
+        ++mails;
+        return true;
+    };
+    public2::fensteranbindung_setzen(anbindung);
+    const auto zurueck = qScopeGuard([&vorher] {
+        textvariablen_setzen(vorher);
+        public2::fensteranbindung_setzen({});
+    });
+    // The sale lines keep what the document reads itself, not a column of the article list a
+    // free text takes.
+    this->ausfuehren(QStringLiteral("ALTER TABLE Verkauf DROP COLUMN VerkArtikel_Nr"));
+    this->setzen(QStringLiteral("Kopf_Freitext01"), QStringLiteral("<$RE_ARTIKEL_LISTE$>"));
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Der Beleg \"Rechnung 1045\" wurde nicht erstellt, weil seine Daten nicht "
+                       "vollständig aus der Datenbank gelesen werden konnten (Artikelliste der "
+                       "Rechnung 1045). Er wird weder angezeigt noch gedruckt, versendet oder als "
+                       "erstellt markiert.\n\nEinzelheiten stehen im Fehlerprotokoll."),
+        forms::vbOK, QStringLiteral("Beleg nicht erstellt"));
+    QString ordner = Hauptfenster::Global_Arbeitspfad + QStringLiteral("/serie/");
+    QDir().mkpath(ordner);
+    QString name = QStringLiteral("beleg.pdf"), art = QStringLiteral("Rechnung");
+    QVariant nr = 1045, id = this->kunde;
+    EXPECT_FALSE(beleg_als_pdf_erstellen(ordner, name, art, nr, id, QStringLiteral("Rechnung_001"),
+                                         QStringLiteral("Seriendruck"), 0, {}));
+    EXPECT_FALSE(QFileInfo::exists(ordner + name));
+
+    // The mail of a document made before.
+    QFile fertig(ordner + QStringLiteral("fertig.pdf"));
+    ASSERT_TRUE(fertig.open(QIODevice::WriteOnly));
+    fertig.write("%PDF-1.4");
+    fertig.close();
+    dialoge.expectMessage(QStringLiteral("Die E-Mail wurde nicht erstellt.\n\nNicht lesbar: "
+                                         "Artikelliste der Rechnung 1045. Die genaue Ursache "
+                                         "steht im Fehlerprotokoll."),
+                          forms::vbOK, QStringLiteral("per E-Mail senden"));
+    EXPECT_FALSE(pdf_ausgabe_verteilen(ordner, QStringLiteral("fertig.pdf"), art,
+                                       QStringLiteral("1045"), QString::number(this->kunde),
+                                       QStringLiteral("Rechnung_001"),
+                                       QStringLiteral("per E-Mail senden"), {}));
+    EXPECT_EQ(mails, 0);
+    EXPECT_TRUE(dialoge.verify());
+    for (const auto &gezeigt : dialoge.shown())
+        EXPECT_EQ(gezeigt.icon(), forms::vbExclamation);
 }
 
 // Start-up removes the run folders a crash left behind, never a recent one or a stranger.

@@ -2,6 +2,7 @@
 #include "main/core/nummernvergabe.h"
 #include "main/documents/rechnung_storno.h"
 #include "main/documents/zahlung_buchung.h"
+#include "main/reports/auswertung.h"
 #include "platform/ado/engine.h"
 #include "platform/ado/session.h"
 #include "platform/forms/dialogs.h"
@@ -183,6 +184,53 @@ TYPED_TEST(Storno, GedruckteRechnungWirdGegengebuchtUndBestandKommtZurueck)
     EXPECT_DOUBLE_EQ(
         this->dezimal(QStringLiteral("SELECT SUM(Best_Buchung_Menge) FROM Bestandsaenderungen")),
         8);
+}
+
+// The reversal takes the purchase price of the goods back as it takes their turnover: each of
+// its lines keeps the negated EK × quantity of its position (none where the position had none),
+// so the evaluation's purchase total and profit are those of the goods that stayed sold.
+TYPED_TEST(Storno, GegenbuchungNimmtDenEinkaufspreisZurueck)
+{
+    this->rechnung(QStringLiteral("ERSTELLT"));
+    // 2 pieces at 4,1234 and a carton at 12,50; the free line keeps no purchase price.
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET EK = 4.1234 WHERE Mandant_ID = 1 AND "
+                                    "Rechnung_Nr = 5 AND Menge = 2"));
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET EK = 12.5 WHERE Mandant_ID = 1 AND "
+                                    "Rechnung_Nr = 5 AND Menge = 1"));
+    // Invoice 9 stays sold: 2 pieces of 10,00 net at 3,25.
+    this->kopf(belege::rechnungen(), 9, 1, QStringLiteral("ERSTELLT"), this->meier);
+    typename Belegdatenbank<TypeParam>::Zeile z;
+    z.rechnung = 9;
+    this->ausfuehren(
+        QStringLiteral("UPDATE Verkauf SET EK = 3.25 WHERE ID = %1").arg(this->zeile(z)));
+    const Feste_uhr uhr(Feste_uhr::neujahr());
+    const Stornoergebnis e = this->stornieren();
+    ASSERT_EQ(e.art, Stornoergebnis::Art::storniert);
+
+    const auto ek = [this](const QString &bedingung) {
+        QStringList werte;
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        for (ado::Recordset rs =
+                 v.Execute(QStringLiteral("SELECT EK FROM Verkauf WHERE Mandant_ID = 1 AND ")
+                           + bedingung + QStringLiteral(" ORDER BY ID"));
+             !rs.Eof(); rs.MoveNext())
+            werte << (rs.Fields(0).Value().isNull()
+                          ? QStringLiteral("-")
+                          : text::Currency::fromVariant(rs.Fields(0).Value())->toText());
+        return werte;
+    };
+    EXPECT_EQ(ek(QStringLiteral("Rechnung_Nr = %1").arg(e.neue_nummer)),
+              QStringList({"-8.2468", "-12.5", "-"}));
+    auswertung::Filter f;
+    f.zahlung_status = QStringLiteral("alle");
+    f.datum = QStringLiteral("ALLE");
+    const auto a = auswertung::abfrage_bauen(f, 1, QDateTime(QDate(2027, 1, 1), QTime(12, 0)));
+    ASSERT_TRUE(std::holds_alternative<auswertung::Abfrage>(a));
+    const auswertung::Summen s =
+        auswertung::summen_lesen(std::get<auswertung::Abfrage>(a), std::nullopt, std::nullopt);
+    EXPECT_EQ(s.ek, text::Currency::fromTenThousandths(65000));
+    EXPECT_EQ(s.gewinn(), text::Currency::fromTenThousandths(200000 - 65000));
 }
 
 // Stock goes back whenever the user asks, also for an open invoice, whose sale took the goods;

@@ -197,14 +197,19 @@ QMap<QString, qint64> summen(int mandant, const QString &bedingung, const QVaria
         {QStringLiteral("Paypal"), QStringLiteral("Paypal")},
         {QStringLiteral("Überweisung"), QStringLiteral("Ueberweisung")},
         {QStringLiteral("Kredit"), QStringLiteral("Kredit")}};
-    for (const QVariantList &z :
-         zeilen(QStringLiteral("SELECT r.Zahlung_Art, v.MwST_Satz, SUM(v.VK_GESAMT), SUM(v.MwSt) "
-                               "FROM Rechnung r, Verkauf v WHERE r.Mandant_ID = ? AND "
-                               "r.Status = 'ERSTELLT' AND v.Mandant_ID = r.Mandant_ID AND "
-                               "v.Rechnung_Nr = r.Rechnung_Nr AND ")
-                    + bedingung + QStringLiteral(" GROUP BY r.Zahlung_Art, v.MwST_Satz"),
-                QVariantList {mandant} + werte)) {
+    // A line of a delivery note whose sale was paid keeps that note's kind.
+    for (const QVariantList &z : zeilen(
+             QStringLiteral("SELECT r.Zahlung_Art, v.MwST_Satz, SUM(v.VK_GESAMT), SUM(v.MwSt), "
+                            "l.ID, l.Zahlung_Art FROM Rechnung r, Verkauf v LEFT JOIN "
+                            "Lieferschein l ON l.Mandant_ID = v.Mandant_ID AND l.Lieferschein_Nr "
+                            "= v.Lieferschein_Nr AND l.Zahlung_Status = 'GEBUCHT' WHERE "
+                            "r.Mandant_ID = ? AND r.Status = 'ERSTELLT' AND v.Mandant_ID = "
+                            "r.Mandant_ID AND v.Rechnung_Nr = r.Rechnung_Nr AND ")
+                 + bedingung
+                 + QStringLiteral(" GROUP BY r.Zahlung_Art, v.MwST_Satz, l.ID, l.Zahlung_Art"),
+             QVariantList {mandant} + werte)) {
         const qint64 brutto = zt(z.at(2)), mwst = zt(z.at(3));
+        const QString art = z.at(4).isNull() ? z.at(0).toString() : z.at(5).toString();
         s[QStringLiteral("gesamt")] += brutto;
         s[QStringLiteral("mwst")] += mwst;
         const qint64 satz = z.at(1).isNull() ? -1 : zt(z.at(1));
@@ -220,7 +225,7 @@ QMap<QString, qint64> summen(int mandant, const QString &bedingung, const QVaria
             s[QStringLiteral("bruttoX")] += brutto;
         }
         // Any other kind, and none, in the rest (that a sale names its kind is a rule of its own).
-        s[bloecke.value(z.at(0).toString(), QStringLiteral("Rest"))] += brutto;
+        s[bloecke.value(art, QStringLiteral("Rest"))] += brutto;
     }
     return s;
 }

@@ -9,8 +9,10 @@
 // Definitions:
 //   - a closing counts the company's invoices with Status "ERSTELLT" (a Z closing those it
 //     marked, Rechnung.ZBON_Nr; a month those dated in it); its sums are their lines' sums, by
-//     VAT rate (19, 7, 0, any other) and by the head's payment kind: "BAR", "EC", "Kreditkarte",
-//     "Paypal", "Überweisung", "Kredit", any other text in the rest, none in no block;
+//     VAT rate (19, 7, 0, any other) and by the kind each line was paid in: its delivery note's
+//     when the note's sale was paid (Lieferschein.Zahlung_Status "GEBUCHT"), else the head's:
+//     "BAR", "EC", "Kreditkarte", "Paypal", "Überweisung", "Kredit", any other text in the
+//     rest, none in no block;
 //   - every created invoice with lines is marked by exactly one stored Z closing once the day's
 //     closings ran; an invoice that is not created (open, or cancelled while open) by none;
 //   - the cash book's takings are its rows other than the opening and carried balances.

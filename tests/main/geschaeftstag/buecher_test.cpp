@@ -11,6 +11,7 @@
 #include "tests/main/geschaeftstag/eigene_rechnung.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -62,8 +63,8 @@ protected:
     void daten_anlegen() override
     {
         QVector<schema::Tabelle> tabellen = pruef_DB_Rechnung::tabellen();
-        tabellen << pruef_DB_Verkauf::tabellen() << pruef_DB_Abschluss::tabellen(1)
-                 << pruef_DB_Kassenbuch::tabelle(1);
+        tabellen << pruef_DB_Verkauf::tabellen() << pruef_DB_Lieferschein::tabellen()
+                 << pruef_DB_Abschluss::tabellen(1) << pruef_DB_Kassenbuch::tabelle(1);
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         this->ausfuehren(QStringLiteral("INSERT INTO ZBON1 (ID, Markiert) VALUES (1, 1)"));
     }
@@ -133,9 +134,23 @@ TYPED_TEST(Buecher, DieMwStEinesSatzesKommtAusSeinerSumme)
 }
 
 // What a closing must show: the created invoices it counts, by rate and by the head's payment
-// kind (an unknown or missing kind in the rest); an open invoice is in none.
+// kind (an unknown or missing kind in the rest), the lines of a delivery note whose sale was
+// paid by the note's kind; an open invoice is in none.
 TYPED_TEST(Buecher, EinAbschlussZaehltDieErstelltenRechnungen)
 {
+    // Invoice 5 (EC) of note 5, paid in cash with its sale, and of note 6, not paid then.
+    this->rechnung(5, "ERSTELLT", QStringLiteral("EC"), 1);
+    this->zeile(5, 22.49, 18.90, 3.59);
+    this->zeile(5, 2.38, 2.00, 0.38);
+    this->ausfuehren(QStringLiteral("UPDATE Verkauf SET Lieferschein_Nr = 6 WHERE Rechnung_Nr = 5 "
+                                    "AND VK_GESAMT < 10"));
+    for (const auto &[ls, status, art] :
+         {std::tuple(5, "GEBUCHT", "BAR"), std::tuple(6, "OFFEN", "Paypal")})
+        this->zeile_einfuegen(QStringLiteral("Lieferschein"),
+                              {QStringLiteral("Mandant_ID"), QStringLiteral("Lieferschein_Nr"),
+                               QStringLiteral("Rechnung_Nr"), QStringLiteral("Zahlung_Status"),
+                               QStringLiteral("Zahlung_Art")},
+                              {1, ls, 5, QLatin1String(status), QLatin1String(art)});
     this->rechnung(1, "ERSTELLT", QStringLiteral("BAR"), 1);
     this->zeile(1, 13.89, 11.67, 2.22);
     this->zeile(1, 7.98, 6.71, 1.27);
@@ -148,11 +163,11 @@ TYPED_TEST(Buecher, EinAbschlussZaehltDieErstelltenRechnungen)
     this->zeile(4, 100.00, 84.03, 15.97);
     const QMap<QString, qint64> s = buecher::summen(1, QStringLiteral("r.ZBON_Nr = ?"), {1});
     const QMap<QString, qint64> soll = {
-        {QStringLiteral("gesamt"), euro(38.76)},      {QStringLiteral("mwst"), euro(4.38)},
-        {QStringLiteral("brutto19"), euro(23.06)},    {QStringLiteral("mwst19"), euro(3.68)},
+        {QStringLiteral("gesamt"), euro(63.63)},      {QStringLiteral("mwst"), euro(8.35)},
+        {QStringLiteral("brutto19"), euro(47.93)},    {QStringLiteral("mwst19"), euro(7.65)},
         {QStringLiteral("brutto7"), euro(10.70)},     {QStringLiteral("mwst7"), euro(0.70)},
         {QStringLiteral("brutto0"), euro(5.00)},      {QStringLiteral("bruttoX"), 0},
-        {QStringLiteral("BAR"), euro(32.57)},         {QStringLiteral("EC"), 0},
+        {QStringLiteral("BAR"), euro(55.06)},         {QStringLiteral("EC"), euro(2.38)},
         {QStringLiteral("Kreditkarte"), 0},           {QStringLiteral("Paypal"), 0},
         {QStringLiteral("Ueberweisung"), euro(5.00)}, {QStringLiteral("Kredit"), 0},
         {QStringLiteral("Rest"), euro(1.19)}};

@@ -424,6 +424,39 @@ TYPED_TEST(EditorKunde, MailtoAnDenKundenDesBriefs)
                                           "?Subject=Brief&Body=Text")}));
 }
 
+// A value that cannot be read stops the letter: the user is told what, the text stays as it was
+// and no mail is handed over.
+TYPED_TEST(EditorKunde, UnlesbarerWertGehtNichtInDieMail)
+{
+    const qint64 kunde = TestFixture::einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Name")},
+                                                {QStringLiteral("Muster GmbH")});
+    this->ausfuehren(QStringLiteral("DROP TABLE Rechnung"));
+    const public2::Fensteranbindung vorher = public2::fensteranbindung();
+    public2::Fensteranbindung a = vorher;
+    int mails = 0;
+    a.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &) {
+        ++mails;
+        return true;
+    };
+    public2::fensteranbindung_setzen(a);
+    auto *e = forms::instance<TextEditor>();
+    e->fuer(kunde, 5, 0);
+    const QString text = QStringLiteral("Bezahlt per <$RE_ZAHLUNG_ART$>");
+    e->txt_mail_textfeld->setText(text);
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(
+        QStringLiteral("Die Textvariablen wurden nicht ausgefüllt; der Text bleibt unverändert."
+                       "\n\nNicht lesbar: Zahlungsdaten der Rechnung 5. Die genaue Ursache "
+                       "steht im Fehlerprotokoll."),
+        forms::vbOK, QStringLiteral("Textvariablen"));
+    e->an_email_uebergeben(true);
+    public2::fensteranbindung_setzen(vorher);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+    EXPECT_EQ(mails, 0);
+    EXPECT_EQ(e->txt_mail_textfeld->Text(), text);
+}
+
 // Where the editor's parts lie amiss: outside the window, over one another, or a control not
 // whole within the part it lies in.
 std::string liegt_schlecht(const TextEditor *e)

@@ -1,4 +1,5 @@
 #include "main/core/einstellungen.h"
+#include "main/core/fehlerprotokoll.h"
 #include "main/core/uhr.h"
 #include "main/customers/kundensuche_uebernahme.h"
 #include "main/letters/textvariablen.h"
@@ -6,6 +7,7 @@
 #include "platform/text/currency.h"
 #include "tests/main/letters/brieftest.h"
 
+#include <QFile>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -281,6 +283,51 @@ TYPED_TEST(TextvariablenDb, FehlendeZeilenGebenLeereWerte)
                                                     "<$RE_Summe_Brutto$>|<$RE_ARTIKEL_LISTE_MINI$>|"
                                                     "<$LS_Summe_Netto$>")),
               QStringLiteral("|||||"));
+}
+
+// A value that cannot be read stops the text: nothing goes out with an empty article list or
+// payment data. The user learns what could not be read; the log holds why, with the statement.
+// Each step takes away what the next read needs, the later reads first.
+TYPED_TEST(TextvariablenDb, UnlesbareWerteHaltenDenTextAuf)
+{
+    const struct
+    {
+        const char *weg; // the statement that takes it away, or none
+        int re, ls;
+        const char *was;
+        const char *anweisung; // a piece of the logged statement
+    } faelle[] = {
+        {"DROP TABLE Rechnung", 500, 70, "Zahlungsdaten der Rechnung 500",
+         "Zahlung_Art FROM Rechnung WHERE Rechnung_Nr = ?"},
+        {"ALTER TABLE Verkauf DROP COLUMN VerkArtikel_Nr", 500, 70, "Artikelliste der Rechnung 500",
+         "FROM Verkauf WHERE Rechnung_Nr = ?"},
+        {nullptr, 0, 70, "Artikelliste des Lieferscheins 70",
+         "FROM Verkauf WHERE Lieferschein_Nr = ?"},
+        {"DROP TABLE Mandanten", 500, 70, "Firmendaten", "FROM Mandanten WHERE ID = ?"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.weg)
+            this->ausfuehren(QString::fromLatin1(f.weg));
+        QFile::remove(Public::fehlerprotokoll_pfad());
+        std::optional<QString> was;
+        try {
+            textvariablen_ersetzen(QStringLiteral("Kunden"), this->kunde, f.re, f.ls,
+                                   QStringLiteral("<$RE_ARTIKEL_LISTE$> <$LS_ARTIKEL_LISTE$>"));
+        } catch (const Lesefehler &e) {
+            was = e.was();
+            EXPECT_EQ(e.meldung(QStringLiteral("Die E-Mail wurde nicht erstellt.")),
+                      QStringLiteral("Die E-Mail wurde nicht erstellt.\r\rNicht lesbar: ") + e.was()
+                          + QStringLiteral(". Die genaue Ursache steht im Fehlerprotokoll."));
+        }
+        EXPECT_EQ(was, QString::fromUtf8(f.was));
+        QFile protokoll(Public::fehlerprotokoll_pfad());
+        EXPECT_TRUE(protokoll.open(QIODevice::ReadOnly));
+        const QString eintrag = QString::fromUtf8(protokoll.readAll());
+        EXPECT_TRUE(eintrag.contains(QString::fromUtf8(f.was) + QStringLiteral(" nicht gelesen: ")))
+            << eintrag.toStdString();
+        EXPECT_TRUE(eintrag.contains(QString::fromUtf8(f.anweisung))) << eintrag.toStdString();
+    }
 }
 
 } // namespace

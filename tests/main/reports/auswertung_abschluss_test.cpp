@@ -20,9 +20,9 @@ protected:
     void daten_anlegen() override
     {
         QVector<schema::Tabelle> tabellen;
-        for (const auto *modul :
-             {&pruef_DB_Artikelverwaltung::tabellen(), &pruef_DB_Verkauf::tabellen(),
-              &pruef_DB_Rechnung::tabellen(), &pruef_DB_Kunden::tabellen()})
+        for (const auto *modul : {&pruef_DB_Artikelverwaltung::tabellen(),
+                                  &pruef_DB_Verkauf::tabellen(), &pruef_DB_Rechnung::tabellen(),
+                                  &pruef_DB_Lieferschein::tabellen(), &pruef_DB_Kunden::tabellen()})
             tabellen << *modul;
         ASSERT_TRUE(schema::tabellen_pruefen(tabellen));
         for (int mandant : {1, 2}) {

@@ -6,11 +6,13 @@
 #include "main/stock/einkauf_statistik.h"
 #include "main/stock/inventur_umgebung.h"
 #include "main/stock/wareneingaenge_liste.h"
+#include "platform/ado/connection.h"
 #include "platform/chart/rmchart.h"
 #include "platform/forms/listview.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/core/datenbank_arten.h"
 
+#include <QChart>
 #include <QDateTime>
 #include <gtest/gtest.h>
 
@@ -166,6 +168,41 @@ TYPED_TEST(Wareneingangsliste, PurchaseStatisticsMonthByMonth)
     EXPECT_EQ(tabelle.ListItems(3)->SubItems(1), QStringLiteral("3.2024"));
     EXPECT_EQ(tabelle.ListItems(3)->SubItems(2), QStringLiteral("7,00"));
     EXPECT_EQ(tabelle.ListItems(3)->SubItems(3), QStringLiteral("28,00"));
+}
+
+// A month whose receipts cannot be read ends the statistics: no month stands at 0,00, the
+// table stays empty, the chart blank, and the user is told.
+TYPED_TEST(Wareneingangsliste, PurchaseStatisticsStopAtAMonthNotRead)
+{
+    int monate = 0;
+    ado::setExecuteProbe([&monate](const QString &sql) {
+        if (sql.contains(QLatin1String("SUM(EK_netto)")) && ++monate == 2)
+            throw ado::Error(ado::hr::Fail, QStringLiteral("Verbindung abgebrochen"),
+                             QStringLiteral("Test"));
+    });
+    const artikel_einkauf::Einkaufsstatistik s =
+        artikel_einkauf::einkauf_statistik_lesen(this->heft, 2024);
+    ado::setExecuteProbe({});
+    const QString meldung =
+        QStringLiteral("Die Einkaufsstatistik konnte nicht gelesen werden: Der Monat 2.2024 ließ "
+                       "sich nicht lesen. Es wird keine Statistik angezeigt; die genaue Ursache "
+                       "steht im Fehlerprotokoll.");
+    EXPECT_EQ(s.fehler, meldung);
+    EXPECT_TRUE(s.monate.isEmpty());
+    EXPECT_TRUE(s.daten.isEmpty());
+
+    forms::ListView tabelle;
+    for (const char *kopf : {"", "Zeitraum", "EK Durchschnitt", "EK Summe"})
+        tabelle.ColumnHeaders.Add(QString::fromUtf8(kopf));
+    tabelle.ListItems.Add(QStringLiteral("alt"));
+    chart::RMChart bild;
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(meldung, forms::vbOK, QStringLiteral("Einkaufsstatistik"));
+    artikel_einkauf::einkauf_statistik_zeigen(s, tabelle, bild);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
+    EXPECT_EQ(tabelle.ListItems.Count(), 0);
+    EXPECT_TRUE(bild.chart()->series().isEmpty());
 }
 
 // The window on the Access kind: its two modes, the marked article, the log it opens.
