@@ -24,9 +24,12 @@ constexpr int nachschauen_versuche = 3;
 // What the look after a lost commit answer may wait in all, also past a spent booking bound.
 constexpr std::chrono::seconds nachschauen_wartezeit {8};
 
-// MariaDB's numbers: deadlock victim, lock wait ran out.
+// MariaDB's numbers: deadlock victim, lock wait ran out. InnoDB tells a deadlock or lock wait
+// on a table's AUTO-INC lock (two statements inserting many rows at once, as the article search's
+// triggers do for two article saves) as a failed auto-increment read.
 constexpr unsigned int deadlock = 1213;
 constexpr unsigned int sperre_abgelaufen = 1205;
+constexpr unsigned int autoinc_gesperrt = 1467;
 
 // The keys whose booking was sent and whose outcome could not be told, until a look at one of
 // them answers. Only the booking run knows that it sent a key; every caller keeps just the key.
@@ -312,7 +315,8 @@ QString wartend_lesen(const QString &select)
 
 bool erneut_versuchen(const ado::Error &fehler)
 {
-    if (fehler.serverCode == deadlock || fehler.serverCode == sperre_abgelaufen)
+    if (fehler.serverCode == deadlock || fehler.serverCode == sperre_abgelaufen
+        || fehler.serverCode == autoinc_gesperrt)
         return true;
     // The Access kind: another process held the file's write lock too long.
     return !ist_mysql() && fehler.description.contains(QLatin1String("database is locked"));

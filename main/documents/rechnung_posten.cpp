@@ -762,6 +762,30 @@ Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, in
     return zeile_wegnehmen(sorte, nummer, mandant, posten_id, true);
 }
 
+Postenergebnis verkaufszeile_loeschen_pruefen(const Belegsorte &sorte, qint64 nummer, int mandant,
+                                              qint64 posten_id)
+{
+    if (nummer <= 0 || posten_id <= 0)
+        return {Postenergebnis::Art::nicht_gefunden, {}};
+    Postenergebnis ergebnis {Postenergebnis::Art::ausgefuehrt, {}};
+    try {
+        ado::Connection v;
+        Public::verbindung_oeffnen(v);
+        Korrektur k(v, sorte, nummer, mandant, ergebnis);
+        k.offen_verlangen();
+        const Postenzeile z = k.zeile(posten_id);
+        for (const Postenzeile &w : QVector<Postenzeile> {z} + rabatte_nach(k.zeilen(), z))
+            k.andere_verlangen(w);
+    } catch (const Public::Buchungsabbruch &) {
+        return ergebnis;
+    } catch (const ado::Error &fehler) {
+        // The deletion reads again and tells its own failure.
+        qWarning() << "Posten: Löschen nicht vorab geprüft:" << fehler.description;
+        return {Postenergebnis::Art::ausgefuehrt, {}};
+    }
+    return ergebnis;
+}
+
 Postenergebnis alle_posten_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant)
 {
     if (nummer <= 0)

@@ -84,6 +84,11 @@ void mwst_des_belegs_verteilen(ado::Connection &v, const Belegsorte &sorte, qint
 // (storniert, leer_storniert_text), a delivery note removed.
 Postenergebnis verkaufszeile_loeschen(const Belegsorte &sorte, qint64 nummer, int mandant,
                                       qint64 posten_id);
+// The refusal verkaufszeile_loeschen would give now (a document not open, a line shared with a
+// created document), deleting nothing: ok when the deletion may be asked for. The deletion checks
+// again.
+Postenergebnis verkaufszeile_loeschen_pruefen(const Belegsorte &sorte, qint64 nummer, int mandant,
+                                              qint64 posten_id);
 // What the journal tells after a deletion that cancelled invoice `nummer`.
 QString leer_storniert_text(qint64 nummer);
 

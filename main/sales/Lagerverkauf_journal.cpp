@@ -296,6 +296,28 @@ void Lagerverkauf::cmd_Journal_loeschen_Click()
     const qint64 nummer =
         rechnung > 0 ? rechnung : static_cast<qint64>(lagerverkauf::zahl(journal_wert(2)));
     const qint64 zeile = journal_wert(0).toLongLong();
+    // The correction's own refusal (the lifecycle's, a created document's, an unknown outcome)
+    // where it gives one; true when one was told.
+    const auto abgelehnt = [&sorte](const belege::Postenergebnis &e) {
+        if (e.art == belege::Postenergebnis::Art::andere_erstellt)
+            forms::MsgBox(belege::andere_erstellt_text(sorte, e.andere_nummer),
+                          forms::vbExclamation, QString());
+        else if (!e.ok() && !e.meldung.isEmpty())
+            forms::MsgBox(e.meldung, forms::vbExclamation, QString());
+        else if (e.art == belege::Postenergebnis::Art::nicht_offen)
+            forms::MsgBox(lvj_erstellt_positionen, forms::vbExclamation, QString());
+        else if (!e.ok())
+            forms::MsgBox(lvj_nicht_geloescht, forms::vbExclamation, QString());
+        else
+            return false;
+        return true;
+    };
+    // Refused before the question: nothing is asked that will not be done.
+    if (abgelehnt(belege::verkaufszeile_loeschen_pruefen(sorte, nummer,
+                                                         Hauptfenster::AKT_MANDANT_ID, zeile))) {
+        journal_laden();
+        return;
+    }
     QString rabatte;
     try {
         rabatte = belege::rabattzeilen_hinweis(
@@ -312,18 +334,7 @@ void Lagerverkauf::cmd_Journal_loeschen_Click()
         return;
     const belege::Postenergebnis e =
         belege::verkaufszeile_loeschen(sorte, nummer, Hauptfenster::AKT_MANDANT_ID, zeile);
-    // The correction's own refusal (the lifecycle's, a created document's, an unknown outcome)
-    // where it gives one.
-    if (e.art == belege::Postenergebnis::Art::andere_erstellt)
-        forms::MsgBox(belege::andere_erstellt_text(sorte, e.andere_nummer), forms::vbExclamation,
-                      QString());
-    else if (!e.ok() && !e.meldung.isEmpty())
-        forms::MsgBox(e.meldung, forms::vbExclamation, QString());
-    else if (e.art == belege::Postenergebnis::Art::nicht_offen)
-        forms::MsgBox(lvj_erstellt_positionen, forms::vbExclamation, QString());
-    else if (!e.ok())
-        forms::MsgBox(lvj_nicht_geloescht, forms::vbExclamation, QString());
-    else if (e.storniert > 0)
+    if (!abgelehnt(e) && e.storniert > 0)
         forms::MsgBox(belege::leer_storniert_text(e.storniert), forms::vbInformation, QString());
     journal_laden();
 }

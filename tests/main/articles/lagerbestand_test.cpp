@@ -329,8 +329,8 @@ TYPED_TEST(Lagerbestand, ZeilenlosesHauptlagerHaeltDenBestand)
 {
     const QString weiter = QStringLiteral("\n\nTrotzdem fortfahren?");
     const QString nicht_verfuegbar =
-        QStringLiteral("Im ausgewählten Lager [%1] ist der ausgewählte Artikel nicht mehr "
-                       "verfügbar!")
+        QStringLiteral("Im ausgewählten Lager [%1] ist der ausgewählte Artikel Testartikel nicht "
+                       "mehr verfügbar (derzeitiger Bestand: -2)!")
         + weiter;
     struct Fall
     {

@@ -68,6 +68,39 @@ TYPED_TEST(Buchungslauftest, SchluesselBuchtEinmalUndNurGanz)
     EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), 1);
 }
 
+// A statement the server ends for a lock (a deadlock victim, a lock wait run out, a lock on the
+// table's AUTO-INC counter, which it tells as a failed auto-increment read) runs the booking
+// again whole; it is stored once.
+TYPED_TEST(Buchungslauftest, GesperrtBeendetLaeuftWiederholt)
+{
+    for (const auto &[code, text] :
+         {std::pair {1213u, "Deadlock found when trying to get lock; try restarting transaction"},
+          std::pair {1205u, "Lock wait timeout exceeded; try restarting transaction"},
+          std::pair {1467u, "Failed to read auto-increment value from storage engine"}}) {
+        SCOPED_TRACE(code);
+        const qint64 vorher = this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1"));
+        bool geworfen = false;
+        ado::setExecuteProbe([&](const QString &sql) {
+            if (!sql.startsWith(QLatin1String("UPDATE Posten")) || std::exchange(geworfen, true))
+                return;
+            ado::Error e(ado::hr::Fail, QString::fromLatin1(text), QStringLiteral("Test"));
+            e.serverCode = code;
+            throw e;
+        });
+        int laeufe = 0;
+        const Buchungslauf l = buchung_ausfuehren(
+            buchungsschluessel_neu(), QStringLiteral("Test"), [&](ado::Connection &v) {
+                ++laeufe;
+                v.Execute(QStringLiteral("UPDATE Posten SET Wert = Wert + 1 WHERE ID = 1"));
+                return Buchungsbeleg {};
+            });
+        ado::setExecuteProbe({});
+        EXPECT_EQ(l.ausgang, Buchungsausgang::gebucht) << l.fehler.description.toStdString();
+        EXPECT_EQ(laeufe, 2);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT Wert FROM Posten WHERE ID = 1")), vorher + 1);
+    }
+}
+
 // The first bookings of two workstations on a database without the key table: the other one
 // makes the table between this one's finding it missing and making it. Both book.
 TYPED_TEST(Buchungslauftest, ErsteBuchungenZweierArbeitsplaetze)

@@ -29,6 +29,12 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
+// The note after the VAT page is saved: the rates stay closed until their password is set.
+const QString mwst_gespeichert = QStringLiteral(
+    "Die MwSt. Einstellungen wurden gespeichert. In der Konfiguration lassen sie sich ändern, "
+    "sobald der Inhaber in der Mitarbeiterverwaltung ein Passwort für \"Konfiguration, Update\" "
+    "festgelegt hat.");
+
 class ErsteHinweise : public JetTestdatenbank
 {
 protected:
@@ -217,11 +223,7 @@ TEST_F(ErsteHinweise, CountryPresetsAreStoredPerCountry)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.land.toStdString());
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
-                                             "Konfiguration lassen sie sich ändern, sobald der "
-                                             "Inhaber in der Mitarbeiterverwaltung ein Passwort "
-                                             "für \"Konfiguration, Update\" festgelegt hat."),
-                              forms::vbOK, QStringLiteral(" "));
+        dialoge.expectMessage(mwst_gespeichert, forms::vbOK, QStringLiteral(" "));
         auto *d = forms::instance<erste_hinweise>();
         if (f.land != QLatin1String("anderes")) {
             d->Combo_Land->setListIndex(1); // a real change even for the first entry
@@ -266,11 +268,7 @@ TEST_F(ErsteHinweise, BestandspflegeWirdMitDerMwStGespeichert)
         d->Bestandspflege_Kasse->setChecked(kasse);
         d->Bestandspflege_Lagerverkauf->setChecked(!kasse);
         forms::ScriptedDialogs dialoge;
-        dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. In der "
-                                             "Konfiguration lassen sie sich ändern, sobald der "
-                                             "Inhaber in der Mitarbeiterverwaltung ein Passwort "
-                                             "für \"Konfiguration, Update\" festgelegt hat."),
-                              forms::vbOK, QStringLiteral(" "));
+        dialoge.expectMessage(mwst_gespeichert, forms::vbOK, QStringLiteral(" "));
         d->cmd_save_MWSt->click();
         EXPECT_TRUE(dialoge.verify());
         EXPECT_EQ(schalter("Kasse", "Bestandspflege_Kasse"),
@@ -516,11 +514,7 @@ TEST_F(ErsteHinweise, EigeneMwStSaetzeMuessenZahlenSein)
         ausfuehren(QStringLiteral("DELETE FROM configs"));
         forms::ScriptedDialogs dialoge;
         if (f.meldung.isEmpty())
-            dialoge.expectMessage(QStringLiteral("Die MwSt. Einstellungen wurden gespeichert. "
-                                                 "In der Konfiguration lassen sie sich ändern, "
-                                                 "sobald der Inhaber in der Mitarbeiterverwaltung "
-                                                 "ein Passwort für \"Konfiguration, Update\" "
-                                                 "festgelegt hat."));
+            dialoge.expectMessage(mwst_gespeichert);
         else
             dialoge.expectMessage(f.meldung, forms::vbOK, QStringLiteral("Erste Schritte"));
         auto *d = forms::instance<erste_hinweise>();

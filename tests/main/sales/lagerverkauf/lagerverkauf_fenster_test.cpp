@@ -144,6 +144,38 @@ protected:
         return lv->grdDataGrid_Journal->recordSource();
     }
 
+    // The window on open invoice 10 of Meier with delivery note 4 (in `status`) and their one
+    // line, Cola 2,38, chosen in the journal; nullptr when that could not be made.
+    Lagerverkauf *journal_mit_lieferschein(const char *status)
+    {
+        Lagerverkauf *lv = oeffnen();
+        if (!lv)
+            return nullptr;
+        const QString kunde = offene_rechnung(10);
+        EXPECT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Rechnung_Nr, "
+                                     "Ku_ID, Status, Mandant_ID) VALUES (4, 10, ?, ?, ?)"),
+                      {kunde, QString::fromLatin1(status), Hauptfenster::AKT_MANDANT_ID}),
+                  QString());
+        EXPECT_EQ(Public::Datenbank_schreiben(
+                      QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Kunde_ID, "
+                                     "Menge, Artikel_Bezeichnung, VK_brutto, VK_GESAMT, "
+                                     "VK_GESAMT_netto, MwSt, MwST_Satz, Mitarbeiter_ID, "
+                                     "Mandant_ID) VALUES (10, 4, ?, 1, 'Cola', 2.38, 2.38, 2, "
+                                     "0.38, 19, ?, ?)"),
+                      {kunde,
+                       Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mitarbeiter")),
+                       Hauptfenster::AKT_MANDANT_ID}),
+                  QString());
+        forms::RecordSource *quelle = journal_offener_rechnungen(lv);
+        if (!quelle || quelle->rowCount() != 1) {
+            ADD_FAILURE() << "Journal zeigt nicht die eine Zeile";
+            return nullptr;
+        }
+        quelle->setPosition(0);
+        return lv;
+    }
+
     // A sale without customer begun, and the article of that number taken into the line.
     static void verkauf_mit_artikel(Lagerverkauf *lv, const QString &nummer)
     {
@@ -2208,31 +2240,31 @@ TEST_F(LagerverkaufFenster, JournalLoeschtNurMitRechtUndNachZeilenId)
 
 namespace lagerverkauf_fenster_test {
 
+// A line that a created delivery note shares is refused before the deletion is asked for.
+TEST_F(LagerverkaufFenster, JournalLehntVorDerFrageAb)
+{
+    Lagerverkauf *lv = journal_mit_lieferschein("ERSTELLT");
+    ASSERT_NE(lv, nullptr);
+
+    dialoge.expectMessage(QStringLiteral("Diese Position gehört auch zum erstellten Lieferschein "
+                                         "Nr. 4 und kann deshalb nicht geändert werden. Ein "
+                                         "erstellter Beleg wird nur über seine Stornierung "
+                                         "korrigiert."));
+    lv->cmd_Journal_loeschen_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Verkauf")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT Status FROM Rechnung WHERE "
+                                                       "Rechnung_Nr = 10")),
+              QStringLiteral("OFFEN"));
+}
+
 // The journal deletes the last line of an open invoice: the invoice is cancelled with it, which
 // the journal says, so no invoice without lines is left to be printed and its number stays.
 TEST_F(LagerverkaufFenster, JournalLoeschtDieLetzteZeileUndStorniertDieRechnung)
 {
-    Lagerverkauf *lv = oeffnen();
+    Lagerverkauf *lv = journal_mit_lieferschein("OFFEN");
     ASSERT_NE(lv, nullptr);
-    const QString kunde = offene_rechnung(10);
-    ASSERT_EQ(Public::Datenbank_schreiben(
-                  QStringLiteral("INSERT INTO Lieferschein (Lieferschein_Nr, Rechnung_Nr, Ku_ID, "
-                                 "Status, Mandant_ID) VALUES (4, 10, ?, 'OFFEN', ?)"),
-                  {kunde, Hauptfenster::AKT_MANDANT_ID}),
-              QString());
-    ASSERT_EQ(
-        Public::Datenbank_schreiben(
-            QStringLiteral("INSERT INTO Verkauf (Rechnung_Nr, Lieferschein_Nr, Kunde_ID, "
-                           "Menge, Artikel_Bezeichnung, VK_brutto, VK_GESAMT, "
-                           "VK_GESAMT_netto, MwSt, MwST_Satz, Mitarbeiter_ID, Mandant_ID) "
-                           "VALUES (10, 4, ?, 1, 'Cola', 2.38, 2.38, 2, 0.38, 19, ?, ?)"),
-            {kunde, Public::Datenbank_Abfrage(QStringLiteral("SELECT MAX(ID) FROM Mitarbeiter")),
-             Hauptfenster::AKT_MANDANT_ID}),
-        QString());
-    forms::RecordSource *quelle = journal_offener_rechnungen(lv);
-    ASSERT_NE(quelle, nullptr);
-    ASSERT_EQ(quelle->rowCount(), 1);
-    quelle->setPosition(0);
 
     dialoge.expectMessage(
         QStringLiteral("Soll der aktuelle Datensatz wirklich unwiederruflich gelöscht werden?"),
