@@ -400,6 +400,12 @@ void Kassenbuch::kassenbuch_liste_filtern()
     } catch (const ado::Error &fehler) {
         Public::fehler_protokollieren(fehler.number, fehler.description, fenstername);
     }
+    // Money as money ("59,70", not "59,7"); an empty cell stays empty.
+    for (QVariantList &zeile : zeilen)
+        for (int spalte : {6, 7, 9})
+            if (spalte < zeile.size())
+                if (const auto betrag = text::Currency::fromVariant(zeile[spalte]))
+                    zeile[spalte] = kb_text(*betrag);
     eintraege_->setRows(namen, zeilen);
     // The amount columns are as wide as their titles.
     const int breiten[] = {0, 0, 1500, 1000, 3000, 2400, 1650, 1830, 950, 1140, 0, 0};

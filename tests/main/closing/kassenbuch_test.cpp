@@ -746,6 +746,15 @@ TYPED_TEST(Kassenbuch, FensterBerichtigtZbonZeileDurchGegenbuchung)
         "Kassenbuch, er kann daher nicht gelöscht werden. Ein Fehler wird durch eine Gegenbuchung "
         "berichtigt.\r\rSoll jetzt ein neuer Eintrag als Gegenbuchung vorbereitet werden?");
 
+    // The grid shows money as money: 59,50 and 12,50, not "59,5".
+    for (int i = 0; i < liste->rowCount(); ++i) {
+        const QString beleg = forms::RecordSource::displayText(liste->value(i, 3));
+        if (beleg == QLatin1String("7")) {
+            EXPECT_EQ(forms::RecordSource::displayText(liste->value(i, 6)),
+                      QStringLiteral("59,50"));
+            EXPECT_EQ(forms::RecordSource::displayText(liste->value(i, 9)), QStringLiteral("9,50"));
+        }
+    }
     // The Z row's refusal comes first, without the deletion question.
     waehlen("7");
     dialoge.expectMessage(vom_zbon, forms::vbNo, titel);
