@@ -927,7 +927,6 @@ TYPED_TEST(VerkaufBuchung, KundendatenMitMitgliedsnamen)
     this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
     verkauf::Verkaufsabschluss a = this->abschluss();
     a.kunde_geladen = verkauf::kunde_geladen_lesen(this->meier);
-    verkauf::kundenfeld(a.kundenfelder, 101) = QStringLiteral("1001");
     verkauf::kundenfeld(a.kundenfelder, 107) = QStringLiteral("Meier");
     verkauf::kundenfeld(a.kundenfelder, 124) = QStringLiteral("alt77");
     a.kundenfelder_stand = a.kundenfelder;
