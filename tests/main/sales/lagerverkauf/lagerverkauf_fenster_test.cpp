@@ -2175,6 +2175,13 @@ TEST_F(LagerverkaufFenster, DirektdruckNurDieRechnungDesVerkaufs)
         QStringLiteral("Direktdruck"));
     lv->cmd_Rechnung_Vorschau_Click();
     EXPECT_TRUE(dialoge.verify());
+    // A number the company's list does not hold (another company's, say) prints nothing either.
+    lv->RECHNUNG_NR = QStringLiteral("10009");
+    dialoge.expectMessage(QStringLiteral("Rechnung Nr. 10009 ist in der Liste nicht zu finden. Es "
+                                         "wurde nichts gedruckt."),
+                          forms::vbOK, QStringLiteral("Direktdruck"));
+    lv->cmd_Rechnung_Vorschau_Click();
+    EXPECT_TRUE(dialoge.verify());
     EXPECT_TRUE(gedruckt.isEmpty());
     EXPECT_EQ(status(10003), QStringLiteral("OFFEN"));
 
