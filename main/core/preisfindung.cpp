@@ -278,6 +278,19 @@ QString artikel_preise_ermitteln(const QString &menge, const QString &vpe, const
     return {};
 }
 
+int vpe_einheit(const QString &vpe, const std::array<QVariant, 3> &namen,
+                const std::array<QVariant, 3> &stueck)
+{
+    const QString gesucht = vpe.trimmed();
+    for (int n = 0; n < 3; ++n) {
+        const QString name = namen[std::size_t(n)].toString().trimmed();
+        if (!name.isEmpty() && name.compare(gesucht, Qt::CaseInsensitive) == 0
+            && !leer(stueck[std::size_t(n)]))
+            return n + 1;
+    }
+    return 0;
+}
+
 QString vpe_preis_ermitteln(const QString &vpe, const QString &netto, const QString &brutto,
                             const QString &artikel_id)
 {
@@ -306,16 +319,11 @@ QString vpe_preis_ermitteln(const QString &vpe, const QString &netto, const QStr
                        "VPE3, VPE3_Menge, VPE3_VK, VPE3_VK_brutto, VPE3_VK_Mehrpreis "
                        "FROM Artikel WHERE ID = ?"),
         {artikel});
-    // The unit's own name, not a part of it: "Kart" is not "Karton".
-    int einheit = -1;
-    for (int n = 0; n < 3 && !zeile.isEmpty(); ++n) {
-        const QString name = zeile.at(n * 5).toString().trimmed();
-        if (!name.isEmpty() && name.compare(vpe.trimmed(), Qt::CaseInsensitive) == 0
-            && !leer(zeile.at(n * 5 + 1))) {
-            einheit = n;
-            break;
-        }
-    }
+    if (zeile.size() < 15)
+        return {};
+    const int einheit = vpe_einheit(vpe, {zeile.at(0), zeile.at(5), zeile.at(10)},
+                                    {zeile.at(1), zeile.at(6), zeile.at(11)})
+        - 1;
     if (einheit < 0)
         return {};
     const double stueck = zahl(zeile.at(einheit * 5 + 1));

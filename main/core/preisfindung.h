@@ -9,6 +9,8 @@
 // them. Prices are read from the database as the numbers it holds, never through regional text.
 
 #include <QString>
+#include <QVariant>
+#include <array>
 #include <functional>
 
 namespace Public {
@@ -55,6 +57,13 @@ inline QString VPE_Wert_4;
 QString artikel_preise_ermitteln(const QString &menge, const QString &vpe, const QString &netto,
                                  const QString &brutto, const QString &preisgruppe,
                                  const QString &kunden_id, const QString &artikel_id);
+
+// The article's packaging unit (1 to 3) that the unit text `vpe` names: the first whose stored
+// name is that text, case and outer blanks aside ("Karton" is neither "Großkarton" nor "Kart"),
+// and whose pieces are stored; 0 for none. `namen` and `stueck` are VPE1..VPE3 and
+// VPE1_Menge..VPE3_Menge as read.
+int vpe_einheit(const QString &vpe, const std::array<QVariant, 3> &namen,
+                const std::array<QVariant, 3> &stueck);
 
 // The price of one packaging unit into VPE_Wert_1/2/4. The unit must equal one of the
 // article's unit names (VPE1..VPE3). Returns "".

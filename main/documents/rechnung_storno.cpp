@@ -6,6 +6,7 @@
 #include "main/core/bareingang.h"
 #include "main/core/buchungslauf.h"
 #include "main/core/nummernvergabe.h"
+#include "main/core/preisfindung.h"
 #include "main/core/uhr.h"
 #include "main/core/verkaufszeile.h"
 #include "main/documents/belegzustand.h"
@@ -28,11 +29,6 @@ const QString stornomodul = QStringLiteral("Zahlungseingänge.storno");
 Currency storno_betrag(const QVariant &v)
 {
     return v.isNull() ? Currency() : Currency::fromVariant(v).value_or(Currency());
-}
-
-bool storno_leer(const QVariant &wert)
-{
-    return wert.isNull() || wert.toString().trimmed().isEmpty();
 }
 
 // One line of the cancelled invoice as stored.
@@ -254,22 +250,19 @@ private:
             forms::vbInformation, QString()};
     }
 
-    // The pieces in one packaging unit: VPE1 or VPE2 containing the unit, else VPE3 beginning
-    // with it; 1 for "Stück", no unit or none found.
+    // The pieces in one packaging unit, found by the unit's name as the sale's price finding
+    // finds it; 1 for "Stück", no unit or none found.
     static double vpe_faktor(const ado::Recordset &a, const QString &vpe)
     {
-        if (vpe.isEmpty() || vpe == QStringLiteral("Stück"))
+        if (vpe.isEmpty() || vpe == Public::VPE_Stueck)
             return 1;
-        for (int i = 1; i <= 5; i += 2) {
-            const QString name = a.Fields(i).Value().toString();
-            const QVariant menge = a.Fields(i + 1).Value();
-            const bool passt = i == 5 ? name.startsWith(vpe, Qt::CaseInsensitive)
-                                      : name.contains(vpe, Qt::CaseInsensitive);
-            if (passt && !storno_leer(menge))
-                return text::Val(
-                    QString(menge.toString()).replace(QLatin1Char(','), QLatin1Char('.')));
-        }
-        return 1;
+        const int n = Public::vpe_einheit(
+            vpe, {a.Fields(1).Value(), a.Fields(3).Value(), a.Fields(5).Value()},
+            {a.Fields(2).Value(), a.Fields(4).Value(), a.Fields(6).Value()});
+        if (n == 0)
+            return 1;
+        return text::Val(QString(a.Fields(n * 2).Value().toString())
+                             .replace(QLatin1Char(','), QLatin1Char('.')));
     }
 
     void bestandteile_zurueckbuchen(qint32 buendel, Currency menge)

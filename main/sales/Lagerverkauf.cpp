@@ -123,7 +123,11 @@ public:
         c->setToolTip(ziel.tooltip);
         c->setEditText(ziel.text);
     }
-    void kunde_uebernommen() override { fenster.kundenstand_merken(); }
+    void kunde_uebernommen() override
+    {
+        fenster.kunde_uebernommen_ = true;
+        fenster.kundenstand_merken();
+    }
 
     ::Lagerverkauf &fenster;
 };
@@ -1484,23 +1488,20 @@ void Lagerverkauf::Combo_VPE_Click()
     }
     double netto = 0, brutto = 0, mehrpreis = 0;
     const qint64 artikel = static_cast<qint64>(zahl(ARTIKEL_ID));
-    for (int n = 1; n <= 3; ++n) {
-        const auto wert = [artikel, n](const char *spalte) {
-            return Public::Datenbank_Abfrage(
-                QStringLiteral("SELECT VPE%1%2 FROM Artikel WHERE ID = ?")
-                    .arg(n)
-                    .arg(QString::fromLatin1(spalte)),
-                {artikel});
-        };
-        const QString name = wert("");
-        const QString stueck = wert("_Menge");
-        if (!name.contains(wahl, Qt::CaseInsensitive) || stueck.isEmpty())
-            continue;
-        VPE_MENGE = zahl(stueck);
-        netto = artikelsuche::runden2(zahl(wert("_VK")));
-        brutto = artikelsuche::runden2(zahl(wert("_VK_brutto")));
-        mehrpreis = artikelsuche::runden2(zahl(wert("_VK_Mehrpreis")));
-        break;
+    const auto wert = [artikel](int n, const char *spalte) {
+        return Public::Datenbank_Abfrage(QStringLiteral("SELECT VPE%1%2 FROM Artikel WHERE ID = ?")
+                                             .arg(n)
+                                             .arg(QString::fromLatin1(spalte)),
+                                         {artikel});
+    };
+    // The unit of that name, as the price finding and the cancellation find it.
+    if (const int n =
+            Public::vpe_einheit(wahl, {wert(1, ""), wert(2, ""), wert(3, "")},
+                                {wert(1, "_Menge"), wert(2, "_Menge"), wert(3, "_Menge")})) {
+        VPE_MENGE = zahl(wert(n, "_Menge"));
+        netto = artikelsuche::runden2(zahl(wert(n, "_VK")));
+        brutto = artikelsuche::runden2(zahl(wert(n, "_VK_brutto")));
+        mehrpreis = artikelsuche::runden2(zahl(wert(n, "_VK_Mehrpreis")));
     }
     if (VPE_MENGE == 0) {
         forms::MsgBox(QStringLiteral("Die beim Artikel hinterlegte Menge der Verpackungseinheit "
@@ -1615,13 +1616,20 @@ void Lagerverkauf::Option_Kundenbezug_einbeziehen_Click(int index)
 
 void Lagerverkauf::cmd_suche_Kunde_Click()
 {
+    // A search closed without a choice leaves the customer as it was: its fields, its ID and the
+    // snapshot the booking compares with.
+    QStringList vorher;
+    const QString id_vorher = KUNDEN_ID;
+    kunde_uebernommen_ = false;
     try {
         QString suchtext;
         if (LETZTES_FELD == f_Ku_Nr || LETZTES_FELD == f_Name || LETZTES_FELD == f_Name2)
             suchtext = txtFields(LETZTES_FELD)->text();
         const int feld = LETZTES_FELD;
-        for (int i = 101; i <= 125; ++i)
+        for (int i = 101; i <= 125; ++i) {
+            vorher.append(txtFields(i)->text());
             txtFields(i)->clear();
+        }
         kundensuche::kundensuche_fuer_aufrufer(fenstername, [&](::KundenSuche &s) {
             if (suchtext.trimmed().isEmpty())
                 return;
@@ -1635,11 +1643,18 @@ void Lagerverkauf::cmd_suche_Kunde_Click()
             s.Combo_suche_in_Spalte->setListIndex(index);
             s.txt_Suchstring->setText(suchtext);
         });
-        kunden_preisgruppe_abgleichen();
+        if (kunde_uebernommen_)
+            kunden_preisgruppe_abgleichen();
     } catch (const std::exception &fehler) {
         qWarning() << "Lagerverkauf: Kundensuche" << fehler.what();
     }
-    kundenstand_merken();
+    if (kunde_uebernommen_) {
+        kundenstand_merken();
+    } else {
+        for (int i = 101; i < 101 + vorher.size(); ++i)
+            txtFields(i)->setText(vorher.at(i - 101));
+        KUNDEN_ID = id_vorher;
+    }
     const bool kunde = zahl(KUNDEN_ID) > 0;
     cmd_Kundenverwaltung->setEnabled(kunde);
     cmd_zahlungseingang->setEnabled(kunde);

@@ -341,6 +341,7 @@ private:
     // The customer's stored values when its fields were loaded (kundenstand_merken): its changes
     // are saved only while the row still holds them.
     Public::Spaltenwerte kunde_geladen_;
+    bool kunde_uebernommen_ = false; // the customer search handed a customer over
     QString stand_unbekannt_; // the sale as it stood when its booking's outcome was lost
     QStringList aufgegeben_; // keys of it sent before a change, given up with its booking
     int verkauf_ansicht_vorher_ = 0;

@@ -515,13 +515,15 @@ void lvj_eintrag(forms::ComboBox *liste, const QString &eintrag)
     liste->setListIndex(i);
 }
 
-// A manager's list for the sale: its customer (by ID or name) and its document number.
+// A manager's list for the sale: its customer (by ID or name) and its document number. The
+// sale's list has no date filter, so the sale just booked is listed whatever the user set.
 void lvj_belege_suchen(belege::Belegverwaltung &v, const Belegsuche &suche,
                        const QString &nummernspalte)
 {
     if (suche.name.isEmpty()) {
         lvj_eintrag(v.Combo_suche_in_Spalte, QStringLiteral("ID"));
         v.SSTab_LS_Status_Auswahl->setCurrentIndex(0);
+        v.Check_Verkauf_Datum->setChecked(false);
         v.txt_Suchstring->setText(suche.kunden_id);
     } else {
         lvj_eintrag(v.Combo_suche_in_Spalte, QStringLiteral("Name"));
@@ -532,14 +534,29 @@ void lvj_belege_suchen(belege::Belegverwaltung &v, const Belegsuche &suche,
     if (!suche.name.isEmpty())
         return;
     lvj_eintrag(v.Combo_suche_in_Spalte_Artikel_Rechnung, nummernspalte);
+    // A sale without a number of this kind lists the customer's documents, never one an earlier
+    // hand-over left in the box.
     if (lagerverkauf::zahl(suche.nummer) > 0)
         v.txt_Suchstring_Artikel_Rechnung->setText(suche.nummer);
+    else
+        v.txt_Suchstring_Artikel_Rechnung->clear();
 }
 
-// Prints the manager's selected document directly, then puts its report action back.
+// Prints the sale's own document directly, then puts the report action back; nothing (and the
+// user is told) when the sale has none or the manager does not list it.
 template<class Fenster>
-void lvj_direktdruck(Fenster &v, const char *sektion, void (Fenster::*drucken)())
+void lvj_direktdruck(Fenster &v, const char *sektion, void (Fenster::*drucken)(),
+                     const Belegsuche &suche, const QString &nummernspalte, const QString &keiner)
 {
+    const qint64 nummer = static_cast<qint64>(lagerverkauf::zahl(suche.nummer));
+    if (nummer <= 0 || v.akt_Nr() != nummer) {
+        forms::MsgBox(nummer <= 0 ? keiner
+                                  : nummernspalte + QLatin1Char(' ') + QString::number(nummer)
+                              + QStringLiteral(" ist in der Liste nicht zu finden. Es wurde "
+                                               "nichts gedruckt."),
+                      forms::vbExclamation, QStringLiteral("Direktdruck"));
+        return;
+    }
     lvj_eintrag(v.Combo_Report_Aktion, QStringLiteral("Direktdruck"));
     (v.*drucken)();
     QString vorgabe = Public::config_ini_lesen(QString::fromLatin1(sektion),
@@ -557,10 +574,13 @@ void lvj_rechnungen(const Belegsuche &suche)
         return;
     }
     auto *r = forms::instance<Rechnungsverwaltung>();
-    lvj_belege_suchen(*r, suche, QStringLiteral("Rechnung Nr."));
+    const QString spalte = QStringLiteral("Rechnung Nr.");
+    lvj_belege_suchen(*r, suche, spalte);
     if (suche.direktdruck) {
         lvj_direktdruck(*r, "Rechnungsverwaltung",
-                        &Rechnungsverwaltung::cmd_Rechnung_Vorschau_Click);
+                        &Rechnungsverwaltung::cmd_Rechnung_Vorschau_Click, suche, spalte,
+                        QStringLiteral("Dieser Verkauf hat keine Rechnung. Es wurde nichts "
+                                       "gedruckt."));
         return;
     }
     r->Show();
@@ -575,15 +595,16 @@ void lvj_lieferscheine(const Belegsuche &suche)
         return;
     }
     auto *l = forms::instance<Lieferscheinverwaltung>();
-    lvj_belege_suchen(*l, suche, QStringLiteral("Lieferschein Nr."));
-    if (suche.name.isEmpty() && lagerverkauf::zahl(suche.nummer) <= 0)
-        l->txt_Suchstring_Artikel_Rechnung->clear();
+    const QString spalte = QStringLiteral("Lieferschein Nr.");
+    lvj_belege_suchen(*l, suche, spalte);
     l->Show();
     l->raise();
     l->SSTab_LS_Status_Auswahl->setCurrentIndex(0);
     if (suche.direktdruck)
         lvj_direktdruck(*l, "Lieferscheinverwaltung",
-                        &Lieferscheinverwaltung::cmd_Lieferschein_Vorschau_Click);
+                        &Lieferscheinverwaltung::cmd_Lieferschein_Vorschau_Click, suche, spalte,
+                        QStringLiteral("Dieser Verkauf hat keinen Lieferschein. Es wurde nichts "
+                                       "gedruckt."));
 }
 
 } // namespace

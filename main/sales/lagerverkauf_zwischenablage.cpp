@@ -39,6 +39,16 @@ qsizetype za_ziffern(const QString &text)
     return n;
 }
 
+// An address line of the mail, blanks off; a leading marker the platform may set before it (no
+// letter or digit) is not part of the value.
+QString za_adresszeile(const QString &zeile)
+{
+    const QString text = za_trim(zeile);
+    if (text.isEmpty() || text.at(0).isLetterOrNumber())
+        return text;
+    return za_trim(text.mid(1));
+}
+
 // The line that follows the first occurrence of `nach`: from two characters after it (the CR LF
 // that ends its line) up to the next CR LF; nullopt when there is none.
 std::optional<QString> za_folgezeile(const QString &text, const QString &nach)
@@ -99,12 +109,11 @@ Auktionsdaten auktionsmail_auswerten(const QString &mail)
     d.E_Mail = za_auktion(mail, "E-Mail", d.ebay_name + QStringLiteral(" (")).left(98);
     d.kaufer_name = za_trim(ohne_zeilenumbrueche(za_auktion(mail, "Name").left(98)));
 
-    // The street stands on the line after the buyer's name, postcode and town on the next one;
-    // the first character of each line is not part of the value.
+    // The street stands on the line after the buyer's name, postcode and town on the next one.
     if (const auto zeile = za_folgezeile(mail, Mail_Filter::marker_entschluesseln(d.kaufer_name)))
-        d.Strasse = za_trim(*zeile).left(98).mid(1);
+        d.Strasse = za_adresszeile(*zeile).left(98);
     if (const auto zeile = za_folgezeile(mail, Mail_Filter::marker_entschluesseln(d.Strasse))) {
-        const QString rest = za_trim(*zeile).mid(1);
+        const QString rest = za_adresszeile(*zeile);
         const qsizetype ziffern = za_ziffern(rest);
         d.PLZ = za_trim(rest.left(ziffern)).left(10);
         d.Ort = za_trim(rest.mid(ziffern)).left(98);

@@ -159,13 +159,13 @@ qint64 kunde_einfuegen(ado::Connection &v, Kundenfelder &f)
     return id;
 }
 
-// The fields whose columns the update of an existing customer writes (the picture and the special
-// names are not written here).
+// The fields whose columns the update of an existing customer writes: every one the insert
+// writes, the member names included (the picture is not written here).
 const QVector<int> &aenderungsfelder()
 {
     static const QVector<int> felder = [] {
         QVector<int> v = {101};
-        for (int i = 103; i <= 123; ++i)
+        for (int i = 103; i <= 125; ++i)
             v << i;
         return v;
     }();

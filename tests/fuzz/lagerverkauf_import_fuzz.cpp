@@ -56,9 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const lagerverkauf::Auktionsdaten d = lagerverkauf::auktionsmail_auswerten(mail);
     for (QChar c : d.PLZ)
         fuzz::check(c >= QLatin1Char('0') && c <= QLatin1Char('9'), "PLZ: nur Ziffern", raw);
-    fuzz::check(d.PLZ.size() <= 10 && d.Ort.size() <= 98 && d.Strasse.size() <= 97
+    fuzz::check(d.PLZ.size() <= 10 && d.Ort.size() <= 98 && d.Strasse.size() <= 98
                     && d.Artikel_Preis.size() <= 10 && d.Porto.size() <= 10,
                 "Auktionsmail: Längen", raw);
+    // An address value is a piece of its line, never shifted or joined.
+    for (const QString &wert : {d.Strasse, d.PLZ, d.Ort})
+        fuzz::check(mail.contains(wert), "Auktionsmail: Adresse aus der Mail", raw);
     fuzz::check(!d.Artikelbeschreibung.contains(QStringLiteral("\r\n")),
                 "Auktionsmail: Beschreibung ohne Zeilenumbruch", raw);
 

@@ -277,31 +277,35 @@ TYPED_TEST(Storno, StatusUndBestandswahl)
     }
 }
 
-// The pieces of a packaging unit: VPE1 or VPE2 containing the unit, VPE3 beginning with it.
+// The pieces of a packaging unit: the unit of that very name (case and outer blanks aside), as
+// the sale priced it; a name that merely contains the unit is another unit.
 TYPED_TEST(Storno, VerpackungseinheitVervielfachtDieMenge)
 {
     struct Fall
     {
         const char *vpe;
-        const char *spalte;
-        const char *name;
+        const char *einheiten; // the article's units
         double zurueck; // for a line of 2
     };
     const Fall faelle[] = {
-        {"Karton", "VPE1", "Karton", 24},    {"Karton", "VPE2", "Großkarton", 24},
-        {"Karton", "VPE3", "Großkarton", 2}, {"Karton", "VPE3", "Karton XL", 24},
-        {"Stück", "VPE1", "Stück", 2},       {"", "VPE1", "", 2},
-        {"Palette", "VPE1", "Karton", 2},
+        {"Karton", "VPE1 = 'Karton', VPE1_Menge = 12", 24},
+        {"Karton", "VPE1 = 'Großkarton', VPE1_Menge = 48, VPE2 = 'Karton', VPE2_Menge = 12", 24},
+        {"Karton", "VPE2 = 'Großkarton', VPE2_Menge = 12", 2},
+        {"Karton", "VPE3 = 'Karton XL', VPE3_Menge = 12", 2},
+        {"karton", "VPE3 = ' Karton ', VPE3_Menge = 12", 24},
+        {"Karton", "VPE1 = 'Karton', VPE2 = 'Karton', VPE2_Menge = 12", 24},
+        {"Stück", "VPE1 = 'Stück', VPE1_Menge = 12", 2},
+        {"", "VPE1 = '', VPE1_Menge = 12", 2},
+        {"Palette", "VPE1 = 'Karton', VPE1_Menge = 12", 2},
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(std::string(f.vpe) + " in " + f.spalte + " " + f.name);
+        SCOPED_TRACE(std::string(f.vpe) + " in " + f.einheiten);
         this->ausfuehren(QStringLiteral("DELETE FROM Rechnung"));
         this->ausfuehren(QStringLiteral("DELETE FROM Verkauf"));
         this->ausfuehren(QStringLiteral("UPDATE Artikel SET Bestand = 10, VPE1 = NULL, VPE1_Menge "
                                         "= NULL, VPE2 = NULL, VPE2_Menge = NULL, VPE3 = NULL, "
                                         "VPE3_Menge = NULL"));
-        this->ausfuehren(QStringLiteral("UPDATE Artikel SET %1 = '%2', %1_Menge = 12")
-                             .arg(QString::fromLatin1(f.spalte), QString::fromUtf8(f.name)));
+        this->ausfuehren(QStringLiteral("UPDATE Artikel SET ") + QString::fromUtf8(f.einheiten));
         this->kopf(belege::rechnungen(), 5, 1, QStringLiteral("OFFEN"), this->meier);
         typename Belegdatenbank<TypeParam>::Zeile z;
         z.rechnung = 5;

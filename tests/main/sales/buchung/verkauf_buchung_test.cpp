@@ -917,6 +917,40 @@ TYPED_TEST(VerkaufBuchung, KundendatenUeberschreibenNichts)
               1);
 }
 
+// "Kundendaten aktualisieren" answered Yes writes the member names (boxes 124, 125) as a new
+// customer's insert does.
+TYPED_TEST(VerkaufBuchung, KundendatenMitMitgliedsnamen)
+{
+    this->ausfuehren(QStringLiteral("UPDATE Kunden SET Name_spez_Name = 'alt77', "
+                                    "Name_Liefer_Adr_Spez_Name = NULL WHERE ID = %1")
+                         .arg(this->meier));
+    this->hinzufuegen(this->zeile(this->cola, "1", "2", "1.68"));
+    verkauf::Verkaufsabschluss a = this->abschluss();
+    a.kunde_geladen = verkauf::kunde_geladen_lesen(this->meier);
+    verkauf::kundenfeld(a.kundenfelder, 107) = QStringLiteral("Meier");
+    verkauf::kundenfeld(a.kundenfelder, 124) = QStringLiteral("alt77");
+    a.kundenfelder_stand = a.kundenfelder;
+    verkauf::kundenfeld(a.kundenfelder, 124) = QStringLiteral("maxi77");
+    verkauf::kundenfeld(a.kundenfelder, 125) = QStringLiteral("maxi77 (Liefer)");
+    forms::ScriptedDialogs dialoge;
+    dialoge.expectMessage(QStringLiteral("Die Informationen des bereits existierenden Kunden "
+                                         "wurden verändert.\n\nSollen diese Änderrungen nun "
+                                         "ebenfalls mit gespeichert werden?"),
+                          forms::vbYes, QStringLiteral("Kundendaten aktualisieren"));
+    ASSERT_EQ(verkauf::verkauf_abschliessen(a).ausgang, Ausgang::gebucht);
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(
+        this->text(
+            QStringLiteral("SELECT Name_spez_Name FROM Kunden WHERE ID = %1").arg(this->meier)),
+        QStringLiteral("maxi77"));
+    EXPECT_EQ(this->text(QStringLiteral("SELECT Name_Liefer_Adr_Spez_Name FROM Kunden WHERE ID "
+                                        "= %1")
+                             .arg(this->meier)),
+              QStringLiteral("maxi77 (Liefer)"));
+    EXPECT_EQ(this->text(QStringLiteral("SELECT Name FROM Kunden WHERE ID = %1").arg(this->meier)),
+              QStringLiteral("Meier"));
+}
+
 // A second TOTAL while one runs is refused; the window is told when a booking starts and ends.
 TYPED_TEST(VerkaufBuchung, ZweitesTotalWirdAbgewiesen)
 {

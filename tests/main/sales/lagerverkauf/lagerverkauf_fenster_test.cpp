@@ -9,6 +9,8 @@
 #include "main/customers/Kundensuche.h"
 #include "main/customers/Kundenverwaltung.h"
 #include "main/customers/schnellkunde.h"
+#include "main/documents/Rechnungsverwaltung.h"
+#include "main/documents/rechnung_ausgabe.h"
 #include "main/marketplace/Angebotsgebuehr_Rechner.h"
 #include "main/marketplace/Verkaufsprovision_Rechner.h"
 #include "main/marketplace/gebuehrenregeln.h"
@@ -340,20 +342,21 @@ TEST_F(LagerverkaufFenster, SchliessenFragtVorDemVerwerfen)
 }
 
 // A packaging unit multiplies the unit's own price per piece; "Stück" goes back to the
-// article's single price.
+// article's single price. The unit is the one of that very name: "Karton" is not the
+// "Großkarton" before it, neither in the price nor in the pieces the sale books out.
 TEST_F(LagerverkaufFenster, VerpackungseinheitUndZurueckZuStueck)
 {
+    Public::config_ini_schreiben(QStringLiteral("Lagerverkauf"),
+                                 QStringLiteral("Bestandspflege_Lagerverkauf"),
+                                 QStringLiteral("1"));
     ASSERT_EQ(Public::Datenbank_schreiben(
-                  QStringLiteral("UPDATE Artikel SET VPE1 = 'Karton', VPE1_Menge = 6, "
-                                 "VPE1_VK_brutto = 1.25 WHERE Artikel_Nr = 'AR000001'")),
+                  QStringLiteral("UPDATE Artikel SET VPE1 = 'Großkarton', VPE1_Menge = 48, "
+                                 "VPE1_VK_brutto = 1.1, VPE2 = 'Karton', VPE2_Menge = 6, "
+                                 "VPE2_VK_brutto = 1.25 WHERE Artikel_Nr = 'AR000001'")),
               QString());
     Lagerverkauf *lv = oeffnen();
     ASSERT_NE(lv, nullptr);
-    lv->cmd_verkaufmaske_aktivieren->click();
-    QLineEdit *name = lv->txtFields(f_Bezeichnung);
-    name->setFocus();
-    name->setText(QStringLiteral("AR000001"));
-    QTest::keyClick(name, Qt::Key_Return);
+    verkauf_mit_artikel(lv, QStringLiteral("AR000001"));
     ASSERT_FALSE(lv->Combo_VPE->isHidden());
 
     struct Fall
@@ -361,13 +364,29 @@ TEST_F(LagerverkaufFenster, VerpackungseinheitUndZurueckZuStueck)
         const char *einheit, *brutto;
         double menge;
     };
-    const Fall faelle[] = {{"Karton", "7,50", 6}, {"Stück", "1,50", 1}}; // written as money
+    // Written as money: 48 × 1,10 and 6 × 1,25.
+    const Fall faelle[] = {{"Großkarton", "52,80", 48},
+                           {"Karton", "7,50", 6},
+                           {"Stück", "1,50", 1},
+                           {"Karton", "7,50", 6}};
     for (const Fall &f : faelle) {
         lv->Combo_VPE->setListIndex(lv->Combo_VPE->findText(QString::fromUtf8(f.einheit)));
         lv->Combo_VPE_Click();
         EXPECT_EQ(lv->txtFields(f_VK_brutto)->text(), QString::fromUtf8(f.brutto)) << f.einheit;
         EXPECT_EQ(lv->VPE_MENGE, f.menge) << f.einheit;
     }
+    lv->cmd_naechster_Artikel->click();
+    lv->cmd_speichern->click();
+    ASSERT_TRUE(dialoge.verify());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT VPE FROM Verkauf")),
+              QStringLiteral("Karton"));
+    EXPECT_EQ(text::Currency::fromText(
+                  Public::Datenbank_Abfrage(QStringLiteral("SELECT VK_GESAMT FROM Verkauf"))
+                      .replace(QLatin1Char(','), QLatin1Char('.'))),
+              text::Currency::fromText(QStringLiteral("7.50")));
+    EXPECT_EQ(Public::Datenbank_Abfrage(
+                  QStringLiteral("SELECT Bestand FROM Artikel WHERE Artikel_Nr = 'AR000001'")),
+              QStringLiteral("94"));
 }
 
 // A click on the article or customer picture opens the viewer with the file of box 13 or 102; a
@@ -654,6 +673,67 @@ TEST_F(LagerverkaufFenster, KundeAusDerKundensuche)
     EXPECT_TRUE(lv->cmd_Kundenverwaltung->isEnabled());
     // The customer's own term is not set: the preset term, white.
     EXPECT_EQ(lv->Combo_Verkauf_Rechnung_ZAHLUNG_Ziel->currentText(), QStringLiteral("07"));
+}
+
+// A customer search closed without a choice leaves the customer as it was: its fields (a change
+// typed since included), its ID, the snapshot TOTAL compares with and the customer buttons; a
+// buyer typed in without ID keeps the typed fields and stays without ID.
+TEST_F(LagerverkaufFenster, KundensucheOhneWahlLaesstDenKunden)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    lv->cmd_verkaufmaske_aktivieren->click();
+    const QString meier =
+        Public::Datenbank_Abfrage(QStringLiteral("SELECT ID FROM Kunden WHERE Name = 'Meier'"));
+    {
+        forms::ModalHookGuard hook(
+            [](forms::Form &form) { dynamic_cast<KundenSuche &>(form).cmd_uebernehmen_Click(); });
+        lv->cmd_suche_Kunde->click();
+    }
+    ASSERT_EQ(lv->KUNDEN_ID, meier);
+    lv->txtFields(114)->setText(QStringLiteral("0351 4711"));
+    const auto felder = [lv] {
+        QStringList f;
+        for (int i = 101; i <= 125; ++i)
+            f << lv->txtFields(i)->text();
+        return f;
+    };
+
+    forms::ModalHookGuard hook([](forms::Form &form) { form.Unload(); });
+    struct Fall
+    {
+        const char *name;
+        std::function<void()> vorbereiten;
+        bool kunde;
+    };
+    const Fall faelle[] = {
+        {"gewählter Kunde", [] {}, true},
+        {"getippter Käufer",
+         [lv] {
+             lv->Option_Kundenbezug_einbeziehen(1)->setChecked(true);
+             lv->Option_Kundenbezug_einbeziehen(0)->setChecked(true);
+             lv->txtFields(f_Name)->setText(QStringLiteral("Schulze"));
+             lv->txtFields(109)->setText(QStringLiteral("Am Markt 3"));
+         },
+         false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        f.vorbereiten();
+        const QStringList vorher = felder();
+        const QString id = lv->KUNDEN_ID;
+        const auto stand = lv->KUNDENFELDER_ALT;
+        lv->LETZTES_FELD = f_Name;
+        lv->cmd_suche_Kunde->click();
+        EXPECT_EQ(felder(), vorher);
+        EXPECT_EQ(lv->KUNDEN_ID, id);
+        EXPECT_EQ(lv->KUNDENFELDER_ALT, stand);
+        EXPECT_EQ(lv->KUNDEN_ID == meier, f.kunde);
+        EXPECT_EQ(lv->cmd_Kundenverwaltung->isEnabled(), f.kunde);
+        EXPECT_EQ(lv->cmd_zahlungseingang->isEnabled(), f.kunde);
+    }
+    EXPECT_EQ(lv->txtFields(f_Name)->text(), QStringLiteral("Schulze"));
+    EXPECT_TRUE(lv->KUNDEN_ID.isEmpty());
 }
 
 TEST_F(LagerverkaufFenster, KundeUeberDieKundennummer)
@@ -2166,6 +2246,74 @@ TEST_F(LagerverkaufFenster, AufgabenNachDemVerkaufPruefenUndUebergeben)
     }
     kunden::kundenverwaltung_umgebung_setzen(vorher);
     a = Fensteranbindung();
+}
+
+// The after-sale invoice button in the real invoice manager: the direct print of a sale without
+// invoice number prints none of the customer's invoices (the user is told); the sale's invoice is
+// listed and printed whatever date filter the manager had; without direct print a sale without
+// invoice number lists all of the customer's invoices, not one an earlier hand-over left.
+TEST_F(LagerverkaufFenster, DirektdruckNurDieRechnungDesVerkaufs)
+{
+    Lagerverkauf *lv = oeffnen();
+    ASSERT_NE(lv, nullptr);
+    const QString kunde = offene_rechnung(10002);
+    offene_rechnung(10003); // the customer's newest open invoice, of another sale
+    QStringList gedruckt;
+    const belege::Ausgabe vorher = belege::ausgabe_setzen(
+        [&gedruckt](const belege::Belegsorte &s, const belege::Ausgabeauftrag &a) {
+            gedruckt << QStringLiteral("%1 %2 %3").arg(s.art).arg(a.nummer).arg(a.aktion);
+            return true;
+        });
+    const auto zurueck = qScopeGuard([&vorher] {
+        belege::ausgabe_setzen(vorher);
+        if (forms::isInstanceLoaded<Rechnungsverwaltung>())
+            forms::instance<Rechnungsverwaltung>()->Unload();
+    });
+    const auto status = [](int nummer) {
+        return Public::Datenbank_Abfrage(
+            QStringLiteral("SELECT Status FROM Rechnung WHERE Rechnung_Nr = ?"), {nummer});
+    };
+    lv->KUNDEN_ID = kunde;
+    lv->check_rechnung_direktdruck->setChecked(true);
+
+    lv->RECHNUNG_NR = QStringLiteral("0");
+    dialoge.expectMessage(
+        QStringLiteral("Dieser Verkauf hat keine Rechnung. Es wurde nichts gedruckt."), forms::vbOK,
+        QStringLiteral("Direktdruck"));
+    lv->cmd_Rechnung_Vorschau_Click();
+    EXPECT_TRUE(dialoge.verify());
+    // A number the company's list does not hold (another company's, say) prints nothing either.
+    lv->RECHNUNG_NR = QStringLiteral("10009");
+    dialoge.expectMessage(QStringLiteral("Rechnung Nr. 10009 ist in der Liste nicht zu finden. Es "
+                                         "wurde nichts gedruckt."),
+                          forms::vbOK, QStringLiteral("Direktdruck"));
+    lv->cmd_Rechnung_Vorschau_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_TRUE(gedruckt.isEmpty());
+    EXPECT_EQ(status(10003), QStringLiteral("OFFEN"));
+
+    // The manager's date filter, set by the user to days without the sale, is cleared.
+    auto *r = forms::instance<Rechnungsverwaltung>();
+    r->txt_DATUM_von->setValue(QDate(2020, 1, 1));
+    r->txt_DATUM_bis->setValue(QDate(2020, 1, 2));
+    r->Check_Verkauf_Datum->setChecked(true);
+    ASSERT_EQ(r->liste()->rowCount(), 0);
+    lv->RECHNUNG_NR = QStringLiteral("10002");
+    lv->cmd_Rechnung_Vorschau_Click();
+    EXPECT_TRUE(dialoge.verify());
+    EXPECT_EQ(gedruckt, QStringList {QStringLiteral("Rechnung 10002 Direktdruck")});
+    EXPECT_EQ(status(10002), QStringLiteral("ERSTELLT"));
+    EXPECT_EQ(status(10003), QStringLiteral("OFFEN"));
+    EXPECT_FALSE(r->Check_Verkauf_Datum->isChecked());
+    EXPECT_EQ(r->Combo_Report_Aktion->currentText(), QStringLiteral("anzeigen"));
+
+    lv->check_rechnung_direktdruck->setChecked(false);
+    lv->RECHNUNG_NR = QStringLiteral("0");
+    lv->cmd_Rechnung_Vorschau_Click();
+    EXPECT_EQ(r->liste()->rowCount(), 2);
+    EXPECT_TRUE(r->txt_Suchstring_Artikel_Rechnung->text().isEmpty());
+    EXPECT_EQ(gedruckt.size(), 1);
+    EXPECT_TRUE(dialoge.verify());
 }
 
 // Deleting a journal line needs the invoice manager's right and removes that sale line only,

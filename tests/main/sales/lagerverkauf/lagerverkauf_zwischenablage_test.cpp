@@ -52,8 +52,11 @@ TEST(LagerverkaufImport, AuktionsmailAdresszeilen)
         const char *zeilen, *strasse, *plz, *ort;
     };
     const Fall faelle[] = {
-        // The first character of each line is never part of the value.
-        {"Musterweg 1\r\n12345 Musterstadt\r\n", "usterweg 1", "2345", "Musterstadt"},
+        // A leading marker (no letter or digit) is dropped; a letter or a digit is the value's.
+        {"Musterweg 1\r\n12345 Musterstadt\r\n", "Musterweg 1", "12345", "Musterstadt"},
+        {"Ölweg 2\r\n01234 Ürdingen\r\n", "Ölweg 2", "01234", "Ürdingen"},
+        {"* Musterweg 1\r\n- 12345 Musterstadt\r\n", "Musterweg 1", "12345", "Musterstadt"},
+        {"#\r\n#12345 Musterstadt\r\n", "", "", ""},
         {"#Musterweg 1\r\n#Musterstadt\r\n", "Musterweg 1", "", "Musterstadt"},
         {"#Musterweg 1\r\n#123456789012 Ort\r\n", "Musterweg 1", "1234567890", "Ort"},
     };
