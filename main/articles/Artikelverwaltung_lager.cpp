@@ -158,12 +158,13 @@ void Artikelverwaltung::lager_summen_laden()
     }
     if (!summen)
         return;
-    const QString bestand = Public::betrag_formatieren(summen->bestand.toText());
-    if (Public::betrag_formatieren(txtFields(artikel::feld::Bestand)->text()) != bestand) {
+    // Quantities as the boxes show them ("1008", "3,125"), not as amounts ("1008.00").
+    const QString bestand = eingabe::zahl_zeigen(summen->bestand);
+    if (txtFields(artikel::feld::Bestand)->text() != bestand) {
         txtFields(artikel::feld::Bestand)->setText(bestand);
         befehle.speicherung.ALTER_HAUPT_BESTAND = bestand;
     }
-    const QString mindest = summen->mindest.toText();
+    const QString mindest = eingabe::zahl_zeigen(summen->mindest);
     if (txtFields(artikel::feld::Mindest_Bestand)->text() != mindest)
         txtFields(artikel::feld::Mindest_Bestand)->setText(mindest);
 }
@@ -188,7 +189,7 @@ void Artikelverwaltung::cmd_Bestand_Lager_save_Click()
     if (!r.gespeichert)
         return;
     // The box shows the total as stored, whatever mode the boxes are in.
-    const QString gesamt = Public::betrag_formatieren(r.gesamt_neu.toText());
+    const QString gesamt = eingabe::zahl_zeigen(r.gesamt_neu);
     txtFields(artikel::feld::Bestand)->setText(gesamt);
     befehle.speicherung.ALTER_HAUPT_BESTAND = gesamt;
     lager_liste_laden();

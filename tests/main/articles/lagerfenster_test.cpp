@@ -87,7 +87,7 @@ TYPED_TEST(Lagerfenster, SeriennummerBuchtIhrStueckEinmal)
     EXPECT_EQ(f->Tablelle_einzelne_SN_Liste->ListItems.Count(), 1);
     EXPECT_DOUBLE_EQ(this->bestand(this->id), 6);
     EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 4);
-    EXPECT_EQ(text::Val(f->txtFields(artikel::feld::Bestand)->text()), 6);
+    EXPECT_EQ(f->txtFields(artikel::feld::Bestand)->text(), QStringLiteral("6"));
     EXPECT_EQ(text::Val(f->txt_Bestand_Lager->text()), 4);
 
     // Saving the article afterwards books nothing more and asks nothing.
@@ -210,7 +210,8 @@ TYPED_TEST(Lagerfenster, LagerbestandWirdRelativGespeichert)
     f->cmd_Bestand_Lager_save->click();
     EXPECT_DOUBLE_EQ(this->lagerbestand(this->id, QStringLiteral("Lager 2")), 4.5);
     EXPECT_DOUBLE_EQ(this->bestand(this->id), 6.5);
-    EXPECT_EQ(text::Val(f->txtFields(artikel::feld::Bestand)->text()), 6.5);
+    EXPECT_EQ(f->txtFields(artikel::feld::Bestand)->text(),
+              QStringLiteral("6,5")); // a quantity, German
     // The article's save afterwards keeps the total.
     f->cmd_SPEICHERN->click();
     EXPECT_DOUBLE_EQ(this->bestand(this->id), 6.5);
