@@ -763,15 +763,15 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
     q.SQL_Bedingung_Artikelliste = Artikelauswahl {
         artikel_where(bedingungen, suchspalte, sortierspalte, art), ordnung, werte, art};
     q.SQL_String_Artikelliste = q.SQL_Bedingung_Artikelliste.auswahl(q.spalten);
+    q.ergebnisspalten = spaltenliste(q.spalten, art);
 
     // The statement cut to `zeilen` rows (0: all), through the search tables where they serve.
     const auto begrenzt = [&](int zeilen) {
         Abfrage a = q.SQL_String_Artikelliste;
         zeilen_begrenzen(a, zeilen, art);
         if (bedingungen.size() == 1)
-            erste_seite_ueber_ids(a, spaltenliste(q.spalten, art),
-                                  q.SQL_Bedingung_Artikelliste.bedingung, ordnung, suchspalte,
-                                  sortierspalte, zeilen);
+            erste_seite_ueber_ids(a, q.ergebnisspalten, q.SQL_Bedingung_Artikelliste.bedingung,
+                                  ordnung, suchspalte, sortierspalte, zeilen);
         return a;
     };
     q.listenabfrage = begrenzt(s.zeilenlimit);

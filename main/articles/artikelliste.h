@@ -185,6 +185,7 @@ struct Artikellistenabfrage
 {
     int letzter_Spalten_Index = 8;
     QStringList spalten; // the view's columns by grid index, ID first
+    QString ergebnisspalten; // the same as the statements name them
     Abfrage SQL_String_Artikelliste; // without the row limit
     Artikelauswahl SQL_Bedingung_Artikelliste;
     Abfrage listenabfrage; // what the list runs: with the row limit
