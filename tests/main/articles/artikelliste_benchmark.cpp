@@ -3,8 +3,10 @@
 //    search text and a search by article number, EAN (whole, and a part found in many articles)
 //    and name: the statement built, opened on a connection of its own and its first 100 rows
 //    read;
-// 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
-//    the row limit on and off (the default settings, "Fenster_ohne_Limit"); and kept open for its
+// 2. the window Artikelverwaltung opened with its list as the menu opens it until its grid has
+//    painted the first page, then unloaded, with the row limit on and off (the default
+//    settings, "Fenster_ohne_Limit"); the same for the article search as the till opens it
+//    ("Artikelsuche/Fenster_ohne_Limit", every article); and the article window kept open for its
 //    next turns, in which it starts the stock-value overview over every article
 //    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten"). In each run's first
 //    turn, outside the time, the window waits until its count label shows the list's count
@@ -16,10 +18,11 @@
 //    new article, so the write cost of the table's indexes shows ("Speichern_*");
 // 4. a code (EAN, article number) and a compound word of the generator's vocabulary typed one
 //    key at a time into the search field of the article window and of the article search the
-//    till opens, with the default settings ("Artikelliste/Tippen_*", "Artikelsuche/Tippen_*"):
-//    every beginning of the text searched as the window searches it; the time is that of the
-//    whole text, the counter "max_ms" the slowest key (VEXA_BENCH_TASTEN=1 tells every key's
-//    time on stderr).
+//    till opens, both shown, with the default settings ("Artikelliste/Tippen_*",
+//    "Artikelsuche/Tippen_*"): every beginning of the text searched as the window searches it,
+//    each key's time until the grid has painted its first page; the time is that of the whole
+//    text, the counter "max_ms" the slowest key (VEXA_BENCH_TASTEN=1 tells every key's time on
+//    stderr), "Anzahl_ms" how long after the last key the count label showed the whole count.
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
 // with the bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page it
 // opens on), for a search by the program's plan through its search tables. Each kind's database is
@@ -355,7 +358,7 @@ void fenster(benchmark::State &state, Fenster *(*oeffnen)(), bool limit, bool na
             // A number, and nothing read beside the window any more that could change it.
             const auto liest = [f] {
                 for (const Public::Hintergrundabfrage *l :
-                     f->findChildren<Public::Hintergrundabfrage *>())
+                     f->template findChildren<Public::Hintergrundabfrage *>())
                     if (l->laeuft())
                         return true;
                 return false;
