@@ -161,10 +161,13 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
             const Vorauswahl::Woerter &w = *v.woerter;
             // A walk of the name's index that gives up early: a full page ends the search.
             const auto gewalkt = [&] {
-                k.ids = ado::Recordset();
-                k.ids.Open(w.walk, verbindung, w.walk_werte);
+                ado::Recordset ids;
+                ids.Open(w.walk, verbindung, w.walk_werte);
+                if (ids.RecordCount() < w.seite)
+                    return false;
+                k.ids = ids;
                 k.weg = Weg::ueber_ids;
-                return k.ids.RecordCount() >= w.seite;
+                return true;
             };
             const bool walk = !w.walk.isEmpty() && !alle_seiten && w.seite > 0;
             if (walk && w.walk_zuerst && gewalkt())
@@ -198,20 +201,20 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
             if (bereich) {
                 teile << suchwoerter::zeilen_der_woerter(w.gruppe, int(n),
                                                          alle_seiten ? 0 : w.seite);
-            } else if (!seiten.isEmpty() && (alle_seiten || v.woerter->seite <= 0)) {
+            } else if (!seiten.isEmpty() && (alle_seiten || w.seite <= 0)) {
                 for (const QString &seite : seiten)
                     teile << ids_der_seite(seite, art);
             } else if (!seiten.isEmpty()) {
-                teile << suchwoerter::erste_zeilen(seiten, v.woerter->seite, art);
+                teile << suchwoerter::erste_zeilen(seiten, w.seite, art);
             }
-            teile << v.woerter->weitere;
-            werte << v.woerter->weitere_werte;
+            teile << w.weitere;
+            werte << w.weitere_werte;
             if (codes_viele) {
-                teile << v.woerter->codes_viele;
-                werte << v.woerter->codes_viele_werte;
+                teile << w.codes_viele;
+                werte << w.codes_viele_werte;
             } else {
-                teile << v.woerter->codes;
-                werte << v.woerter->codes_werte;
+                teile << w.codes;
+                werte << w.codes_werte;
             }
             sql = teile.isEmpty()
                 ? QStringLiteral("SELECT ") + bezeichner(QStringLiteral("ID"), art)

@@ -317,10 +317,6 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
     return ergebnis;
 }
 
-} // namespace
-
-namespace {
-
 Suchabfrage suche_bauen(const Suchsteuerung &s, schema::Datenbankart art, bool nur_ids)
 {
     bool mit_suchtabelle = false;

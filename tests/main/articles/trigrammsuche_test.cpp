@@ -8,6 +8,7 @@
 #include "main/articles/artikelsuche_abfrage.h"
 #include "main/core/datenbank.h"
 #include "main/schema/pruef_module.h"
+#include "tests/main/articles/warnungen.h"
 #include "tests/main/core/datenbank_arten.h"
 
 using namespace artikel;
@@ -383,6 +384,8 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         // On MariaDB the name: its index walked before the words, and many words' rows read in
         // one range of the words' index, after the walk or without it.
         if (a.vorauswahl && a.vorauswahl->woerter && !a.vorauswahl->woerter->walk.isEmpty()) {
+            // Each way its own, none giving way to the plain statement after a failure.
+            const Warnungen log;
             Abfrage weg = a;
             weg.vorauswahl->woerter->walk_zuerst = true;
             EXPECT_EQ(this->ids(weg.oeffnen()), soll) << fall << " Walk zuerst";
@@ -391,6 +394,7 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
             EXPECT_EQ(this->ids(weg.oeffnen()), soll) << fall << " Walk und Bereich";
             weg.vorauswahl->woerter->walk.clear();
             EXPECT_EQ(this->ids(weg.oeffnen()), soll) << fall << " Bereich";
+            EXPECT_EQ(log.zeilen().join(u'\n').toStdString(), "") << fall;
             namenswalk = true;
         }
         // Through the words: from every word's page, not their first rows together.
