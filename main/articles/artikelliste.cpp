@@ -178,7 +178,13 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
                 k.weg = Weg::viele;
                 return k;
             }
-            if (walk && !w.walk_zuerst && woerter.RecordCount() > w.wenige && gewalkt())
+            // Words that mostly begin with the text (a word typed from its start) name rows that
+            // lie together in name order, where the walk from its start soon gives up.
+            qint64 vorn = 0;
+            for (qint64 r = 0; r < woerter.RecordCount(); ++r)
+                vorn += woerter.value(r, 0).toString().startsWith(w.text, Qt::CaseInsensitive);
+            if (walk && !w.walk_zuerst && woerter.RecordCount() > w.wenige
+                && 2 * vorn < woerter.RecordCount() && gewalkt())
                 return k;
             QStringList seiten;
             werte.clear();
@@ -593,6 +599,7 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
             + QStringLiteral(" LIMIT ") + QString::number(zeilenlimit)
             + QStringLiteral(" ROWS EXAMINED ") + QString::number(walk_eintraege);
         w.walk_werte = pruefwerte;
+        w.text = text;
         w.wenige = wenige_woerter;
         QVariantList ohne;
         w.walk_zuerst = !suchtrigramme::kandidaten(suchtrigramme::wortschatz(), 0,

@@ -264,7 +264,8 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
             }
     }
     // On MariaDB the name: a walk of its index that gives up after 10 000 entries, before the
-    // words where they are all read (a text too short for their ends), else for many words.
+    // words where they are all read (a text too short for their ends), else for many words that
+    // mostly hold it inside.
     const bool walk = mysql && gruppe == suchwoerter::artikel_name;
     QVariantList walk_ids;
     const auto gewalkt = [&] {
@@ -283,7 +284,11 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
     const QVariantList woerter = r.spalte(wortsql, wortwerte);
     if (woerter.size() > hoechstens_woerter)
         return viele();
-    if (walk && !stueck.isEmpty() && woerter.size() > plan::wenige_woerter && gewalkt())
+    qsizetype vorn = 0; // words beginning with the text: their rows lie together
+    for (const QVariant &wort : woerter)
+        vorn += wort.toString().startsWith(text, Qt::CaseInsensitive);
+    if (walk && !stueck.isEmpty() && woerter.size() > plan::wenige_woerter
+        && 2 * vorn < woerter.size() && gewalkt())
         return seite(r, spalten, walk_ids, QStringLiteral(" AND ") + pruefung, pruefwerte);
     // A piece of a code too short for its ends: the words alone would miss rows. On SQLite the
     // program first counts the rows of those words (a page in the list's order for many).
