@@ -45,12 +45,13 @@
 #
 #   bash tools/bench.sh --kurz    one repetition of each goal case (the year's Z closing, the
 #                                 till's scan and bookings, the article search with and
-#                                 without the row limit, the article window until it shows its
-#                                 first page with the default settings ("Fenster_ohne_Limit"),
-#                                 codes and a compound word typed key by key in the article
-#                                 window and the till's article search ("Tippen_*", their
-#                                 slowest key in "max") and the many-tills bookings; the
-#                                 window keeps its own five)
+#                                 without the row limit, the article window and the till's
+#                                 article search until each has painted its first page with
+#                                 the default settings ("Artikelliste/Fenster_ohne_Limit",
+#                                 "Artikelsuche/Fenster_ohne_Limit"), codes and a compound word
+#                                 typed key by key in both, each key until the grid has painted
+#                                 ("Tippen_*", their slowest key in "max") and the many-tills
+#                                 bookings; the windows keep their own five)
 #                                 for a quick look; the other arguments still go to the
 #                                 benchmarks.
 #
@@ -74,9 +75,10 @@
 # table shows it (the median over the runs) in the column "p99". A case of many steps (each
 # key of a typed text) reports its slowest in a counter "max_ms", shown in the column "max". A
 # case that counts the statements it sends to the MariaDB server per iteration reports them in a
-# counter "Rundreisen", shown in the column of that name. The article window's cases report in
-# "Anzahl_ms" how long from its opening its count label took to show the whole list's count
-# (column "Anzahl"), and in "MB" the growth of the program's peak resident memory until it had
+# counter "Rundreisen", shown in the column of that name. The cases of the article window and
+# of the till's article search report in "Anzahl_ms" how long from its opening (a typed text:
+# from its last key) its count label took to show the whole list's count (column "Anzahl"), and
+# the opening cases in "MB" the growth of the program's peak resident memory until it had
 # gone to the list's end (column "MB"; /proc/self/status VmHWM after a reset of the peak), and
 # in "MB_anonym" that of its anonymous memory alone (column "anonym"; RssAnon, without the
 # pages of the embedded database's file that its engine maps).
@@ -89,7 +91,7 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 VEXA_BUILD_TYPE=${VEXA_BUILD_TYPE:-Release} bash tools/build.sh -DVEXA_BENCHMARKS=ON
 
 # The goal cases of --kurz.
-ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung(_Wortteil|_1_Buchstabe|_2_Buchstaben)?|ALLE|Scanner_EAN)(_ohne_Limit)?/|Artikelliste[^/]*/Fenster_ohne_Limit/|Artikel(liste|suche)[^/]*/Tippen_[^/]*/|(Kassen|Theken)buchung_)'
+ziele='^(Abschluss/ZBON_Jahr|Kasse[^/]*/(Buchung20|Scan)|Artikelsuche[^/]*/(Artikel_Nr|EAN|Artikel_Bezeichnung(_Wortteil|_1_Buchstabe|_2_Buchstaben)?|ALLE|Scanner_EAN)(_ohne_Limit)?/|Artikel(liste|suche)[^/]*/Fenster_ohne_Limit/|Artikel(liste|suche)[^/]*/Tippen_[^/]*/|(Kassen|Theken)buchung_)'
 # The programs with goal cases; --kurz runs only these.
 zielprogramme='/bench_(abschluss|kasse|kasse_buchung|artikelsuche|artikelliste|mehrprozess)$'
 argumente=()

@@ -97,9 +97,11 @@ void Artikelsuche::aufbauen()
 
     Label_angezeigt = zeilenbeschriftung(this, "Label_angezeigt",
                                          QStringLiteral("angezeigte Artikel:"), 120, 5730, 1500);
-    lbl_Anzahl_DS = zeilenbeschriftung(this, "lbl_Anzahl_DS", QStringLiteral("0"), 1650, 5730, 900);
+    // Room for "mindestens 100" while a long result's IDs are read, and for a million.
+    lbl_Anzahl_DS =
+        zeilenbeschriftung(this, "lbl_Anzahl_DS", QStringLiteral("0"), 1650, 5730, 1500);
     lbl_letzter_VK_kunde =
-        zeilenbeschriftung(this, "lbl_letzter_VK_kunde", QString(), 2640, 5730, 3400);
+        zeilenbeschriftung(this, "lbl_letzter_VK_kunde", QString(), 3240, 5730, 3400);
     lbl_letzter_VK_kunde->hide();
     cmd_zeige_mehr_suchkriterien =
         benannt(new QPushButton(mehr, this), "cmd_zeige_mehr_suchkriterien");
@@ -444,23 +446,18 @@ void Artikelsuche::suche_start()
     rest_->verwerfen();
     steuerung_ = s;
     abfrage_ = abfrage;
-    ergebnis_ = zeilen;
-    if (ergebnis_.RecordCount() > 0)
+    // A result longer than its page is kept as its IDs; every view's first column is the ID.
+    ergebnis_ = rest_folgt && abfrage.ids
+        ? artikel::seitenweise_nachladen(*rest_, zeilen, 0, artikel::seitenweise(abfrage), *quelle_,
+                                         [this](bool) { anzahl_zeigen(); })
+        : zeilen;
+    // The rows known so far: the count of a long result would read all its IDs here.
+    if (ergebnis_.State() == ado::adStateOpen && ergebnis_.fetchedCount() > 0)
         ergebnis_.MoveFirst();
     quelle_->setRecordset(ergebnis_);
-    if (rest_folgt)
-        artikel::rest_nachladen(
-            *rest_, ergebnis_, *quelle_,
-            [abfrage](ado::Connection &verbindung) { return abfrage.oeffnen(verbindung); },
-            [this](const ado::Recordset &gezeigt) {
-                ergebnis_ = gezeigt;
-                VScroll_grid->setMaximum(std::max(1, quelle_->rowCount()));
-                lbl_Anzahl_DS->setText(QString::number(quelle_->rowCount()));
-            });
-    VScroll_grid->setMaximum(std::max(1, quelle_->rowCount()));
     forms::bindField(txtFields(0), *quelle_, QStringLiteral("ID"));
     forms::bindField(txtFields(1), *quelle_, QStringLiteral("Bild1"));
-    lbl_Anzahl_DS->setText(QString::number(quelle_->rowCount()));
+    anzahl_zeigen();
 
     const artikel::Suchansicht &ansicht = artikel::suchansicht(s.ansicht);
     // The view's widths, widened where a column's title or what its first rows hold (an EAN's
@@ -480,6 +477,12 @@ void Artikelsuche::suche_start()
     for (int i : ansicht.waehrungsspalten)
         if (i < quelle_->fieldCount())
             grdDataGrid->Columns(i).setNumberFormat(QStringLiteral("Currency"));
+}
+
+void Artikelsuche::anzahl_zeigen()
+{
+    VScroll_grid->setMaximum(std::max(1, quelle_->rowCount()));
+    lbl_Anzahl_DS->setText(artikel::anzahl_text(ergebnis_));
 }
 
 void Artikelsuche::bild_zeigen(int index)

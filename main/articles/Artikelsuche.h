@@ -130,6 +130,8 @@ private:
     void Msg_Before(int delta);
     void VScroll_grid_Change();
     void bild_zeigen(int index);
+    // The count label and the scroll bar's range for the rows known.
+    void anzahl_zeigen();
     bool sucht_beim_tippen() const;
     artikel::Suchsteuerung steuerung_lesen() const;
 
@@ -137,9 +139,10 @@ private:
     bool Ladevorgang = false;
     artikel::Suchsteuerung steuerung_;
     artikel::Suchabfrage abfrage_;
+    // A result longer than its first page (artikel::erste_seite_zeilen) holds its IDs and the
+    // pages last shown; the IDs are read by `rest_` beside the window.
     ado::Recordset ergebnis_;
     QPointer<forms::RecordsetSource> quelle_;
-    // The rest of a result shown a page first (artikel::erste_seite_zeilen).
     Public::Hintergrundabfrage *rest_ = nullptr;
     std::unique_ptr<MsgHook> Msg;
     QString Mausrad_Ziel;

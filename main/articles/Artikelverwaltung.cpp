@@ -493,8 +493,9 @@ void Artikelverwaltung::artikelliste_laden()
             schluessel = c;
     if (rest_folgt && schluessel >= 0)
         Artikelliste_Recordset = artikel::seitenweise_nachladen(
-            *listenrest_, zeilen, schluessel, Listen_Abfrage, *listenquelle_, [this](bool) {
-                lbl_Anzahl_DS->setText(QString::number(listenquelle_->rowCount()));
+            *listenrest_, zeilen, schluessel, artikel::seitenweise(Listen_Abfrage), *listenquelle_,
+            [this](bool) {
+                lbl_Anzahl_DS->setText(artikel::anzahl_text(Artikelliste_Recordset));
                 if (nach_rest_zeigen_ > 0)
                     zeile_zeigen(std::exchange(nach_rest_zeigen_, 0));
             });
@@ -506,7 +507,7 @@ void Artikelverwaltung::artikelliste_laden()
             },
             [this](const ado::Recordset &gezeigt) {
                 Artikelliste_Recordset = gezeigt;
-                lbl_Anzahl_DS->setText(QString::number(listenquelle_->rowCount()));
+                lbl_Anzahl_DS->setText(artikel::anzahl_text(Artikelliste_Recordset));
                 if (nach_rest_zeigen_ > 0)
                     zeile_zeigen(std::exchange(nach_rest_zeigen_, 0));
             });
@@ -537,12 +538,8 @@ void Artikelverwaltung::artikelliste_laden()
     // The serial numbers are read for the stock tab only while it shows; its showing reads them.
     if (SSTab1->currentIndex() == artikel::tab_bestand)
         einzel_sn_liste_laden();
-    // A list longer than its first page is counted once its IDs are known.
-    lbl_Anzahl_DS->setText(Artikelliste_Recordset.State() == ado::adStateOpen
-                                   && Artikelliste_Recordset.isKeyed()
-                                   && !Artikelliste_Recordset.complete()
-                               ? artikel::anzahl_bis_bekannt(listenquelle_->rowCount())
-                               : QString::number(listenquelle_->rowCount()));
+    // A list longer than its first page is counted once its IDs or its rest are known.
+    lbl_Anzahl_DS->setText(artikel::anzahl_text(Artikelliste_Recordset, rest_folgt));
     const bool zeile = text::Val(ID_Nummer->text()) != 0;
     if (maske.DATENSATZ_STATUS == artikel::Status::RUHE) {
         cmd_bearbeite_DS->setEnabled(zeile);

@@ -369,14 +369,15 @@ void Artikelverwaltung::listenseite_aufbauen(QWidget *seite)
     for (const char *l : {"Lieferant1", "Lieferant2", "Lieferant3"})
         Combo_Lieferant->AddItem(QString::fromLatin1(l));
     Combo_Lieferant->setListIndex(0);
-    Lieferant = textbox(s, "Lieferant", 7050, 840, 1900);
+    Lieferant = textbox(s, "Lieferant", 7050, 840, 1450);
     Lieferant->setToolTip(
         QStringLiteral("Nur Artikel anzeigen bei welchen folgender Lieferant hinterlegt wurde..."));
     cmd_ansicht_refresh =
-        knopf(s, "cmd_ansicht_refresh", QStringLiteral("Aktualisieren"), 9050, 810, 1350);
-    beschriftung(s, QStringLiteral("Datensätze"), 10500, 840, 900);
+        knopf(s, "cmd_ansicht_refresh", QStringLiteral("Aktualisieren"), 8600, 810, 1350);
+    beschriftung(s, QStringLiteral("Datensätze"), 10050, 840, 900);
+    // Room for "mindestens 100" while a long list's IDs are read, and for a million.
     lbl_Anzahl_DS = benannt(new QLabel(QStringLiteral("0"), s), "lbl_Anzahl_DS");
-    lbl_Anzahl_DS->setGeometry(forms::twipsRect(11400, 840, 780, 315));
+    lbl_Anzahl_DS->setGeometry(forms::twipsRect(10950, 840, 1260, 315));
 
     SSTab1_Ansicht = benannt(new QTabBar(Frame_Liste), "SSTab1_Ansicht");
     for (const char *t : {"Ansicht 1", "Ansicht 2", "Ansicht 3", "Ansicht 4", "Eigene Ansicht"})

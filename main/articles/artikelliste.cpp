@@ -77,6 +77,15 @@ QString hoechstens_zeilen(QString sql, int n, schema::Datenbankart art)
                       QString(QStringLiteral("TOP ") + zahl + QLatin1Char(' ')));
 }
 
+// On MariaDB, measured at a million articles: the name's index walks 10 000 entries in about
+// 3 ms, a statement per word costs about 400 of them, a row of the words' range about one. A
+// walk that gives up after so many entries finds the page of a text that more than one row in
+// a hundred holds; a text of up to `wenige_woerter` words reads their pages at once, one of up
+// to `zeilen_im_bereich` rows in one range of the words' index.
+constexpr int walk_eintraege = 10000;
+constexpr int wenige_woerter = 10;
+constexpr int zeilen_im_bereich = 5000;
+
 enum class Weg {
     ueber_ids, // the candidates are read: the page by their IDs
     viele, // more rows hold the text than are read by ID
@@ -149,33 +158,69 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
         QString sql = v.sql;
         QVariantList werte = v.werte;
         if (v.woerter) {
+            const Vorauswahl::Woerter &w = *v.woerter;
+            // A walk of the name's index that gives up early: a full page ends the search.
+            const auto gewalkt = [&] {
+                ado::Recordset ids;
+                ids.Open(w.walk, verbindung, w.walk_werte);
+                if (ids.RecordCount() < w.seite)
+                    return false;
+                k.ids = ids;
+                k.weg = Weg::ueber_ids;
+                return true;
+            };
+            const bool walk = !w.walk.isEmpty() && !alle_seiten && w.seite > 0;
+            if (walk && w.walk_zuerst && gewalkt())
+                return k;
             ado::Recordset woerter;
-            woerter.Open(v.woerter->sql, verbindung, v.woerter->werte);
-            if (woerter.RecordCount() > v.woerter->hoechstens) {
+            woerter.Open(w.sql, verbindung, w.werte);
+            if (woerter.RecordCount() > w.hoechstens) {
                 k.weg = Weg::viele;
                 return k;
             }
+            // Words that mostly begin with the text (a word typed from its start) name rows that
+            // lie together in name order, where the walk from its start soon gives up.
+            qint64 vorn = 0;
+            for (qint64 r = 0; r < woerter.RecordCount(); ++r)
+                vorn += woerter.value(r, 0).toString().startsWith(w.text, Qt::CaseInsensitive);
+            if (walk && !w.walk_zuerst && woerter.RecordCount() > w.wenige
+                && 2 * vorn < woerter.RecordCount() && gewalkt())
+                return k;
             QStringList seiten;
             werte.clear();
             for (qint64 r = 0; r < woerter.RecordCount(); ++r) {
-                seiten << v.woerter->je_wort;
+                seiten << w.je_wort;
                 werte << woerter.value(r, 0);
             }
             QStringList teile;
-            if (!seiten.isEmpty() && (alle_seiten || v.woerter->seite <= 0)) {
+            const qsizetype n = seiten.size();
+            // Few rows of many words: one range of the words' index, not a statement per word.
+            bool bereich = false;
+            if (w.gruppe >= 0 && n > w.wenige) {
+                ado::Recordset zahl;
+                zahl.Open(suchwoerter::zeilen_der_woerter_zaehlen(w.gruppe, int(n),
+                                                                  zeilen_im_bereich + 1),
+                          verbindung, werte);
+                bereich =
+                    zahl.RecordCount() > 0 && zahl.value(0, 0).toLongLong() <= zeilen_im_bereich;
+            }
+            if (bereich) {
+                teile << suchwoerter::zeilen_der_woerter(w.gruppe, int(n),
+                                                         alle_seiten ? 0 : w.seite);
+            } else if (!seiten.isEmpty() && (alle_seiten || w.seite <= 0)) {
                 for (const QString &seite : seiten)
                     teile << ids_der_seite(seite, art);
             } else if (!seiten.isEmpty()) {
-                teile << suchwoerter::erste_zeilen(seiten, v.woerter->seite, art);
+                teile << suchwoerter::erste_zeilen(seiten, w.seite, art);
             }
-            teile << v.woerter->weitere;
-            werte << v.woerter->weitere_werte;
+            teile << w.weitere;
+            werte << w.weitere_werte;
             if (codes_viele) {
-                teile << v.woerter->codes_viele;
-                werte << v.woerter->codes_viele_werte;
+                teile << w.codes_viele;
+                werte << w.codes_viele_werte;
             } else {
-                teile << v.woerter->codes;
-                werte << v.woerter->codes_werte;
+                teile << w.codes;
+                werte << w.codes_werte;
             }
             sql = teile.isEmpty()
                 ? QStringLiteral("SELECT ") + bezeichner(QStringLiteral("ID"), art)
@@ -545,6 +590,22 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
         v.namensweg_seite = zeilenlimit;
         v.wenige_je_wurzel = std::sqrt(0.1 * zeilenlimit);
     }
+    // On MariaDB the name alone: its index walks to a page of a text that many rows hold
+    // sooner than the words are sought and their pages read.
+    if (mysql && gruppe == suchwoerter::artikel_name) {
+        const QString id = bezeichner(QStringLiteral("ID"), abfrage.art);
+        w.walk = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
+            + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez`) WHERE ") + pruefung.mid(5) + ordnung
+            + QStringLiteral(" LIMIT ") + QString::number(zeilenlimit)
+            + QStringLiteral(" ROWS EXAMINED ") + QString::number(walk_eintraege);
+        w.walk_werte = pruefwerte;
+        w.text = text;
+        w.wenige = wenige_woerter;
+        QVariantList ohne;
+        w.walk_zuerst = !suchtrigramme::kandidaten(suchtrigramme::wortschatz(), 0,
+                                                   enthaelt_muster(text), abfrage.art, ohne);
+        w.gruppe = gruppe;
+    }
     // Every word's page, and the codes' candidates, which the anteile bound.
     v.hoechstens = hoechstens_woerter * zeilenlimit + (alle ? 2 * hoechstens_ids : 0);
     if (codes_vollstaendig) {
@@ -763,15 +824,15 @@ Artikellistenabfrage artikelliste_abfrage(const Listensteuerung &s, schema::Date
     q.SQL_Bedingung_Artikelliste = Artikelauswahl {
         artikel_where(bedingungen, suchspalte, sortierspalte, art), ordnung, werte, art};
     q.SQL_String_Artikelliste = q.SQL_Bedingung_Artikelliste.auswahl(q.spalten);
+    q.ergebnisspalten = spaltenliste(q.spalten, art);
 
     // The statement cut to `zeilen` rows (0: all), through the search tables where they serve.
     const auto begrenzt = [&](int zeilen) {
         Abfrage a = q.SQL_String_Artikelliste;
         zeilen_begrenzen(a, zeilen, art);
         if (bedingungen.size() == 1)
-            erste_seite_ueber_ids(a, spaltenliste(q.spalten, art),
-                                  q.SQL_Bedingung_Artikelliste.bedingung, ordnung, suchspalte,
-                                  sortierspalte, zeilen);
+            erste_seite_ueber_ids(a, q.ergebnisspalten, q.SQL_Bedingung_Artikelliste.bedingung,
+                                  ordnung, suchspalte, sortierspalte, zeilen);
         return a;
     };
     q.listenabfrage = begrenzt(s.zeilenlimit);

@@ -90,6 +90,18 @@ struct Vorauswahl
         int seite = 0;
         QStringList weitere; // more statements of candidate IDs, with their values
         QVariantList weitere_werte;
+        // On MariaDB, the name's group: `walk` ("SELECT ID ..." of the page in name order,
+        // with `walk_werte`) walks the name's index and gives up after some entries; a page it
+        // finds ends the search. It runs before the words are sought where that reads every
+        // word (`walk_zuerst`), else where more than `wenige` words hold the text and fewer than
+        // half of them begin with it (`text`, as typed). Of so many words with few rows the page
+        // is read in one range of the words' index (`gruppe`); -1: by their pages.
+        QString walk;
+        QVariantList walk_werte;
+        QString text;
+        bool walk_zuerst = false;
+        int wenige = 0;
+        int gruppe = -1;
         // The code columns' candidate IDs, and, where a code anteil tells of more rows than
         // are read by ID, the IDs of the first page of the rows whose codes hold the text (on
         // MariaDB; empty: the list's order with the statement's condition).
@@ -185,6 +197,7 @@ struct Artikellistenabfrage
 {
     int letzter_Spalten_Index = 8;
     QStringList spalten; // the view's columns by grid index, ID first
+    QString ergebnisspalten; // the same as the statements name them
     Abfrage SQL_String_Artikelliste; // without the row limit
     Artikelauswahl SQL_Bedingung_Artikelliste;
     Abfrage listenabfrage; // what the list runs: with the row limit

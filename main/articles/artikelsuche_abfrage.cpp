@@ -144,9 +144,10 @@ enum class Bauart {
     ohne_suchtabelle, // "ALLE" on the article columns alone
 };
 
-// The search statement; `mit_suchtabelle` tells whether it narrows through the search table.
+// The search statement, of the view's columns or `nur_ids` of the articles' IDs alone;
+// `mit_suchtabelle` tells whether it narrows through the search table.
 Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, Bauart bauart,
-                              bool *mit_suchtabelle = nullptr)
+                              bool nur_ids, bool *mit_suchtabelle = nullptr)
 {
     const bool genau = bauart == Bauart::genau;
     Suchabfrage ergebnis;
@@ -174,6 +175,9 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
                       ? bezeichner(spalte, art)
                       : bezeichner(spalte, art) + QStringLiteral(" AS ") + bezeichner(name, art));
     }
+    ergebnis.ergebnisspalten = liste.join(QStringLiteral(", "));
+    if (nur_ids)
+        liste = QStringList {id};
 
     const QString suchspalte = s.Combo_suche_in_Spalte.isEmpty() ? alle : s.Combo_suche_in_Spalte;
     const QString suchtext = s.txt_Suchstring.trimmed();
@@ -313,29 +317,35 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
     return ergebnis;
 }
 
-} // namespace
-
-Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart art)
+Suchabfrage suche_bauen(const Suchsteuerung &s, schema::Datenbankart art, bool nur_ids)
 {
     bool mit_suchtabelle = false;
-    Suchabfrage ergebnis = suchabfrage_bauen(s, art, Bauart::normal, &mit_suchtabelle);
+    Suchabfrage ergebnis = suchabfrage_bauen(s, art, Bauart::normal, nur_ids, &mit_suchtabelle);
     if (mit_suchtabelle)
-        ergebnis.ohne_suchtabelle = suchabfrage_bauen(s, art, Bauart::ohne_suchtabelle).abfrage;
+        ergebnis.ohne_suchtabelle =
+            suchabfrage_bauen(s, art, Bauart::ohne_suchtabelle, nur_ids).abfrage;
     // A scanned code: the article of exactly this code first, where its column has an index.
     const QString spalte = s.Combo_suche_in_Spalte.isEmpty() ? alle : s.Combo_suche_in_Spalte;
     const QString code = s.txt_Suchstring.trimmed();
     if (!code.isEmpty() && code == s.gescannter_code.trimmed() && !ergebnis.uebergabe_verbraucht
         && (spalte == alle || codespalten().contains(spalte)))
-        ergebnis.genau = suchabfrage_bauen(s, art, Bauart::genau).abfrage;
-    if (s.zeilenlimit <= 0 && s.erste_seite > 0) {
+        ergebnis.genau = suchabfrage_bauen(s, art, Bauart::genau, nur_ids).abfrage;
+    if (!nur_ids && s.zeilenlimit <= 0 && s.erste_seite > 0) {
         Suchsteuerung seite = s;
         seite.zeilenlimit = s.erste_seite;
         seite.erste_seite = 0;
-        ergebnis.erste_seite =
-            std::make_shared<const Suchabfrage>(artikelsuche_abfrage(seite, art));
+        ergebnis.erste_seite = std::make_shared<const Suchabfrage>(suche_bauen(seite, art, false));
         ergebnis.seitenlaenge = s.erste_seite;
+        ergebnis.ids = std::make_shared<const Suchabfrage>(suche_bauen(s, art, true));
     }
     return ergebnis;
+}
+
+} // namespace
+
+Suchabfrage artikelsuche_abfrage(const Suchsteuerung &s, schema::Datenbankart art)
+{
+    return suche_bauen(s, art, false);
 }
 
 ado::Recordset Suchabfrage::oeffnen() const

@@ -60,9 +60,13 @@ struct Suchabfrage
     std::optional<Abfrage> ohne_suchtabelle;
     // The handed-over column and text served this search: the caller's members are emptied.
     bool uebergabe_verbraucht = false;
-    // Without a row limit: the same search cut to its first page (Suchsteuerung::erste_seite).
+    // Without a row limit: the same search cut to its first page (Suchsteuerung::erste_seite),
+    // and the same search of the articles' IDs alone, for a result longer than that page.
     std::shared_ptr<const Suchabfrage> erste_seite;
     int seitenlaenge = 0; // its rows
+    std::shared_ptr<const Suchabfrage> ids;
+    // The statement's result columns as it names them (a row read by its ID gets the same).
+    QString ergebnisspalten;
 
     // Runs the whole search on a connection of its own, or on `verbindung`. Throws ado::Error.
     ado::Recordset oeffnen() const;

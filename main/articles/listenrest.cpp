@@ -52,33 +52,49 @@ std::vector<qint64> schluessel_von(const ado::Recordset &ids)
 
 } // namespace
 
+Seitenweise seitenweise(const Artikellistenabfrage &abfrage)
+{
+    const Abfrage ids = abfrage.SQL_Bedingung_Artikelliste.auswahl({QStringLiteral("ID")});
+    return {[ids](ado::Connection &verbindung) { return ids.oeffnen(verbindung); },
+            abfrage.ergebnisspalten, abfrage.SQL_Bedingung_Artikelliste.art};
+}
+
+Seitenweise seitenweise(const Suchabfrage &abfrage)
+{
+    const std::shared_ptr<const Suchabfrage> ids = abfrage.ids;
+    return {[ids](ado::Connection &verbindung) { return ids->oeffnen(verbindung); },
+            abfrage.ergebnisspalten, abfrage.abfrage.art};
+}
+
 ado::Recordset seitenweise_nachladen(Public::Hintergrundabfrage &leser, const ado::Recordset &seite,
-                                     int schluessel, const Artikellistenabfrage &abfrage,
+                                     int schluessel, const Seitenweise &lesen,
                                      forms::RecordsetSource &quelle,
                                      std::function<void(bool neu)> fertig)
 {
-    const Abfrage ids = abfrage.SQL_Bedingung_Artikelliste.auswahl({QStringLiteral("ID")});
-    const schema::Datenbankart art = abfrage.SQL_Bedingung_Artikelliste.art;
-    const QStringList spalten = abfrage.spalten;
+    const Public::Hintergrundabfrage::Leser ids = lesen.ids;
     const QPointer<Public::Hintergrundabfrage> lesend(&leser);
-    const auto seite_lesen = [spalten, art](const std::vector<qint64> &schluessel) {
+    const auto seite_lesen = [spalten = lesen.spalten,
+                              art = lesen.art](const std::vector<qint64> &schluessel) {
         QStringList marken;
         QVariantList werte;
         for (const qint64 id : schluessel) {
             marken << QStringLiteral("?");
             werte << id;
         }
-        const Artikelauswahl auswahl {
-            QStringLiteral(" WHERE ") + bezeichner(QStringLiteral("ID"), art)
-                + QStringLiteral(" IN (") + marken.join(QStringLiteral(", ")) + QLatin1Char(')'),
-            QString(), werte, art};
-        return auswahl.auswahl(spalten).oeffnen();
+        return Abfrage {QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM ")
+                            + bezeichner(QStringLiteral("Artikel"), art) + QStringLiteral(" WHERE ")
+                            + bezeichner(QStringLiteral("ID"), art) + QStringLiteral(" IN (")
+                            + marken.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                        werte, art}
+            .oeffnen();
     };
     // Needed before they came: read here, and the read beside the window is dropped.
     const auto alle_lesen = [ids, lesend, fertig] {
         if (lesend)
             lesend->verwerfen();
-        std::vector<qint64> schluessel = schluessel_von(ids.oeffnen());
+        ado::Connection verbindung;
+        Public::verbindung_oeffnen(verbindung, true);
+        std::vector<qint64> schluessel = schluessel_von(ids(verbindung));
         if (lesend)
             QMetaObject::invokeMethod(
                 lesend, [fertig] { fertig(false); }, Qt::QueuedConnection);
@@ -86,23 +102,26 @@ ado::Recordset seitenweise_nachladen(Public::Hintergrundabfrage &leser, const ad
     };
     ado::Recordset liste = ado::Recordset::keyed(seite, schluessel, seite_lesen, alle_lesen);
     const QPointer<forms::RecordsetSource> zeigend(&quelle);
-    leser.starten([ids](ado::Connection &verbindung) { return ids.oeffnen(verbindung); },
-                  [liste, zeigend, fertig](const ado::Recordset &gelesen, const QString &fehler) {
-                      if (!fehler.isEmpty() || liste.State() != ado::adStateOpen
-                          || liste.complete())
-                          return;
-                      ado::Recordset gezeigt = liste;
-                      const bool weiter = gezeigt.continueWithKeys(schluessel_von(gelesen));
-                      if (!weiter && zeigend)
-                          zeigend->setRecordset(gezeigt);
-                      fertig(!weiter);
-                  });
+    leser.starten(
+        ids, [liste, zeigend, fertig](const ado::Recordset &gelesen, const QString &fehler) {
+            if (!fehler.isEmpty() || liste.State() != ado::adStateOpen || liste.complete())
+                return;
+            ado::Recordset gezeigt = liste;
+            const bool weiter = gezeigt.continueWithKeys(schluessel_von(gelesen));
+            if (!weiter && zeigend)
+                zeigend->setRecordset(gezeigt);
+            fertig(!weiter);
+        });
     return liste;
 }
 
-QString anzahl_bis_bekannt(qint64 zeilen)
+QString anzahl_text(const ado::Recordset &liste, bool rest_folgt)
 {
-    return QStringLiteral("mindestens %1").arg(zeilen);
+    if (liste.State() != ado::adStateOpen)
+        return QStringLiteral("0");
+    const qint64 zeilen = liste.fetchedCount();
+    const bool offen = liste.isKeyed() ? !liste.complete() : rest_folgt;
+    return offen ? QStringLiteral("mindestens %1").arg(zeilen) : QString::number(zeilen);
 }
 
 } // namespace artikel

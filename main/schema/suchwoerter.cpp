@@ -344,4 +344,29 @@ QString lange_zeilen(int gruppe)
         .arg(woerter_tabelle, QString::number(gruppe));
 }
 
+namespace {
+
+QString der_woerter(int gruppe, int woerter)
+{
+    return QStringLiteral(" FROM %1 WHERE Gruppe = %2 AND Wort IN (%3)")
+        .arg(woerter_tabelle, QString::number(gruppe),
+             QStringList(woerter, QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+QString zeilen_der_woerter_zaehlen(int gruppe, int woerter, int hoechstens)
+{
+    return QStringLiteral("SELECT COUNT(*) FROM (SELECT Zeile") + der_woerter(gruppe, woerter)
+        + QStringLiteral(" LIMIT ") + QString::number(hoechstens) + QStringLiteral(") AS `n`");
+}
+
+QString zeilen_der_woerter(int gruppe, int woerter, int zeilen)
+{
+    return QStringLiteral("(SELECT Zeile AS ID") + der_woerter(gruppe, woerter)
+        + QStringLiteral(" GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile")
+        + (zeilen > 0 ? QStringLiteral(" LIMIT ") + QString::number(zeilen) : QString())
+        + QLatin1Char(')');
+}
+
 } // namespace suchwoerter

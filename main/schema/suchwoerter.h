@@ -74,4 +74,11 @@ QString erste_zeilen(const QStringList &seiten, int zeilen, schema::Datenbankart
 // that must be checked.
 QString lange_zeilen(int gruppe);
 
+// MariaDB only, over `woerter` words of group `gruppe` bound as its "?" marks: the count of
+// their rows, up to `hoechstens` (a statement of one value); and the IDs of their first
+// `zeilen` rows in name order in one range of the words' index (0: all of them), for a UNION
+// ALL. Rows the words' pages would give one by one, at the cost of a statement per word.
+QString zeilen_der_woerter_zaehlen(int gruppe, int woerter, int hoechstens);
+QString zeilen_der_woerter(int gruppe, int woerter, int zeilen);
+
 } // namespace suchwoerter

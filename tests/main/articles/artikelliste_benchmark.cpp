@@ -3,8 +3,10 @@
 //    search text and a search by article number, EAN (whole, and a part found in many articles)
 //    and name: the statement built, opened on a connection of its own and its first 100 rows
 //    read;
-// 2. the window Artikelverwaltung opened with its list as the menu opens it, then unloaded, with
-//    the row limit on and off (the default settings, "Fenster_ohne_Limit"); and kept open for its
+// 2. the window Artikelverwaltung opened with its list as the menu opens it until its grid has
+//    painted the first page, then unloaded, with the row limit on and off (the default
+//    settings, "Fenster_ohne_Limit"); the same for the article search as the till opens it
+//    ("Artikelsuche/Fenster_ohne_Limit", every article); and the article window kept open for its
 //    next turns, in which it starts the stock-value overview over every article
 //    ("Fenster_mit_Lagerwerten", "Fenster_ohne_Limit_mit_Lagerwerten"). In each run's first
 //    turn, outside the time, the window waits until its count label shows the list's count
@@ -16,10 +18,11 @@
 //    new article, so the write cost of the table's indexes shows ("Speichern_*");
 // 4. a code (EAN, article number) and a compound word of the generator's vocabulary typed one
 //    key at a time into the search field of the article window and of the article search the
-//    till opens, with the default settings ("Artikelliste/Tippen_*", "Artikelsuche/Tippen_*"):
-//    every beginning of the text searched as the window searches it; the time is that of the
-//    whole text, the counter "max_ms" the slowest key (VEXA_BENCH_TASTEN=1 tells every key's
-//    time on stderr).
+//    till opens, both shown, with the default settings ("Artikelliste/Tippen_*",
+//    "Artikelsuche/Tippen_*"): every beginning of the text searched as the window searches it,
+//    each key's time until the grid has painted its first page; the time is that of the whole
+//    text, the counter "max_ms" the slowest key (VEXA_BENCH_TASTEN=1 tells every key's time on
+//    stderr), "Anzahl_ms" how long after the last key the count label showed the whole count.
 // Each case is "<case>/<kind>/vexa"; its sibling "<case>/<kind>/raw" reads the same first page
 // with the bare SQL of the engine (tests/main/articles/roh_suche.h; for the window, the page it
 // opens on), for a search by the program's plan through its search tables. Each kind's database is
@@ -267,9 +270,61 @@ void erste_seite_plan(benchmark::State &state, const QString &spalte,
     }
 }
 
-// The window opened with its list until it shows it, with `nachladen` and its next turns; the
-// time ends there. Its unloading (which waits for a read it started beside it) is not measured.
-template<typename Datenbank> void fenster(benchmark::State &state, bool limit, bool nachladen)
+// Counts the paint events of a grid's viewport: a step's time ends when the grid has drawn the
+// page it shows, as the user sees it.
+class Malzaehler : public QObject
+{
+public:
+    explicit Malzaehler(forms::DataGrid *raster)
+        : viewport_(raster->viewport())
+    {
+        viewport_->installEventFilter(this);
+    }
+
+    // Lets the event loop run until the grid has painted after this call (at most 10 s). The
+    // grid is marked for painting first: where it painted its new page while the window let
+    // events run, this paints it once more, not never.
+    void bis_gemalt()
+    {
+        viewport_->update();
+        gemalt_ = false;
+        QElapsedTimer uhr;
+        uhr.start();
+        while (!gemalt_ && uhr.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == viewport_ && event->type() == QEvent::Paint)
+            gemalt_ = true;
+        return false;
+    }
+
+private:
+    QWidget *viewport_;
+    bool gemalt_ = false;
+};
+
+// The article window as the menu opens it, and the article search as the till opens it, shown.
+Artikelverwaltung *artikelfenster_oeffnen()
+{
+    return artikel::artikelverwaltung_oeffnen();
+}
+
+::Artikelsuche *suchfenster_oeffnen()
+{
+    ::Artikelsuche *f = artikel::artikelsuche_laden(QStringLiteral("Kasse"));
+    f->Show();
+    return f;
+}
+
+// A window opened with its list until it has painted its first page, with `nachladen` its
+// next turns; the time ends there. Its unloading (which waits for a read it started beside it)
+// is not measured.
+template<typename Datenbank, typename Fenster>
+void fenster(benchmark::State &state, Fenster *(*oeffnen)(), bool limit, bool nachladen)
 {
     datenbanken.bereitstellen<Datenbank>();
     zeilenlimit_setzen(limit);
@@ -292,8 +347,9 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
         const double vorher_anonym_kb = erste_runde ? status_kb("RssAnon") : 0;
         QElapsedTimer uhr;
         uhr.start();
-        Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+        Fenster *f = oeffnen();
         const QString sofort = f->lbl_Anzahl_DS->text();
+        Malzaehler(f->grdDataGrid).bis_gemalt();
         for (int i = 0; nachladen && i < 3; ++i)
             QCoreApplication::processEvents();
         state.SetIterationTime(double(uhr.nsecsElapsed()) / 1e9);
@@ -302,7 +358,7 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
             // A number, and nothing read beside the window any more that could change it.
             const auto liest = [f] {
                 for (const Public::Hintergrundabfrage *l :
-                     f->findChildren<Public::Hintergrundabfrage *>())
+                     f->template findChildren<Public::Hintergrundabfrage *>())
                     if (l->laeuft())
                         return true;
                 return false;
@@ -326,8 +382,9 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
                 state.SkipWithError("Strg+Ende steht nicht auf der letzten Zeile");
             static QSet<QString> gemeldet;
             const QString fall =
-                QStringLiteral("Fenster %1, %2 Limit%3")
-                    .arg(Public::ist_mysql() ? QStringLiteral("MariaDB") : QStringLiteral("Jet"),
+                QStringLiteral("%1 %2, %3 Limit%4")
+                    .arg(f->windowTitle(),
+                         Public::ist_mysql() ? QStringLiteral("MariaDB") : QStringLiteral("Jet"),
                          limit ? QStringLiteral("mit") : QStringLiteral("ohne"),
                          nachladen ? QStringLiteral(", nachladend") : QString());
             if (!gemeldet.contains(fall)) {
@@ -349,8 +406,9 @@ template<typename Datenbank> void fenster(benchmark::State &state, bool limit, b
 
 // A text typed into a window's search field one key at a time, each key searching as the
 // window does when it searches as one types (the default): every beginning of the text, from
-// its first character to the whole. The time of a key ends when the window shows its first page.
-// With VEXA_BENCH_TASTEN set, each key's time goes to stderr.
+// its first character to the whole. The time of a key ends when the window's grid has painted
+// its first page (the program's keys; the bare SQL's end with the page read). With
+// VEXA_BENCH_TASTEN set, each key's time goes to stderr.
 struct Getippt
 {
     double summe_ms = 0, max_ms = 0;
@@ -369,66 +427,53 @@ struct Getippt
     }
 };
 
-// The search field of a window: each beginning of `text` set in turn, then emptied again without
-// a search, so that the next turn types the text anew.
-template<typename Fenster>
-void tippen_im_fenster(benchmark::State &state, Fenster *f, const QString &text,
-                       const std::function<qint64()> &zeilen_gezeigt)
-{
-    double max_ms = 0;
-    qint64 zeilen = 0;
-    for (auto _ : state) {
-        Getippt g;
-        for (qsizetype n = 1; n <= text.size(); ++n)
-            g.taste(text.left(n), [&] { f->txt_Suchstring->setText(text.left(n)); });
-        zeilen = zeilen_gezeigt();
-        state.SetIterationTime(g.summe_ms / 1000);
-        max_ms = std::max(max_ms, g.max_ms);
-        const QSignalBlocker still(f->txt_Suchstring);
-        f->txt_Suchstring->clear();
-    }
-    zaehler(state, double(zeilen), 0, 0, 0, 0, max_ms);
-}
-
-// The article window with the default settings (no row limit), its search column `spalte`.
-template<typename Datenbank>
-void tippen_artikelverwaltung(benchmark::State &state, const QString &spalte,
-                              const QString Suchwerte::*text)
+// The search field of a window as `oeffnen` opens it (with the default settings, no row limit),
+// its search column `spalte`: each beginning of the text set in turn, then emptied again without
+// a search, so that the next turn types the text anew. In the first turn, outside the time, how
+// long after the last key the count label shows the whole result's count ("Anzahl_ms").
+template<typename Datenbank, typename Fenster>
+void tippen(benchmark::State &state, Fenster *(*oeffnen)(), const QString &spalte,
+            const QString Suchwerte::*suchtext)
 {
     const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
     zeilenlimit_setzen(false);
     forms::ScriptedDialogs dialoge;
-    Artikelverwaltung *f = artikel::artikelverwaltung_oeffnen();
+    Fenster *f = oeffnen();
     {
         const QSignalBlocker still(f->Combo_suche_in_Spalte);
         f->Combo_suche_in_Spalte->setCurrentText(spalte);
     }
-    tippen_im_fenster(state, f, werte.*text, [f] { return f->lbl_Anzahl_DS->text().toLongLong(); });
+    Malzaehler maler(f->grdDataGrid);
+    maler.bis_gemalt();
+    const QString text = werte.*suchtext;
+    double max_ms = 0, anzahl_ms = 0;
+    qint64 zeilen = 0;
+    bool erste_runde = true;
+    for (auto _ : state) {
+        Getippt g;
+        for (qsizetype n = 1; n <= text.size(); ++n)
+            g.taste(text.left(n), [&] {
+                f->txt_Suchstring->setText(text.left(n));
+                maler.bis_gemalt();
+            });
+        state.SetIterationTime(g.summe_ms / 1000);
+        max_ms = std::max(max_ms, g.max_ms);
+        if (std::exchange(erste_runde, false)) {
+            QElapsedTimer uhr;
+            uhr.start();
+            while (!zahl(f->lbl_Anzahl_DS->text()) && uhr.elapsed() < 600000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            anzahl_ms = double(uhr.nsecsElapsed()) / 1e6;
+        }
+        zeilen = f->grdDataGrid->model()->rowCount();
+        const QSignalBlocker still(f->txt_Suchstring);
+        f->txt_Suchstring->clear();
+    }
+    zaehler(state, double(zeilen), 0, anzahl_ms, 0, 0, max_ms);
     f->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!dialoge.verify() || !dialoge.shown().empty())
         state.SkipWithError("unerwartete Meldung im Fenster");
-}
-
-// The article search as the till opens it, with the default settings, its search column
-// `spalte` ("ALLE", which it opens on, or another).
-template<typename Datenbank>
-void tippen_artikelsuche(benchmark::State &state, const QString &spalte,
-                         const QString Suchwerte::*text)
-{
-    const Suchwerte &werte = datenbanken.bereitstellen<Datenbank>();
-    zeilenlimit_setzen(false);
-    forms::ScriptedDialogs dialoge;
-    ::Artikelsuche *f = artikel::artikelsuche_laden(QStringLiteral("Lagerverkauf"));
-    {
-        const QSignalBlocker still(f->Combo_suche_in_Spalte);
-        f->Combo_suche_in_Spalte->setCurrentText(spalte);
-    }
-    tippen_im_fenster(state, f, werte.*text, [f] { return f->lbl_Anzahl_DS->text().toLongLong(); });
-    f->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!dialoge.verify() || !dialoge.shown().empty())
-        state.SkipWithError("unerwartete Meldung im Suchfenster");
 }
 
 // The same keys by the program's plan in the engine's bare SQL (tests/main/articles/roh_suche.h),
@@ -588,7 +633,7 @@ template<typename Datenbank> void registrieren(const char *art)
     // Each beginning of a code and of a compound word typed in the article window and in the
     // article search the till opens (goal cases: the slowest key, "max_ms"); each turn types the
     // whole text.
-    const auto getippt = [&](const char *fenster, const char *fall, auto funktion,
+    const auto getippt = [&](const char *fenster, const char *fall, auto funktion, auto oeffnen,
                              const QString &spalte, const QString Suchwerte::*text) {
         const auto fallname = [&](const char *seite) {
             return bench::mit_umfang(QStringLiteral("%1/%2/%3/%4")
@@ -597,59 +642,76 @@ template<typename Datenbank> void registrieren(const char *art)
                                      artikelzahl)
                 .toStdString();
         };
-        for (const bool roh : {true, false})
-            benchmark::RegisterBenchmark(fallname(roh ? "raw" : "vexa").c_str(),
-                                         roh ? tippen_plan<Datenbank> : funktion, spalte, text)
-                ->UseManualTime()
+        for (benchmark::internal::Benchmark *b :
+             {benchmark::RegisterBenchmark(fallname("raw").c_str(), tippen_plan<Datenbank>, spalte,
+                                           text),
+              benchmark::RegisterBenchmark(fallname("vexa").c_str(), funktion, oeffnen, spalte,
+                                           text)})
+            b->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(2)
                 ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
     };
-    getippt("Artikelliste", "Tippen_EAN", tippen_artikelverwaltung<Datenbank>,
-            QStringLiteral("EAN"), &Suchwerte::ean);
-    getippt("Artikelliste", "Tippen_Artikel_Nr", tippen_artikelverwaltung<Datenbank>,
-            QStringLiteral("Artikel_Nr"), &Suchwerte::nummer);
-    getippt("Artikelliste", "Tippen_Artikel_Bezeichnung", tippen_artikelverwaltung<Datenbank>,
-            QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::zusammengesetzt);
-    getippt("Artikelsuche", "Tippen_ALLE_EAN", tippen_artikelsuche<Datenbank>,
-            QStringLiteral("ALLE"), &Suchwerte::ean);
-    getippt("Artikelsuche", "Tippen_ALLE_Artikel_Nr", tippen_artikelsuche<Datenbank>,
-            QStringLiteral("ALLE"), &Suchwerte::nummer);
-    getippt("Artikelsuche", "Tippen_ALLE_Wort", tippen_artikelsuche<Datenbank>,
-            QStringLiteral("ALLE"), &Suchwerte::zusammengesetzt);
-    getippt("Artikelsuche", "Tippen_EAN", tippen_artikelsuche<Datenbank>, QStringLiteral("EAN"),
+    const auto liste = tippen<Datenbank, Artikelverwaltung>;
+    const auto suche = tippen<Datenbank, ::Artikelsuche>;
+    getippt("Artikelliste", "Tippen_EAN", liste, artikelfenster_oeffnen, QStringLiteral("EAN"),
             &Suchwerte::ean);
-    getippt("Artikelsuche", "Tippen_Artikel_Bezeichnung", tippen_artikelsuche<Datenbank>,
+    getippt("Artikelliste", "Tippen_Artikel_Nr", liste, artikelfenster_oeffnen,
+            QStringLiteral("Artikel_Nr"), &Suchwerte::nummer);
+    getippt("Artikelliste", "Tippen_Artikel_Bezeichnung", liste, artikelfenster_oeffnen,
+            QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::zusammengesetzt);
+    getippt("Artikelsuche", "Tippen_ALLE_EAN", suche, suchfenster_oeffnen, QStringLiteral("ALLE"),
+            &Suchwerte::ean);
+    getippt("Artikelsuche", "Tippen_ALLE_Artikel_Nr", suche, suchfenster_oeffnen,
+            QStringLiteral("ALLE"), &Suchwerte::nummer);
+    getippt("Artikelsuche", "Tippen_ALLE_Wort", suche, suchfenster_oeffnen, QStringLiteral("ALLE"),
+            &Suchwerte::zusammengesetzt);
+    getippt("Artikelsuche", "Tippen_EAN", suche, suchfenster_oeffnen, QStringLiteral("EAN"),
+            &Suchwerte::ean);
+    getippt("Artikelsuche", "Tippen_Artikel_Bezeichnung", suche, suchfenster_oeffnen,
             QStringLiteral("Artikel_Bezeichnung"), &Suchwerte::zusammengesetzt);
 
     // The window and the saves are no goal cases: a shorter time per repetition.
     roh("Fenster_mit_Limit", QStringLiteral("EAN"), &Suchwerte::leer)
         ->MinTime(bench::nebenfall_messzeit);
-    benchmark::RegisterBenchmark(name("Fenster_mit_Limit", "vexa").c_str(), fenster<Datenbank>,
-                                 true, false)
+    const auto artikelfenster = fenster<Datenbank, Artikelverwaltung>;
+    benchmark::RegisterBenchmark(name("Fenster_mit_Limit", "vexa").c_str(), artikelfenster,
+                                 artikelfenster_oeffnen, true, false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(bench::nebenfall_messzeit)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark(name("Fenster_mit_Lagerwerten", "vexa").c_str(),
-                                 fenster<Datenbank>, true, true)
+    benchmark::RegisterBenchmark(name("Fenster_mit_Lagerwerten", "vexa").c_str(), artikelfenster,
+                                 artikelfenster_oeffnen, true, true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(bench::nebenfall_messzeit)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    // The default settings (no row limit): the window until it shows its first page, the goal
-    // case of the window; and with its next turns, in which the overview starts.
-    benchmark::RegisterBenchmark(name("Fenster_ohne_Limit", "vexa").c_str(), fenster<Datenbank>,
-                                 false, false)
+    // The default settings (no row limit): the window until it has painted its first page, the
+    // goal case of the window, and the article search as the till opens it; and the window with
+    // its next turns, in which the overview starts.
+    benchmark::RegisterBenchmark(name("Fenster_ohne_Limit", "vexa").c_str(), artikelfenster,
+                                 artikelfenster_oeffnen, false, false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(
+        bench::mit_umfang(
+            QStringLiteral("Artikelsuche/Fenster_ohne_Limit/%1/vexa").arg(QLatin1String(art)),
+            artikelzahl)
+            .toStdString()
+            .c_str(),
+        fenster<Datenbank, ::Artikelsuche>, suchfenster_oeffnen, false, false)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark(name("Fenster_ohne_Limit_mit_Lagerwerten", "vexa").c_str(),
-                                 fenster<Datenbank>, false, true)
+                                 artikelfenster, artikelfenster_oeffnen, false, true)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->MinTime(bench::nebenfall_messzeit)

@@ -11,6 +11,7 @@
 #include "tests/main/articles/suchfehler.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/feste_uhr.h"
+#include "tests/main/shell/textbreite_messung.h"
 
 #include <QTest>
 #include <functional>
@@ -771,36 +772,120 @@ TYPED_TEST(Uebernahmetest, FensterNimmtDieMengeDiesesAufrufers)
     EXPECT_FALSE(forms::isInstanceLoaded<::Artikelsuche>());
 }
 
-// A search that finds more than a page shows the first page at once and the rest when it is
-// read beside the window, in the search's order; the count then covers every row.
-TYPED_TEST(Uebernahmetest, LangesErgebnisErstDieSeiteDannAlle)
+// A search that finds more than a page shows the page at once and keeps the result as its
+// articles' IDs, in the search's order: the count says "mindestens 100" until they are read,
+// never the page's 100 alone, and then the whole count, by its whole text; Ctrl+End and the grid's
+// scroll bar at its end read them at once and reach the last article; rows of later pages are
+// read by their IDs. The till's keys take a row of a later page over, with its price window.
+TYPED_TEST(Uebernahmetest, LangesErgebnisZaehltRichtigUndReichtBisZumEnde)
 {
-    const int mehr = 150;
+    // "Wasser 000" to "Wasser 249"; the last with a price-group price, which asks the till's
+    // price window.
+    const int mehr = 250;
     {
         auto t = Public::transaktion_beginnen();
         for (int i = 0; i < mehr; ++i)
             ASSERT_EQ(Public::Datenbank_schreiben(
-                          QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung) "
-                                         "VALUES (?, ?)"),
+                          QStringLiteral("INSERT INTO Artikel (Artikel_Nr, Artikel_Bezeichnung, "
+                                         "VK, VK2, VK_brutto, MwST_Satz) VALUES (?, ?, 1, ?, "
+                                         "1.19, 19)"),
                           {QStringLiteral("W%1").arg(i),
-                           QStringLiteral("Wasser %1").arg(mehr - i, 3, 10, QLatin1Char('0'))}),
+                           QStringLiteral("Wasser %1").arg(i, 3, 10, QLatin1Char('0')),
+                           i == mehr - 1 ? QVariant(0.9) : QVariant()}),
                       QString());
         t->Commit();
     }
-    ::Artikelsuche *suche = artikel::artikelsuche_laden(QStringLiteral("Bestellung"));
+    QStringList preisfenster;
+    Public::preisauswahl_registrieren([&] {
+        preisfenster << Public::Preis_Preisgruppe;
+        Public::Preis_Auswahl_netto = QStringLiteral("0.90");
+        Public::Preis_Auswahl_brutto = QStringLiteral("1.07");
+    });
+    const auto laden = [] {
+        ::Artikelsuche *suche =
+            artikel::artikelsuche_laden(QStringLiteral("Kasse"), [](::Artikelsuche &s) {
+                s.temp_Preisgruppe = 2;
+                s.angeforderte_Menge_aus_verkauf = 1;
+            });
+        suche->Show();
+        return suche;
+    };
+    // The read beside the window done, and what it or a read at once posted to the window.
+    const auto abwarten = [](::Artikelsuche *suche) {
+        for (auto *leser : suche->findChildren<Public::Hintergrundabfrage *>())
+            leser->abwarten();
+        QCoreApplication::processEvents();
+    };
+    const auto name = [](::Artikelsuche *suche, int zeile) {
+        return suche->grdDataGrid->model()->index(zeile, 5).data().toString(); // view 0
+    };
+    const QString mindestens = QStringLiteral("mindestens 100");
+
+    // The till's search opens on every article ("ALLE", no text).
+    ::Artikelsuche *suche = laden();
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), mindestens);
+    EXPECT_EQ(suche->grdDataGrid->model()->rowCount(), artikel::erste_seite_zeilen);
+    EXPECT_EQ(textbreite::befunde(suche, QStringLiteral("Artikelsuche")).join(u'\n').toStdString(),
+              "");
+    abwarten(suche);
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QString::number(mehr + 5));
+    EXPECT_EQ(suche->VScroll_grid->maximum(), mehr + 5);
+
+    // Typed key by key: fewer than a page at once, exactly a page and more than one counted
+    // once their IDs are read.
+    QTest::keyClicks(suche->txt_Suchstring, QStringLiteral("Wasser 14"));
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QStringLiteral("10"));
+    QTest::keyClick(suche->txt_Suchstring, Qt::Key_Backspace);
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), mindestens);
+    abwarten(suche);
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QStringLiteral("100"));
     suche->txt_Suchstring->setText(QStringLiteral("wasser"));
-    QAbstractItemModel *raster = suche->grdDataGrid->model();
-    EXPECT_EQ(raster->rowCount(), artikel::erste_seite_zeilen);
-    for (auto *leser : suche->findChildren<Public::Hintergrundabfrage *>())
-        leser->abwarten();
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), mindestens);
+
+    // Ctrl+End before the IDs came: the last article of the whole result.
+    QTest::keyClick(suche->grdDataGrid, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(suche->grdDataGrid->currentIndex().row(), mehr - 1);
+    EXPECT_EQ(suche->txtFields(0)->text(), QString::number(this->id_von("W249")));
+    EXPECT_EQ(name(suche, mehr - 1), QStringLiteral("Wasser 249"));
+    for (const int zeile : {99, 100, 150, 201})
+        EXPECT_EQ(name(suche, zeile),
+                  QStringLiteral("Wasser %1").arg(zeile, 3, 10, QLatin1Char('0')));
+    abwarten(suche);
     EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QString::number(mehr));
-    ASSERT_EQ(raster->rowCount(), mehr);
-    const int name = 5; // the first view's Artikel_Bezeichnung
-    for (int r = 0; r < mehr; ++r)
-        ASSERT_EQ(raster->index(r, name).data().toString(),
-                  QStringLiteral("Wasser %1").arg(r + 1, 3, 10, QLatin1Char('0')))
-            << r;
-    EXPECT_EQ(suche->txtFields(0)->text(), QString::number(this->id_von("W149")));
+    EXPECT_EQ(suche->VScroll_grid->maximum(), mehr);
+
+    // Return in the grid takes the last article over into the till, priced in its price window.
+    QTest::keyClick(suche->grdDataGrid, Qt::Key_Return);
+    EXPECT_EQ(preisfenster, QStringList {QStringLiteral("2")});
+    ASSERT_TRUE(this->kasse.artikel);
+    EXPECT_EQ(this->kasse.artikel->ID, this->id_von("W249"));
+    EXPECT_EQ(this->kasse.artikel->Artikel_Bezeichnung, QStringLiteral("Wasser 249"));
+    EXPECT_EQ(this->kasse.artikel->netto, QStringLiteral("0.90"));
+    EXPECT_EQ(this->kasse.artikel->brutto, QStringLiteral("1.07"));
+    QTest::qWait(0);
+    EXPECT_FALSE(forms::isInstanceLoaded<::Artikelsuche>());
+
+    // The grid's scroll bar at its end before the IDs came reads them at once.
+    suche = laden();
+    abwarten(suche);
+    suche->txt_Suchstring->setText(QStringLiteral("wasser"));
+    ASSERT_EQ(suche->lbl_Anzahl_DS->text(), mindestens);
+    suche->grdDataGrid->doItemsLayout();
+    QScrollBar *balken = suche->grdDataGrid->verticalScrollBar();
+    ASSERT_GT(balken->maximum(), 0);
+    balken->setValue(balken->maximum());
+    EXPECT_EQ(suche->grdDataGrid->model()->rowCount(), mehr);
+    EXPECT_EQ(name(suche, 180), QStringLiteral("Wasser 180"));
+    abwarten(suche);
+    EXPECT_EQ(suche->lbl_Anzahl_DS->text(), QString::number(mehr));
+    EXPECT_EQ(suche->VScroll_grid->maximum(), mehr);
+    // Escape in the grid closes the window, nothing taken over.
+    this->kasse.artikel.reset();
+    QTest::keyClick(suche->grdDataGrid, Qt::Key_Escape);
+    QTest::qWait(0);
+    EXPECT_FALSE(forms::isInstanceLoaded<::Artikelsuche>());
+    EXPECT_FALSE(this->kasse.artikel);
+    Public::preisauswahl_registrieren({});
 }
 
 // A search the database refuses keeps the list of the search before and says so; the log gets

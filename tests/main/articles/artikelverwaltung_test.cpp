@@ -21,6 +21,7 @@
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/core/endlose_abfrage.h"
 #include "tests/main/core/protokollzeilen.h"
+#include "tests/main/shell/textbreite_messung.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -215,11 +216,17 @@ TYPED_TEST(ArtikelverwaltungFenster, LangeListeZaehltRichtigUndReichtBisZumEnde)
     };
     const QString mindestens_seite = QStringLiteral("mindestens 100");
     // Right after a load the count says the list has at least its page, or (where its IDs
-    // came while the window let events run) the whole count: never the page's 100 alone.
+    // came while the window let events run) the whole count: never the page's 100 alone. Its
+    // label shows either text whole.
     const auto sofort_gezaehlt = [&](Artikelverwaltung *f, int ganz) {
         const QString text = f->lbl_Anzahl_DS->text();
         EXPECT_TRUE(text == mindestens_seite || text == QString::number(ganz))
             << text.toStdString();
+        EXPECT_EQ(textbreite::befunde(f, QStringLiteral("Artikelverwaltung"))
+                      .filter(QStringLiteral("lbl_Anzahl_DS"))
+                      .join(u'\n')
+                      .toStdString(),
+                  "");
     };
 
     Artikelverwaltung *f = this->oeffnen();

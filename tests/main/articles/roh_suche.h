@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <functional>
 
 namespace bench {
@@ -92,6 +93,11 @@ inline constexpr int hoechstens_ids = 3000;
 inline constexpr int hoechstens_woerter = 300;
 inline constexpr int zeilen_der_woerter = 1000; // rows of a short text's words that make it many
 inline constexpr int seitengroesse = 100;
+// On MariaDB, the name's words: the walk of its index that gives up, "few" words, the rows of
+// many words read in one range.
+inline constexpr int walk_eintraege = 10000;
+inline constexpr int wenige_woerter = 10;
+inline constexpr int zeilen_im_bereich = 5000;
 
 inline QString grenze(int zeilen)
 {
@@ -257,11 +263,33 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
                 codes_viele = true;
             }
     }
+    // On MariaDB the name: a walk of its index that gives up after 10 000 entries, before the
+    // words where they are all read (a text too short for their ends), else for many words that
+    // mostly hold it inside.
+    const bool walk = mysql && gruppe == suchwoerter::artikel_name;
+    QVariantList walk_ids;
+    const auto gewalkt = [&] {
+        walk_ids = r.spalte(QStringLiteral("SELECT ID FROM Artikel FORCE INDEX (IDX_Artikel_Bez) "
+                                           "WHERE Artikel_Bezeichnung LIKE ? ORDER BY "
+                                           "Artikel_Bezeichnung, ID")
+                                + grenze(seitengroesse) + QStringLiteral(" ROWS EXAMINED ")
+                                + QString::number(plan::walk_eintraege),
+                            {muster});
+        return walk_ids.size() >= seitengroesse;
+    };
+    if (walk && stueck.isEmpty() && gewalkt())
+        return seite(r, spalten, walk_ids, QStringLiteral(" AND ") + pruefung, pruefwerte);
     QVariantList wortwerte;
     const QString wortsql = passende_woerter(mysql, gruppe, text, wortwerte);
     const QVariantList woerter = r.spalte(wortsql, wortwerte);
     if (woerter.size() > hoechstens_woerter)
         return viele();
+    qsizetype vorn = 0; // words beginning with the text: their rows lie together
+    for (const QVariant &wort : woerter)
+        vorn += wort.toString().startsWith(text, Qt::CaseInsensitive);
+    if (walk && !stueck.isEmpty() && woerter.size() > plan::wenige_woerter
+        && 2 * vorn < woerter.size() && gewalkt())
+        return seite(r, spalten, walk_ids, QStringLiteral(" AND ") + pruefung, pruefwerte);
     // A piece of a code too short for its ends: the words alone would miss rows. On SQLite the
     // program first counts the rows of those words (a page in the list's order for many).
     if (alle && stueck.isEmpty()) {
@@ -277,6 +305,31 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
     }
     const QString g = QString::number(gruppe);
     const QString n = QString::number(seitengroesse);
+    // On MariaDB the name's words, of many: their rows up to 5 000 in one range of the words'
+    // index (more by their pages, below).
+    const bool bereich =
+        mysql && gruppe == suchwoerter::artikel_name && woerter.size() > plan::wenige_woerter;
+    const QString in =
+        QStringLiteral(" FROM %1 WHERE Gruppe = %2 AND Wort IN (%3)")
+            .arg(suchwoerter::woerter_tabelle, g,
+                 QStringList(woerter.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (bereich
+        && r.spalte(QStringLiteral("SELECT COUNT(*) FROM (SELECT Zeile") + in
+                        + grenze(plan::zeilen_im_bereich + 1) + QStringLiteral(") AS n"),
+                    woerter)
+                .value(0)
+                .toLongLong()
+            <= plan::zeilen_im_bereich) {
+        const QVariantList ids = r.spalte(
+            QStringLiteral("SELECT DISTINCT ID FROM ((SELECT Zeile AS ID") + in
+                + QStringLiteral(" GROUP BY Bezeichnung, Zeile ORDER BY Bezeichnung, Zeile")
+                + grenze(seitengroesse)
+                + QStringLiteral(") UNION ALL SELECT Zeile AS ID FROM %1 WHERE Gruppe = %2 AND "
+                                 "Wort IS NULL) AS treffer")
+                      .arg(suchwoerter::woerter_tabelle, g),
+            woerter);
+        return seite(r, spalten, ids, QStringLiteral(" AND ") + pruefung, pruefwerte);
+    }
     // SQLite takes no order or limit in a part of a UNION, MariaDB in parentheses.
     const QString je_wort = mysql
         ? QStringLiteral("(SELECT Bezeichnung, Zeile FROM %1 WHERE Gruppe = %2 AND Wort = ? GROUP "

@@ -8,6 +8,7 @@
 #include "main/articles/artikelsuche_abfrage.h"
 #include "main/core/datenbank.h"
 #include "main/schema/pruef_module.h"
+#include "tests/main/articles/warnungen.h"
 #include "tests/main/core/datenbank_arten.h"
 
 using namespace artikel;
@@ -359,7 +360,7 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
         }
         return a;
     };
-    bool codesweg = false;
+    bool codesweg = false, namenswalk = false;
     const auto alle_wege = [&](const Abfrage &a, const QStringList &soll, const std::string &fall) {
         EXPECT_EQ(this->ids(a.oeffnen()), soll) << fall;
         EXPECT_EQ(this->ids(grenzen(a, 0).oeffnen()), soll) << fall << " viele";
@@ -379,6 +380,22 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
                     t.hoechstens = 0;
             EXPECT_EQ(this->ids(codes_viele.oeffnen()), soll) << fall << " Codes viele";
             codesweg = true;
+        }
+        // On MariaDB the name: its index walked before the words, and many words' rows read in
+        // one range of the words' index, after the walk or without it.
+        if (a.vorauswahl && a.vorauswahl->woerter && !a.vorauswahl->woerter->walk.isEmpty()) {
+            // Each way its own, none giving way to the plain statement after a failure.
+            const Warnungen log;
+            Abfrage weg = a;
+            weg.vorauswahl->woerter->walk_zuerst = true;
+            EXPECT_EQ(this->ids(weg.oeffnen()), soll) << fall << " Walk zuerst";
+            weg = a;
+            weg.vorauswahl->woerter->wenige = 0;
+            EXPECT_EQ(this->ids(weg.oeffnen()), soll) << fall << " Walk und Bereich";
+            weg.vorauswahl->woerter->walk.clear();
+            EXPECT_EQ(this->ids(weg.oeffnen()), soll) << fall << " Bereich";
+            EXPECT_EQ(log.zeilen().join(u'\n').toStdString(), "") << fall;
+            namenswalk = true;
         }
         // Through the words: from every word's page, not their first rows together.
         if (a.vorauswahl && a.vorauswahl->woerter) {
@@ -433,6 +450,7 @@ TYPED_TEST(Trigrammsuche, JederWegGibtDieselbenZeilen)
                 }
             }
     EXPECT_EQ(codesweg, aktuelle_datenbankart() == schema::Datenbankart::MySQL);
+    EXPECT_EQ(namenswalk, aktuelle_datenbankart() == schema::Datenbankart::MySQL);
 }
 
 // A code's beginning of one or two characters, too short for the table of its ends, still
