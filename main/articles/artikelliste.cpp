@@ -78,11 +78,13 @@ QString hoechstens_zeilen(QString sql, int n, schema::Datenbankart art)
 }
 
 // On MariaDB, measured at a million articles: the name's index walks 10 000 entries in about
-// 3 ms, a statement per word costs about 400 of them, a row of the words' range about one. A
-// walk that gives up after so many entries finds the page of a text that more than one row in
-// a hundred holds; a text of up to `wenige_woerter` words reads their pages at once, one of up
-// to `zeilen_im_bereich` rows in one range of the words' index.
-constexpr int walk_eintraege = 10000;
+// 3 ms, a statement per word costs about 300 of them, a row of the words' range about one. A
+// walk gives up after as many entries as the words' pages would cost (before the words are
+// sought: about what reading every word costs); a text of up to `wenige_woerter` words reads
+// their pages at once, one of up to `zeilen_im_bereich` rows in one range of the words' index.
+constexpr int walk_eintraege_je_wort = 300;
+constexpr int walk_eintraege_vorweg = 20000;
+constexpr int walk_eintraege_hoechstens = 40000;
 constexpr int wenige_woerter = 10;
 constexpr int zeilen_im_bereich = 5000;
 
@@ -160,9 +162,10 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
         if (v.woerter) {
             const Vorauswahl::Woerter &w = *v.woerter;
             // A walk of the name's index that gives up early: a full page ends the search.
-            const auto gewalkt = [&] {
+            const auto gewalkt = [&](qint64 eintraege) {
                 ado::Recordset ids;
-                ids.Open(w.walk, verbindung, w.walk_werte);
+                ids.Open(w.walk + QStringLiteral(" ROWS EXAMINED ") + QString::number(eintraege),
+                         verbindung, w.walk_werte);
                 if (ids.RecordCount() < w.seite)
                     return false;
                 k.ids = ids;
@@ -170,7 +173,7 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
                 return true;
             };
             const bool walk = !w.walk.isEmpty() && !alle_seiten && w.seite > 0;
-            if (walk && w.walk_zuerst && gewalkt())
+            if (walk && w.walk_zuerst && gewalkt(walk_eintraege_vorweg))
                 return k;
             ado::Recordset woerter;
             woerter.Open(w.sql, verbindung, w.werte);
@@ -184,7 +187,9 @@ Kandidaten kandidaten_lesen(const Vorauswahl &v, ado::Connection &verbindung,
             for (qint64 r = 0; r < woerter.RecordCount(); ++r)
                 vorn += woerter.value(r, 0).toString().startsWith(w.text, Qt::CaseInsensitive);
             if (walk && !w.walk_zuerst && woerter.RecordCount() > w.wenige
-                && 2 * vorn < woerter.RecordCount() && gewalkt())
+                && 2 * vorn < woerter.RecordCount()
+                && gewalkt(std::min<qint64>(walk_eintraege_hoechstens,
+                                            walk_eintraege_je_wort * woerter.RecordCount())))
                 return k;
             QStringList seiten;
             werte.clear();
@@ -596,8 +601,7 @@ bool erste_seite_ueber_woerter(Abfrage &abfrage, int gruppe, const QString &text
         const QString id = bezeichner(QStringLiteral("ID"), abfrage.art);
         w.walk = QStringLiteral("SELECT ") + id + QStringLiteral(" FROM ") + tabelle(abfrage.art)
             + QStringLiteral(" FORCE INDEX (`IDX_Artikel_Bez`) WHERE ") + pruefung.mid(5) + ordnung
-            + QStringLiteral(" LIMIT ") + QString::number(zeilenlimit)
-            + QStringLiteral(" ROWS EXAMINED ") + QString::number(walk_eintraege);
+            + QStringLiteral(" LIMIT ") + QString::number(zeilenlimit);
         w.walk_werte = pruefwerte;
         w.text = text;
         w.wenige = wenige_woerter;

@@ -91,11 +91,12 @@ struct Vorauswahl
         QStringList weitere; // more statements of candidate IDs, with their values
         QVariantList weitere_werte;
         // On MariaDB, the name's group: `walk` ("SELECT ID ..." of the page in name order,
-        // with `walk_werte`) walks the name's index and gives up after some entries; a page it
-        // finds ends the search. It runs before the words are sought where that reads every
-        // word (`walk_zuerst`), else where more than `wenige` words hold the text and fewer than
-        // half of them begin with it (`text`, as typed). Of so many words with few rows the page
-        // is read in one range of the words' index (`gruppe`); -1: by their pages.
+        // with `walk_werte`, its bound of rows examined appended) walks the name's index and
+        // gives up after some entries; a page it finds ends the search. It runs before the words
+        // are sought where that reads every word (`walk_zuerst`), else where more than `wenige`
+        // words hold the text and fewer than half of them begin with it (`text`, as typed). Of so
+        // many words with few rows the page is read in one range of the words' index (`gruppe`);
+        // -1: by their pages.
         QString walk;
         QVariantList walk_werte;
         QString text;

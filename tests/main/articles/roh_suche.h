@@ -93,9 +93,11 @@ inline constexpr int hoechstens_ids = 3000;
 inline constexpr int hoechstens_woerter = 300;
 inline constexpr int zeilen_der_woerter = 1000; // rows of a short text's words that make it many
 inline constexpr int seitengroesse = 100;
-// On MariaDB, the name's words: the walk of its index that gives up, "few" words, the rows of
-// many words read in one range.
-inline constexpr int walk_eintraege = 10000;
+// On MariaDB, the name's words: the bounds of the walk of its index that gives up, "few" words,
+// the rows of many words read in one range.
+inline constexpr int walk_eintraege_je_wort = 300;
+inline constexpr int walk_eintraege_vorweg = 20000;
+inline constexpr int walk_eintraege_hoechstens = 40000;
 inline constexpr int wenige_woerter = 10;
 inline constexpr int zeilen_im_bereich = 5000;
 
@@ -263,21 +265,21 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
                 codes_viele = true;
             }
     }
-    // On MariaDB the name: a walk of its index that gives up after 10 000 entries, before the
+    // On MariaDB the name: a walk of its index that gives up after 20 000 entries before the
     // words where they are all read (a text too short for their ends), else for many words that
-    // mostly hold it inside.
+    // mostly hold it inside after 300 entries per word, at most 40 000.
     const bool walk = mysql && gruppe == suchwoerter::artikel_name;
     QVariantList walk_ids;
-    const auto gewalkt = [&] {
+    const auto gewalkt = [&](qsizetype eintraege) {
         walk_ids = r.spalte(QStringLiteral("SELECT ID FROM Artikel FORCE INDEX (IDX_Artikel_Bez) "
                                            "WHERE Artikel_Bezeichnung LIKE ? ORDER BY "
                                            "Artikel_Bezeichnung, ID")
                                 + grenze(seitengroesse) + QStringLiteral(" ROWS EXAMINED ")
-                                + QString::number(plan::walk_eintraege),
+                                + QString::number(eintraege),
                             {muster});
         return walk_ids.size() >= seitengroesse;
     };
-    if (walk && stueck.isEmpty() && gewalkt())
+    if (walk && stueck.isEmpty() && gewalkt(plan::walk_eintraege_vorweg))
         return seite(r, spalten, walk_ids, QStringLiteral(" AND ") + pruefung, pruefwerte);
     QVariantList wortwerte;
     const QString wortsql = passende_woerter(mysql, gruppe, text, wortwerte);
@@ -288,7 +290,9 @@ int ueber_woerter(Roh &r, bool mysql, const QString &spalten, int gruppe,
     for (const QVariant &wort : woerter)
         vorn += wort.toString().startsWith(text, Qt::CaseInsensitive);
     if (walk && !stueck.isEmpty() && woerter.size() > plan::wenige_woerter
-        && 2 * vorn < woerter.size() && gewalkt())
+        && 2 * vorn < woerter.size()
+        && gewalkt(std::min<qsizetype>(plan::walk_eintraege_hoechstens,
+                                       plan::walk_eintraege_je_wort * woerter.size())))
         return seite(r, spalten, walk_ids, QStringLiteral(" AND ") + pruefung, pruefwerte);
     // A piece of a code too short for its ends: the words alone would miss rows. On SQLite the
     // program first counts the rows of those words (a page in the list's order for many).
