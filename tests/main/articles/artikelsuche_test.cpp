@@ -796,6 +796,10 @@ TYPED_TEST(Uebernahmetest, LangesErgebnisZaehltRichtigUndReichtBisZumEnde)
         t->Commit();
     }
     QStringList preisfenster;
+    const struct Preisfenster_zurueck
+    {
+        ~Preisfenster_zurueck() { Public::preisauswahl_registrieren({}); }
+    } zurueck;
     Public::preisauswahl_registrieren([&] {
         preisfenster << Public::Preis_Preisgruppe;
         Public::Preis_Auswahl_netto = QStringLiteral("0.90");
@@ -885,7 +889,6 @@ TYPED_TEST(Uebernahmetest, LangesErgebnisZaehltRichtigUndReichtBisZumEnde)
     QTest::qWait(0);
     EXPECT_FALSE(forms::isInstanceLoaded<::Artikelsuche>());
     EXPECT_FALSE(this->kasse.artikel);
-    Public::preisauswahl_registrieren({});
 }
 
 // A search the database refuses keeps the list of the search before and says so; the log gets
