@@ -3,6 +3,7 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verkaufszeile.h"
+#include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
 #include <QCoreApplication>
@@ -273,6 +274,8 @@ void warten(float sekunden)
     if (!(millisekunden > 0))
         return;
     const QDeadlineTimer frist(qint64(std::min(millisekunden, 1e12)), Qt::PreciseTimer);
+    // Events run meanwhile: a scan that arrives waits until the waiting code is done.
+    const forms::NestedLoop ereignisse;
     for (;;) {
         // Timers and painting go on; clicks and keys wait until the wait is over, so they cannot
         // start other work in the middle of the work that waits (the write runner's retry).

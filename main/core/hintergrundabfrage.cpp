@@ -1,5 +1,7 @@
 #include "main/core/hintergrundabfrage.h"
 
+#include "platform/forms/dialogs.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
@@ -114,6 +116,7 @@ bool Hintergrundabfrage::laeuft() const
 
 void Hintergrundabfrage::abwarten()
 {
+    const forms::NestedLoop ereignisse;
     while (laeuft())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }

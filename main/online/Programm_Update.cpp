@@ -388,7 +388,7 @@ bool Programm_Update::herunterladen(const QString &ordner,
         txtFile->setText(Public::Update_URL + name);
         progBar->setValue(0);
         LogMsg(QStringLiteral("Requesting file"));
-        QCoreApplication::processEvents();
+        forms::DoEvents();
         const inet::Ergebnis e = inet::inDateiLaden(
             txtFile->text(), QDir(ordner).filePath(name),
             [this](qint64 empfangen, qint64 gesamt) {
@@ -396,7 +396,7 @@ bool Programm_Update::herunterladen(const QString &ordner,
                        + QString::number(empfangen));
                 if (gesamt > 0)
                     progBar->setValue(int(qRound64(double(empfangen) * 100 / double(gesamt))));
-                QCoreApplication::processEvents();
+                forms::DoEvents();
                 return !forms::programEnding();
             },
             // No more than the signed manifest gives: a longer answer is cut off and dropped.

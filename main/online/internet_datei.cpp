@@ -1,6 +1,7 @@
 #include "main/online/internet_datei.h"
 
 #include "main/core/internet.h"
+#include "platform/forms/dialogs.h"
 #include "platform/inet/abruf.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ QByteArray url_inhalt_lesen(const QString &adresse, int /*zugriffsart*/, bool *o
     const inet::Ergebnis e = inet::lesen(
         adresse, &koerper,
         [](qint64, qint64) {
-            QCoreApplication::processEvents();
+            forms::DoEvents();
             return true;
         },
         hoechstens < 0 ? inet::kleineDateiGrenze : hoechstens);

@@ -4,6 +4,7 @@
 #include "launcher/manifest.h"
 #include "main/core/programmwerte.h"
 #include "main/online/update.h"
+#include "platform/forms/dialogs.h"
 #include "platform/forms/programmende.h"
 #include "platform/inet/abruf.h"
 #include "platform/ini/ini.h"
@@ -42,7 +43,7 @@ Dateiliste dateiliste_aufbauen(int vergleichsversion)
         return liste;
     }
     for (int v = vergleichsversion + 1; v <= server; ++v) {
-        QCoreApplication::processEvents();
+        forms::DoEvents();
         const QStringList dateien = update_dateien_lesen(v);
         if (dateien.isEmpty())
             return liste;

@@ -408,6 +408,7 @@ QString SerielleGeraete::kassenlade_status_abfragen()
         if (kassenlade_abfrage_mit_antwort(anschluss)) {
             QByteArray antwort;
             const QDeadlineTimer frist(abfrage_wartezeit_ms);
+            const forms::NestedLoop ereignisse;
             // Events run while waiting; a whole reply ends the wait early, and a port that did
             // not open cannot answer at all (no reply counts as closed without waiting).
             while (MSComm_Kassenlade->PortOpen() && antwort.size() < 3 && !frist.hasExpired()) {
@@ -487,7 +488,7 @@ void Bondrucker::ausgeben(const QString &text, bool ereignisse, bool immer_melde
     if (directPrinter_Port == 0)
         return;
     if (ereignisse)
-        QCoreApplication::processEvents();
+        forms::DoEvents();
     try {
         if (!MSComm_direct_print->PortOpen())
             MSComm_direct_print->setPortOpen(true);

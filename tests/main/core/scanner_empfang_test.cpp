@@ -1,8 +1,10 @@
+#include "main/core/betraege.h"
 #include "main/core/scanner_empfang.h"
 #include "platform/forms/forms.h"
 #include "tests/main/articles/dialoge.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -122,6 +124,19 @@ TEST_F(Scanzustellung, ScanDuringTheWorkOfAScanWaitsForIt)
     EXPECT_TRUE(scannen("A", f));
     EXPECT_EQ(f->codes,
               (QStringList {QStringLiteral("A"), QStringLiteral("A fertig"), QStringLiteral("B")}));
+}
+
+// A wait that lets events in (the program's Sleep, as the write runner's retry uses it) holds a
+// scan that arrives meanwhile back until it is over: the waiting code may hold a transaction.
+TEST_F(Scanzustellung, ScanDuringAWaitRunsAfterIt)
+{
+    bool gescannt = false;
+    QTimer::singleShot(0, f, [this, &gescannt] { gescannt = scannen("B", f); });
+    Public::warten(0.05f);
+    EXPECT_TRUE(gescannt);
+    EXPECT_TRUE(f->codes.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->codes, QStringList {QStringLiteral("B")});
 }
 
 // A waiting scan whose window was closed meanwhile is refused with a message; the failure of
