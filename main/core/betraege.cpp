@@ -3,13 +3,9 @@
 #include "main/core/eingabehilfen.h"
 #include "main/core/einstellungen.h"
 #include "main/core/verkaufszeile.h"
-#include "platform/forms/dialogs.h"
 #include "platform/text/vb.h"
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QDeadlineTimer>
-#include <QThread>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -265,27 +261,6 @@ QString monat_name(int nummer)
 int tage_im_jahr(qint16 jahr)
 {
     return QDate::isLeapYear(jahr) ? 366 : 365;
-}
-
-void warten(float sekunden)
-{
-    const double millisekunden = text::roundCommercial(double(sekunden) * 1000, 0);
-    // A negative or unreadable wait is no wait (the system call took it as some 49 days).
-    if (!(millisekunden > 0))
-        return;
-    const QDeadlineTimer frist(qint64(std::min(millisekunden, 1e12)), Qt::PreciseTimer);
-    // Events run meanwhile: a scan that arrives waits until the waiting code is done.
-    const forms::NestedLoop ereignisse;
-    for (;;) {
-        // Timers and painting go on; clicks and keys wait until the wait is over, so they cannot
-        // start other work in the middle of the work that waits (the write runner's retry).
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        const qint64 rest = frist.remainingTime();
-        if (rest <= 0)
-            break;
-        // Short slices, so events that arrive meanwhile run soon.
-        QThread::msleep(std::min<qint64>(rest, 10));
-    }
 }
 
 } // namespace Public
