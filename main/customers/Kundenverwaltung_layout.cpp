@@ -93,11 +93,12 @@ Kundenverwaltung::Kundenverwaltung()
     notizseite_aufbauen(seite[4]);
     statistikseite_aufbauen(seite[5]);
 
-    // Help symbols (index 0: per-customer prices, 1: price groups): hidden until the
-    // program-wide help switch shows them.
+    // Help symbols (index 0: per-customer prices, 1: price groups), each beside the box it
+    // explains; hidden until the program-wide help switch shows them.
+    const QPoint hilfe_orte[] = {{10120, 360 + 2 * zeile + 50}, {9060, 360 + 50}};
     for (int i = 0; i < 2; ++i) {
         auto *h = artikel::fensterbau::hilfesymbol(
-            frm_Konto_Daten, forms::twipsRect(7200 + i * 2400, 120, 210, 210));
+            frm_Konto_Daten, forms::twipsRect(hilfe_orte[i].x(), hilfe_orte[i].y(), 210, 210));
         h->installEventFilter(this);
         help.add(i, h)->hide();
     }
