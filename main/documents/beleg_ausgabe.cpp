@@ -144,8 +144,9 @@ bool pdf_drucken(const QString &pdf_pfad)
     protokollieren(QStringLiteral("Druck nicht übergeben: ") + pdf_pfad + QStringLiteral(" an ")
                    + drucker);
     forms::MsgBox(QStringLiteral("Das Dokument ") + pdf_pfad
-                      + QStringLiteral(" konnte nicht an den Drucker ") + drucker
-                      + QStringLiteral(" übergeben werden."),
+                      + QStringLiteral(" konnte nicht an den Drucker ")
+                      + (drucker.isEmpty() ? QString() : drucker + QLatin1Char(' '))
+                      + QStringLiteral("übergeben werden."),
                   forms::vbExclamation | forms::vbOKOnly);
     return false;
 }
