@@ -259,7 +259,19 @@ Suchabfrage suchabfrage_bauen(const Suchsteuerung &s, schema::Datenbankart art, 
                         + (genau ? QStringLiteral(" = ?") : like_enthaelt());
                 werte << (genau ? suchtext : muster);
             }
-            bedingungen << QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+            const QString in_einer = QLatin1Char('(') + oder.join(QStringLiteral(" OR ")) + ')';
+            if (suchtext.isEmpty() && !genau) {
+                // Without a text every row with a name passes (any value is LIKE '%%'); only the
+                // rows without one need their other columns read, so the name's index alone
+                // gives the rest in the list's order.
+                const QString name = bezeichner(QStringLiteral("Artikel_Bezeichnung"), art);
+                bedingungen << QLatin1Char('(') + name + QStringLiteral(" IS NOT NULL OR ") + id
+                        + QStringLiteral(" IN (SELECT ") + id + QStringLiteral(" FROM ")
+                        + bezeichner(QStringLiteral("Artikel"), art) + QStringLiteral(" WHERE ")
+                        + name + QStringLiteral(" IS NULL AND ") + in_einer + QStringLiteral("))");
+            } else {
+                bedingungen << in_einer;
+            }
             alle_werte = werte.mid(werte.size() - oder.size());
         }
     }

@@ -152,7 +152,10 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
     const QVector<Fall> faelle = {
         {"ALLE ohne Text: jede Zeile mit einer der elf Spalten",
          suche("ALLE", QString()),
-         ansicht0 + " WHERE " + alle_elf() + nach_name,
+         ansicht0
+             + " WHERE ([Artikel_Bezeichnung] IS NOT NULL OR [ID] IN (SELECT [ID] FROM "
+               "[Artikel] WHERE [Artikel_Bezeichnung] IS NULL AND "
+             + alle_elf() + "))" + nach_name,
          elfmal("%%"),
          {"A1", "A2", "A3", "A4", "A5"}},
         {"leere Spalte sucht wie ALLE",
@@ -325,6 +328,59 @@ TYPED_TEST(Artikelsuchetest, SteuerzustandGibtAbfrageWerteUndZeilen)
         EXPECT_EQ(this->nummern(q.abfrage), f.artikel);
         EXPECT_EQ(q.uebergabe_verbraucht, !s.suchspalte_wert.isEmpty());
     }
+}
+
+// Without a text "ALLE" lists every article that holds anything in one of its eleven columns,
+// one without a name too, in the list's order; an article with all of them empty is left out.
+TYPED_TEST(Artikelsuchetest, AlleOhneTextAuchOhneNamen)
+{
+    const QVariantList ohne_namen[] = {
+        {QVariant(), QVariant(), QStringLiteral("Lieferant ohne Artikelname")},
+        {QVariant(), QVariant(), QVariant()},
+        {QVariant(), QStringLiteral("4009"), QVariant()},
+        {QString(), QVariant(), QVariant()},
+    };
+    for (const QVariantList &z : ohne_namen) {
+        const QString fehler = Public::Datenbank_schreiben(
+            QStringLiteral("INSERT INTO Artikel (Artikel_Bezeichnung, EAN, Lieferant1) "
+                           "VALUES (?, ?, ?)"),
+            z);
+        ASSERT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+    const auto ids = [](ado::Recordset rs) {
+        QStringList n;
+        for (; !rs.Eof(); rs.MoveNext())
+            n << rs.Fields(QStringLiteral("ID")).Value().toString();
+        return n;
+    };
+    // What the search promises, read plainly: the empty text inside one of the columns.
+    QStringList oder;
+    QVariantList werte;
+    for (const QString &spalte : alle_spalten_artikelsuche()) {
+        oder << spalte + QStringLiteral(" LIKE ?");
+        werte << QStringLiteral("%%");
+    }
+    ado::Connection verbindung;
+    Public::verbindung_oeffnen(verbindung, true);
+    const QStringList soll = ids(verbindung.Execute(
+        QStringLiteral("SELECT ID FROM Artikel WHERE ") + oder.join(QStringLiteral(" OR "))
+            + QStringLiteral(" ORDER BY Artikel_Bezeichnung, ID"),
+        werte));
+    const QStringList alle = ids(verbindung.Execute(
+        QStringLiteral("SELECT ID FROM Artikel ORDER BY Artikel_Bezeichnung, ID")));
+    ASSERT_EQ(alle.size(), 9);
+    ASSERT_EQ(soll.size(), 8); // the five named ones and three of those without a name
+
+    Suchsteuerung s;
+    s.Combo_suche_in_Spalte = QStringLiteral("ALLE");
+    s.zeilenlimit = 0;
+    EXPECT_EQ(ids(artikelsuche_abfrage(s, this->art()).abfrage.oeffnen()), soll);
+    // Read a page at a time: the IDs behind the count and the first page.
+    s.erste_seite = 3;
+    const Suchabfrage seitenweise = artikelsuche_abfrage(s, this->art());
+    ASSERT_TRUE(seitenweise.ids && seitenweise.erste_seite);
+    EXPECT_EQ(ids(seitenweise.ids->abfrage.oeffnen()), soll);
+    EXPECT_EQ(ids(seitenweise.erste_seite->abfrage.oeffnen()), soll.mid(0, 3));
 }
 
 TYPED_TEST(Artikelsuchetest, ZeilenlimitNachDatenbankart)
