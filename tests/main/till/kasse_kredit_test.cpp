@@ -10,7 +10,6 @@
 #include "tests/support/verlustnetz.h"
 #include "tests/support/verlustproxy.h"
 
-#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,12 +52,29 @@ protected:
     }
     void TearDown() override
     {
+        if (geraete_vorher_)
+            kasse::umgebung().geraete = *geraete_vorher_;
         ado::setExecuteProbe({});
         if (forms::isInstanceLoaded<Kredit_suche>())
             forms::instance<Kredit_suche>()->Unload();
         Kredit_suche::recht_pruefen = {};
         rechnungtest::Belegdatenbank<Art>::TearDown();
     }
+
+    // The drawer, as the till's devices open it: the test's own until its end.
+    struct Lade : kasse::Geraete
+    {
+        int geoeffnet = 0;
+        void kassenlade_oeffnen() override { ++geoeffnet; }
+    };
+    std::shared_ptr<Lade> lade_einsetzen()
+    {
+        geraete_vorher_ = kasse::umgebung().geraete;
+        const auto lade = std::make_shared<Lade>();
+        kasse::umgebung().geraete = lade;
+        return lade;
+    }
+    std::optional<std::shared_ptr<kasse::Geraete>> geraete_vorher_;
 
     static double erhalten(const char *anlass = nullptr)
     {
@@ -241,16 +257,7 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
     Kredit_suche::recht_pruefen = [] {
         return true;
     };
-    // The drawer, as the till's devices open it.
-    struct Lade : kasse::Geraete
-    {
-        int geoeffnet = 0;
-        void kassenlade_oeffnen() override { ++geoeffnet; }
-    };
-    const auto lade = std::make_shared<Lade>();
-    const std::shared_ptr<kasse::Geraete> vorher = kasse::umgebung().geraete;
-    kasse::umgebung().geraete = lade;
-    const auto zurueck = qScopeGuard([&vorher] { kasse::umgebung().geraete = vorher; });
+    const auto lade = this->lade_einsetzen();
     kasse::kredit_suche_zeigen(QStringLiteral("-kr1"));
     auto *suche = forms::instance<Kredit_suche>();
     EXPECT_EQ(suche->windowTitle(), QStringLiteral("Kredit_suche"));
@@ -347,15 +354,7 @@ TYPED_TEST(Kredit, VerloreneAntwortWirdNachgeschaut)
     Kredit_suche::recht_pruefen = [] {
         return true;
     };
-    struct Lade : kasse::Geraete
-    {
-        int geoeffnet = 0;
-        void kassenlade_oeffnen() override { ++geoeffnet; }
-    };
-    const auto lade = std::make_shared<Lade>();
-    const std::shared_ptr<kasse::Geraete> vorher = kasse::umgebung().geraete;
-    kasse::umgebung().geraete = lade;
-    const auto zurueck = qScopeGuard([&vorher] { kasse::umgebung().geraete = vorher; });
+    const auto lade = this->lade_einsetzen();
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         this->ausfuehren(QStringLiteral("DELETE FROM Bareingang WHERE Anlass = 'Kredit'"));
