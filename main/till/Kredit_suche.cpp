@@ -113,7 +113,6 @@ void Kredit_suche::suche_start()
     const std::optional<kasse::Kredit> k =
         kasse::kredit_suchen(combo_Suche->currentText(), Suchfeld->text(), mandant);
     zeigen(k ? k->kreditsumme : std::nullopt);
-    schluessel_ = Public::buchungsschluessel_neu();
 }
 
 void Kredit_suche::zeigen(std::optional<text::Currency> kreditsumme)
@@ -135,10 +134,22 @@ void Kredit_suche::cmd_SPEICHERN_Click()
         forms::MsgBox(kein_recht, forms::vbExclamation, meldungstitel);
         return;
     }
+    // Under the key of an earlier save only the same payment counts as booked: one typed anew
+    // after an unknown outcome is refused by the credit's guard when that one was stored (the
+    // sum it was shown is gone), so the key given up need not go with it.
+    const std::optional<text::Currency> betrag = eingabe::zahl_lesen(txt_bezahlt->text());
+    const QString &schluessel = schluessel_.fuer(QStringList {
+        combo_Suche->currentText(), Suchfeld->text(), gezeigt_ ? gezeigt_->toText() : QString(),
+        betrag ? betrag->rounded(2).toText() : txt_bezahlt->text(), QString::number(int(geld))}
+                                                     .join(QLatin1Char('|')));
     kasse::Kreditzahlung gebucht;
     const kasse::Kreditspeicherung a = kasse::kredit_bezahlen(
         combo_Suche->currentText(), Suchfeld->text(), Hauptfenster::AKT_MANDANT_ID,
-        txt_bezahlt->text(), gezeigt_, geld, schluessel_, &gebucht);
+        txt_bezahlt->text(), gezeigt_, geld, schluessel, &gebucht);
+    schluessel_.nach(a == kasse::Kreditspeicherung::gespeichert ? Public::Buchungsausgang::gebucht
+                         : a == kasse::Kreditspeicherung::unbekannt
+                         ? Public::Buchungsausgang::unbekannt
+                         : Public::Buchungsausgang::nicht_gebucht);
     if (a == kasse::Kreditspeicherung::gespeichert) {
         // From the payments window the money comes with its payment booking, which says so.
         const bool an_der_kasse = geld == kasse::Kreditgeld::an_der_kasse;

@@ -5,6 +5,7 @@
 // till as cash received there, from the payments window as the sum only, whose payment booking
 // then takes the money.
 
+#include "main/core/buchungslauf.h"
 #include "main/till/kasse_kredit.h"
 #include "platform/forms/controlarray.h"
 #include "platform/forms/forms.h"
@@ -90,7 +91,9 @@ private:
     QString meldung(kasse::Kreditspeicherung ausgang) const;
 
     std::optional<text::Currency> gezeigt_; // the sum the last search showed
-    QString schluessel_; // the save's key, kept until the sum is stored or searched anew
+    // The save's key, kept while the same payment is saved again (a lost answer): another
+    // credit, shown sum or amount is another payment with a key of its own.
+    Public::Schluesselhalter schluessel_;
 };
 
 namespace kasse {

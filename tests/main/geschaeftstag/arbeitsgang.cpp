@@ -260,9 +260,10 @@ void Arbeitsplatz::vorhaben(const QString &bedingung, const QString &zeile)
 void Arbeitsplatz::ausgang(Ausgang a)
 {
     helfer_ausgeben(QStringLiteral("ausgang ")
-                    + (a == Ausgang::gebucht      ? QStringLiteral("gebucht")
-                           : a == Ausgang::nichts ? QStringLiteral("nichts")
-                                                  : QStringLiteral("fehlgeschlagen")));
+                    + (a == Ausgang::gebucht         ? QStringLiteral("gebucht")
+                           : a == Ausgang::nichts    ? QStringLiteral("nichts")
+                           : a == Ausgang::unbekannt ? QStringLiteral("unbekannt")
+                                                     : QStringLiteral("fehlgeschlagen")));
 }
 
 QString Arbeitsplatz::neues_tag()
@@ -587,20 +588,32 @@ void Arbeitsplatz::kredit_abzahlen(int mandant)
                  .arg(mandant)
                  .arg(nr)
                  .arg(betrag.toText(), offen.toText()));
+    // Its own key tells whether it was stored: the sum it leaves is no sign, a later payment at
+    // another till may leave the same.
+    const QString schluessel = Public::buchungsschluessel_neu();
     vorhaben(
-        QStringLiteral("kredit:%1:%2:%3").arg(mandant).arg(nr).arg(neu.tenThousandths()),
+        QStringLiteral("schluessel:") + schluessel,
         QStringLiteral("abgezahlt %1 %2 %3").arg(mandant).arg(nr).arg(betrag.tenThousandths()));
-    // The payment as typed into the credit window: German, with a decimal comma.
-    const kasse::Kreditspeicherung s =
-        kasse::kredit_bezahlen(QStringLiteral("Rechnung_Nr"), text, mandant,
-                               betrag.toText().replace(QLatin1Char('.'), QLatin1Char(',')), offen);
-    if (s == kasse::Kreditspeicherung::gespeichert) {
-        ausgang(Ausgang::gebucht);
-    } else if (s == kasse::Kreditspeicherung::fehler) {
-        ausgang(Ausgang::fehlgeschlagen);
-        fehlgeschlagen(QStringLiteral("Kredit R%1").arg(nr));
-    } else {
-        ausgang(Ausgang::nichts); // paid meanwhile at another till
+    for (int versuch = 0;; ++versuch) {
+        // The payment as typed into the credit window: German, with a decimal comma; saved
+        // again under the window's key.
+        const kasse::Kreditspeicherung s =
+            kasse::kredit_bezahlen(QStringLiteral("Rechnung_Nr"), text, mandant,
+                                   betrag.toText().replace(QLatin1Char('.'), QLatin1Char(',')),
+                                   offen, kasse::Kreditgeld::an_der_kasse, schluessel);
+        if (s == kasse::Kreditspeicherung::gespeichert) {
+            ausgang(Ausgang::gebucht);
+        } else if (s == kasse::Kreditspeicherung::unbekannt) {
+            if (a_.nach_verlust_wiederholen && versuch < 1)
+                continue;
+            ausgang(Ausgang::unbekannt);
+        } else if (s == kasse::Kreditspeicherung::fehler) {
+            ausgang(Ausgang::fehlgeschlagen);
+            fehlgeschlagen(QStringLiteral("Kredit R%1").arg(nr));
+        } else {
+            ausgang(Ausgang::nichts); // paid meanwhile at another till
+        }
+        return;
     }
 }
 

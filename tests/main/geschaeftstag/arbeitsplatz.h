@@ -130,8 +130,9 @@ private:
     // Before a booking that has no sale key: the line it will report and the condition over the
     // database that shows it was booked, for when no answer comes (a kill) or a wrong one.
     void vorhaben(const QString &bedingung, const QString &zeile);
-    // After it: booked (the line counts), refused as it must be (nothing counts), or failed.
-    enum class Ausgang { gebucht, nichts, fehlgeschlagen };
+    // After it: booked (the line counts), refused as it must be (nothing counts), failed, or
+    // not known (the program said it could not tell: the condition decides, as after a kill).
+    enum class Ausgang { gebucht, nichts, fehlgeschlagen, unbekannt };
     void ausgang(Ausgang a);
     QString neues_tag();
     static void ausgang_melden(const QString &tag, bool unbekannt, const QString &meldung);

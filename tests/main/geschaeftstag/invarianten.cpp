@@ -149,8 +149,6 @@ bool bedingung_gilt(const QString &bedingung)
         return r.value(0).toString().trimmed() != QLatin1String("OFFEN")
             && r.value(1).toString() == t.value(3);
     }
-    if (art == QLatin1String("kredit"))
-        return zt(rechnung(QStringLiteral("Kreditsumme")).value(0)) == t.value(3).toLongLong();
     if (art == QLatin1String("zeile_weg"))
         return anzahl(QStringLiteral("SELECT COUNT(*) FROM Verkauf WHERE ID = ?"),
                       {t.value(1).toLongLong()})

@@ -95,8 +95,8 @@ void Tagesprotokoll::lesen(int arbeitsplatz, const QByteArray &ausgabe)
             if (w.at(1) == QLatin1String("gebucht"))
                 zeile_lesen(arbeitsplatz, offen->zeile, offen->zeile.join(QLatin1Char(' ')),
                             offen->vorgang);
-            else if (w.at(1) == QLatin1String("fehlgeschlagen")) {
-                offen->als_fehlgeschlagen = true;
+            else if (w.at(1) != QLatin1String("nichts")) {
+                offen->als_fehlgeschlagen = w.at(1) == QLatin1String("fehlgeschlagen");
                 ungewisse_.append(*offen);
             }
             offen.reset();

@@ -59,11 +59,13 @@
 //   vorhaben <bedingung> <zeile ...>           a booking without a sale key is about to run; it
 //                                              will count as <zeile> once booked; the condition
 //                                              over the database afterwards tells whether it was
-//   ausgang <gebucht|nichts|fehlgeschlagen>    what the program said of it: booked (the line
-//                                              counts), refused as it must be, or failed (the
+//   ausgang <gebucht|nichts|fehlgeschlagen|unbekannt>
+//                                              what the program said of it: booked (the line
+//                                              counts), refused as it must be, failed (the
 //                                              condition decides: a commit whose answer was
-//                                              lost may have stored it); no answer (a kill):
-//                                              the condition decides
+//                                              lost may have stored it), or that it cannot tell;
+//                                              unknown or no answer (a kill): the condition
+//                                              decides
 //   fehlgeschlagen <was ...>                   a booking the program reported as failed
 //   meldung <text ...>                         a message box the program showed
 //   fehler <text ...>                          the workstation gave up

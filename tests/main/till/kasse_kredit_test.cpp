@@ -6,9 +6,10 @@
 #include "platform/ado/session.h"
 #include "platform/forms/scripteddialogs.h"
 #include "tests/main/documents/rechnung_testdaten.h"
+#include "tests/support/verlorene_antwort.h"
+#include "tests/support/verlustnetz.h"
 #include "tests/support/verlustproxy.h"
 
-#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -51,12 +52,29 @@ protected:
     }
     void TearDown() override
     {
+        if (geraete_vorher_)
+            kasse::umgebung().geraete = *geraete_vorher_;
         ado::setExecuteProbe({});
         if (forms::isInstanceLoaded<Kredit_suche>())
             forms::instance<Kredit_suche>()->Unload();
         Kredit_suche::recht_pruefen = {};
         rechnungtest::Belegdatenbank<Art>::TearDown();
     }
+
+    // The drawer, as the till's devices open it: the test's own until its end.
+    struct Lade : kasse::Geraete
+    {
+        int geoeffnet = 0;
+        void kassenlade_oeffnen() override { ++geoeffnet; }
+    };
+    std::shared_ptr<Lade> lade_einsetzen()
+    {
+        geraete_vorher_ = kasse::umgebung().geraete;
+        const auto lade = std::make_shared<Lade>();
+        kasse::umgebung().geraete = lade;
+        return lade;
+    }
+    std::optional<std::shared_ptr<kasse::Geraete>> geraete_vorher_;
 
     static double erhalten(const char *anlass = nullptr)
     {
@@ -239,16 +257,7 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
     Kredit_suche::recht_pruefen = [] {
         return true;
     };
-    // The drawer, as the till's devices open it.
-    struct Lade : kasse::Geraete
-    {
-        int geoeffnet = 0;
-        void kassenlade_oeffnen() override { ++geoeffnet; }
-    };
-    const auto lade = std::make_shared<Lade>();
-    const std::shared_ptr<kasse::Geraete> vorher = kasse::umgebung().geraete;
-    kasse::umgebung().geraete = lade;
-    const auto zurueck = qScopeGuard([&vorher] { kasse::umgebung().geraete = vorher; });
+    const auto lade = this->lade_einsetzen();
     kasse::kredit_suche_zeigen(QStringLiteral("-kr1"));
     auto *suche = forms::instance<Kredit_suche>();
     EXPECT_EQ(suche->windowTitle(), QStringLiteral("Kredit_suche"));
@@ -301,6 +310,130 @@ TYPED_TEST(Kredit, FensterNachSeinemWeg)
     EXPECT_EQ(lade->geoeffnet, 1); // no cash taken here: no message, the drawer stays shut
     EXPECT_EQ(this->zahlung_status(), QStringLiteral("OFFEN"));
     EXPECT_TRUE(dialoge.verify());
+}
+
+// The answer to the payment's commit lost, stored or not, looked up or not: the cashier is told
+// what is true, saving again books nothing twice, and the cash received is one receipt of what
+// was paid. A payment typed anew after an unknown outcome is another payment: refused when the
+// first one was stored, since the sum it was shown is no longer the credit's.
+TYPED_TEST(Kredit, VerloreneAntwortWirdNachgeschaut)
+{
+    struct Fall
+    {
+        const char *name;
+        bool gespeichert; // the commit reached the server
+        bool nachschau; // the look for the key answers
+        const char *erst; // typed first, then saved again after the loss
+        const char *dann; // typed for the second save ("": as before)
+    };
+    const Fall faelle[] = {
+        {"ganz, gespeichert, nachgeschaut", true, true, "30,00", ""},
+        {"Teil, gespeichert, nachgeschaut", true, true, "12,50", ""},
+        {"ganz, gespeichert, unbekannt", true, false, "30,00", ""},
+        {"Teil, gespeichert, unbekannt", true, false, "12,50", ""},
+        {"ganz, nicht gespeichert, nachgeschaut", false, true, "30,00", ""},
+        {"Teil, nicht gespeichert, nachgeschaut", false, true, "12,50", ""},
+        {"ganz, nicht gespeichert, unbekannt", false, false, "30,00", ""},
+        {"Teil, nicht gespeichert, unbekannt", false, false, "12,50", ""},
+        {"Teil gespeichert, unbekannt, dann ganz getippt", true, false, "12,50", "30,00"},
+        {"Teil nicht gespeichert, unbekannt, dann ganz getippt", false, false, "12,50", "30,00"},
+    };
+    // Cents of a typed amount, and back as the window shows them.
+    const auto cent = [](const char *betrag) {
+        const QString t = QString::fromLatin1(betrag);
+        return t.section(u',', 0, 0).toLongLong() * 100 + t.section(u',', 1, 1).toLongLong();
+    };
+    const auto euro = [](qint64 c) {
+        return QStringLiteral("%1,%2 €").arg(c / 100).arg(c % 100, 2, 10, QLatin1Char('0'));
+    };
+    const auto rest = [&euro](qint64 offen) {
+        return offen > 0 ? QStringLiteral("Es bleiben noch %1 Kredit offen.").arg(euro(offen))
+                         : QStringLiteral("Der Kredit ist damit vollständig bezahlt.");
+    };
+    const qint64 kredit = 3000;
+    Kredit_suche::recht_pruefen = [] {
+        return true;
+    };
+    const auto lade = this->lade_einsetzen();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        this->ausfuehren(QStringLiteral("DELETE FROM Bareingang WHERE Anlass = 'Kredit'"));
+        this->ausfuehren(QStringLiteral("UPDATE Rechnung SET Kreditsumme = -30, Zahlung_Status = "
+                                        "'OFFEN', Zahlung_Art_bestaetigt = NULL WHERE Mandant_ID "
+                                        "= 1"));
+        lade->geoeffnet = 0;
+        const qint64 bezahlt = cent(*f.dann ? f.dann : f.erst);
+        const qint64 zuerst = cent(f.erst);
+        const bool anders = *f.dann != 0;
+        forms::ScriptedDialogs dialoge;
+        std::optional<Verlustnetz> netz;
+        std::optional<VerloreneAntwort> verlust;
+        if (Public::ist_mysql())
+            netz.emplace();
+        kasse::kredit_suche_zeigen(QStringLiteral("-kr1"));
+        auto *suche = forms::instance<Kredit_suche>();
+        suche->txt_bezahlt->setText(QString::fromLatin1(f.erst));
+        if (netz)
+            netz->proxy.scharf(f.gespeichert ? testenv::Verlustproxy::Modus::antwort_verlieren
+                                             : testenv::Verlustproxy::Modus::commit_verlieren,
+                               !f.nachschau);
+        else
+            verlust.emplace(f.gespeichert,
+                            f.nachschau ? VerloreneAntwort::Nachschau::gelingt
+                                        : VerloreneAntwort::Nachschau::scheitert);
+        // First save: what is true, or that it cannot be told.
+        const QString erstes = f.nachschau && f.gespeichert
+            ? QStringLiteral("Es wurden %1 bar kassiert und gebucht.\r\r").arg(euro(zuerst))
+                + rest(kredit - zuerst)
+            : f.nachschau ? Kredit_suche::nicht_gespeichert
+                          : Kredit_suche::unbekannt;
+        dialoge.expectMessage(erstes, forms::vbOK, Kredit_suche::meldungstitel);
+        suche->cmd_SPEICHERN_Click();
+        EXPECT_TRUE(dialoge.verify());
+        if (netz) {
+            netz->proxy.freigeben();
+            EXPECT_EQ(netz->proxy.verloren(), 1);
+        } else {
+            EXPECT_TRUE(verlust->verloren());
+            verlust.reset();
+        }
+        const bool erst_fertig = f.nachschau && f.gespeichert;
+        EXPECT_EQ(forms::isInstanceLoaded<Kredit_suche>(), !erst_fertig);
+        qint64 gebucht = f.gespeichert ? zuerst : 0;
+        if (!erst_fertig) {
+            // Saved again, with the link back.
+            if (anders)
+                suche->txt_bezahlt->setText(QString::fromLatin1(f.dann));
+            QString zweites;
+            if (f.gespeichert && anders)
+                zweites = Kredit_suche::geaendert;
+            else if (f.gespeichert)
+                zweites = QStringLiteral("Diese Zahlung war bereits gebucht.\r\r")
+                    + rest(kredit - zuerst);
+            else
+                zweites =
+                    QStringLiteral("Es wurden %1 bar kassiert und gebucht.\r\r").arg(euro(bezahlt))
+                    + rest(kredit - bezahlt);
+            if (!f.gespeichert)
+                gebucht = bezahlt;
+            dialoge.expectMessage(zweites, forms::vbOK, Kredit_suche::meldungstitel);
+            suche->cmd_SPEICHERN_Click();
+            EXPECT_TRUE(dialoge.verify());
+        }
+        if (forms::isInstanceLoaded<Kredit_suche>())
+            suche->Unload();
+        // Stored once: the credit lowered by what was paid, its cash one receipt over the two
+        // rates, the invoice paid once nothing is owed, the drawer opened once for it.
+        EXPECT_DOUBLE_EQ(this->kreditsumme(), double(gebucht - kredit) / 100);
+        EXPECT_DOUBLE_EQ(this->erhalten("Kredit"), double(gebucht) / 100);
+        EXPECT_DOUBLE_EQ(this->erhalten(), double(2950 + gebucht) / 100);
+        EXPECT_EQ(this->zahl(QStringLiteral("SELECT COUNT(*) FROM Bareingang WHERE Anlass = "
+                                            "'Kredit'")),
+                  2);
+        EXPECT_EQ(this->zahlung_status(),
+                  gebucht == kredit ? QStringLiteral("GEBUCHT") : QStringLiteral("OFFEN"));
+        EXPECT_EQ(lade->geoeffnet, f.gespeichert && anders ? 0 : 1);
+    }
 }
 
 // Nothing found: nothing is shown or offered, and nothing can be saved.
