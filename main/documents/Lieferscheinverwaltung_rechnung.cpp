@@ -85,6 +85,15 @@ void Lieferscheinverwaltung::cmd_Rechnung_aus_LS_erstellen_Click()
 
     QList<belege::OffenerLieferschein> offene;
     try {
+        // The list is not reloaded after an invoice: a note invoiced since (with others, or at
+        // another workstation) is told before any question.
+        if (const qint64 rechnung = belege::rechnung_des_lieferscheins(akt_nr_, a.mandant)) {
+            akt_rechnung_nr_ = rechnung;
+            rechnungsknoepfe_setzen();
+            forms::MsgBox(belege::rechnung_schon_vorhanden_text,
+                          forms::vbExclamation | forms::vbOKOnly, QStringLiteral("Fehler"));
+            return;
+        }
         offene = belege::offene_lieferscheine(a.kunde, a.mandant);
     } catch (const ado::Error &e) {
         Public::fehler_protokollieren(

@@ -242,6 +242,14 @@ QList<OffenerLieferschein> offene_lieferscheine(qint64 kunde, int mandant)
     return offene;
 }
 
+qint64 rechnung_des_lieferscheins(qint64 lieferschein, int mandant)
+{
+    ado::Connection v;
+    Public::verbindung_oeffnen(v, true);
+    return belegzustand::lesen(v, belegzustand::Art::lieferschein, lieferschein, mandant)
+        .rechnung_nr;
+}
+
 const OffenerLieferschein *weiterer_lieferschein(const QList<OffenerLieferschein> &offene,
                                                  qint64 ausgewaehlt)
 {

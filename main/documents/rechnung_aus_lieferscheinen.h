@@ -74,6 +74,10 @@ struct OffenerLieferschein
 // The customer's open delivery notes without an invoice, of the company. Throws ado::Error.
 QList<OffenerLieferschein> offene_lieferscheine(qint64 kunde, int mandant);
 
+// The invoice the note names as stored now, 0 for none (a list shown before may be older).
+// Throws ado::Error.
+qint64 rechnung_des_lieferscheins(qint64 lieferschein, int mandant);
+
 // The first of those notes that is not the selected one; nullptr when there is none (the joining
 // question is then not asked).
 const OffenerLieferschein *weiterer_lieferschein(const QList<OffenerLieferschein> &offene,

@@ -700,6 +700,58 @@ TYPED_TEST(RechnungAusLieferscheinen, FensterFragtUndZeigtDieRechnung)
     belege::werkzeugumgebung_setzen(vorher);
 }
 
+// The list is not reloaded after joining: the other joined note, chosen from it, is told as
+// invoiced before any question, and no second invoice is made.
+TYPED_TEST(RechnungAusLieferscheinen, MitberechneterLieferscheinAusDerAltenListe)
+{
+    forms::ScriptedDialogs dialoge;
+    auto *w = forms::instance<Lieferscheinverwaltung>();
+    w->txt_Suchstring->setText(QStringLiteral("Meier"));
+    w->SSTab_LS_Status_Auswahl->setCurrentIndex(Lieferscheinverwaltung::tab_offen);
+    const auto zeile_von = [w](qint64 nummer) {
+        for (int z = 0; z < w->liste()->rowCount(); ++z)
+            if (w->liste()->value(z, 3).toLongLong() == nummer)
+                return z;
+        return -1;
+    };
+    ASSERT_GE(zeile_von(1), 0);
+    ASSERT_GE(zeile_von(2), 0);
+    w->liste()->setPosition(zeile_von(2));
+    ASSERT_EQ(w->akt_Lieferschein_Nr(), 2);
+    dialoge.expectMessage(
+        QStringLiteral("Es existieren mehrere offene Lieferscheine zum aktuellen Kunden (Meier) "
+                       "aus denen noch keine Rechnung erstellt wurde.\n\nSollen alle offenen "
+                       "Lieferscheine zu einer Rechnung zusammengefasst werden?"),
+        forms::vbYes);
+    dialoge.expectMessage(QStringLiteral("Soll der Rechnungsstatus für die neue Rechnungsnummer "
+                                         "auf ERSTELLT [JA] oder auch OFFEN gesetzt [NEIN] "
+                                         "werden?"),
+                          forms::vbYes);
+    {
+        forms::ModalHookGuard hook([&](forms::Form &form) {
+            auto *zahlung = qobject_cast<Lieferscheinverwaltung_zahlung *>(&form);
+            ASSERT_NE(zahlung, nullptr);
+            zahlung->cmd_erstellen->click();
+        });
+        w->cmd_Rechnung_aus_LS_erstellen_Click();
+    }
+    ASSERT_EQ(w->akt_LS_Rechnung_Nr(), 10);
+
+    // Note 1 from the same list still shows no invoice.
+    w->liste()->setPosition(zeile_von(1));
+    ASSERT_EQ(w->akt_Lieferschein_Nr(), 1);
+    ASSERT_EQ(w->akt_LS_Rechnung_Nr(), 0);
+    dialoge.expectMessage(belege::rechnung_schon_vorhanden_text, forms::vbOK,
+                          QStringLiteral("Fehler"));
+    w->cmd_Rechnung_aus_LS_erstellen_Click();
+    EXPECT_EQ(w->akt_LS_Rechnung_Nr(), 10);
+    EXPECT_TRUE(w->cmd_Rechnung->isEnabled());
+    EXPECT_EQ(Public::Datenbank_Abfrage(QStringLiteral("SELECT COUNT(*) FROM Rechnung")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(dialoge.verify());
+    w->Unload();
+}
+
 // A customer with only the selected open note: no joining question.
 TYPED_TEST(RechnungAusLieferscheinen, OhneWeitereLieferscheineKeineFrage)
 {
