@@ -65,7 +65,8 @@ QString monat_name(int nummer);
 int tage_im_jahr(qint16 jahr);
 
 // Waits the given seconds (to the millisecond). Timers, painting and other pending events run
-// meanwhile; user input (clicks, keys) waits until the wait is over.
+// meanwhile; user input (clicks, keys) waits until the wait is over. Inside a transaction only
+// the windows are painted.
 void warten(float sekunden);
 
 } // namespace Public

@@ -1,3 +1,4 @@
+#include "main/core/betraege.h"
 #include "main/core/datenbank.h"
 #include "main/core/fehlerprotokoll.h"
 #include "platform/ado/jet/jet_engine.h"
@@ -248,6 +249,21 @@ TYPED_TEST(DatenbankTest, FehlgeschlagenesSchreibenOhneWiederholung)
     const QString log = this->fehlerprotokoll();
     EXPECT_EQ(log.count(QLatin1String("[Datenbank_schreiben]")), 2);
     EXPECT_TRUE(log.contains(nein + QStringLiteral("SQL Befehl:")));
+}
+
+// The program's wait inside a transaction lets no event run (a timer could book into it).
+TYPED_TEST(DatenbankTest, WartenInEinerTransaktionLaesstKeinEreignisLaufen)
+{
+    bool gelaufen = false;
+    {
+        const auto transaktion = Public::transaktion_beginnen();
+        QTimer::singleShot(0, [&] { gelaufen = true; });
+        Public::warten(0.05f);
+        EXPECT_FALSE(gelaufen);
+        transaktion->Rollback();
+    }
+    Public::warten(0.05f);
+    EXPECT_TRUE(gelaufen);
 }
 
 // Inside a transaction a failing write neither asks nor repairs and retries (that would commit
