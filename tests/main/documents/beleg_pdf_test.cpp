@@ -19,6 +19,7 @@
 #include "platform/text/vb.h"
 #include "tests/main/core/datenbank_arten.h"
 #include "tests/main/documents/pdf_testhilfe.h"
+#include "tests/support/mailzaehler.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -540,17 +541,8 @@ TYPED_TEST(BelegPdf, UnlesbareTextvariableStopptBelegUndMail)
                                 const QString &ls, const QString &text) {
             return Public_Textvariablen::textvariablen_ersetzen(tabelle, id, re, ls, text);
         });
-    int mails = 0;
-    public2::Fensteranbindung anbindung;
-    anbindung.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &) {
-        ++mails;
-        return true;
-    };
-    public2::fensteranbindung_setzen(anbindung);
-    const auto zurueck = qScopeGuard([&vorher] {
-        textvariablen_setzen(vorher);
-        public2::fensteranbindung_setzen({});
-    });
+    Mailzaehler gesendet;
+    const auto zurueck = qScopeGuard([&vorher] { textvariablen_setzen(vorher); });
     // The sale lines keep what the document reads itself, not a column of the article list a
     // free text takes.
     this->ausfuehren(QStringLiteral("ALTER TABLE Verkauf DROP COLUMN VerkArtikel_Nr"));
@@ -583,7 +575,7 @@ TYPED_TEST(BelegPdf, UnlesbareTextvariableStopptBelegUndMail)
                                        QStringLiteral("1045"), QString::number(this->kunde),
                                        QStringLiteral("Rechnung_001"),
                                        QStringLiteral("per E-Mail senden"), {}));
-    EXPECT_EQ(mails, 0);
+    EXPECT_EQ(gesendet.mails, 0);
     EXPECT_TRUE(dialoge.verify());
     for (const auto &gezeigt : dialoge.shown())
         EXPECT_EQ(gezeigt.icon(), forms::vbExclamation);

@@ -10,6 +10,7 @@
 #include "tests/main/core/feste_uhr.h"
 #include "tests/main/documents/rechnung_testdaten.h"
 #include "tests/support/deadlock.h"
+#include "tests/support/mailzaehler.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -247,13 +248,7 @@ TYPED_TEST(Belegausgabe, UnlesbareSummenBuchenNichts)
                                  QStringLiteral("StandardDrucker"), QStringLiteral("Laser"));
     this->ausfuehren(QStringLiteral("ALTER TABLE Verkauf DROP COLUMN Versandkosten"));
     Druckerstand drucker;
-    int mails = 0;
-    public2::Fensteranbindung anbindung;
-    anbindung.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &) {
-        ++mails;
-        return true;
-    };
-    public2::fensteranbindung_setzen(anbindung);
+    Mailzaehler gesendet;
     const belege::Belegsorte &s = belege::rechnungen();
     for (const char *aktion : {"anzeigen", "Direktdruck", "per E-Mail senden"}) {
         SCOPED_TRACE(aktion);
@@ -269,10 +264,9 @@ TYPED_TEST(Belegausgabe, UnlesbareSummenBuchenNichts)
         EXPECT_EQ(this->status(s, 42, 1), QStringLiteral("OFFEN"));
         EXPECT_TRUE(dialoge.verify());
     }
-    public2::fensteranbindung_setzen({});
     EXPECT_FALSE(forms::isInstanceLoaded<PDF_VIEWER>());
     EXPECT_EQ(drucker.drucke, 0);
-    EXPECT_EQ(mails, 0);
+    EXPECT_EQ(gesendet.mails, 0);
 }
 
 // A serial print's output is written into the run's file and printed on the printer the run

@@ -12,6 +12,7 @@
 #include "tests/main/letters/brieftest.h"
 #include "tests/platform/ado/qt_print.h"
 #include "tests/platform/printing/pdfwerkzeug.h"
+#include "tests/support/mailzaehler.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -431,14 +432,7 @@ TYPED_TEST(EditorKunde, UnlesbarerWertGehtNichtInDieMail)
     const qint64 kunde = TestFixture::einfuegen(QStringLiteral("Kunden"), {QStringLiteral("Name")},
                                                 {QStringLiteral("Muster GmbH")});
     this->ausfuehren(QStringLiteral("DROP TABLE Rechnung"));
-    const public2::Fensteranbindung vorher = public2::fensteranbindung();
-    public2::Fensteranbindung a = vorher;
-    int mails = 0;
-    a.mail_send_zeigen = [&mails](const public2::MailFensterUebergabe &) {
-        ++mails;
-        return true;
-    };
-    public2::fensteranbindung_setzen(a);
+    Mailzaehler gesendet;
     auto *e = forms::instance<TextEditor>();
     e->fuer(kunde, 5, 0);
     const QString text = QStringLiteral("Bezahlt per <$RE_ZAHLUNG_ART$>");
@@ -450,10 +444,9 @@ TYPED_TEST(EditorKunde, UnlesbarerWertGehtNichtInDieMail)
                        "steht im Fehlerprotokoll."),
         forms::vbOK, QStringLiteral("Textvariablen"));
     e->an_email_uebergeben(true);
-    public2::fensteranbindung_setzen(vorher);
     EXPECT_TRUE(dialoge.verify());
     EXPECT_EQ(dialoge.shown().back().icon(), forms::vbExclamation);
-    EXPECT_EQ(mails, 0);
+    EXPECT_EQ(gesendet.mails, 0);
     EXPECT_EQ(e->txt_mail_textfeld->Text(), text);
 }
 
