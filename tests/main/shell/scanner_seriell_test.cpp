@@ -32,6 +32,17 @@ protected:
         ASSERT_TRUE(geraet->offen()) << geraet->fehler().toStdString();
     }
 
+    // The till in front, a code scanned on the device: it reaches the till.
+    void scan_kommt_an(Start_Form *f)
+    {
+        ASSERT_TRUE(f->MSComm_SCANNER);
+        EXPECT_TRUE(f->MSComm_SCANNER->offen());
+        forms::instance<shelltest::Kasse>()->Show();
+        geraet->senden("4006381333931\r");
+        EXPECT_TRUE(QTest::qWaitFor([] { return !shelltest::empfangen().isEmpty(); }, wartezeitMs));
+        EXPECT_EQ(shelltest::empfangen(), QStringList({QStringLiteral("Kasse:4006381333931")}));
+    }
+
     PtyPaar paar;
     std::unique_ptr<Gegenstelle> geraet;
 };
@@ -91,12 +102,7 @@ TEST_F(SeriellerScannerTest, GespeicherterPortGiltOhneNeustart)
     k->text(QStringLiteral("txt_ScannerCOMport"))->setText(QStringLiteral("3"));
     k->cmd_SPEICHERN->click();
     EXPECT_FALSE(forms::isInstanceLoaded<Konfiguration>());
-    ASSERT_TRUE(f->MSComm_SCANNER);
-    EXPECT_TRUE(f->MSComm_SCANNER->offen());
-    forms::instance<shelltest::Kasse>()->Show();
-    geraet->senden("4006381333931\r");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !shelltest::empfangen().isEmpty(); }, wartezeitMs));
-    EXPECT_EQ(shelltest::empfangen(), QStringList({QStringLiteral("Kasse:4006381333931")}));
+    scan_kommt_an(f);
     EXPECT_TRUE(dialoge.shown().empty());
 
     // Scanner and receipt printer moved to a port without a device: each is named, the settings
@@ -146,12 +152,7 @@ TEST_F(SeriellerScannerTest, LeereDtrUndRtsNehmenDenStandard)
         k->combo(QLatin1String(leitung))->setEditText(QString());
     k->cmd_SPEICHERN->click();
     EXPECT_TRUE(dialoge.shown().empty());
-    ASSERT_TRUE(f->MSComm_SCANNER);
-    EXPECT_TRUE(f->MSComm_SCANNER->offen());
-    forms::instance<shelltest::Kasse>()->Show();
-    geraet->senden("4006381333931\r");
-    EXPECT_TRUE(QTest::qWaitFor([] { return !shelltest::empfangen().isEmpty(); }, wartezeitMs));
-    EXPECT_EQ(shelltest::empfangen(), QStringList({QStringLiteral("Kasse:4006381333931")}));
+    scan_kommt_an(f);
 }
 
 // A scanner whose port cannot be opened at the start is named with its port and the reason.
